@@ -1,0 +1,35 @@
+// Speed of the whole recompute that follows every click on the board.
+#include "model/accounts.h"
+
+#include <benchmark/benchmark.h>
+
+using namespace varlo;
+
+static void BM_AllesBerechnen_Standardspiel(benchmark::State& state) {
+    Spiel s = NeuesStandardspiel();
+    for (auto _ : state) {
+        auto erg = AllesBerechnen(s);
+        benchmark::DoNotOptimize(erg);
+    }
+}
+BENCHMARK(BM_AllesBerechnen_Standardspiel);
+
+static void BM_AllesBerechnen_VollesSpiel(benchmark::State& state) {
+    Spiel s = NeuesStandardspiel();
+    s.AnzJahre = 20;
+    TabellenDimensionieren(s);
+    StandardVorgaben(s);
+    s.SchuldenErlaubt = 1;
+    for (int g = 1; g <= 4; ++g)
+        for (int k = 1; k <= 11; ++k)
+            for (int y = 1; y <= 20; ++y)
+                s.Erwerb(g, k, y) = static_cast<int16_t>((g + k + y) % 3);
+    s.AktJahr = 7;
+    if (!AllesBerechnen(s))
+        state.SkipWithError("Überlauf im Aufbau");
+    for (auto _ : state) {
+        auto erg = AllesBerechnen(s);
+        benchmark::DoNotOptimize(erg);
+    }
+}
+BENCHMARK(BM_AllesBerechnen_VollesSpiel);

@@ -1,0 +1,38 @@
+#include "chart.h"
+
+#include <cmath>
+
+namespace varlo {
+
+Diagramm DiagrammProzente(Spiel& s) {
+    const int G = s.AnzGruppen, E = s.Endjahr();
+    Diagramm d;
+    d.Prozent.assign(static_cast<std::size_t>(G) + 1, 0);
+
+    s.MaxEndvermoegen = -99999;
+    for (int g = 1; g <= G; ++g)
+        if (s.Vermoegen(g, E) > s.MaxEndvermoegen)
+            s.MaxEndvermoegen = s.Vermoegen(g, E);
+
+    if (s.MaxEndvermoegen == 0) { // division by zero: no bar is set
+        d.FehlerGruppe = 1;
+        return d;
+    }
+    for (int g = 1; g <= G; ++g) {
+        float w = static_cast<float>(static_cast<double>(s.Vermoegen(g, E)) /
+                                     static_cast<double>(s.MaxEndvermoegen));
+        s.Diagrammwert(g) = w * 100.0f;
+    }
+    for (int g = 1; g <= G; ++g) {
+        // nearbyint rounds half to even in the default rounding mode.
+        const double p = std::nearbyint(static_cast<double>(s.Diagrammwert(g)));
+        if (p < 0 || p > 100) {
+            d.FehlerGruppe = g;
+            return d;
+        }
+        d.Prozent[static_cast<std::size_t>(g)] = static_cast<int>(p);
+    }
+    return d;
+}
+
+} // namespace varlo

@@ -1,0 +1,77 @@
+#include "model/game_state.h"
+
+#include <gtest/gtest.h>
+
+using namespace varlo;
+
+TEST(Spielstand, ProgrammstartHatDieVorgaben) {
+    const Spiel s = NeuesStandardspiel();
+    EXPECT_EQ(s.AnzGruppen, 4);
+    EXPECT_EQ(s.AnzArten, 11);
+    EXPECT_EQ(s.AnzJahre, 10);
+    EXPECT_EQ(s.Lagerkapazitaet, 20);
+    EXPECT_EQ(s.Gruppenname(2), "Schwertbrüder");
+    EXPECT_EQ(s.Besitzname(4), "Schloß");
+    EXPECT_EQ(s.Besitzname(11), "Brot");
+    EXPECT_EQ(s.Endpreis(11), 1);
+    EXPECT_EQ(s.Kauflimit(9), 1000);
+    for (int g = 1; g <= 4; ++g) {
+        EXPECT_EQ(s.Vermoegen(g, 0), 100);
+        EXPECT_EQ(s.Startkapital(g), 100);
+    }
+    // Sum row 12 exists in the tables, but the kind lists end at 11.
+    EXPECT_EQ(s.Besitz.kOben(), 12);
+    EXPECT_EQ(s.Preis.obergrenze(), 11);
+    EXPECT_THROW(s.Preis(12), std::out_of_range);
+    EXPECT_EQ(s.Erwerb.yOben(), 11);
+}
+
+TEST(Spielstand, NeuesSpielLeertAllesUndDimensioniertNeu) {
+    Spiel s = NeuesStandardspiel();
+    s.Erwerb(1, 3, 2) = 5;
+    s.AnzGruppen = 2;
+    s.AnzJahre = 5;
+    TabellenDimensionieren(s);
+    for (const Tabelle3* t : {&s.Erwerb, &s.Besitz, &s.Kosten, &s.Steuer, &s.LandBebaut,
+                              &s.Produktion, &s.Bedarf}) {
+        EXPECT_EQ(t->gOben(), 2);
+        EXPECT_EQ(t->kOben(), 12);
+        EXPECT_EQ(t->yOben(), 6);
+    }
+    EXPECT_EQ(s.Vermoegen.gOben(), 2);
+    EXPECT_EQ(s.Vermoegen.yOben(), 6);
+    EXPECT_EQ(s.Besitzname(1), "");
+    EXPECT_EQ(s.Erwerb(1, 3, 2), 0);
+    EXPECT_EQ(s.Gruppenname.obergrenze(), 2);
+    EXPECT_THROW(s.Erwerb(3, 1, 1), std::out_of_range);
+    EXPECT_THROW(s.Vermoegen(1, 7), std::out_of_range);
+    EXPECT_THROW(s.Erwerb(-1, 1, 1), std::out_of_range);
+}
+
+TEST(Spielstand, AuswahlKommtNachNeuemSpielInDenBereich) {
+    struct Fall {
+        const char* name;
+        int16_t gruppe, jahr;
+        int16_t erwartetGruppe, erwartetJahr;
+        bool geaendert;
+    };
+    const Fall faelle[] = {
+        {"beides_im_Bereich", 2, 5, 2, 5, false},
+        {"gruppe_zu_gross", 4, 3, 0, 3, true},
+        {"jahr_zu_gross", 1, 20, 1, 1, true},
+        {"keine_gruppe_gewaehlt", 0, 5, 0, 5, false},
+        {"jahr_null", 1, 0, 1, 1, true},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        Spiel s = NeuesStandardspiel();
+        s.AnzGruppen = 2;
+        s.AnzJahre = 5;
+        TabellenDimensionieren(s);
+        s.AktGruppe = f.gruppe;
+        s.AktJahr = f.jahr;
+        EXPECT_EQ(AuswahlBegrenzen(s), f.geaendert);
+        EXPECT_EQ(s.AktGruppe, f.erwartetGruppe);
+        EXPECT_EQ(s.AktJahr, f.erwartetJahr);
+    }
+}
