@@ -1,0 +1,50 @@
+#include "scripted_platform.h"
+
+namespace varlo::ui::test {
+
+namespace {
+Antwort ErsterKnopf(Knoepfe k) {
+    switch (k) {
+    case Knoepfe::OK:
+    case Knoepfe::OKAbbrechen:
+        return Antwort::OK;
+    case Knoepfe::JaNein:
+    case Knoepfe::JaNeinAbbrechen:
+        return Antwort::Ja;
+    case Knoepfe::WiederholenAbbrechen:
+        return Antwort::Wiederholen;
+    case Knoepfe::AbbrechenWiederholenIgnorieren:
+        return Antwort::Abbruch;
+    }
+    return Antwort::OK;
+}
+} // namespace
+
+Antwort ScriptedPlatform::Nachricht(const QString& text, Symbol symbol, Knoepfe knoepfe,
+                                    const QString& titel, Vorauswahl vorauswahl) {
+    nachrichten.append({text, symbol, knoepfe, titel, vorauswahl});
+    if (antworten.empty())
+        return ErsterKnopf(knoepfe);
+    const Antwort a = antworten.front();
+    antworten.pop_front();
+    return a;
+}
+
+std::optional<QString> ScriptedPlatform::Eingabe(const QString& titel, const QString& aufforderung,
+                                                 const QString& vorgabe) {
+    eingabeaufrufe.append({titel, aufforderung, vorgabe});
+    if (eingaben.empty())
+        return std::nullopt;
+    auto e = eingaben.front();
+    eingaben.pop_front();
+    return e;
+}
+
+bool ScriptedPlatform::ProgrammStarten(Werkzeug werkzeug, const QStringList& argumente) {
+    programme.append({werkzeug, argumente});
+    return programmeStartbar;
+}
+
+void ScriptedPlatform::KlangSpielen(const QString& datei) { klaenge.append(datei); }
+
+} // namespace varlo::ui::test

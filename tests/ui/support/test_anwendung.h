@@ -1,0 +1,59 @@
+// A stand-in for the main window: one game, the scripted platform, and a
+// record of messages, help lines, progress steps and windows asked for.
+#pragma once
+
+#include "scripted_platform.h"
+#include "ui/common/anwendung.h"
+
+#include <QList>
+#include <QStringList>
+#include <functional>
+#include <map>
+
+namespace varlo::ui::test {
+
+struct Meldung {
+    int bild;
+    QString text;
+    int zahl;
+    QString knopf;
+};
+
+class TestAnwendung : public Anwendung {
+  public:
+    TestAnwendung();
+
+    Spiel spielstand;
+    Programmwerte programmwerte;
+    ScriptedPlatform platform;
+
+    QList<Meldung> meldungen;
+    QStringList hilfetexte;
+    QStringList fortschritt; // "Start:text", "Schritt:n", "Ende"
+    QList<Fenster> gezeigteFenster;
+    int spielplanAnzeigen = 0;
+    // Windows a test registers so that OffenesFenster finds them.
+    std::map<Fenster, QWidget*> offeneFenster;
+    // Called by FensterZeigen, when set.
+    std::function<void(Fenster)> beimFensterZeigen;
+    // Called by SpielplanAnzeigen, when set.
+    std::function<void()> beimSpielplanAnzeigen;
+    QMenu* dateiMenue = nullptr;
+    QMdiArea* mdiBereich = nullptr;
+
+    Spiel& spiel() override { return spielstand; }
+    Programmwerte& werte() override { return programmwerte; }
+    Plattform& plattform() override { return platform; }
+    void MeldungZeigen(int bild, const QString& text, int zahl, const QString& knopf) override;
+    void HilfeZeigen(const QString& text) override { hilfetexte.append(text); }
+    void FortschrittStart(const QString& text) override;
+    void FortschrittSchritt(int n) override;
+    void FortschrittEnde() override { fortschritt.append(QStringLiteral("Ende")); }
+    QMdiArea* mdi() override { return mdiBereich; }
+    void FensterZeigen(Fenster f) override;
+    QWidget* OffenesFenster(Fenster f) override;
+    void SpielplanAnzeigen() override;
+    QMenu* DateiMenue() override { return dateiMenue; }
+};
+
+} // namespace varlo::ui::test

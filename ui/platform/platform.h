@@ -1,0 +1,58 @@
+// The seam to the platform: message and input boxes, tool programs, sound,
+// clock and memory. The program uses the Qt implementation; widget tests a
+// scripted stand-in, so that no test ever waits on a real modal box.
+#pragma once
+
+#include <QDate>
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+namespace varlo::ui {
+
+enum class Symbol { Keins, Frage, Ausrufezeichen, Stop, Information };
+
+enum class Knoepfe {
+    OK,
+    OKAbbrechen,
+    JaNein,
+    JaNeinAbbrechen,
+    WiederholenAbbrechen,
+    AbbrechenWiederholenIgnorieren,
+};
+
+enum class Antwort { OK, Abbrechen, Ja, Nein, Wiederholen, Ignorieren, Abbruch };
+
+enum class Vorauswahl { Erster, Zweiter, Dritter };
+
+// The platform programs the game leader may start ("calc.exe", "clock.exe",
+// "notepad.exe" on the original platform).
+enum class Werkzeug { Rechner, Uhr, Editor };
+
+class Plattform {
+  public:
+    virtual ~Plattform() = default;
+
+    // A message box that waits for the answer.
+    virtual Antwort Nachricht(const QString& text, Symbol symbol, Knoepfe knoepfe,
+                              const QString& titel,
+                              Vorauswahl vorauswahl = Vorauswahl::Erster) = 0;
+    // Single-line input box; no value when the user cancels.
+    virtual std::optional<QString> Eingabe(const QString& titel, const QString& aufforderung,
+                                           const QString& vorgabe) = 0;
+    // Starts a tool program detached, with an argument list (never a shell).
+    // False when no program for the role could be started.
+    virtual bool ProgrammStarten(Werkzeug werkzeug, const QStringList& argumente = {}) = 0;
+    // Plays a sound file without waiting; silent when file or device is missing.
+    virtual void KlangSpielen(const QString& datei) = 0;
+    // Time of day in seconds since midnight, with fractions.
+    virtual double Tageszeit() = 0;
+    virtual QDate Datum() = 0;
+    // Free memory in bytes.
+    virtual qint64 FreierSpeicher() = 0;
+
+    // A plain message box: the text, an OK button, no icon.
+    void Hinweis(const QString& text, const QString& titel);
+};
+
+} // namespace varlo::ui
