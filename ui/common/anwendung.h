@@ -32,6 +32,8 @@ class Anwendung {
 
     // The program's message dialog: does not wait; the next message replaces it.
     virtual void MeldungZeigen(int bild, const QString& text, int zahl, const QString& knopf) = 0;
+    // Closes the message dialog if it is open.
+    virtual void MeldungSchliessen() = 0;
 
     // Status bar: help line and progress display.
     virtual void HilfeZeigen(const QString& text) = 0;
@@ -49,6 +51,11 @@ class Anwendung {
     virtual void SpielplanAnzeigen() = 0;
     // The main window's "&Datei" menu, for the pop-up of the evaluation windows.
     virtual QMenu* DateiMenue() = 0;
+    // Shows the recent files (Dateiliste) and the backup option (SicherungAn)
+    // of the program's values in the main window's menu.
+    virtual void MenueAktualisieren() = 0;
+    // Caption of the main window.
+    virtual void TitelSetzen(const QString& titel) = 0;
 };
 
 } // namespace varlo::ui

@@ -32,6 +32,9 @@ class TestAnwendung : public Anwendung {
     QStringList fortschritt; // "Start:text", "Schritt:n", "Ende"
     QList<Fenster> gezeigteFenster;
     int spielplanAnzeigen = 0;
+    int meldungGeschlossen = 0;
+    int menueAktualisiert = 0;
+    QString titel;
     // Windows a test registers so that OffenesFenster finds them.
     std::map<Fenster, QWidget*> offeneFenster;
     // Called by FensterZeigen, when set.
@@ -45,6 +48,7 @@ class TestAnwendung : public Anwendung {
     Programmwerte& werte() override { return programmwerte; }
     Plattform& plattform() override { return platform; }
     void MeldungZeigen(int bild, const QString& text, int zahl, const QString& knopf) override;
+    void MeldungSchliessen() override { ++meldungGeschlossen; }
     void HilfeZeigen(const QString& text) override { hilfetexte.append(text); }
     void FortschrittStart(const QString& text) override;
     void FortschrittSchritt(int n) override;
@@ -54,6 +58,8 @@ class TestAnwendung : public Anwendung {
     QWidget* OffenesFenster(Fenster f) override;
     void SpielplanAnzeigen() override;
     QMenu* DateiMenue() override { return dateiMenue; }
+    void MenueAktualisieren() override { ++menueAktualisiert; }
+    void TitelSetzen(const QString& t) override { titel = t; }
 };
 
 } // namespace varlo::ui::test

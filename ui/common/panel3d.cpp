@@ -1,0 +1,105 @@
+#include "panel3d.h"
+
+#include <QPainter>
+
+namespace varlo::ui {
+
+Panel3D::Panel3D(QWidget* parent, const QString& caption) : QFrame(parent), caption_(caption) {
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+void Panel3D::setCaption(const QString& text) {
+    if (text == caption_)
+        return;
+    caption_ = text;
+    update();
+}
+
+void Panel3D::setHintergrund(const QColor& c) {
+    hintergrund_ = c;
+    update();
+}
+
+void Panel3D::setTextfarbe(const QColor& c) {
+    textfarbe_ = c;
+    update();
+}
+
+void Panel3D::setAusrichtung(Qt::Alignment a) {
+    ausrichtung_ = a;
+    update();
+}
+
+void Panel3D::setRand(Rand aussen, Rand innen, int breite) {
+    aussen_ = aussen;
+    innen_ = innen;
+    randbreite_ = breite < 0 ? 0 : breite;
+    update();
+}
+
+void Panel3D::setFlut(Flut art) {
+    flut_ = art;
+    update();
+}
+
+void Panel3D::setFlutfarbe(const QColor& c) {
+    flutfarbe_ = c;
+    update();
+}
+
+bool Panel3D::setFlutProzent(int prozent) {
+    if (prozent < 0 || prozent > 100)
+        return false;
+    prozent_ = prozent;
+    update();
+    return true;
+}
+
+QSize Panel3D::sizeHint() const {
+    const QFontMetrics fm(font());
+    return QSize(fm.horizontalAdvance(caption_) + 8, fm.height() + 6);
+}
+
+void Panel3D::randZeichnen(QPainter& p, QRect& r, Rand art, int breite) const {
+    if (art == Rand::Flach || breite <= 0)
+        return;
+    const QColor hell = art == Rand::Erhaben ? QColor(Qt::white) : QColor(0x80, 0x80, 0x80);
+    const QColor dunkel = art == Rand::Erhaben ? QColor(0x80, 0x80, 0x80) : QColor(Qt::white);
+    for (int i = 0; i < breite && r.width() > 2 && r.height() > 2; ++i) {
+        p.setPen(hell);
+        p.drawLine(r.topLeft(), r.topRight());
+        p.drawLine(r.topLeft(), r.bottomLeft());
+        p.setPen(dunkel);
+        p.drawLine(r.bottomLeft(), r.bottomRight());
+        p.drawLine(r.topRight(), r.bottomRight());
+        r.adjust(1, 1, -1, -1);
+    }
+}
+
+void Panel3D::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    QRect r = rect();
+    p.fillRect(r, hintergrund_);
+    randZeichnen(p, r, aussen_, randbreite_);
+    if (innen_ != Rand::Flach) {
+        r.adjust(1, 1, -1, -1);
+        randZeichnen(p, r, innen_, 1);
+    }
+    if (flut_ != Flut::Keine && prozent_ > 0) {
+        QRect f = r;
+        if (flut_ == Flut::VonUnten) {
+            const int h = r.height() * prozent_ / 100;
+            f.setTop(r.bottom() - h + 1);
+        } else {
+            f.setWidth(r.width() * prozent_ / 100);
+        }
+        p.fillRect(f, flutfarbe_);
+    }
+    if (!caption_.isEmpty()) {
+        p.setPen(textfarbe_);
+        p.setFont(font());
+        p.drawText(r.adjusted(2, 0, -2, 0), static_cast<int>(ausrichtung_), caption_);
+    }
+}
+
+} // namespace varlo::ui
