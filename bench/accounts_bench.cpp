@@ -23,10 +23,10 @@ static void BM_AllesBerechnen_VollesSpiel(benchmark::State& state) {
     for (int g = 1; g <= 4; ++g)
         for (int k = 1; k <= 11; ++k)
             for (int y = 1; y <= 20; ++y)
-                s.Erwerb(g, k, y) = static_cast<int16_t>((g + k + y) % 3);
+                s.Erwerb(g, k, y) = static_cast<int16_t>((g + k + y) % 3 == 0 ? 1 : 0);
     s.AktJahr = 7;
-    if (!AllesBerechnen(s))
-        state.SkipWithError("Überlauf im Aufbau");
+    if (auto erg = AllesBerechnen(s); !erg)
+        state.SkipWithError(erg.Meldung().c_str());
     for (auto _ : state) {
         auto erg = AllesBerechnen(s);
         benchmark::DoNotOptimize(erg);

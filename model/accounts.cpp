@@ -1,6 +1,7 @@
 #include "accounts.h"
 
 #include <cstdint>
+#include <span>
 #include <utility>
 
 namespace varlo {
@@ -59,92 +60,101 @@ struct Ausgaben {
     }
 };
 
+// Stores values computed in wide arithmetic. A value that does not fit into
+// 16 bits is recorded (the first one only); the run's tables are then thrown
+// away, so what lands in them after that does not matter.
 class Rechnung {
   public:
-    explicit Rechnung(Berechnung& e) : erg_(e) {}
-
-    // Stores a value computed in wide arithmetic; the first one that does not
-    // fit into 16 bits is recorded and every later store is skipped.
     void setze(int16_t& ziel, long long wert, const char* tabelle, int g, int k, int y) {
-        if (!erg_.ok)
-            return;
-        if (wert < INT16_MIN || wert > INT16_MAX) {
-            erg_.ok = false;
-            erg_.tabelle = tabelle;
-            erg_.gruppe = g;
-            erg_.art = k;
-            erg_.jahr = y;
-            erg_.wert = wert;
-            return;
-        }
+        if (wert < INT16_MIN || wert > INT16_MAX) [[unlikely]]
+            melde(wert, tabelle, g, k, y);
         ziel = static_cast<int16_t>(wert);
     }
     bool ok() const { return erg_.ok; }
+    const Berechnung& ergebnis() const { return erg_; }
 
   private:
-    Berechnung& erg_;
+    [[gnu::cold]] void melde(long long wert, const char* tabelle, int g, int k, int y) {
+        if (!erg_.ok)
+            return;
+        erg_.ok = false;
+        erg_.tabelle = tabelle;
+        erg_.gruppe = g;
+        erg_.art = k;
+        erg_.jahr = y;
+        erg_.wert = wert;
+    }
+    Berechnung erg_;
 };
 
+// Longest game the year loops handle with fixed buffers.
+constexpr int JahrePuffer = 128;
+
+using Zeile = std::span<int16_t>;
+using Lesezeile = std::span<const int16_t>;
+
 // Steps 4 to 6: a yearly figure per unit held, years 1 ... J, with its sum row.
-void JeBesitz(Rechnung& r, const Spiel& s, const Tabelle3& besitz, Tabelle3& ziel,
+void JeBesitz(Rechnung& r, const Spiel& s, Tabelle3& besitz, Tabelle3& ziel,
               const Liste<int16_t>& satz, const char* name, int g) {
     const int K = s.AnzArten, S = K + 1, J = s.AnzJahre;
-    for (int k = 1; k <= K; ++k)
-        for (int y = 1; y <= J; ++y)
-            r.setze(ziel(g, k, y), static_cast<long long>(besitz(g, k, y)) * satz(k), name, g, k,
-                    y);
-    for (int y = 1; y <= J; ++y) {
-        long long summe = 0;
-        for (int k = 1; k <= K; ++k)
-            summe += ziel(g, k, y);
-        r.setze(ziel(g, S, y), summe, name, g, S, y);
+    long long summen[JahrePuffer] = {};
+    for (int k = 1; k <= K; ++k) {
+        Lesezeile b = besitz.zeile(g, k);
+        Zeile z = ziel.zeile(g, k);
+        const long long f = satz(k);
+        for (int y = 1; y <= J; ++y) {
+            const long long w = b[y] * f;
+            r.setze(z[y], w, name, g, k, y);
+            summen[y] += w;
+        }
     }
+    Zeile summe = ziel.zeile(g, S);
+    for (int y = 1; y <= J; ++y)
+        r.setze(summe[y], summen[y], name, g, S, y);
+}
+
+// Sum row of a group x kind x year table over years von ... bis.
+void Summenzeile(Rechnung& r, const Spiel& s, Tabelle3& t, const char* name, int g, int von,
+                 int bis) {
+    const int K = s.AnzArten;
+    int32_t summen[JahrePuffer] = {}; // at most 2^16 kinds of 16-bit values
+    for (int k = 1; k <= K; ++k) {
+        Lesezeile z = t.zeile(g, k);
+        for (int y = von; y <= bis; ++y)
+            summen[y] += z[y];
+    }
+    Zeile summe = t.zeile(g, K + 1);
+    for (int y = von; y <= bis; ++y)
+        r.setze(summe[y], summen[y], name, g, K + 1, y);
 }
 
 void RechneGruppe(Rechnung& r, const Spiel& s, Ausgaben& a, int g) {
-    const int K = s.AnzArten, S = K + 1, J = s.AnzJahre, A = s.AktJahr;
+    const int K = s.AnzArten, J = s.AnzJahre, A = s.AktJahr;
     const bool aktJahrGueltig = A >= 0 && A <= J + 1;
 
-    // 1. Holdings, built up from the initial holdings; year 0's acquisitions do not count.
     for (int k = 1; k <= K; ++k) {
-        r.setze(a.Besitz(g, k, 0), s.Anfangsbesitz(k), "Besitz", g, k, 0);
+        Lesezeile erwerb = s.Erwerb.zeile(g, k);
+        // 1. Holdings, built up from the initial holdings; year 0's acquisitions do not count.
+        Zeile besitz = a.Besitz.zeile(g, k);
+        r.setze(besitz[0], s.Anfangsbesitz(k), "Besitz", g, k, 0);
         for (int y = 1; y <= J + 1; ++y)
-            r.setze(a.Besitz(g, k, y),
-                    static_cast<long long>(a.Besitz(g, k, y - 1)) + s.Erwerb(g, k, y), "Besitz",
-                    g, k, y);
-    }
-
-    // 2. Occupied land, cumulated, years 0 ... J.
-    for (int k = 1; k <= K; ++k) {
-        r.setze(a.LandBebaut(g, k, 0),
-                static_cast<long long>(s.Anfangsbesitz(k)) * s.Landverbrauch(k), "LandBebaut", g,
-                k, 0);
+            r.setze(besitz[y], static_cast<long long>(besitz[y - 1]) + erwerb[y], "Besitz", g, k,
+                    y);
+        // 2. Occupied land, cumulated, years 0 ... J.
+        Zeile land = a.LandBebaut.zeile(g, k);
+        const long long verbrauch = s.Landverbrauch(k);
+        r.setze(land[0], s.Anfangsbesitz(k) * verbrauch, "LandBebaut", g, k, 0);
         for (int y = 1; y <= J; ++y)
-            r.setze(a.LandBebaut(g, k, y),
-                    a.LandBebaut(g, k, y - 1) +
-                        static_cast<long long>(s.Erwerb(g, k, y)) * s.Landverbrauch(k),
-                    "LandBebaut", g, k, y);
+            r.setze(land[y], land[y - 1] + erwerb[y] * verbrauch, "LandBebaut", g, k, y);
+        // 3. Costs: a record built up as years are shown. Only the shown year is
+        //    priced anew; other years keep the price that was in force when they
+        //    were last shown.
+        if (aktJahrGueltig)
+            r.setze(a.Kosten(g, k, A), static_cast<long long>(erwerb[A]) * s.Preis(k), "Kosten",
+                    g, k, A);
     }
-    for (int y = 0; y <= J; ++y) {
-        long long summe = 0;
-        for (int k = 1; k <= K; ++k)
-            summe += a.LandBebaut(g, k, y);
-        r.setze(a.LandBebaut(g, S, y), summe, "LandBebaut", g, S, y);
-    }
-
-    // 3. Costs: a record built up as years are shown. Only the shown year is
-    //    priced anew; other years keep the price that was in force when they
-    //    were last shown.
-    if (aktJahrGueltig)
-        for (int k = 1; k <= K; ++k)
-            r.setze(a.Kosten(g, k, A), static_cast<long long>(s.Erwerb(g, k, A)) * s.Preis(k),
-                    "Kosten", g, k, A);
-    for (int y = 0; y <= J; ++y) {
-        long long summe = 0;
-        for (int k = 1; k <= K; ++k)
-            summe += a.Kosten(g, k, y);
-        r.setze(a.Kosten(g, S, y), summe, "Kosten", g, S, y);
-    }
+    Summenzeile(r, s, a.LandBebaut, "LandBebaut", g, 0, J);
+    Summenzeile(r, s, a.Kosten, "Kosten", g, 0, J);
 
     // 4. to 6.
     JeBesitz(r, s, a.Besitz, a.Steuer, s.Steuersatz, "Steuer", g);
@@ -154,53 +164,56 @@ void RechneGruppe(Rechnung& r, const Spiel& s, Ausgaben& a, int g) {
     // 7. and 8. Grain balance, storage and spoilage, year by year: a year's
     //    carried surplus loses what spoiled the year before, so the spoilage
     //    of year y - 1 is settled before year y is balanced.
+    const int S = K + 1;
+    Lesezeile produktion = a.Produktion.zeile(g, S), bedarf = a.Bedarf.zeile(g, S);
+    Zeile zuviel = a.KornZuviel.zeile(g), lager = a.ImLager.zeile(g),
+          kaputt = a.KornKaputt.zeile(g), kauf = a.Kornkauf.zeile(g),
+          kornkosten = a.Kornkosten.zeile(g);
     const bool mitLager = ArtLagerhalle <= K;
+    Lesezeile lagerhallen = a.Besitz.zeile(g, mitLager ? ArtLagerhalle : S);
     const long long kornpreis = ArtKornfeld <= K ? s.Preis(ArtKornfeld) : 0;
     for (int y = 1; y <= J; ++y) {
-        const long long P = a.Produktion(g, S, y), B = a.Bedarf(g, S, y);
+        const long long P = produktion[y], B = bedarf[y];
         if (P > B) {
-            r.setze(a.KornZuviel(g, y),
-                    static_cast<long long>(a.KornZuviel(g, y - 1)) + (P - B) -
-                        a.KornKaputt(g, y - 1),
-                    "KornZuviel", g, 0, y);
-            a.Kornkauf(g, y) = 0;
-            a.Kornkosten(g, y) = 0;
+            r.setze(zuviel[y], zuviel[y - 1] + (P - B) - kaputt[y - 1], "KornZuviel", g, 0, y);
+            kauf[y] = 0;
+            kornkosten[y] = 0;
         } else if (P < B) {
             // A shortage is always bought in full; stored grain does not cover it.
-            r.setze(a.Kornkauf(g, y), B - P, "Kornkauf", g, 0, y);
-            r.setze(a.Kornkosten(g, y), (B - P) * kornpreis, "Kornkosten", g, 0, y);
-            a.KornZuviel(g, y) = 0;
+            r.setze(kauf[y], B - P, "Kornkauf", g, 0, y);
+            r.setze(kornkosten[y], (B - P) * kornpreis, "Kornkosten", g, 0, y);
+            zuviel[y] = 0;
         } else {
-            a.KornZuviel(g, y) = 0;
-            a.Kornkauf(g, y) = 0;
-            a.Kornkosten(g, y) = 0;
+            zuviel[y] = 0;
+            kauf[y] = 0;
+            kornkosten[y] = 0;
         }
 
-        const long long C =
-            mitLager ? static_cast<long long>(a.Besitz(g, ArtLagerhalle, y)) * s.Lagerkapazitaet
-                     : 0;
-        const long long zuviel = a.KornZuviel(g, y);
-        if (zuviel <= C) {
-            a.ImLager(g, y) = a.KornZuviel(g, y);
-            a.KornKaputt(g, y) = 0;
+        const long long C = mitLager ? lagerhallen[y] * static_cast<long long>(s.Lagerkapazitaet)
+                                     : 0;
+        if (zuviel[y] <= C) {
+            lager[y] = zuviel[y];
+            kaputt[y] = 0;
         } else {
-            r.setze(a.KornKaputt(g, y), zuviel - C, "KornKaputt", g, 0, y);
-            r.setze(a.ImLager(g, y), C, "ImLager", g, 0, y);
+            r.setze(kaputt[y], zuviel[y] - C, "KornKaputt", g, 0, y);
+            r.setze(lager[y], C, "ImLager", g, 0, y);
         }
     }
     // Spoiled grain is taken from the grain stock of the shown year only; the
     // holdings are rebuilt in step 1, so every run makes this reduction anew.
-    if (aktJahrGueltig && ArtKornfeld <= K && a.KornKaputt(g, A) > 0)
+    if (aktJahrGueltig && ArtKornfeld <= K && kaputt[A] > 0)
         r.setze(a.Besitz(g, ArtKornfeld, A),
-                static_cast<long long>(a.Besitz(g, ArtKornfeld, A)) - a.KornKaputt(g, A),
-                "Besitz", g, ArtKornfeld, A);
+                static_cast<long long>(a.Besitz(g, ArtKornfeld, A)) - kaputt[A], "Besitz", g,
+                ArtKornfeld, A);
 
     // 9. Money: a year's acquisitions are paid in that year, its tax income
     //    and grain purchase only in the following year.
+    Zeile vermoegen = a.Vermoegen.zeile(g);
+    Lesezeile steuer = a.Steuer.zeile(g, S), kosten = a.Kosten.zeile(g, S);
     for (int y = 1; y <= J; ++y)
-        r.setze(a.Vermoegen(g, y),
-                static_cast<long long>(a.Vermoegen(g, y - 1)) + a.Steuer(g, S, y - 1) -
-                    a.Kosten(g, S, y) - a.Kornkosten(g, y - 1),
+        r.setze(vermoegen[y],
+                static_cast<long long>(vermoegen[y - 1]) + steuer[y - 1] - kosten[y] -
+                    kornkosten[y - 1],
                 "Vermoegen", g, 0, y);
 
     // End valuation: holdings after the last year at end prices, plus the
@@ -209,22 +222,42 @@ void RechneGruppe(Rechnung& r, const Spiel& s, Ausgaben& a, int g) {
     for (int k = 1; k <= K; ++k)
         endwert += static_cast<long long>(a.Besitz(g, k, J + 1)) * s.Endpreis(k);
     r.setze(a.Endwert(g), endwert, "Endwert", g, 0, J + 1);
-    r.setze(a.Vermoegen(g, J + 1), static_cast<long long>(a.Vermoegen(g, J)) + a.Endwert(g),
-            "Vermoegen", g, 0, J + 1);
+    r.setze(vermoegen[J + 1], static_cast<long long>(vermoegen[J]) + a.Endwert(g), "Vermoegen",
+            g, 0, J + 1);
+}
+
+// The tables must hold every index the counters name; anything else is a bug
+// of whoever changed the counters without dimensioning.
+void DimensionenPruefen(const Spiel& s) {
+    const int G = s.AnzGruppen, K = s.AnzArten, J = s.AnzJahre;
+    for (const Tabelle3* t :
+         {&s.Erwerb, &s.Besitz, &s.Kosten, &s.Steuer, &s.LandBebaut, &s.Produktion, &s.Bedarf})
+        if (t->gOben() < G || t->kOben() < K + 1 || t->yOben() < J + 1)
+            IndexFehler("Tabelle3", 3, G, K + 1, J + 1);
+    for (const Tabelle2* t :
+         {&s.Vermoegen, &s.KornZuviel, &s.ImLager, &s.KornKaputt, &s.Kornkauf, &s.Kornkosten})
+        if (t->gOben() < G || t->yOben() < J + 1)
+            IndexFehler("Tabelle2", 2, G, J + 1);
+    if (s.Endwert.obergrenze() < G || G < 0 || K < 0 || J < 0 || J + 2 > JahrePuffer)
+        IndexFehler("Liste", 1, G);
+    for (const Liste<int16_t>* l : {&s.Anfangsbesitz, &s.Landverbrauch, &s.Preis, &s.Steuersatz,
+                                    &s.Produktionssatz, &s.Bedarfssatz, &s.Endpreis})
+        if (l->obergrenze() < K)
+            IndexFehler("Liste", 1, K);
 }
 
 } // namespace
 
 Berechnung AllesBerechnen(Spiel& s) {
-    Berechnung erg;
-    Rechnung r(erg);
+    DimensionenPruefen(s);
+    Rechnung r;
     thread_local Ausgaben a; // kept between runs so that a run allocates nothing
     a.kopiereVon(s);
     for (int g = 1; g <= s.AnzGruppen && r.ok(); ++g)
         RechneGruppe(r, s, a, g);
-    if (erg.ok)
+    if (r.ok())
         a.tauscheMit(s);
-    return erg;
+    return r.ergebnis();
 }
 
 } // namespace varlo

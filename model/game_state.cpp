@@ -2,6 +2,15 @@
 
 namespace varlo {
 
+void IndexFehler(const char* was, int anzahl, int a, int b, int c) {
+    std::string text = std::string(was) + ": Index (" + std::to_string(a);
+    if (anzahl > 1)
+        text += ", " + std::to_string(b);
+    if (anzahl > 2)
+        text += ", " + std::to_string(c);
+    throw std::out_of_range(text + ") außerhalb der Grenzen");
+}
+
 void StandardDimensionen(Spiel& s) {
     s.AnzGruppen = 4;
     s.AnzArten = 11;

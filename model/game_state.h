@@ -3,11 +3,15 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 namespace varlo {
+
+// Raised by a table or list access outside its bounds: always a bug.
+[[noreturn]] void IndexFehler(const char* was, int anzahl, int a, int b = 0, int c = 0);
 
 // Kinds with a fixed role in the rules, whatever their names are.
 inline constexpr int ArtLand = 1;
@@ -38,9 +42,8 @@ template <class T> class Liste {
 
   private:
     std::size_t pruefe(int i) const {
-        if (!gueltig(i))
-            throw std::out_of_range("Listenindex " + std::to_string(i) + " außerhalb 0.." +
-                                    std::to_string(obergrenze()));
+        if (!gueltig(i)) [[unlikely]]
+            IndexFehler("Liste", 1, i);
         return static_cast<std::size_t>(i);
     }
     std::vector<T> werte_;
@@ -63,14 +66,18 @@ class Tabelle2 {
 
     int16_t& operator()(int g, int y) { return werte_[pruefe(g, y)]; }
     int16_t operator()(int g, int y) const { return werte_[pruefe(g, y)]; }
+    // All years of group g at once (checked once, for tight loops).
+    std::span<int16_t> zeile(int g) { return {&werte_[pruefe(g, 0)], static_cast<std::size_t>(y_)}; }
+    std::span<const int16_t> zeile(int g) const {
+        return {&werte_[pruefe(g, 0)], static_cast<std::size_t>(y_)};
+    }
 
     bool operator==(const Tabelle2&) const = default;
 
   private:
     std::size_t pruefe(int g, int y) const {
-        if (!gueltig(g, y))
-            throw std::out_of_range("Tabellenindex (" + std::to_string(g) + ", " +
-                                    std::to_string(y) + ") außerhalb der Tabelle");
+        if (!gueltig(g, y)) [[unlikely]]
+            IndexFehler("Tabelle2", 2, g, y);
         return static_cast<std::size_t>(g) * static_cast<std::size_t>(y_) +
                static_cast<std::size_t>(y);
     }
@@ -101,15 +108,20 @@ class Tabelle3 {
 
     int16_t& operator()(int g, int k, int y) { return werte_[pruefe(g, k, y)]; }
     int16_t operator()(int g, int k, int y) const { return werte_[pruefe(g, k, y)]; }
+    // All years of group g and kind k at once (checked once, for tight loops).
+    std::span<int16_t> zeile(int g, int k) {
+        return {&werte_[pruefe(g, k, 0)], static_cast<std::size_t>(y_)};
+    }
+    std::span<const int16_t> zeile(int g, int k) const {
+        return {&werte_[pruefe(g, k, 0)], static_cast<std::size_t>(y_)};
+    }
 
     bool operator==(const Tabelle3&) const = default;
 
   private:
     std::size_t pruefe(int g, int k, int y) const {
-        if (!gueltig(g, k, y))
-            throw std::out_of_range("Tabellenindex (" + std::to_string(g) + ", " +
-                                    std::to_string(k) + ", " + std::to_string(y) +
-                                    ") außerhalb der Tabelle");
+        if (!gueltig(g, k, y)) [[unlikely]]
+            IndexFehler("Tabelle3", 3, g, k, y);
         return (static_cast<std::size_t>(g) * static_cast<std::size_t>(k_) +
                 static_cast<std::size_t>(k)) *
                    static_cast<std::size_t>(y_) +
