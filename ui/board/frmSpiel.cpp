@@ -1,0 +1,738 @@
+#include "frmSpiel.h"
+
+#include "spinbutton.h"
+#include "model/chart.h"
+#include "model/clock.h"
+#include "ui/common/anwendung.h"
+#include "ui/common/farbe.h"
+#include "ui/common/geometrie.h"
+#include "ui/common/hilfe.h"
+#include "ui/common/panel3d.h"
+#include "ui/platform/platform.h"
+
+#include <QButtonGroup>
+#include <QFontDatabase>
+#include <QLabel>
+#include <QMdiSubWindow>
+#include <QPainter>
+#include <QSvgRenderer>
+#include <QToolButton>
+
+#include <limits>
+
+namespace varlo::ui {
+
+namespace {
+
+// ---------------------------------------------------------------------------
+// Geometry, in twips, relative to the parent each control is created in.
+
+struct Platz {
+    const char* name;
+    int links, oben, breite, hoehe;
+};
+
+constexpr int Designbreite = 9315, Designhoehe = 5400;
+
+constexpr Platz Plaetze[] = {
+    // On the window.
+    {"picSpieluebersicht", 540, 480, 4515, 4470},
+    {"cmdEreignis", 5160, 480, 1755, 435},
+    {"cmdStart", 7020, 480, 1755, 435},
+    {"pnlFinanzen", 5160, 960, 1755, 2625},
+    {"pnlZeittakt", 7020, 960, 1755, 1155},
+    {"pnlErnaehrung", 7020, 2160, 1755, 1425},
+    {"Panel3D1", 5160, 3630, 1755, 825},
+    {"pnlGruppe_1", 7020, 3630, 450, 825},
+    {"pnlGruppe_2", 7455, 3630, 450, 825},
+    {"pnlGruppe_3", 7890, 3630, 450, 825},
+    {"pnlGruppe_4", 8325, 3630, 450, 825},
+    {"grpGruppe_1", 7020, 4500, 450, 435},
+    {"grpGruppe_2", 7455, 4500, 450, 435},
+    {"grpGruppe_3", 7890, 4500, 450, 435},
+    {"grpGruppe_4", 8325, 4500, 450, 435},
+    {"cmdAbbruch", 5160, 4500, 555, 435},
+    {"cmdHilfe", 5760, 4500, 555, 435},
+    {"cmdKestrum", 6360, 4500, 555, 435},
+    // In the overview box: column headers and lines.
+    {"lblKaufen", 0, 0, 720, 210},
+    {"lblKosten", 1260, 0, 735, 210},
+    {"lblBesitz", 1995, 0, 1695, 210},
+    {"lblSteuern", 3735, 0, 780, 210},
+    {"linUebersicht_1", 0, 210, 4515, 15},
+    {"linUebersicht_2", 3690, 0, 15, 4470},
+    {"linUebersicht_3", 4440, 0, 15, 4470},
+    // In "Finanzen": number panels and their labels to the right.
+    {"pnlAnfangsbestand", 120, 285, 735, 315},
+    {"lblAnfangsbestand", 915, 285, 780, 315},
+    {"pnlGesamtkosten", 120, 645, 735, 315},
+    {"lblGesamtkosten", 915, 645, 780, 315},
+    {"linFinanzen_1", 120, 1005, 1515, 15},
+    {"pnlHaben", 120, 1065, 735, 315},
+    {"lblHaben", 915, 1065, 780, 315},
+    {"pnlSteuerGesamt", 120, 1410, 735, 315},
+    {"lblSteuerGesamt", 915, 1410, 780, 315},
+    {"pnlFKorn", 120, 1755, 735, 315},
+    {"lblFKorn", 915, 1755, 780, 315},
+    {"linFinanzen_2", 120, 2115, 1515, 15},
+    {"pnlNaechstesGesamt", 120, 2190, 735, 315},
+    {"lblNaechstesGesamt", 915, 2190, 780, 315},
+    // In "Land": labels above the panels.
+    {"lblLandBebaut", 120, 195, 735, 195},
+    {"pnlLandBebaut", 120, 390, 735, 315},
+    {"lblLandFrei", 900, 195, 735, 195},
+    {"pnlLandFrei", 900, 390, 735, 315},
+    // In "Zeit".
+    {"pnlTimer", 120, 300, 1515, 375},
+    {"pnlJahr", 120, 720, 735, 315},
+    {"spnJahr", 960, 720, 675, 315},
+    {"pnlAlarm", 120, 300, 1515, 375},
+    // In "Ernährung": labels above the panels.
+    {"lblKornZuviel", 120, 225, 465, 210},
+    {"pnlKornZuviel", 120, 435, 465, 315},
+    {"lblImLager", 645, 225, 465, 210},
+    {"pnlImLager", 645, 435, 465, 315},
+    {"lblKornKaputt", 1170, 225, 465, 210},
+    {"pnlKornKaputt", 1170, 435, 465, 315},
+    {"lblKornkauf", 120, 780, 735, 210},
+    {"pnlKornkauf", 120, 990, 735, 315},
+    {"lblKornkosten", 900, 780, 735, 210},
+    {"pnlKornkosten", 900, 990, 735, 315},
+};
+
+// The seven controls of a kind row: left and width in the overview box, and
+// the left of kind 11's row, which sits directly on the window.
+struct Spaltenplatz {
+    const char* name;
+    int links, breite, links11;
+};
+constexpr Spaltenplatz Zeilenplaetze[] = {
+    {"spnKaufen", 0, 615, 540},       {"pnlKaufen", 720, 435, 1260},
+    {"pnlKosten", 1260, 615, 1800},   {"cmdBesitz", 1980, 555, 2520},
+    {"pnlBesitzAlt", 2640, 435, 3180}, {"pnlBesitzNeu", 3180, 435, 3720},
+    {"pnlSteuern", 3765, 615, 4320},
+};
+constexpr int ZeilenHoehe = 375;
+constexpr int Zeile11Oben = 5520;
+constexpr int ZeileOben(int k) { return 270 + 420 * (k - 1); }
+
+// ---------------------------------------------------------------------------
+// Colours (&H00BBGGRR) and the colour rules of the panels.
+
+constexpr unsigned Grau = 0x00C0C0C0, Dunkelgrau = 0x00808080, Schwarz = 0x00000000,
+                   Weiss = 0x00FFFFFF, Rot = 0x000000FF, Dunkelrot = 0x00000080,
+                   Gruen = 0x0000FF00, Hellgelb = 0x0080FFFF, Gelb = 0x0000FFFF,
+                   Dunkelcyan = 0x00808000, Dunkelgruen = 0x00008000;
+
+// Background and text for a value below, at and above zero.
+struct Farbregel {
+    unsigned negHg, negText, nullHg, nullText, posHg, posText;
+};
+constexpr Farbregel ArtRegel{Schwarz, Weiss, Grau, Schwarz, Schwarz, Weiss};
+constexpr Farbregel BesitzAltRegel{Dunkelgrau, Weiss, Grau, Schwarz, Dunkelgrau, Weiss};
+constexpr Farbregel GeldRegel{Rot, Weiss, Weiss, Schwarz, Gruen, Schwarz};
+constexpr Farbregel SteuerRegel{Dunkelrot, Weiss, Weiss, Schwarz, Gruen, Schwarz};
+constexpr Farbregel LandFreiRegel{Rot, Weiss, Rot, Weiss, Gruen, Schwarz};
+constexpr Farbregel VerlustRegel{Weiss, Schwarz, Weiss, Schwarz, Rot, Weiss};
+
+void Faerben(Panel3D* p, int wert, const Farbregel& r) {
+    const bool neg = wert < 0, null = wert == 0;
+    p->setHintergrund(Farbe(neg ? r.negHg : null ? r.nullHg : r.posHg));
+    p->setTextfarbe(Farbe(neg ? r.negText : null ? r.nullText : r.posText));
+}
+
+int Zahl(const Panel3D* p) { return p->caption().toInt(); }
+
+void Zeigen(Panel3D* p, int wert) { p->setCaption(QString::number(wert)); }
+
+QFont Schrift(double punkte, bool fett = true) {
+    static const QString familie = [] {
+        for (const QString& f : {QStringLiteral("Nimbus Sans"), QStringLiteral("Arial")})
+            if (QFontDatabase::hasFamily(f))
+                return f;
+        return QString();
+    }();
+    QFont f;
+    if (!familie.isEmpty())
+        f.setFamily(familie);
+    f.setPointSizeF(punkte);
+    f.setBold(fett);
+    return f;
+}
+
+QFont Frakturschrift(double punkte) {
+    QString familie;
+    for (const QString& f : QFontDatabase::families())
+        if (f.startsWith(QLatin1String("Blankenburg"))) {
+            familie = f;
+            break;
+        }
+    QFont f(familie.isEmpty() ? QStringLiteral("Serif") : familie);
+    if (familie.isEmpty()) {
+        f.setStyleHint(QFont::Serif);
+        f.setBold(true);
+    }
+    f.setPointSizeF(punkte);
+    return f;
+}
+
+QIcon Bild(const QString& name) { return QIcon(QStringLiteral(":/board/") + name + ".svg"); }
+
+QString Name(const char* name, int index) {
+    return QString::fromLatin1(name) + QLatin1Char('_') + QString::number(index);
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------
+// Building the window.
+
+frmSpiel::frmSpiel(Anwendung& anwendung, QWidget* parent) : QWidget(parent), a_(anwendung) {
+    setObjectName(QStringLiteral("frmSpiel"));
+    setWindowTitle(QStringLiteral("VARLO  I"));
+    Aufbauen();
+    GeometrieAnwenden();
+    timer0_.setInterval(1000);
+    connect(&timer0_, &QTimer::timeout, this, &frmSpiel::Timer0_Timer);
+    timer0_.start();
+    Laden();
+}
+
+QSize frmSpiel::sizeHint() const { return TwipsGroesse(Designbreite, Designhoehe); }
+
+Spiel& frmSpiel::spiel() { return a_.spiel(); }
+
+namespace {
+
+Panel3D* Kasten(QWidget* eltern, const char* name, const QString& titel, unsigned hg,
+                unsigned text) {
+    auto* p = new Panel3D(eltern, titel);
+    p->setObjectName(QString::fromLatin1(name));
+    p->setHintergrund(Farbe(hg));
+    p->setTextfarbe(Farbe(text));
+    p->setAusrichtung(Qt::AlignHCenter | Qt::AlignTop);
+    p->setRand(Panel3D::Rand::Erhaben, Panel3D::Rand::Vertieft, 2);
+    p->setFont(Schrift(9));
+    return p;
+}
+
+Panel3D* Zahlfeld(QWidget* eltern, const QString& name, const QString& hilfe,
+                  unsigned hg = Hellgelb, unsigned text = Schwarz) {
+    auto* p = new Panel3D(eltern, QStringLiteral("0"));
+    p->setObjectName(name);
+    p->setHintergrund(Farbe(hg));
+    p->setTextfarbe(Farbe(text));
+    p->setRand(Panel3D::Rand::Vertieft, Panel3D::Rand::Flach, 1);
+    p->setFont(Schrift(8));
+    HilfeSetzen(p, hilfe);
+    return p;
+}
+
+QLabel* Beschriftung(QWidget* eltern, const char* name, const QString& text,
+                     unsigned farbe = Schwarz, Qt::Alignment ausrichtung = Qt::AlignLeft |
+                                                                            Qt::AlignVCenter) {
+    auto* l = new QLabel(text, eltern);
+    l->setObjectName(QString::fromLatin1(name));
+    l->setFont(Schrift(8));
+    l->setAlignment(ausrichtung);
+    QPalette pal = l->palette();
+    pal.setColor(QPalette::WindowText, Farbe(farbe));
+    l->setPalette(pal);
+    return l;
+}
+
+QWidget* Linie(QWidget* eltern, const QString& name) {
+    auto* w = new QWidget(eltern);
+    w->setObjectName(name);
+    w->setAutoFillBackground(true);
+    QPalette pal = w->palette();
+    pal.setColor(QPalette::Window, Qt::black);
+    w->setPalette(pal);
+    return w;
+}
+
+QToolButton* Bildknopf(QWidget* eltern, const QString& name, const QString& bild,
+                       const QString& hilfe) {
+    auto* b = new QToolButton(eltern);
+    b->setObjectName(name);
+    b->setIcon(Bild(bild));
+    b->setIconSize(QSize(20, 20));
+    b->setFocusPolicy(Qt::TabFocus);
+    HilfeSetzen(b, hilfe);
+    return b;
+}
+
+} // namespace
+
+void frmSpiel::Aufbauen() {
+    setFont(Schrift(8));
+    hintergrund_ = QPixmap(sizeHint());
+    hintergrund_.fill(Farbe(Grau));
+    {
+        QPainter p(&hintergrund_);
+        QSvgRenderer(QStringLiteral(":/board/pergament.svg")).render(&p);
+    }
+
+    // The overview box with the ten kind rows; kind 11's row lies on the window.
+    auto* uebersicht = Kasten(this, "picSpieluebersicht", {}, Grau, Schwarz);
+    uebersicht->setRand(Panel3D::Rand::Flach);
+    Beschriftung(uebersicht, "lblKaufen", QStringLiteral("Kaufen"));
+    Beschriftung(uebersicht, "lblKosten", QStringLiteral("Kosten"));
+    Beschriftung(uebersicht, "lblBesitz", QStringLiteral("Besitz vorher  jetzt"));
+    Beschriftung(uebersicht, "lblSteuern", QStringLiteral("Steuern"));
+    for (int i = 1; i <= 3; ++i)
+        Linie(uebersicht, Name("linUebersicht", i));
+    for (int k = 1; k <= Zeilen; ++k)
+        ZeileAufbauen(k, k < Zeilen ? static_cast<QWidget*>(uebersicht) : this);
+
+    auto* finanzen = Kasten(this, "pnlFinanzen", QStringLiteral("Finanzen"), Grau, Schwarz);
+    pnlAnfangsbestand_ = Zahlfeld(finanzen, QStringLiteral("pnlAnfangsbestand"),
+                                  QStringLiteral("  Finanzen zu Beginn des laufenden Jahres"));
+    pnlGesamtkosten_ = Zahlfeld(finanzen, QStringLiteral("pnlGesamtkosten"),
+                                QStringLiteral("  Ausgaben im laufenden Jahr"));
+    pnlHaben_ = Zahlfeld(finanzen, QStringLiteral("pnlHaben"),
+                         QStringLiteral("  zur Verfügung stehendes Geld im laufenden Jahr"));
+    pnlSteuerGesamt_ = Zahlfeld(finanzen, QStringLiteral("pnlSteuerGesamt"),
+                                QStringLiteral("  Steuereinnahmen beim Jahreswechsel"));
+    pnlFKorn_ = Zahlfeld(finanzen, QStringLiteral("pnlFKorn"),
+                         QStringLiteral("  Kosten für KornNotkauf beim Jahreswechsel"));
+    pnlNaechstesGesamt_ =
+        Zahlfeld(finanzen, QStringLiteral("pnlNaechstesGesamt"),
+                 QStringLiteral("  im nächsten Jahr zur Verfügung stehendes Geld"));
+    Beschriftung(finanzen, "lblAnfangsbestand", QStringLiteral("d. Jahr"));
+    Beschriftung(finanzen, "lblGesamtkosten", QStringLiteral("Ausgaben"));
+    Beschriftung(finanzen, "lblHaben", QStringLiteral("Haben"));
+    Beschriftung(finanzen, "lblSteuerGesamt", QStringLiteral("Steuern"));
+    Beschriftung(finanzen, "lblFKorn", QStringLiteral("Kornkauf"));
+    Beschriftung(finanzen, "lblNaechstesGesamt", QStringLiteral("n. Jahr"));
+    Linie(finanzen, QStringLiteral("linFinanzen_1"));
+    Linie(finanzen, QStringLiteral("linFinanzen_2"));
+
+    auto* land = Kasten(this, "Panel3D1", QStringLiteral("Land"), Dunkelcyan, Weiss);
+    pnlLandBebaut_ = Zahlfeld(land, QStringLiteral("pnlLandBebaut"),
+                              QStringLiteral("  zum gegenwärtigen Zeitpunkt bebautes Land"));
+    pnlLandFrei_ =
+        Zahlfeld(land, QStringLiteral("pnlLandFrei"),
+                 QStringLiteral("  zum gegenwärtigen Zeitpunkt eigenes unbebautes Land"));
+    const auto mitte = Qt::AlignHCenter | Qt::AlignVCenter;
+    Beschriftung(land, "lblLandBebaut", QStringLiteral("bebaut"), Weiss, mitte);
+    Beschriftung(land, "lblLandFrei", QStringLiteral("frei"), Weiss, mitte);
+
+    auto* zeit = Kasten(this, "pnlZeittakt", QStringLiteral("Zeit"), Grau, Schwarz);
+    pnlTimer_ = Zahlfeld(zeit, QStringLiteral("pnlTimer"),
+                         QStringLiteral("  seit Spielbeginn vergangene Zeit"), Schwarz, Gelb);
+    pnlTimer_->setFont(Schrift(12));
+    pnlJahr_ = Zahlfeld(zeit, QStringLiteral("pnlJahr"), QStringLiteral("  aktuelles Jahr"),
+                        Schwarz, Gelb);
+    pnlJahr_->setCaption(QStringLiteral("1500"));
+    pnlJahr_->setFont(Schrift(12));
+    spnJahr_ = new SpinButton(zeit);
+    spnJahr_->setObjectName(QStringLiteral("spnJahr"));
+    connect(spnJahr_, &SpinButton::SpinUp, this, &frmSpiel::spnJahr_SpinUp);
+    connect(spnJahr_, &SpinButton::SpinDown, this, &frmSpiel::spnJahr_SpinDown);
+    pnlAlarm_ = Zahlfeld(zeit, QStringLiteral("pnlAlarm"), {}, Schwarz, Rot);
+    pnlAlarm_->setCaption(QStringLiteral("Alarm"));
+    pnlAlarm_->hide();
+
+    auto* ernaehrung =
+        Kasten(this, "pnlErnaehrung", QStringLiteral("Ernährung"), Dunkelgruen, Weiss);
+    pnlKornZuviel_ =
+        Zahlfeld(ernaehrung, QStringLiteral("pnlKornZuviel"),
+                 QStringLiteral("  überschüssiges Korn (kann gelagert werden oder verkommt)"));
+    pnlImLager_ = Zahlfeld(ernaehrung, QStringLiteral("pnlImLager"),
+                           QStringLiteral("  In Lagerhallen befindliches Korn"));
+    pnlKornKaputt_ =
+        Zahlfeld(ernaehrung, QStringLiteral("pnlKornKaputt"),
+                 QStringLiteral("  überschüssiges nicht gelagertes Korn geht kaputt"));
+    pnlKornkauf_ =
+        Zahlfeld(ernaehrung, QStringLiteral("pnlKornkauf"),
+                 QStringLiteral("  zur Ernährung fehlendes Korn wird automatisch gekauft"));
+    pnlKornkosten_ = Zahlfeld(ernaehrung, QStringLiteral("pnlKornkosten"),
+                              QStringLiteral("  Kosten für automatisch gekauftes Korn"));
+    Beschriftung(ernaehrung, "lblKornZuviel", QStringLiteral("+"), Weiss, mitte);
+    Beschriftung(ernaehrung, "lblImLager", QStringLiteral("gelagert"), Weiss, mitte);
+    Beschriftung(ernaehrung, "lblKornKaputt", QStringLiteral("x"), Rot, mitte);
+    Beschriftung(ernaehrung, "lblKornkauf", QStringLiteral("Kornkauf"), Weiss, mitte);
+    Beschriftung(ernaehrung, "lblKornkosten", QStringLiteral("Kosten"), Weiss, mitte);
+
+    // Group bars and the shield buttons, of which one stays pressed.
+    gruppenknoepfe_ = new QButtonGroup(this);
+    for (int g = 1; g <= Gruppen; ++g) {
+        auto* bar = new Panel3D(this);
+        bar->setObjectName(Name("pnlGruppe", g));
+        bar->setRand(Panel3D::Rand::Vertieft, Panel3D::Rand::Flach, 2);
+        bar->setFlut(Panel3D::Flut::VonUnten);
+        HilfeSetzen(bar, QStringLiteral("  Finanzsituation im Verhältnis zu den anderen Gruppen"));
+        pnlGruppe_[g] = bar;
+
+        auto* knopf = Bildknopf(this, Name("grpGruppe", g), QStringLiteral("schild_%1").arg(g),
+                                QStringLiteral("  Spielstände für die Spielgruppen anzeigen"));
+        knopf->setCheckable(true);
+        gruppenknoepfe_->addButton(knopf, g);
+        grpGruppe_[g] = knopf;
+    }
+    connect(gruppenknoepfe_, &QButtonGroup::idClicked, this, &frmSpiel::grpGruppe_Click);
+
+    auto* ereignis = Bildknopf(this, QStringLiteral("cmdEreignis"), QStringLiteral("schwerter"),
+                               QStringLiteral("  unvorhergesehenes Ereignis auslösen"));
+    connect(ereignis, &QToolButton::clicked, this, &frmSpiel::cmdEreignis_Click);
+    auto* start = new QToolButton(this);
+    start->setObjectName(QStringLiteral("cmdStart"));
+    start->setText(QStringLiteral("Varlo"));
+    start->setFont(Frakturschrift(15));
+    start->setFocusPolicy(Qt::TabFocus);
+    HilfeSetzen(start, QStringLiteral("  Spielbeginn (Uhren starten)"));
+    connect(start, &QToolButton::clicked, this, &frmSpiel::cmdStart_Click);
+    auto* abbruch = Bildknopf(this, QStringLiteral("cmdAbbruch"), QStringLiteral("turm_weg"),
+                              QStringLiteral("  Spielplan ausblenden"));
+    connect(abbruch, &QToolButton::clicked, this, &frmSpiel::cmdAbbruch_Click);
+    Bildknopf(this, QStringLiteral("cmdHilfe"), QStringLiteral("frage"),
+              QStringLiteral("  Hilfe aufrufen (noch nicht implementiert)"));
+    auto* kestrum = Bildknopf(this, QStringLiteral("cmdKestrum"),
+                              QStringLiteral("schild_gelbschwarz"), QStringLiteral("  Copyright"));
+    connect(kestrum, &QToolButton::clicked, this, &frmSpiel::cmdKestrum_Click);
+}
+
+void frmSpiel::ZeileAufbauen(int k, QWidget* eltern) {
+    Zeile& z = zeilen_[k];
+    z.spnKaufen = new SpinButton(eltern);
+    z.spnKaufen->setObjectName(Name("spnKaufen", k));
+    connect(z.spnKaufen, &SpinButton::SpinUp, this, [this, k] { spnKaufen_SpinUp(k); });
+    connect(z.spnKaufen, &SpinButton::SpinDown, this, [this, k] { spnKaufen_SpinDown(k); });
+    z.pnlKaufen = Zahlfeld(eltern, Name("pnlKaufen", k),
+                           QStringLiteral("  im laufenden Jahr gekaufter Besitz"), Grau);
+    z.pnlKosten =
+        Zahlfeld(eltern, Name("pnlKosten", k),
+                 QStringLiteral("  Ausgaben für im laufenden Jahr getätigte Einkäufe"), Grau);
+    z.cmdBesitz = Bildknopf(eltern, Name("cmdBesitz", k), QStringLiteral("art_%1").arg(k),
+                            QStringLiteral("  Besitzschaubild anzeigen"));
+    connect(z.cmdBesitz, &QToolButton::clicked, this, [this, k] { cmdBesitz_Click(k); });
+    z.pnlBesitzAlt = Zahlfeld(eltern, Name("pnlBesitzAlt", k),
+                              QStringLiteral("  Besitz zu Beginn des laufenden Jahres"), Grau);
+    z.pnlBesitzNeu = Zahlfeld(eltern, Name("pnlBesitzNeu", k),
+                              QStringLiteral("  Besitz zum gegenwärtigen Zeitpunkt"), Grau);
+    z.pnlSteuern =
+        Zahlfeld(eltern, Name("pnlSteuern", k),
+                 QStringLiteral("  jährliche Steuereinnahmen aus dem jeweiligen Besitz "), Grau);
+}
+
+void frmSpiel::GeometrieAnwenden() {
+    for (const Platz& p : Plaetze)
+        if (auto* w = findChild<QWidget*>(QString::fromLatin1(p.name)))
+            w->setGeometry(TwipsRechteck(p.links, p.oben, p.breite, p.hoehe));
+    for (int k = 1; k <= Zeilen; ++k)
+        for (const Spaltenplatz& s : Zeilenplaetze)
+            if (auto* w = findChild<QWidget*>(Name(s.name, k)))
+                w->setGeometry(k < Zeilen
+                                   ? TwipsRechteck(s.links, ZeileOben(k), s.breite, ZeilenHoehe)
+                                   : TwipsRechteck(s.links11, Zeile11Oben, s.breite, ZeilenHoehe));
+}
+
+void frmSpiel::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.fillRect(rect(), Farbe(Grau));
+    p.drawPixmap(0, 0, hintergrund_);
+}
+
+void frmSpiel::showEvent(QShowEvent* e) {
+    QWidget::showEvent(e);
+    // The board opens at the top left of the main window's client area.
+    if (platziert_)
+        return;
+    platziert_ = true;
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) {
+        sub->move(0, 0);
+        sub->adjustSize();
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Loading, group and year.
+
+void frmSpiel::Laden() {
+    spiel().AktGruppe = 0;
+    KaufknoepfeZeigen(false);
+    SpaltenFaerben();
+    a_.werte().Kalenderjahr = 1501;
+    JahrZeigen();
+    spiel().AktJahr = static_cast<int16_t>(a_.werte().Kalenderjahr - 1500);
+    Berechnen();
+    SpielplanAnzeigen();
+}
+
+int frmSpiel::ArtenAufDemPlan() const {
+    return std::min<int>(Zeilen, a_.spiel().AnzArten);
+}
+
+void frmSpiel::KaufknoepfeZeigen(bool sichtbar) {
+    const int K = ArtenAufDemPlan();
+    for (int k = 1; k <= Zeilen; ++k)
+        zeilen_[k].spnKaufen->setVisible(sichtbar && k <= K);
+}
+
+void frmSpiel::grpGruppe_Click(int g) {
+    if (g < 1 || g > spiel().AnzGruppen)
+        return;
+    spiel().AktGruppe = static_cast<int16_t>(g);
+    KaufknoepfeZeigen(true);
+    SpielplanAnzeigen();
+}
+
+void frmSpiel::spnJahr_SpinDown() { JahrWechseln(spiel().AktJahr > 1 ? -1 : 0); }
+
+void frmSpiel::spnJahr_SpinUp() { JahrWechseln(spiel().AktJahr < spiel().AnzJahre ? 1 : 0); }
+
+// Also at either end the game is recomputed and redrawn. An overflow leaves
+// the year where it was.
+void frmSpiel::JahrWechseln(int schritt) {
+    const int16_t jahrVorher = spiel().AktJahr, kalenderVorher = a_.werte().Kalenderjahr;
+    a_.werte().Kalenderjahr = static_cast<int16_t>(kalenderVorher + schritt);
+    spiel().AktJahr = static_cast<int16_t>(jahrVorher + schritt);
+    JahrZeigen();
+    if (!Berechnen()) {
+        spiel().AktJahr = jahrVorher;
+        a_.werte().Kalenderjahr = kalenderVorher;
+        JahrZeigen();
+        return;
+    }
+    SpielplanAnzeigen();
+}
+
+void frmSpiel::JahrZeigen() { Zeigen(pnlJahr_, a_.werte().Kalenderjahr); }
+
+// ---------------------------------------------------------------------------
+// Purchases: check, counter, Erwerb, recompute, redraw.
+
+void frmSpiel::spnKaufen_SpinUp(int k) {
+    if (spiel().AktGruppe == 0 || !Zulassen(KaufPruefen(spiel(), k)))
+        return;
+    ZaehlerAendern(k, +1);
+}
+
+void frmSpiel::spnKaufen_SpinDown(int k) {
+    if (spiel().AktGruppe == 0 || !Zulassen(RueckgabePruefen(spiel(), k)))
+        return;
+    ZaehlerAendern(k, zaehler_[static_cast<std::size_t>(k)] > 0 ? -1 : 0);
+}
+
+bool frmSpiel::Zulassen(const Kaufentscheid& e) {
+    switch (e.folge) {
+    case Kaufentscheid::Folge::Annehmen:
+        return true;
+    case Kaufentscheid::Folge::Melden:
+        a_.MeldungZeigen(e.bild, QString::fromStdString(e.text), e.zahl,
+                         QString::fromStdString(e.knopf));
+        break;
+    case Kaufentscheid::Folge::Hinweis:
+        a_.plattform().Hinweis(QString::fromStdString(e.text), Programmtitel);
+        break;
+    case Kaufentscheid::Folge::Nichts:
+        break;
+    }
+    return false;
+}
+
+void frmSpiel::ZaehlerAendern(int k, int schritt) {
+    Spiel& s = spiel();
+    const int g = s.AktGruppe, y = s.AktJahr;
+    int& zaehler = zaehler_[static_cast<std::size_t>(k)];
+    const int vorher = zaehler;
+    if (vorher + schritt > std::numeric_limits<int16_t>::max()) {
+        Berechnung b;
+        b.ok = false;
+        b.tabelle = "Erwerb";
+        b.gruppe = g, b.art = k, b.jahr = y, b.wert = vorher + schritt;
+        UeberlaufMelden(b);
+        return;
+    }
+    std::vector<int16_t> erwerbVorher(zaehler_.size());
+    for (int i = 1; i <= s.AnzArten; ++i)
+        erwerbVorher[static_cast<std::size_t>(i)] = s.Erwerb(g, i, y);
+
+    zaehler = vorher + schritt;
+    ErwerbUebernehmen();
+    if (!Berechnen()) {
+        zaehler = vorher;
+        for (int i = 1; i <= s.AnzArten; ++i)
+            s.Erwerb(g, i, y) = erwerbVorher[static_cast<std::size_t>(i)];
+        return;
+    }
+    if (schritt != 0)
+        a_.werte().Geaendert = 1;
+    SpielplanAnzeigen();
+}
+
+void frmSpiel::ErwerbUebernehmen() {
+    Spiel& s = spiel();
+    for (int k = 1; k <= s.AnzArten; ++k)
+        s.Erwerb(s.AktGruppe, k, s.AktJahr) =
+            static_cast<int16_t>(zaehler_[static_cast<std::size_t>(k)]);
+}
+
+bool frmSpiel::Berechnen() {
+    const Berechnung b = AllesBerechnen(spiel());
+    if (!b)
+        UeberlaufMelden(b);
+    return b.ok;
+}
+
+void frmSpiel::UeberlaufMelden(const Berechnung& b) {
+    a_.MeldungZeigen(5,
+                     QStringLiteral("So große Zahlen kann das Spiel nicht zählen !\n") +
+                         QString::fromStdString(b.Meldung()),
+                     1, QStringLiteral("Schade"));
+}
+
+// ---------------------------------------------------------------------------
+// Showing the figures.
+
+void frmSpiel::SpielplanAnzeigen() {
+    Spiel& s = spiel();
+    // A new game may leave the shown group or year outside its tables.
+    if (AuswahlBegrenzen(s) && s.AktGruppe == 0) {
+        KaufknoepfeZeigen(false);
+        gruppenknoepfe_->setExclusive(false);
+        for (int g = 1; g <= Gruppen; ++g)
+            grpGruppe_[g]->setChecked(false);
+        gruppenknoepfe_->setExclusive(true);
+    }
+    for (int g = 1; g <= Gruppen; ++g)
+        grpGruppe_[g]->setEnabled(g <= s.AnzGruppen);
+    a_.werte().Kalenderjahr = static_cast<int16_t>(1500 + s.AktJahr);
+    JahrZeigen();
+
+    const int g = s.AktGruppe, y = s.AktJahr, S = s.Summenzeile(), K = ArtenAufDemPlan();
+    for (int k = 1; k <= Zeilen; ++k) {
+        const bool da = k <= K;
+        Zeile& z = zeilen_[k];
+        for (QWidget* w : {static_cast<QWidget*>(z.pnlKaufen), static_cast<QWidget*>(z.pnlKosten),
+                           static_cast<QWidget*>(z.cmdBesitz),
+                           static_cast<QWidget*>(z.pnlBesitzAlt),
+                           static_cast<QWidget*>(z.pnlBesitzNeu),
+                           static_cast<QWidget*>(z.pnlSteuern)})
+            w->setVisible(da);
+    }
+    zaehler_.assign(static_cast<std::size_t>(s.AnzArten) + 1, 0);
+    for (int k = 1; k <= s.AnzArten; ++k)
+        zaehler_[static_cast<std::size_t>(k)] = s.Erwerb(g, k, y);
+
+    for (int k = 1; k <= K; ++k)
+        Zeigen(zeilen_[k].pnlKaufen, zaehler_[static_cast<std::size_t>(k)]);
+    SpalteFaerben(Spalte::Kaufen);
+    for (int k = 1; k <= K; ++k)
+        Zeigen(zeilen_[k].pnlKosten, s.Kosten(g, k, y));
+    SpalteFaerben(Spalte::Kosten);
+    Zeigen(pnlGesamtkosten_, s.Kosten(g, S, y));
+    for (int k = 1; k <= K; ++k)
+        Zeigen(zeilen_[k].pnlBesitzAlt, s.Besitz(g, k, y - 1));
+    SpalteFaerben(Spalte::BesitzAlt);
+    for (int k = 1; k <= K; ++k)
+        Zeigen(zeilen_[k].pnlBesitzNeu, s.Besitz(g, k, y));
+    SpalteFaerben(Spalte::BesitzNeu);
+    for (int k = 1; k <= K; ++k)
+        Zeigen(zeilen_[k].pnlSteuern, s.Steuer(g, k, y));
+    SpalteFaerben(Spalte::Steuern);
+    Zeigen(pnlSteuerGesamt_, s.Steuer(g, S, y));
+    Faerben(pnlSteuerGesamt_, Zahl(pnlSteuerGesamt_), SteuerRegel);
+
+    // Sums in int: the board shows the true figure even where 16 bits end.
+    Zeigen(pnlAnfangsbestand_, s.Vermoegen(g, y - 1) + s.Steuer(g, S, y - 1));
+    Faerben(pnlAnfangsbestand_, Zahl(pnlAnfangsbestand_), GeldRegel);
+    Zeigen(pnlNaechstesGesamt_, s.Vermoegen(g, y + 1));
+    Faerben(pnlNaechstesGesamt_, Zahl(pnlNaechstesGesamt_), GeldRegel);
+    Zeigen(pnlHaben_, s.Vermoegen(g, y));
+    Faerben(pnlHaben_, Zahl(pnlHaben_), GeldRegel);
+
+    Zeigen(pnlLandBebaut_, s.LandBebaut(g, S, y));
+    Faerben(pnlLandBebaut_, 0, {Hellgelb, Schwarz, Hellgelb, Schwarz, Hellgelb, Schwarz});
+    Zeigen(pnlLandFrei_, FreiesLand(s, g, y));
+    Faerben(pnlLandFrei_, Zahl(pnlLandFrei_), LandFreiRegel);
+
+    Zeigen(pnlKornZuviel_, s.KornZuviel(g, y));
+    Zeigen(pnlImLager_, s.ImLager(g, y));
+    Zeigen(pnlKornKaputt_, s.KornKaputt(g, y));
+    Faerben(pnlKornKaputt_, Zahl(pnlKornKaputt_), VerlustRegel);
+    Zeigen(pnlKornkauf_, s.Kornkauf(g, y));
+    const int kornkosten = s.Kornkauf(g, y) * s.Preis(ArtKornfeld);
+    Zeigen(pnlKornkosten_, kornkosten);
+    Faerben(pnlKornkosten_, kornkosten, VerlustRegel);
+    Zeigen(pnlFKorn_, s.Kornkosten(g, y));
+    Faerben(pnlFKorn_, kornkosten, VerlustRegel);
+
+    DiagrammZeigen();
+}
+
+void frmSpiel::SpalteFaerben(Spalte spalte) {
+    for (int k = 1; k <= Zeilen; ++k) {
+        const Zeile& z = zeilen_[k];
+        switch (spalte) {
+        case Spalte::Kaufen:
+            Faerben(z.pnlKaufen, Zahl(z.pnlKaufen), ArtRegel);
+            break;
+        case Spalte::Kosten:
+            Faerben(z.pnlKosten, Zahl(z.pnlKosten), ArtRegel);
+            break;
+        case Spalte::BesitzAlt:
+            Faerben(z.pnlBesitzAlt, Zahl(z.pnlBesitzAlt), BesitzAltRegel);
+            break;
+        case Spalte::BesitzNeu:
+            Faerben(z.pnlBesitzNeu, Zahl(z.pnlBesitzNeu), ArtRegel);
+            break;
+        case Spalte::Steuern:
+            Faerben(z.pnlSteuern, Zahl(z.pnlSteuern), ArtRegel);
+            break;
+        }
+    }
+}
+
+void frmSpiel::SpaltenFaerben() {
+    for (Spalte s : {Spalte::Kaufen, Spalte::Kosten, Spalte::BesitzAlt, Spalte::BesitzNeu,
+                     Spalte::Steuern})
+        SpalteFaerben(s);
+}
+
+void frmSpiel::DiagrammZeigen() {
+    Spiel& s = spiel();
+    const Diagramm d = DiagrammProzente(s);
+    for (int g = 1; g <= Gruppen; ++g)
+        pnlGruppe_[g]->setFlutfarbe(Farbe(DiagrammFarbe[g]));
+    const int gesetzt = d.ok() ? s.AnzGruppen : d.FehlerGruppe - 1;
+    for (int g = 1; g <= std::min(gesetzt, Gruppen); ++g)
+        pnlGruppe_[g]->setFlutProzent(d.Prozent[static_cast<std::size_t>(g)]);
+    if (!d.ok())
+        a_.plattform().Hinweis(QStringLiteral("Diagramm !?"), Programmtitel);
+}
+
+// ---------------------------------------------------------------------------
+// The other buttons and the board clock.
+
+void frmSpiel::cmdBesitz_Click(int) { a_.FensterZeigen(Fenster::Besitz); }
+
+void frmSpiel::cmdAbbruch_Click() {
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()))
+        sub->close();
+    else
+        close();
+}
+
+void frmSpiel::cmdKestrum_Click() {
+    a_.plattform().Hinweis(QStringLiteral("VARLO  –  Spielleitung für das Wirtschaftsspiel\r\n\r\n"
+                                          "Programm, Bilder und Regeln: die VARLO-Spielwerkstatt"),
+                           Programmtitel);
+}
+
+void frmSpiel::cmdEreignis_Click() {
+    a_.MeldungZeigen(1, QStringLiteral("Hier folgt ein Ereignis !"), 1,
+                     QStringLiteral("Da bin ich ja mal gespannt ..."));
+}
+
+void frmSpiel::cmdStart_Click() { a_.werte().Spielbeginn = a_.plattform().Tageszeit(); }
+
+void frmSpiel::Timer0_Timer() {
+    const double beginn = a_.werte().Spielbeginn;
+    if (beginn > 0)
+        verstrichen_ = Spielzeit(a_.plattform().Tageszeit(), beginn);
+    pnlTimer_->setCaption(QString::fromStdString(Zeittext(verstrichen_.value_or(0))));
+}
+
+} // namespace varlo::ui

@@ -1,0 +1,113 @@
+// The game board: one group and one year at a time, every figure of the game,
+// the purchase spin buttons, the group bars and the board clock.
+#pragma once
+
+#include "model/accounts.h"
+#include "model/purchases.h"
+
+#include <QWidget>
+#include <QPixmap>
+#include <QTimer>
+#include <array>
+#include <optional>
+#include <vector>
+
+class QAbstractButton;
+class QButtonGroup;
+class QLabel;
+class QToolButton;
+
+namespace varlo::ui {
+
+class Anwendung;
+class Panel3D;
+class SpinButton;
+
+class frmSpiel : public QWidget {
+    Q_OBJECT
+  public:
+    // Kind rows on the board: ten in the overview box, kind 11 below it.
+    static constexpr int Zeilen = 11;
+    static constexpr int Gruppen = 4;
+
+    explicit frmSpiel(Anwendung& anwendung, QWidget* parent = nullptr);
+
+    // Handlers, named after control and event.
+    void grpGruppe_Click(int g);
+    void spnJahr_SpinDown();
+    void spnJahr_SpinUp();
+    void spnKaufen_SpinUp(int k);
+    void spnKaufen_SpinDown(int k);
+    void cmdBesitz_Click(int k);
+    void cmdAbbruch_Click();
+    void cmdKestrum_Click();
+    void cmdEreignis_Click();
+    void cmdStart_Click();
+    void Timer0_Timer();
+
+    // Refreshes every panel for AktGruppe and AktJahr, ending with the bars.
+    void SpielplanAnzeigen();
+    // The colour rule of the five kind columns, from the numbers they show.
+    void SpaltenFaerben();
+    void DiagrammZeigen();
+
+    QSize sizeHint() const override;
+
+  protected:
+    void paintEvent(QPaintEvent*) override;
+    void showEvent(QShowEvent*) override;
+
+  private:
+    struct Zeile {
+        SpinButton* spnKaufen = nullptr;
+        Panel3D* pnlKaufen = nullptr;
+        Panel3D* pnlKosten = nullptr;
+        QToolButton* cmdBesitz = nullptr;
+        Panel3D* pnlBesitzAlt = nullptr;
+        Panel3D* pnlBesitzNeu = nullptr;
+        Panel3D* pnlSteuern = nullptr;
+    };
+    enum class Spalte { Kaufen, Kosten, BesitzAlt, BesitzNeu, Steuern };
+
+    void Aufbauen();
+    void ZeileAufbauen(int k, QWidget* eltern);
+    void GeometrieAnwenden();
+    void Laden();
+
+    Spiel& spiel();
+    // Shows a refusal; true when the change may go ahead.
+    bool Zulassen(const Kaufentscheid& e);
+    // counter -> ErwerbUebernehmen -> AllesBerechnen -> SpielplanAnzeigen.
+    void ZaehlerAendern(int k, int schritt);
+    void ErwerbUebernehmen();
+    // Recomputes; on overflow tells the user and returns false (tables untouched).
+    bool Berechnen();
+    void UeberlaufMelden(const Berechnung& b);
+    void JahrWechseln(int schritt);
+    void JahrZeigen();
+    void SpalteFaerben(Spalte s);
+    void KaufknoepfeZeigen(bool sichtbar);
+    int ArtenAufDemPlan() const;
+
+    Anwendung& a_;
+    std::array<Zeile, Zeilen + 1> zeilen_{}; // index 0 unused
+    // Working copy of the purchases of the shown group and year; the panels
+    // pnlKaufen show it, ErwerbUebernehmen copies it into Erwerb.
+    std::vector<int> zaehler_;
+    std::array<Panel3D*, Gruppen + 1> pnlGruppe_{};
+    std::array<QToolButton*, Gruppen + 1> grpGruppe_{};
+    QButtonGroup* gruppenknoepfe_ = nullptr;
+    Panel3D *pnlAnfangsbestand_ = nullptr, *pnlGesamtkosten_ = nullptr, *pnlHaben_ = nullptr,
+            *pnlSteuerGesamt_ = nullptr, *pnlFKorn_ = nullptr, *pnlNaechstesGesamt_ = nullptr;
+    Panel3D *pnlLandBebaut_ = nullptr, *pnlLandFrei_ = nullptr;
+    Panel3D *pnlTimer_ = nullptr, *pnlJahr_ = nullptr, *pnlAlarm_ = nullptr;
+    SpinButton* spnJahr_ = nullptr;
+    Panel3D *pnlKornZuviel_ = nullptr, *pnlImLager_ = nullptr, *pnlKornKaputt_ = nullptr,
+            *pnlKornkauf_ = nullptr, *pnlKornkosten_ = nullptr;
+    QTimer timer0_;
+    std::optional<double> verstrichen_; // the board's stored elapsed time
+    QPixmap hintergrund_;
+    bool platziert_ = false;
+};
+
+} // namespace varlo::ui
