@@ -78,9 +78,9 @@ constexpr Platz Plaetze[] = {
     {"pnlNaechstesGesamt", 120, 2190, 735, 315},
     {"lblNaechstesGesamt", 915, 2190, 780, 315},
     // In "Land": labels above the panels.
-    {"lblLandBebaut", 120, 195, 735, 195},
+    {"lblLandBebaut", 120, 225, 735, 165},
     {"pnlLandBebaut", 120, 390, 735, 315},
-    {"lblLandFrei", 900, 195, 735, 195},
+    {"lblLandFrei", 900, 225, 735, 165},
     {"pnlLandFrei", 900, 390, 735, 315},
     // In "Zeit".
     {"pnlTimer", 120, 300, 1515, 375},
@@ -88,15 +88,15 @@ constexpr Platz Plaetze[] = {
     {"spnJahr", 960, 720, 675, 315},
     {"pnlAlarm", 120, 300, 1515, 375},
     // In "Ernährung": labels above the panels.
-    {"lblKornZuviel", 120, 225, 465, 210},
+    {"lblKornZuviel", 120, 240, 465, 195},
     {"pnlKornZuviel", 120, 435, 465, 315},
-    {"lblImLager", 645, 225, 465, 210},
+    {"lblImLager", 525, 240, 705, 195}, // wider than its panel, centred over it
     {"pnlImLager", 645, 435, 465, 315},
-    {"lblKornKaputt", 1170, 225, 465, 210},
+    {"lblKornKaputt", 1170, 240, 465, 195},
     {"pnlKornKaputt", 1170, 435, 465, 315},
-    {"lblKornkauf", 120, 780, 735, 210},
+    {"lblKornkauf", 120, 795, 735, 195},
     {"pnlKornkauf", 120, 990, 735, 315},
-    {"lblKornkosten", 900, 780, 735, 210},
+    {"lblKornkosten", 900, 795, 735, 195},
     {"pnlKornkosten", 900, 990, 735, 315},
 };
 
@@ -212,7 +212,7 @@ Panel3D* Kasten(QWidget* eltern, const char* name, const QString& titel, unsigne
     p->setTextfarbe(Farbe(text));
     p->setAusrichtung(Qt::AlignHCenter | Qt::AlignTop);
     p->setRand(Panel3D::Rand::Erhaben, Panel3D::Rand::Vertieft, 2);
-    p->setFont(Schrift(9));
+    p->setFont(Schrift(8));
     return p;
 }
 
@@ -315,8 +315,9 @@ void frmSpiel::Aufbauen() {
         Zahlfeld(land, QStringLiteral("pnlLandFrei"),
                  QStringLiteral("  zum gegenwärtigen Zeitpunkt eigenes unbebautes Land"));
     const auto mitte = Qt::AlignHCenter | Qt::AlignVCenter;
-    Beschriftung(land, "lblLandBebaut", QStringLiteral("bebaut"), Weiss, mitte);
-    Beschriftung(land, "lblLandFrei", QStringLiteral("frei"), Weiss, mitte);
+    for (QLabel* l : {Beschriftung(land, "lblLandBebaut", QStringLiteral("bebaut"), Weiss, mitte),
+                      Beschriftung(land, "lblLandFrei", QStringLiteral("frei"), Weiss, mitte)})
+        l->setFont(Schrift(7));
 
     auto* zeit = Kasten(this, "pnlZeittakt", QStringLiteral("Zeit"), Grau, Schwarz);
     pnlTimer_ = Zahlfeld(zeit, QStringLiteral("pnlTimer"),
@@ -351,7 +352,8 @@ void frmSpiel::Aufbauen() {
                               QStringLiteral("  Kosten für automatisch gekauftes Korn"));
     Beschriftung(ernaehrung, "lblKornZuviel", QStringLiteral("+"), Weiss, mitte);
     Beschriftung(ernaehrung, "lblImLager", QStringLiteral("gelagert"), Weiss, mitte);
-    Beschriftung(ernaehrung, "lblKornKaputt", QStringLiteral("x"), Rot, mitte);
+    Beschriftung(ernaehrung, "lblKornKaputt", QStringLiteral("x"), Rot, mitte)
+        ->setFont(Schrift(10));
     Beschriftung(ernaehrung, "lblKornkauf", QStringLiteral("Kornkauf"), Weiss, mitte);
     Beschriftung(ernaehrung, "lblKornkosten", QStringLiteral("Kosten"), Weiss, mitte);
 
@@ -368,6 +370,9 @@ void frmSpiel::Aufbauen() {
         auto* knopf = Bildknopf(this, Name("grpGruppe", g), QStringLiteral("schild_%1").arg(g),
                                 QStringLiteral("  Spielstände für die Spielgruppen anzeigen"));
         knopf->setCheckable(true);
+        // The chosen group must be plain to see from the back of the room.
+        knopf->setStyleSheet(QStringLiteral(
+            "QToolButton:checked { background-color: #808080; border: 2px inset #404040; }"));
         gruppenknoepfe_->addButton(knopf, g);
         grpGruppe_[g] = knopf;
     }
@@ -474,6 +479,7 @@ void frmSpiel::grpGruppe_Click(int g) {
     if (g < 1 || g > spiel().AnzGruppen)
         return;
     spiel().AktGruppe = static_cast<int16_t>(g);
+    grpGruppe_[g]->setChecked(true);
     KaufknoepfeZeigen(true);
     SpielplanAnzeigen();
 }

@@ -120,18 +120,18 @@ void SpinButton::PfeilZeichnen(QPainter& p, QRect r, Pfeil pfeil) const {
     p.drawLine(r.bottomLeft(), r.bottomRight());
     p.drawLine(r.topRight(), r.bottomRight());
 
-    const int s = std::max(2, std::min(r.width() / 4, r.height() / 2 - 2));
+    const double h = std::max(3, std::min(r.height() * 2 / 3 - 1, r.width() / 3));
+    const double s = h;
     QPointF m = QRectF(r).center();
     if (unten)
         m += QPointF(1, 1);
-    const double h = s * 0.6;
     QPolygonF dreieck;
     if (pfeil == Pfeil::Oben)
         dreieck << QPointF(m.x() - s, m.y() + h / 2) << QPointF(m.x() + s, m.y() + h / 2)
-                << QPointF(m.x(), m.y() - h / 2 - 1);
+                << QPointF(m.x(), m.y() - h / 2);
     else
         dreieck << QPointF(m.x() - s, m.y() - h / 2) << QPointF(m.x() + s, m.y() - h / 2)
-                << QPointF(m.x(), m.y() + h / 2 + 1);
+                << QPointF(m.x(), m.y() + h / 2);
     p.setPen(Qt::NoPen);
     p.setBrush(isEnabled() ? QColor(Qt::black) : QColor(0x80, 0x80, 0x80));
     p.drawPolygon(dreieck);
@@ -139,7 +139,7 @@ void SpinButton::PfeilZeichnen(QPainter& p, QRect r, Pfeil pfeil) const {
 
 void SpinButton::paintEvent(QPaintEvent*) {
     QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing, false);
+    p.setRenderHint(QPainter::Antialiasing, true);
     p.fillRect(rect(), Qt::black);
     const QRect innen = rect().adjusted(1, 1, -1, -1);
     const int mitte = height() / 2;
