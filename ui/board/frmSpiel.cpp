@@ -669,25 +669,19 @@ void frmSpiel::SpielplanAnzeigen() {
 }
 
 void frmSpiel::SpalteFaerben(Spalte spalte) {
+    struct Regel {
+        Panel3D* Zeile::*panel;
+        const Farbregel& farben;
+    };
+    static const Regel regeln[] = {
+        {&Zeile::pnlKaufen, ArtRegel},       {&Zeile::pnlKosten, ArtRegel},
+        {&Zeile::pnlBesitzAlt, BesitzAltRegel}, {&Zeile::pnlBesitzNeu, ArtRegel},
+        {&Zeile::pnlSteuern, ArtRegel},
+    };
+    const Regel& r = regeln[static_cast<int>(spalte)];
     for (int k = 1; k <= Zeilen; ++k) {
-        const Zeile& z = zeilen_[k];
-        switch (spalte) {
-        case Spalte::Kaufen:
-            Faerben(z.pnlKaufen, Zahl(z.pnlKaufen), ArtRegel);
-            break;
-        case Spalte::Kosten:
-            Faerben(z.pnlKosten, Zahl(z.pnlKosten), ArtRegel);
-            break;
-        case Spalte::BesitzAlt:
-            Faerben(z.pnlBesitzAlt, Zahl(z.pnlBesitzAlt), BesitzAltRegel);
-            break;
-        case Spalte::BesitzNeu:
-            Faerben(z.pnlBesitzNeu, Zahl(z.pnlBesitzNeu), ArtRegel);
-            break;
-        case Spalte::Steuern:
-            Faerben(z.pnlSteuern, Zahl(z.pnlSteuern), ArtRegel);
-            break;
-        }
+        Panel3D* p = zeilen_[k].*r.panel;
+        Faerben(p, Zahl(p), r.farben);
     }
 }
 

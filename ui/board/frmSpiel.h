@@ -67,7 +67,7 @@ class frmSpiel : public QWidget {
         Panel3D* pnlBesitzNeu = nullptr;
         Panel3D* pnlSteuern = nullptr;
     };
-    enum class Spalte { Kaufen, Kosten, BesitzAlt, BesitzNeu, Steuern };
+    enum class Spalte { Kaufen, Kosten, BesitzAlt, BesitzNeu, Steuern }; // left to right
 
     void Aufbauen();
     void ZeileAufbauen(int k, QWidget* eltern);

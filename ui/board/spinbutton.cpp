@@ -1,5 +1,7 @@
 #include "spinbutton.h"
 
+#include "ui/common/panel3d.h"
+
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -111,14 +113,7 @@ void SpinButton::changeEvent(QEvent* e) {
 void SpinButton::PfeilZeichnen(QPainter& p, QRect r, Pfeil pfeil) const {
     const bool unten = gedrueckt_ == pfeil;
     p.fillRect(r, QColor(0xC0, 0xC0, 0xC0));
-    const QColor hell = unten ? QColor(0x80, 0x80, 0x80) : QColor(Qt::white);
-    const QColor dunkel = unten ? QColor(Qt::white) : QColor(0x80, 0x80, 0x80);
-    p.setPen(hell);
-    p.drawLine(r.topLeft(), r.topRight());
-    p.drawLine(r.topLeft(), r.bottomLeft());
-    p.setPen(dunkel);
-    p.drawLine(r.bottomLeft(), r.bottomRight());
-    p.drawLine(r.topRight(), r.bottomRight());
+    Rahmenlinie(p, r, !unten);
 
     const double h = std::max(3, std::min(r.height() * 2 / 3 - 1, r.width() / 3));
     const double s = h;

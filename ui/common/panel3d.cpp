@@ -63,17 +63,21 @@ QSize Panel3D::sizeHint() const {
 void Panel3D::randZeichnen(QPainter& p, QRect& r, Rand art, int breite) const {
     if (art == Rand::Flach || breite <= 0)
         return;
-    const QColor hell = art == Rand::Erhaben ? QColor(Qt::white) : QColor(0x80, 0x80, 0x80);
-    const QColor dunkel = art == Rand::Erhaben ? QColor(0x80, 0x80, 0x80) : QColor(Qt::white);
     for (int i = 0; i < breite && r.width() > 2 && r.height() > 2; ++i) {
-        p.setPen(hell);
-        p.drawLine(r.topLeft(), r.topRight());
-        p.drawLine(r.topLeft(), r.bottomLeft());
-        p.setPen(dunkel);
-        p.drawLine(r.bottomLeft(), r.bottomRight());
-        p.drawLine(r.topRight(), r.bottomRight());
+        Rahmenlinie(p, r, art == Rand::Erhaben);
         r.adjust(1, 1, -1, -1);
     }
+}
+
+void Rahmenlinie(QPainter& p, const QRect& r, bool erhaben) {
+    const QColor hell = erhaben ? QColor(Qt::white) : QColor(0x80, 0x80, 0x80);
+    const QColor dunkel = erhaben ? QColor(0x80, 0x80, 0x80) : QColor(Qt::white);
+    p.setPen(hell);
+    p.drawLine(r.topLeft(), r.topRight());
+    p.drawLine(r.topLeft(), r.bottomLeft());
+    p.setPen(dunkel);
+    p.drawLine(r.bottomLeft(), r.bottomRight());
+    p.drawLine(r.topRight(), r.bottomRight());
 }
 
 void Panel3D::paintEvent(QPaintEvent*) {

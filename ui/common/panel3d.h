@@ -6,7 +6,13 @@
 #include <QFrame>
 #include <QString>
 
+class QPainter;
+
 namespace varlo::ui {
+
+// One line of 3-D bevel around r: light at top and left, dark at bottom and
+// right when raised, the other way round when sunken.
+void Rahmenlinie(QPainter& p, const QRect& r, bool erhaben);
 
 class Panel3D : public QFrame {
     Q_OBJECT
