@@ -1,0 +1,130 @@
+// The program's own file dialog: choosing a game file, file and folder
+// operations, and the recursive file search. Created once, then hidden and shown.
+#pragma once
+
+#include <QDialog>
+#include <QStringList>
+#include <array>
+#include <functional>
+
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+class QToolButton;
+
+namespace varlo::ui {
+
+class Anwendung;
+class Dateiliste;
+class Ordnerliste;
+
+class frmDatei : public QDialog {
+    Q_OBJECT
+  public:
+    explicit frmDatei(Anwendung& anwendung, QWidget* parent = nullptr);
+    ~frmDatei() override;
+
+    // What the game-file commands set before showing the dialog.
+    void Einrichten(const QString& titel, bool laden, bool speichern, bool sicherung,
+                    const QStringList& dateitypen, const QString& typtext);
+    // Shows the dialog and waits until it has hidden itself; the choice is then
+    // in Dateiname and AbbruchMarke of the program's values.
+    void ModalZeigen();
+    // When set, ModalZeigen shows the dialog without its own event loop and
+    // hands it to this function instead (tests script the user with it).
+    std::function<void(frmDatei&)> Ablauf;
+
+    // Handlers, named after control and event.
+    void filList_Click(int index);
+    void filList_DblClick(int index);
+    void cmdLaden_Click();
+    void cmdSpeichern_Click();
+    void cmdAbbrechen_Click();
+    void chkBackUp_Click();
+    void cmbAppend_Click(int index);
+    void dirList_Click(int index);
+    void dirList_Eingabe();
+    void dirList_MouseUp();
+    void dirList_LostFocus();
+    void drvList_Change(int index);
+    void cmdDatei_Click(int i);
+    void cmdOrdner_Click(int i);
+    void cmdHilfe_Click() {}
+    // The search panel.
+    void txtSearchSpec_Change();
+    void cmdSuche_Click();
+    void cmdAbbruch_Click();
+
+    // State a caller or test may look at.
+    QString DateiOrdner() const { return dateiOrdner_; }
+    QString GewaehlteDatei() const { return gewaehlteDatei_; }
+    QString Arbeitsordner() const { return arbeitsordner_; }
+    bool SucheLaeuft() const { return sucheLaeuft_; }
+    bool Suchmodus() const { return suchmodus_; }
+    // The folder the dialog starts in and reset returns to.
+    void setArbeitsordner(const QString& ordner);
+    // Folder list and file list follow; lblDir names the folder.
+    void OrdnerZeigen(const QString& ordner);
+
+    // How the search lets pending input be processed. By default it hands over
+    // to the event loop every few milliseconds; when set, this runs instead on
+    // every folder the search enters.
+    std::function<void()> EingabenVerarbeiten;
+
+  protected:
+    void resizeEvent(QResizeEvent* e) override;
+    void reject() override;
+    bool eventFilter(QObject* o, QEvent* e) override;
+
+  private:
+    void Aufbauen();
+    void Anordnen();
+    void Dateikopieren();
+    void Dateiloeschen();
+    void Dateieditieren();
+    void OrdnerAnlegen();
+    void OrdnerLoeschen();
+    void SuchmodusSetzen(bool an);
+    void SucheZuruecksetzen();
+    void Suchen();
+    void ErgebnisseUebernehmen();
+    void LaufwerkeFuellen();
+    void LaufwerkZeigen(const QString& ordner);
+    // Asks for a plain name of 1 to 8 characters; empty when the user gave up.
+    QString NameErfragen(const QString& titel, const QString& aufforderung);
+
+    Anwendung& a_;
+    QString dateiOrdner_, gewaehlteDatei_, arbeitsordner_;
+    bool suchmodus_ = false;
+    bool sucheLaeuft_ = false;
+    bool sucheAktiv_ = false; // a search is on the stack, even after a cancel
+    QStringList offeneErgebnisse_;
+    qint64 letzteVerarbeitung_ = 0;
+
+    QWidget *picDatei_ = nullptr, *picList_ = nullptr, *picButtons_ = nullptr,
+            *picSuchen_ = nullptr;
+    QGroupBox *fraDateiliste_ = nullptr, *fraDateimuster_ = nullptr, *fraVerzeichnis_ = nullptr,
+              *fraLaufwerk_ = nullptr, *fraGefunden_ = nullptr, *fraSuchmuster_ = nullptr;
+    QLineEdit* txtDateiname_ = nullptr;
+    Dateiliste* filList_ = nullptr;
+    QComboBox* cmbAppend_ = nullptr;
+    QLabel* lblDir_ = nullptr;
+    Ordnerliste* dirList_ = nullptr;
+    QComboBox* drvList_ = nullptr;
+    QToolButton *cmdLaden_ = nullptr, *cmdSpeichern_ = nullptr;
+    QCheckBox* chkBackUp_ = nullptr;
+    QLabel* lblBackUp_ = nullptr;
+    std::array<QToolButton*, 2> cmdOrdner_{};
+    std::array<QToolButton*, 4> cmdDatei_{};
+    QToolButton *cmdAbbrechen_ = nullptr, *cmdHilfe_ = nullptr;
+    QListWidget* lstFoundFiles_ = nullptr;
+    QLabel* lblCount_ = nullptr;
+    QLineEdit* txtSearchSpec_ = nullptr;
+    QPushButton *cmdSuche_ = nullptr, *cmdAbbruch_ = nullptr;
+};
+
+} // namespace varlo::ui

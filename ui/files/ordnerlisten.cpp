@@ -1,0 +1,116 @@
+#include "ordnerlisten.h"
+
+#include "dateisuche.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QKeyEvent>
+#include <QStyle>
+
+#include <filesystem>
+
+namespace varlo::ui {
+
+namespace {
+constexpr int PfadRolle = Qt::UserRole;
+
+std::filesystem::path Fs(const QString& p) { return std::filesystem::path(p.toStdString()); }
+} // namespace
+
+int LetzterTrenner(const QString& pfad) {
+    return std::max(pfad.lastIndexOf(QLatin1Char('/')), pfad.lastIndexOf(QLatin1Char('\\')));
+}
+
+Ordnerliste::Ordnerliste(QWidget* parent) : QListWidget(parent) {
+    setSelectionMode(QAbstractItemView::SingleSelection);
+}
+
+void Ordnerliste::setPfad(const QString& wunsch) {
+    QString p = QDir::cleanPath(QFileInfo(wunsch.isEmpty() ? QDir::currentPath() : wunsch)
+                                    .absoluteFilePath());
+    while (!QFileInfo(p).isDir() && !QDir(p).isRoot())
+        p = QFileInfo(p).absolutePath();
+    pfad_ = p;
+
+    clear();
+    const QIcon offen = style()->standardIcon(QStyle::SP_DirOpenIcon);
+    const QIcon zu = style()->standardIcon(QStyle::SP_DirClosedIcon);
+    // The chain from the root down to the path.
+    QStringList kette;
+    for (QString q = p;; q = QFileInfo(q).absolutePath()) {
+        kette.prepend(q);
+        if (QDir(q).isRoot())
+            break;
+    }
+    int tiefe = 0;
+    for (const QString& q : kette) {
+        const QString name = QDir(q).isRoot() ? q : QFileInfo(q).fileName();
+        auto* item = new QListWidgetItem(offen, QString(tiefe * 2, QLatin1Char(' ')) + name, this);
+        item->setData(PfadRolle, q);
+        ++tiefe;
+    }
+    setCurrentRow(count() - 1);
+
+    std::error_code fehler;
+    const Ordnerinhalt inhalt = OrdnerLesen(Fs(p), Dateimuster("*"), fehler);
+    for (const auto& o : inhalt.ordner) {
+        const QString name = QString::fromStdString(o.name);
+        auto* item = new QListWidgetItem(zu, QString(tiefe * 2, QLatin1Char(' ')) + name, this);
+        item->setData(PfadRolle, QString::fromStdString(PfadIn(p.toStdString(), o.name)));
+    }
+    unterordner_ = static_cast<int>(inhalt.ordner.size());
+}
+
+QString Ordnerliste::markiert() const {
+    const QListWidgetItem* item = currentItem();
+    return item ? item->data(PfadRolle).toString() : pfad_;
+}
+
+void Ordnerliste::keyPressEvent(QKeyEvent* e) {
+    if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
+        emit eingabe();
+        e->accept();
+        return;
+    }
+    QListWidget::keyPressEvent(e);
+}
+
+void Ordnerliste::mouseReleaseEvent(QMouseEvent* e) {
+    QListWidget::mouseReleaseEvent(e);
+    emit losgelassen();
+}
+
+void Ordnerliste::focusOutEvent(QFocusEvent* e) {
+    QListWidget::focusOutEvent(e);
+    emit fokusVerloren();
+}
+
+Dateiliste::Dateiliste(QWidget* parent) : QListWidget(parent) {
+    setSelectionMode(QAbstractItemView::SingleSelection);
+}
+
+void Dateiliste::setPfad(const QString& pfad) {
+    pfad_ = pfad;
+    aktualisieren();
+}
+
+void Dateiliste::setMuster(const QString& muster) {
+    muster_ = muster;
+    aktualisieren();
+}
+
+void Dateiliste::aktualisieren() {
+    clear();
+    if (pfad_.isEmpty())
+        return;
+    std::error_code fehler;
+    const Ordnerinhalt inhalt =
+        OrdnerLesen(Fs(pfad_), Dateimuster(muster_.toStdString()), fehler);
+    QStringList namen;
+    namen.reserve(static_cast<qsizetype>(inhalt.dateien.size()));
+    for (const std::string& d : inhalt.dateien)
+        namen.append(QString::fromStdString(d));
+    addItems(namen);
+}
+
+} // namespace varlo::ui
