@@ -1,0 +1,116 @@
+#include "frmStaerke.h"
+
+#include "model/game_state.h"
+#include "ui/common/anwendung.h"
+#include "ui/common/geometrie.h"
+#include "ui/common/hilfe.h"
+#include "ui/common/panel3d.h"
+#include "ui/platform/platform.h"
+
+#include <QGroupBox>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QRadioButton>
+
+namespace varlo::ui {
+
+namespace {
+
+struct Optionsrahmen {
+    const char *name, *titel, *option;
+    int links;
+    int erstesOben; // of the first option inside the frame; the others follow 240 apart
+    const char* texte[4];
+};
+
+// Layout in twips, from the dialog's design.
+constexpr int Breite = 3375, Hoehe = 2055;
+constexpr int RahmenOben = 60, RahmenBreite = 1515, RahmenHoehe = 1395;
+constexpr int OptionLinks = 180, OptionAbstand = 240, OptionBreite = 1275, OptionHoehe = 240;
+const Optionsrahmen Spielzeit{"fraSpielzeit", " Spielzeit ", "optSpielzeit", 120, 300,
+                              {"   5 Jahre", " 10 Jahre", " 15 Jahre", " 20 Jahre"}};
+const Optionsrahmen Gruppenzahl{"fraGruppen", " Gruppen ", "optGruppen", 1740, 360,
+                                {" 1 Gruppe", " 2 Gruppen", " 3 Gruppen", " 4 Gruppen"}};
+
+} // namespace
+
+frmStaerke::frmStaerke(Anwendung& anwendung, QWidget* parent) : QWidget(parent), a_(anwendung) {
+    setObjectName(QStringLiteral("frmStaerke"));
+    setWindowTitle(QStringLiteral("Einstellungen"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setFixedSize(TwipsGroesse(Breite, Hoehe));
+
+    pnlStaerke_ = new Panel3D(this);
+    pnlStaerke_->setObjectName(QStringLiteral("pnlStaerke"));
+    pnlStaerke_->setGeometry(rect());
+
+    auto rahmenMachen = [this](const Optionsrahmen& r, std::array<QRadioButton*, 5>& optionen,
+                               void (frmStaerke::*klick)(int)) {
+        auto* rahmen = new QGroupBox(QString::fromUtf8(r.titel), pnlStaerke_);
+        rahmen->setObjectName(QString::fromUtf8(r.name));
+        rahmen->setGeometry(TwipsRechteck(r.links, RahmenOben, RahmenBreite, RahmenHoehe));
+        for (int i = 1; i <= 4; ++i) {
+            // Each option is on its own: none is chosen when the dialog opens.
+            auto* opt = new QRadioButton(QString::fromUtf8(r.texte[i - 1]), rahmen);
+            opt->setObjectName(QStringLiteral("%1_%2").arg(QLatin1String(r.option)).arg(i));
+            opt->setGeometry(TwipsRechteck(OptionLinks, r.erstesOben + (i - 1) * OptionAbstand,
+                                           OptionBreite, OptionHoehe));
+            connect(opt, &QRadioButton::clicked, this, [this, klick, i] { (this->*klick)(i); });
+            optionen[i] = opt;
+        }
+    };
+    rahmenMachen(Spielzeit, optSpielzeit_, &frmStaerke::optSpielzeit_Click);
+    rahmenMachen(Gruppenzahl, optGruppen_, &frmStaerke::optGruppen_Click);
+
+    cmdStaerke_ = new QPushButton(QStringLiteral("OK !"), pnlStaerke_);
+    cmdStaerke_->setObjectName(QStringLiteral("cmdStaerke"));
+    cmdStaerke_->setGeometry(TwipsRechteck(120, 1560, 3135, 375));
+    HilfeSetzen(cmdStaerke_, QStringLiteral("  Neues Spiel mit diesen Einstellungen beginnen"));
+    connect(cmdStaerke_, &QPushButton::clicked, this, &frmStaerke::cmdStaerke_Click);
+}
+
+void frmStaerke::optGruppen_Click(int i) {
+    if (i >= 1 && i <= MaxGruppen) {
+        gruppen_ = i;
+        optGruppen_[i]->setChecked(true);
+    }
+}
+
+void frmStaerke::optSpielzeit_Click(int i) {
+    if (i >= 1 && i <= 4) {
+        jahre_ = 5 * i;
+        optSpielzeit_[i]->setChecked(true);
+    }
+}
+
+void frmStaerke::cmdStaerke_Click() {
+    const Antwort antwort = a_.plattform().Nachricht(
+        QStringLiteral("Soll ich die Einstellungen\nso übernehmen ?"), Symbol::Frage,
+        Knoepfe::JaNein, QStringLiteral("Spieleinstellungen"));
+    if (antwort != Antwort::Ja)
+        return;
+
+    Spiel& s = a_.spiel();
+    if (gruppen_)
+        s.AnzGruppen = static_cast<int16_t>(gruppen_);
+    if (jahre_)
+        s.AnzJahre = static_cast<int16_t>(jahre_);
+    TabellenDimensionieren(s);
+    // The shown group and year may lie outside the new tables: bring them back
+    // before the board or any other window reads with them.
+    if (AuswahlBegrenzen(s))
+        a_.werte().Kalenderjahr = static_cast<int16_t>(1500 + s.AktJahr);
+    a_.werte().Geaendert = 1;
+    // An open board must not go on showing (and buying with) the old game.
+    a_.SpielplanAnzeigen();
+    Schliessen();
+}
+
+void frmStaerke::Schliessen() {
+    if (auto* rahmen = qobject_cast<QMdiSubWindow*>(parentWidget()))
+        rahmen->close();
+    else
+        close();
+}
+
+} // namespace varlo::ui

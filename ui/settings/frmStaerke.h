@@ -1,0 +1,40 @@
+// The settings dialog of a new game: number of groups and game length.
+// Confirmed, it re-creates the whole game for these dimensions.
+#pragma once
+
+#include <QWidget>
+#include <array>
+
+class QPushButton;
+class QRadioButton;
+
+namespace varlo::ui {
+
+class Anwendung;
+class Panel3D;
+
+class frmStaerke : public QWidget {
+    Q_OBJECT
+  public:
+    explicit frmStaerke(Anwendung& anwendung, QWidget* parent = nullptr);
+
+    // Handlers, named after control and event.
+    void optGruppen_Click(int i);
+    void optSpielzeit_Click(int i);
+    void cmdStaerke_Click();
+
+    // The pending choice; 0 while none was made.
+    int gewaehlteGruppen() const { return gruppen_; }
+    int gewaehlteJahre() const { return jahre_; }
+
+  private:
+    void Schliessen();
+
+    Anwendung& a_;
+    Panel3D* pnlStaerke_ = nullptr;
+    std::array<QRadioButton*, 5> optSpielzeit_{}, optGruppen_{}; // index 0 unused
+    QPushButton* cmdStaerke_ = nullptr;
+    int gruppen_ = 0, jahre_ = 0;
+};
+
+} // namespace varlo::ui

@@ -1,0 +1,81 @@
+// The parameters dialog: start capital, the lists per kind, warehouse capacity
+// and the debts option, one page each, written into the game on OK.
+#pragma once
+
+#include <QWidget>
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+class QGroupBox;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+
+namespace varlo::ui {
+
+class Anwendung;
+class Panel3D;
+class Registerleiste;
+class SvgBild;
+
+class frmVorgaben : public QWidget {
+    Q_OBJECT
+  public:
+    static constexpr int Seiten = 12;
+    static constexpr int Arten = 11;  // kinds with a field on the kind pages
+    static constexpr int Gruppen = 4; // capital fields
+
+    // Created hidden; the main window shows it.
+    explicit frmVorgaben(Anwendung& anwendung, QWidget* parent = nullptr);
+
+    // To be called once a game file has been opened: the next showing (or this
+    // one, when the dialog is on screen) fills the fields from the game, so
+    // that OK cannot write stale texts over the opened game's parameters.
+    void NachDateiOeffnen();
+
+    // Handlers, named after control and event.
+    void tabWertung_Click(int seite);
+    void optSchulden_Click(int i);
+    void cmdOK_Click();
+    void cmdAbbruch_Click();
+    void cmdHilfe_Click();
+
+    // The field of kind k (1 ... 11) on a kind page, of group g (1 ... 4) on
+    // page 0, the capacity field on page 8; null where the page has none.
+    QLineEdit* Feld(int seite, int index) const;
+
+  protected:
+    void showEvent(QShowEvent*) override;
+    bool eventFilter(QObject* objekt, QEvent* ereignis) override;
+
+  private:
+    struct Feldwert {
+        int seite, index;
+        int16_t wert;
+    };
+
+    void Aufbauen();
+    void Laden();
+    void Fuellen();
+    // Every value of the fields, or the first field whose number does not fit
+    // (then the user is told and the field has the focus).
+    std::optional<std::vector<Feldwert>> Einlesen();
+    void Speichern(const std::vector<Feldwert>& werte);
+    QString Feldbeschreibung(int seite, int index) const;
+
+    Anwendung& a_;
+    Panel3D* pnlWertung_ = nullptr;
+    Registerleiste* tabWertung_ = nullptr;
+    std::array<QGroupBox*, Seiten> fraWertung_{};
+    // Fields per page, indexed by kind or group; index 0 unused.
+    std::array<std::array<QLineEdit*, Arten + 1>, Seiten> felder_{};
+    std::array<SvgBild*, Arten + 1> picArt_{};
+    std::array<SvgBild*, Gruppen + 1> picGruppe_{};
+    std::array<QRadioButton*, 2> optSchulden_{};
+    QPushButton *cmdOK_ = nullptr, *cmdAbbruch_ = nullptr, *cmdHilfe_ = nullptr;
+    bool neuFuellen_ = false;
+};
+
+} // namespace varlo::ui
