@@ -62,11 +62,30 @@ frmStaerke::frmStaerke(Anwendung& anwendung, QWidget* parent) : QWidget(parent),
     rahmenMachen(Spielzeit, optSpielzeit_, &frmStaerke::optSpielzeit_Click);
     rahmenMachen(Gruppenzahl, optGruppen_, &frmStaerke::optGruppen_Click);
 
+    PassendeSchrift();
+
     cmdStaerke_ = new QPushButton(QStringLiteral("OK !"), pnlStaerke_);
     cmdStaerke_->setObjectName(QStringLiteral("cmdStaerke"));
     cmdStaerke_->setGeometry(TwipsRechteck(120, 1560, 3135, 375));
     HilfeSetzen(cmdStaerke_, QStringLiteral("  Neues Spiel mit diesen Einstellungen beginnen"));
     connect(cmdStaerke_, &QPushButton::clicked, this, &frmStaerke::cmdStaerke_Click);
+}
+
+// The frames are narrow: when an option's caption does not fit with the
+// screen's font, the dialog takes a smaller one (half points, down to 6 pt).
+void frmStaerke::PassendeSchrift() {
+    auto passt = [this] {
+        for (const auto* optionen : {&optSpielzeit_, &optGruppen_})
+            for (int i = 1; i <= 4; ++i)
+                if ((*optionen)[i]->sizeHint().width() > (*optionen)[i]->width())
+                    return false;
+        return true;
+    };
+    QFont schrift = pnlStaerke_->font();
+    while (!passt() && schrift.pointSizeF() > 6) {
+        schrift.setPointSizeF(schrift.pointSizeF() - 0.5);
+        pnlStaerke_->setFont(schrift);
+    }
 }
 
 void frmStaerke::optGruppen_Click(int i) {

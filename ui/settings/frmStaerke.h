@@ -28,6 +28,7 @@ class frmStaerke : public QWidget {
     int gewaehlteJahre() const { return jahre_; }
 
   private:
+    void PassendeSchrift();
     void Schliessen();
 
     Anwendung& a_;
