@@ -361,6 +361,7 @@ void frmDatei::Einrichten(const QString& titel, bool laden, bool speichern, bool
 
 void frmDatei::ModalZeigen() {
     a_.werte().AbbruchMarke = 0;
+    dirList_->aktualisieren();
     filList_->aktualisieren();
     if (Ablauf) {
         show();
