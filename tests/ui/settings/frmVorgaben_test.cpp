@@ -26,7 +26,10 @@ struct Dialog {
 
     Dialog() { Erzeugen(); }
     ~Dialog() { delete f; }
-    void Erzeugen() { f = new frmVorgaben(app); }
+    void Erzeugen() {
+        delete f;
+        f = new frmVorgaben(app);
+    }
     Spiel& s() { return app.spielstand; }
     template <class T = QWidget> T* kind(const QString& name) {
         auto* w = f->findChild<T*>(name);
