@@ -158,6 +158,9 @@ frmDatei::frmDatei(Anwendung& anwendung, QWidget* parent) : QDialog(parent), a_(
     setWindowTitle(QStringLiteral("Datei ..."));
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowCloseButtonHint);
+    QFont schrift = font();
+    schrift.setPointSizeF(8);
+    setFont(schrift);
     Aufbauen();
     setFixedWidth(Twips(Breite - RandBreite));
     setMinimumHeight(Twips(MinHoehe - RandHoehe));
@@ -239,6 +242,7 @@ void frmDatei::Aufbauen() {
     lstFoundFiles_ = new QListWidget(fraGefunden_);
     lstFoundFiles_->setObjectName(QStringLiteral("lstFoundFiles"));
     lstFoundFiles_->setUniformItemSizes(true);
+    lstFoundFiles_->setTextElideMode(Qt::ElideMiddle);
     lblCount_ = new QLabel(QStringLiteral("0 "), fraGefunden_);
     lblCount_->setObjectName(QStringLiteral("lblCount"));
     fraSuchmuster_ = Rahmen(picSuchen_, "fraSuchmuster", QStringLiteral("Suchmuster"));
@@ -321,6 +325,11 @@ void frmDatei::Anordnen() {
         const int links = suchmodus_ ? LinksSuche[i] : LinksNormal[i];
         panels[i]->setGeometry(TwipsRechteck(links, 0, PanelBreite[i], innen));
     }
+    // The counter sits in the frame's title line, after the title's text.
+    const int titelEnde = fraGefunden_->fontMetrics().horizontalAdvance(fraGefunden_->title()) +
+                          Twips(240);
+    if (lblCount_->x() < titelEnde)
+        lblCount_->move(titelEnde, lblCount_->y());
     lblCount_->raise();
 }
 
