@@ -43,6 +43,8 @@ class Plattform {
     // Starts a tool program detached, with an argument list (never a shell).
     // False when no program for the role could be started.
     virtual bool ProgrammStarten(Werkzeug werkzeug, const QStringList& argumente = {}) = 0;
+    // Why the last ProgrammStarten failed, in German; empty when there is nothing to say.
+    virtual QString StartFehler() const { return {}; }
     // Plays a sound file without waiting; silent when file or device is missing.
     virtual void KlangSpielen(const QString& datei) = 0;
     // Time of day in seconds since midnight, with fractions.

@@ -1,0 +1,26 @@
+// The about box: the program's title on a parchment scroll; a click closes it.
+#pragma once
+
+#include <QPixmap>
+#include <QWidget>
+
+namespace varlo::ui {
+
+// The blackletter family for the program's name, or a bold serif where it is missing.
+QFont Frakturschrift(qreal punkte);
+
+class frmInfo : public QWidget {
+    Q_OBJECT
+  public:
+    explicit frmInfo(QWidget* parent = nullptr);
+
+  protected:
+    void paintEvent(QPaintEvent*) override;
+    void mousePressEvent(QMouseEvent*) override;
+    void showEvent(QShowEvent*) override;
+
+  private:
+    QPixmap bild_;
+};
+
+} // namespace varlo::ui

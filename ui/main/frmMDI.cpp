@@ -1,0 +1,518 @@
+#include "frmMDI.h"
+
+#include "frmInfo.h"
+#include "frmMeldung.h"
+#include "menue.h"
+#include "statusleiste.h"
+#include "ui/board/frmSpiel.h"
+#include "ui/common/farbe.h"
+#include "ui/common/geometrie.h"
+#include "ui/common/hilfe.h"
+#include "ui/common/panel3d.h"
+#include "ui/platform/platform.h"
+
+#include "model/accounts.h"
+#include "model/clock.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QEnterEvent>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace varlo::ui {
+
+namespace {
+
+constexpr int ToolbarHoehe = 495;
+constexpr int ZweiteReihe = 540;
+
+struct Knopf {
+    const char* name;
+    int links;
+    const char* bild; // picture in resources/main, null for the hidden buttons
+    const char* hilfe;
+};
+
+// The toolbar row; hidden buttons keep their gaps.
+constexpr Knopf Knoepfe_[] = {
+    {"cmdDatei_0", 60, "neu", "  Neues Spiel beginnen"},
+    {"cmdDatei_1", 540, "oeffnen", "  vorhandenes Spiel laden"},
+    {"cmdDatei_2", 1080, "speichern_unter",
+     "  Spiel unter neuem Namen speichern (Speichern unter)"},
+    {"cmdDatei_3", 1560, "speichern", "  Spiel speichern"},
+    {"cmdDatei_4", 2100, nullptr, nullptr},
+    {"cmdVorgaben_2", 2700, "vorgaben", "  Spielvorgaben eingeben (Parameter)"},
+    {"cmdSpiel_0", 3300, "spielplan", "  Spielplan aufrufen"},
+    {"cmdTabelle_1", 3840, "berechnungen", "  Berechnungen überprüfen"},
+    {"cmdTabelle_2", 4320, "vermoegen", "  Vermögen überprüfen"},
+    {"cmdTabelle_3", 4800, nullptr, nullptr},
+    {"cmdZeigen_0", 5400, nullptr, nullptr},
+    {"cmdZeigen_1", 5940, "diagramm", "  Auswertungsdiagramm anzeigen"},
+    {"cmdZeigen_4", 6480, nullptr, nullptr},
+    {"cmdAllgemein_0", 7950, "info", "  Copyright-Box einblenden"},
+    {"cmdAllgemein_1", 8490, "hilfetafeln", "  Hilfetafeln aufrufen"},
+    {"cmdAllgemein_2", 9030, "beenden", "  >VARLO< beenden"},
+};
+
+// The second row lies below the toolbar's height: never seen, no actions.
+constexpr const char* ZweiteReiheNamen[] = {
+    "cmdDateiX_0",    "cmdDateiX_1",    "cmdDateiX_2",    "cmdDateiX_3",
+    "cmdTabelleX_0",  "cmdTabelleX_1",  "cmdTabelleX_2",  "cmdZeigenX_0",
+    "cmdZeigenX_1",   "cmdAllgemeinX_0", "cmdAllgemeinX_1",
+};
+
+QToolButton* Knopfmachen(QWidget* eltern, const char* name, int links, int oben) {
+    auto* b = new QToolButton(eltern);
+    b->setObjectName(QLatin1String(name));
+    b->setGeometry(TwipsRechteck(links, oben, 495, 375));
+    b->setIconSize(QSize(20, 20));
+    b->setFocusPolicy(Qt::NoFocus);
+    return b;
+}
+
+} // namespace
+
+frmMDI::frmMDI(Plattform& plattform, QWidget* parent)
+    : QMainWindow(parent), plattform_(plattform) {
+    setObjectName(QStringLiteral("frmMDI"));
+    setWindowIcon(QIcon(BildAusSvg(QStringLiteral(":/main/varlo.svg"), QSize(32, 32),
+                                devicePixelRatioF())));
+
+    auto* mitte = new QWidget(this);
+    auto* spalte = new QVBoxLayout(mitte);
+    spalte->setContentsMargins(0, 0, 0, 0);
+    spalte->setSpacing(0);
+    Toolbar_ = new Panel3D(mitte);
+    Toolbar_->setObjectName(QStringLiteral("Toolbar"));
+    Toolbar_->setRand(Panel3D::Rand::Erhaben);
+    HilfeSetzen(Toolbar_, QStringLiteral("  "));
+    mdi_ = new QMdiArea(mitte);
+    mdi_->setObjectName(QStringLiteral("mdi"));
+    mdi_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    mdi_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    Picture1_ = new QWidget(mitte);
+    Picture1_->setObjectName(QStringLiteral("Picture1"));
+    Picture1_->setFixedHeight(Twips(15));
+    Picture1_->setAutoFillBackground(true);
+    QPalette linie = Picture1_->palette();
+    linie.setColor(QPalette::Window, Farbe(0x00808080));
+    Picture1_->setPalette(linie);
+    pnlHilfe_ = new Statusleiste(mitte);
+    spalte->addWidget(Toolbar_);
+    spalte->addWidget(mdi_, 1);
+    spalte->addWidget(Picture1_);
+    spalte->addWidget(pnlHilfe_);
+    setCentralWidget(mitte);
+
+    ToolbarAufbauen();
+    MenueAufbauen();
+    qApp->installEventFilter(this);
+    Laden();
+}
+
+frmMDI::~frmMDI() {
+    qApp->removeEventFilter(this);
+    MeldungSchliessen();
+}
+
+// Program start: game, status bar, toolbar, menus, then the first windows.
+void frmMDI::Laden() {
+    spiel_ = NeuesStandardspiel();
+    AllesBerechnen(spiel_);
+    Toolbar_->setHintergrund(Farbe(0x00C0C0C0));
+    pnlHilfe_->setHintergrund(Farbe(0x00C0C0C0));
+    StatusAnzeigen();
+    Toolbar_->setFixedHeight(Twips(ToolbarHoehe));
+    MenueAktualisieren();
+    eintraege_.at(QStringLiteral("mOpti_3"))->setChecked(false);
+    FensterLaden(Fenster::Vorgaben);
+    FensterZeigen(Fenster::Spiel);
+
+    connect(&Timer1_, &QTimer::timeout, this, &frmMDI::Timer1_Timer);
+    Timer1_.start(2000);
+}
+
+void frmMDI::ToolbarAufbauen() {
+    for (const Knopf& k : Knoepfe_) {
+        QToolButton* b = Knopfmachen(Toolbar_, k.name, k.links, 60);
+        if (!k.bild) {
+            b->hide();
+            continue;
+        }
+        b->setIcon(QIcon(BildAusSvg(QStringLiteral(":/main/%1.svg").arg(QLatin1String(k.bild)),
+                                 QSize(20, 20), devicePixelRatioF())));
+        HilfeSetzen(b, QString::fromUtf8(k.hilfe));
+    }
+    int links = 60;
+    for (const char* name : ZweiteReiheNamen) {
+        Knopfmachen(Toolbar_, name, links, ZweiteReihe);
+        links += 540;
+    }
+
+    auto knopf = [this](const char* name) {
+        return Toolbar_->findChild<QToolButton*>(QLatin1String(name));
+    };
+    for (int i = 0; i <= 3; ++i)
+        connect(knopf(QStringLiteral("cmdDatei_%1").arg(i).toLatin1().constData()),
+                &QToolButton::clicked, this, [this, i] { cmdDatei_Click(i); });
+    const std::pair<const char*, Fenster> fenster[] = {
+        {"cmdVorgaben_2", Fenster::Vorgaben}, {"cmdSpiel_0", Fenster::Spiel},
+        {"cmdTabelle_1", Fenster::Tabelle},   {"cmdTabelle_2", Fenster::TabelleV},
+        {"cmdZeigen_1", Fenster::Besitz},     {"cmdAllgemein_0", Fenster::Info},
+    };
+    for (const auto& [name, f] : fenster)
+        connect(knopf(name), &QToolButton::clicked, this, [this, f = f] { FensterZeigen(f); });
+}
+
+void frmMDI::MenueAufbauen() {
+    QMenu* stufe[4] = {};
+    auto einhaengen = [&](int ebene, QAction* a) {
+        if (ebene == 0)
+            menuBar()->addAction(a);
+        else
+            stufe[ebene - 1]->addAction(a);
+    };
+    const auto tabelle = Menuetabelle();
+    for (size_t i = 0; i < tabelle.size(); ++i) {
+        const Menuepunkt& m = tabelle[i];
+        const bool hatUnterpunkte = i + 1 < tabelle.size() && tabelle[i + 1].ebene > m.ebene;
+        QAction* a = nullptr;
+        if (!m.text) {
+            a = stufe[m.ebene - 1]->addSeparator();
+        } else if (hatUnterpunkte) {
+            auto* menue = new QMenu(QString::fromUtf8(m.text), this);
+            menue->setObjectName(QLatin1String(m.name));
+            stufe[m.ebene] = menue;
+            a = menue->menuAction();
+            einhaengen(m.ebene, a);
+        } else {
+            a = new QAction(QString::fromUtf8(m.text), this);
+            if (m.taste)
+                a->setShortcut(QKeySequence(QLatin1String(m.taste)));
+            einhaengen(m.ebene, a);
+        }
+        a->setObjectName(QLatin1String(m.name));
+        a->setEnabled(!(m.art & Menuepunkt::Aus));
+        a->setVisible(!(m.art & Menuepunkt::Versteckt));
+        if (m.art & (Menuepunkt::Haken | Menuepunkt::Angehakt)) {
+            a->setCheckable(true);
+            a->setChecked(m.art & Menuepunkt::Angehakt);
+        }
+        if (*m.name)
+            eintraege_[QLatin1String(m.name)] = a;
+    }
+    mDatei_ = findChild<QMenu*>(QStringLiteral("mDateiMenue"));
+    mFenster_ = findChild<QMenu*>(QStringLiteral("mFensterMenue"));
+    connect(mFenster_, &QMenu::aboutToShow, this, &frmMDI::FensterlisteZeigen);
+
+    // The entries that act; a ticked entry's handler flips its own tick.
+    auto verbinden = [this](const QString& name, std::function<void()> handler) {
+        QAction* a = eintraege_.at(name);
+        connect(a, &QAction::triggered, this, [a, handler] {
+            if (a->isCheckable())
+                a->setChecked(!a->isChecked());
+            handler();
+        });
+    };
+    for (int i : {0, 1, 2, 3, 5, 6})
+        verbinden(QStringLiteral("mFensterSort_%1").arg(i), [this, i] { mFensterSort_Click(i); });
+    for (int i = 0; i <= 3; ++i)
+        verbinden(QStringLiteral("mOpti_%1").arg(i), [this, i] { mOpti_Click(i); });
+    verbinden(QStringLiteral("mSchmaleSpalten"), [this] { mSchmaleSpalten_Click(); });
+    verbinden(QStringLiteral("mBackUp"), [this] { MenueAktualisieren(); });
+    const std::pair<const char*, Werkzeug> werkzeuge[] = {
+        {"mCalculator", Werkzeug::Rechner}, {"mNotepad", Werkzeug::Editor},
+        {"mClock", Werkzeug::Uhr}};
+    for (const auto& [name, w] : werkzeuge) {
+        QAction* a = eintraege_.at(QLatin1String(name));
+        verbinden(QLatin1String(name), [this, a, w = w] { Werkzeug_Click(a, w); });
+    }
+}
+
+// ---- Anwendung ----
+
+void frmMDI::MeldungZeigen(int bild, const QString& text, int zahl, const QString& knopf) {
+    MeldungSchliessen();
+    auto* m = new frmMeldung(plattform_, bild, text, zahl, knopf,
+                             [this](const QString& index) { HilfeSuchen(index); }, this);
+    m->setAttribute(Qt::WA_DeleteOnClose);
+    meldung_ = m;
+    m->show();
+    m->raise();
+}
+
+void frmMDI::MeldungSchliessen() {
+    if (!meldung_)
+        return;
+    frmMeldung* m = meldung_;
+    meldung_.clear();
+    m->close();
+}
+
+void frmMDI::HilfeSuchen(const QString&) {}
+
+void frmMDI::HilfeZeigen(const QString& text) { pnlHilfe_->setCaption(text); }
+void frmMDI::FortschrittStart(const QString& text) { pnlHilfe_->FortschrittStart(text); }
+void frmMDI::FortschrittSchritt(int n) { pnlHilfe_->FortschrittSchritt(n); }
+void frmMDI::FortschrittEnde() { pnlHilfe_->FortschrittEnde(); }
+
+// Every window of the program is made here, with the main window as parent. A
+// window that is no window of its own (no dialog) goes into a sub-window of
+// the client area. Windows still to come return null.
+QWidget* frmMDI::FensterErzeugen(Fenster f) {
+    switch (f) {
+    case Fenster::Spiel: return nullptr;
+    case Fenster::Tabelle: return nullptr;
+    case Fenster::TabelleV: return nullptr;
+    case Fenster::Besitz: return nullptr;
+    case Fenster::Vorgaben: return nullptr;
+    case Fenster::Staerke: return nullptr;
+    case Fenster::Info: return new frmInfo(this);
+    }
+    return nullptr;
+}
+
+QWidget* frmMDI::FensterLaden(Fenster f) {
+    QPointer<QWidget>& p = fenster_[f];
+    if (p)
+        return p;
+    QWidget* w = FensterErzeugen(f);
+    if (!w)
+        return nullptr;
+    p = w;
+    if (!w->isWindow()) {
+        QMdiSubWindow* sub = mdi_->addSubWindow(w);
+        sub->setObjectName(w->objectName() + QStringLiteral("_Rahmen"));
+        if (f == Fenster::Spiel)
+            sub->move(0, 0);
+    }
+    return w;
+}
+
+void frmMDI::FensterZeigen(Fenster f) {
+    QWidget* w = FensterLaden(f);
+    if (!w)
+        return;
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(w->parentWidget())) {
+        w->show();
+        if (sub->isMinimized())
+            sub->showNormal();
+        else
+            sub->show();
+        mdi_->setActiveSubWindow(sub);
+        sub->raise();
+    } else {
+        if (w->isMinimized())
+            w->showNormal();
+        w->show();
+        w->raise();
+        w->activateWindow();
+    }
+}
+
+QWidget* frmMDI::OffenesFenster(Fenster f) {
+    const auto it = fenster_.find(f);
+    return it == fenster_.end() ? nullptr : it->second.data();
+}
+
+void frmMDI::SpielplanAnzeigen() {
+    if (auto* brett = qobject_cast<frmSpiel*>(OffenesFenster(Fenster::Spiel)))
+        brett->SpielplanAnzeigen();
+}
+
+void frmMDI::MenueAktualisieren() {
+    for (int i = 0; i < 4; ++i) {
+        QAction* a = eintraege_.at(QStringLiteral("mDateiGeoeffnet_%1").arg(i));
+        const QString datei = QString::fromStdString(werte_.Dateiliste[i]);
+        a->setText(datei);
+        a->setVisible(!datei.isEmpty());
+    }
+    eintraege_.at(QStringLiteral("mBackUp"))->setChecked(werte_.SicherungAn != 0);
+}
+
+void frmMDI::TitelSetzen(const QString& titel) { setWindowTitle(titel); }
+
+// ---- Status bar ----
+
+void frmMDI::StatusAnzeigen() {
+    pnlHilfe_->pnlDatum()->setCaption(Datumtext(plattform_.Datum()));
+    pnlHilfe_->pnlZeit()->setCaption(Uhrzeittext(plattform_.Tageszeit()));
+    TitelSetzen(Hauptfenstertitel);
+    SpeicherAnzeigen();
+}
+
+void frmMDI::SpeicherAnzeigen() { pnlHilfe_->SpeicherZeigen(plattform_.FreierSpeicher()); }
+
+void frmMDI::Timer1_Timer() {
+    const double jetzt = plattform_.Tageszeit();
+    pnlHilfe_->pnlZeit()->setCaption(Uhrzeittext(jetzt, QLatin1Char('.')));
+    const double spielzeit = werte_.Spielbeginn > 0 ? Spielzeit(jetzt, werte_.Spielbeginn) : 0;
+    pnlHilfe_->pnlTimer()->setCaption(QString::fromStdString(Zeittext(spielzeit)));
+}
+
+// ---- Handlers ----
+
+void frmMDI::cmdDatei_Click(int i) {
+    switch (i) {
+    case 0: FensterZeigen(Fenster::Staerke); break;
+    case 1: DateiOeffnen(); break;
+    case 2: SpeichernUnter(); break;
+    case 3: DateiSpeichern(); break;
+    default: break;
+    }
+}
+
+void frmMDI::mFensterSort_Click(int i) {
+    switch (i) {
+    case 0: Nebeneinander(true); break;
+    case 1: Nebeneinander(false); break;
+    case 2: mdi_->cascadeSubWindows(); break;
+    case 3: SymboleAnordnen(); break;
+    case 5:
+    case 6: {
+        // From the last loaded window back; the main window is no sub-window.
+        const QList<QMdiSubWindow*> liste = mdi_->subWindowList(QMdiArea::CreationOrder);
+        for (auto it = liste.rbegin(); it != liste.rend(); ++it) {
+            if (i == 5)
+                (*it)->showMinimized();
+            else
+                (*it)->showNormal();
+        }
+        break;
+    }
+    default: break;
+    }
+}
+
+void frmMDI::Nebeneinander(bool untereinander) {
+    QList<QMdiSubWindow*> liste;
+    for (QMdiSubWindow* s : mdi_->subWindowList(QMdiArea::CreationOrder))
+        if (s->isVisible() && !s->isMinimized())
+            liste.append(s);
+    if (liste.isEmpty())
+        return;
+    const QRect flaeche = mdi_->viewport()->rect();
+    const int n = static_cast<int>(liste.size());
+    for (int k = 0; k < n; ++k) {
+        QMdiSubWindow* s = liste[k];
+        if (s->isMaximized())
+            s->showNormal();
+        QRect r = flaeche;
+        if (untereinander) {
+            r.setTop(flaeche.height() * k / n);
+            r.setBottom(flaeche.height() * (k + 1) / n - 1);
+        } else {
+            r.setLeft(flaeche.width() * k / n);
+            r.setRight(flaeche.width() * (k + 1) / n - 1);
+        }
+        s->setGeometry(r);
+    }
+}
+
+void frmMDI::SymboleAnordnen() {
+    int links = 0;
+    const int unten = mdi_->viewport()->height();
+    for (QMdiSubWindow* s : mdi_->subWindowList(QMdiArea::CreationOrder)) {
+        if (!s->isMinimized())
+            continue;
+        s->move(links, unten - s->height());
+        links += s->width();
+    }
+}
+
+void frmMDI::FensterlisteZeigen() {
+    for (QAction* a : fensterliste_)
+        delete a;
+    fensterliste_.clear();
+    const QList<QMdiSubWindow*> liste = mdi_->subWindowList(QMdiArea::CreationOrder);
+    if (liste.isEmpty())
+        return;
+    fensterliste_.append(mFenster_->addSeparator());
+    int nr = 1;
+    for (QMdiSubWindow* s : liste) {
+        QAction* a = mFenster_->addAction(
+            QStringLiteral("&%1 %2").arg(nr++).arg(s->windowTitle()));
+        a->setCheckable(true);
+        a->setChecked(s == mdi_->activeSubWindow());
+        connect(a, &QAction::triggered, this, [this, s = QPointer<QMdiSubWindow>(s)] {
+            if (s) {
+                if (s->isMinimized())
+                    s->showNormal();
+                mdi_->setActiveSubWindow(s);
+            }
+        });
+        fensterliste_.append(a);
+    }
+}
+
+void frmMDI::mOpti_Click(int i) {
+    QAction* a = eintraege_.at(QStringLiteral("mOpti_%1").arg(i));
+    a->setChecked(!a->isChecked());
+    if (i == 0)
+        Toolbar_->setVisible(!Toolbar_->isVisible());
+    else if (i == 2)
+        pnlHilfe_->setVisible(!pnlHilfe_->isVisible());
+}
+
+void frmMDI::mSchmaleSpalten_Click() {
+    QAction* a = eintraege_.at(QStringLiteral("mSchmaleSpalten"));
+    a->setChecked(!a->isChecked());
+    werte_.SchmaleSpalten = a->isChecked() ? 1 : 0;
+}
+
+void frmMDI::Werkzeug_Click(QAction* eintrag, Werkzeug w) {
+    if (plattform_.ProgrammStarten(w)) {
+        eintrag->setEnabled(false);
+        return;
+    }
+    static const char* const rollen[] = {"Der Taschenrechner", "Die Uhr", "Der Texteditor"};
+    QString text = QStringLiteral("%1 konnte nicht gestartet werden.")
+                       .arg(QString::fromUtf8(rollen[static_cast<int>(w)]));
+    if (const QString grund = plattform_.StartFehler(); !grund.isEmpty())
+        text += QStringLiteral("\n\n") + grund;
+    plattform_.Nachricht(text, Symbol::Information, Knoepfe::OK, Programmtitel);
+}
+
+// ---- Help line ----
+
+// One filter for the whole program: the control under the mouse writes its help
+// text into the status bar. Events passed on to a parent are skipped, so the
+// innermost control wins.
+bool frmMDI::eventFilter(QObject* o, QEvent* e) {
+    QPoint stelle;
+    if (e->type() == QEvent::MouseMove)
+        stelle = static_cast<QMouseEvent*>(e)->position().toPoint();
+    else if (e->type() == QEvent::Enter)
+        stelle = static_cast<QEnterEvent*>(e)->position().toPoint();
+    else
+        return false;
+    if (!o->isWidgetType())
+        return false;
+    auto* w = static_cast<QWidget*>(o);
+    if (w->childAt(stelle))
+        return false;
+    const QString text = HilfeVon(w);
+    if (!text.isEmpty())
+        HilfeZeigen(text);
+    return false;
+}
+
+void frmMDI::closeEvent(QCloseEvent* e) {
+    if (!BeendenErlaubt()) {
+        e->ignore();
+        return;
+    }
+    Timer1_.stop();
+    MeldungSchliessen();
+    for (auto& [f, w] : fenster_)
+        if (w && w->isWindow())
+            w->close();
+    e->accept();
+}
+
+} // namespace varlo::ui

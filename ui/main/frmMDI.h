@@ -1,0 +1,107 @@
+// The main window: the frame of every other window, with the toolbar, the menu
+// bar and the status bar. Loading it starts the program; closing it ends it.
+#pragma once
+
+#include "frmMeldung.h"
+#include "ui/common/anwendung.h"
+#include "ui/platform/platform.h"
+
+#include <QMainWindow>
+#include <QPointer>
+#include <QTimer>
+#include <array>
+#include <map>
+
+class QAction;
+class QMdiArea;
+class QToolButton;
+
+namespace varlo::ui {
+
+class Panel3D;
+class Statusleiste;
+
+inline const QString Hauptfenstertitel = QStringLiteral("VARLO für Windows  ");
+
+class frmMDI : public QMainWindow, public Anwendung {
+    Q_OBJECT
+  public:
+    explicit frmMDI(Plattform& plattform, QWidget* parent = nullptr);
+    ~frmMDI() override;
+
+    Spiel& spiel() override { return spiel_; }
+    Programmwerte& werte() override { return werte_; }
+    Plattform& plattform() override { return plattform_; }
+    void MeldungZeigen(int bild, const QString& text, int zahl, const QString& knopf) override;
+    void MeldungSchliessen() override;
+    void HilfeZeigen(const QString& text) override;
+    void FortschrittStart(const QString& text) override;
+    void FortschrittSchritt(int n) override;
+    void FortschrittEnde() override;
+    QMdiArea* mdi() override { return mdi_; }
+    void FensterZeigen(Fenster f) override;
+    QWidget* OffenesFenster(Fenster f) override;
+    void SpielplanAnzeigen() override;
+    QMenu* DateiMenue() override { return mDatei_; }
+    void MenueAktualisieren() override;
+    void TitelSetzen(const QString& titel) override;
+
+    // Creates a window without showing it; the existing one when it is loaded.
+    QWidget* FensterLaden(Fenster f);
+    // The help lookup for a help index.
+    void HilfeSuchen(const QString& index);
+    // The message dialog on screen, or null.
+    frmMeldung* meldung() const { return meldung_; }
+    Statusleiste* statusleiste() const { return pnlHilfe_; }
+
+    void StatusAnzeigen();
+    void SpeicherAnzeigen();
+    void Timer1_Timer();
+
+    // Toolbar and menu handlers.
+    void cmdDatei_Click(int i);
+    void mFensterSort_Click(int i);
+    void mOpti_Click(int i);
+    void mSchmaleSpalten_Click();
+    void Werkzeug_Click(QAction* eintrag, Werkzeug w);
+
+  public slots:
+    // The file commands of the toolbar buttons cmdDatei_1 ... cmdDatei_3.
+    void DateiOeffnen();
+    void SpeichernUnter();
+    void DateiSpeichern();
+
+  protected:
+    void closeEvent(QCloseEvent* e) override;
+    bool eventFilter(QObject* o, QEvent* e) override;
+
+  private:
+    // One case per window: the only place where windows are made.
+    QWidget* FensterErzeugen(Fenster f);
+    // True when the program may end now.
+    bool BeendenErlaubt();
+    void Laden();
+    void ToolbarAufbauen();
+    void MenueAufbauen();
+    void FensterlisteZeigen();
+    void Nebeneinander(bool untereinander);
+    void SymboleAnordnen();
+
+    Plattform& plattform_;
+    Spiel spiel_;
+    Programmwerte werte_;
+
+    QMdiArea* mdi_ = nullptr;
+    Panel3D* Toolbar_ = nullptr;
+    QWidget* Picture1_ = nullptr;
+    Statusleiste* pnlHilfe_ = nullptr;
+    QMenu* mDatei_ = nullptr;
+    QMenu* mFenster_ = nullptr;
+    QList<QAction*> fensterliste_;
+    std::map<QString, QAction*> eintraege_;
+    std::map<Fenster, QPointer<QWidget>> fenster_;
+    QPointer<frmMeldung> meldung_;
+    QTimer Timer1_;
+};
+
+} // namespace varlo::ui

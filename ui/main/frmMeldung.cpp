@@ -1,0 +1,159 @@
+#include "frmMeldung.h"
+
+#include "ui/common/anwendung.h"
+#include "ui/common/farbe.h"
+#include "ui/common/geometrie.h"
+#include "ui/platform/platform.h"
+
+#include <QApplication>
+#include <QBitmap>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPushButton>
+#include <QScreen>
+#include <QSvgRenderer>
+
+namespace varlo::ui {
+
+namespace {
+// Design size; the window itself is set a little larger, as it always was.
+constexpr int DesignBreite = 4725, DesignHoehe = 2595;
+constexpr int Breite = 4755, Hoehe = 2610;
+constexpr int Zweitzeile = 195;
+constexpr int HilfeIndex = 1110;
+
+QFont Schrift(qreal punkte, bool fett = false) {
+    QFont f = QApplication::font();
+    f.setPointSizeF(punkte);
+    f.setBold(fett);
+    return f;
+}
+} // namespace
+
+QPixmap BildAusSvg(const QString& pfad, const QSize& groesse, qreal dpr) {
+    QPixmap bild(groesse * dpr);
+    bild.fill(Qt::transparent);
+    QSvgRenderer svg(pfad);
+    QPainter p(&bild);
+    svg.render(&p);
+    p.end();
+    bild.setDevicePixelRatio(dpr);
+    return bild;
+}
+
+QPixmap Pergament(const QSize& groesse, qreal dpr) {
+    return BildAusSvg(QStringLiteral(":/main/pergament.svg"), groesse, dpr);
+}
+
+frmMeldung::frmMeldung(Plattform& plattform, int bild, const QString& text, int zahl,
+                       const QString& knopf, std::function<void(const QString&)> hilfeSuchen,
+                       QWidget* parent)
+    : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint), plattform_(plattform),
+      hilfeSuchen_(std::move(hilfeSuchen)) {
+    setObjectName(QStringLiteral("frmMeldung"));
+    setWindowTitle(QStringLiteral("Depesche"));
+    zeilen_ = text.size() < MeldungEinzeilerGrenze ? 1 : 2;
+
+    lblMeldung_ = new QLabel(text, this);
+    lblMeldung_->setObjectName(QStringLiteral("lblMeldung"));
+    lblMeldung_->setAlignment(Qt::AlignCenter);
+    lblMeldung_->setWordWrap(zeilen_ == 2);
+    lblMeldung_->setFont(Schrift(8.5, true));
+
+    cmdKenntnis_ = new QPushButton(knopf, this);
+    cmdKenntnis_->setObjectName(QStringLiteral("cmdKenntnis"));
+    connect(cmdKenntnis_, &QPushButton::clicked, this, &frmMeldung::cmdKenntnis_Click);
+
+    cmdHilfe_ = new QPushButton(this);
+    cmdHilfe_->setObjectName(QStringLiteral("cmdHilfe"));
+    cmdHilfe_->setGeometry(TwipsRechteck(2070, 480, 495, 495));
+    cmdHilfe_->setIconSize(TwipsGroesse(480, 480) - QSize(4, 4));
+    connect(cmdHilfe_, &QPushButton::clicked, this, &frmMeldung::cmdHilfe_Click);
+
+    lblNr_ = new QLabel(QString::number(zahl), this);
+    lblNr_->setObjectName(QStringLiteral("lblNr"));
+    lblNr_->setFont(Schrift(6.75));
+    QPalette gelb = lblNr_->palette();
+    gelb.setColor(QPalette::WindowText, Farbe(0x0000FFFF));
+    lblNr_->setPalette(gelb);
+
+    // Loading: centred from the design size, then the real size.
+    const QRect schirm = screen() ? screen()->geometry() : QRect(0, 0, 1024, 768);
+    move(schirm.left() + (schirm.width() - Twips(DesignBreite)) / 2,
+         schirm.top() + (schirm.height() - Twips(DesignHoehe)) / 2);
+    int hoehe = Hoehe, textHoehe = 315;
+    if (zeilen_ == 2) {
+        hoehe += Zweitzeile;
+        textHoehe += Zweitzeile;
+    }
+    setFixedSize(TwipsGroesse(Breite, hoehe));
+    lblMeldung_->setGeometry(TwipsRechteck(660, 1140, 3315, textHoehe));
+    cmdKenntnis_->setGeometry(TwipsRechteck(660, 1620, 3315, 375));
+    lblNr_->setGeometry(TwipsRechteck(105, 2310, 255, 195));
+    if (zeilen_ == 2)
+        cmdKenntnis_->raise();
+
+    const qreal dpr = devicePixelRatioF();
+    const QSize bildgroesse = TwipsGroesse(480, 480);
+    for (int i = 0; i < Bilder; ++i) {
+        auto* pic = new QLabel(this);
+        pic->setObjectName(QStringLiteral("picMeldung_%1").arg(i));
+        pic->setGeometry(QRect(QPoint(width() + Twips(60), Twips(540)), bildgroesse));
+        pic->installEventFilter(this);
+        picMeldung_[i] = pic;
+    }
+    if (bild >= 0 && bild < Bilder) {
+        QLabel* pic = picMeldung_[bild];
+        pic->setPixmap(BildAusSvg(QStringLiteral(":/main/meldung_%1.svg").arg(bild), bildgroesse, dpr));
+        pic->move(Twips(2070), pic->y());
+        cmdHilfe_->hide();
+    } else {
+        cmdHilfe_->setIcon(QIcon(QStringLiteral(":/main/hilfe.svg")));
+    }
+    hintergrund_ = Pergament(size(), dpr);
+    // The scroll's rounded ends are cut out of the window.
+    setMask(QBitmap::fromImage(Pergament(size(), 1).toImage().createAlphaMask()));
+
+    // A message ends any busy pointer its caller left.
+    while (QApplication::overrideCursor())
+        QApplication::restoreOverrideCursor();
+}
+
+void frmMeldung::cmdKenntnis_Click() { close(); }
+
+void frmMeldung::cmdHilfe_Click() {
+    const QString index = QString::number(HilfeIndex);
+    plattform_.Hinweis(index, Programmtitel);
+    if (hilfeSuchen_)
+        hilfeSuchen_(index);
+}
+
+void frmMeldung::picMeldung_Click(int i) {
+    if (i != 3)
+        return;
+    ++drucke_;
+    update();
+}
+
+bool frmMeldung::eventFilter(QObject* o, QEvent* e) {
+    if (e->type() == QEvent::MouseButtonPress) {
+        for (int i = 0; i < Bilder; ++i)
+            if (o == picMeldung_[i])
+                picMeldung_Click(i);
+    }
+    return QWidget::eventFilter(o, e);
+}
+
+void frmMeldung::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.drawPixmap(0, 0, hintergrund_);
+    if (drucke_ > 0) {
+        p.setPen(Qt::black);
+        const QFontMetrics fm(font());
+        for (int z = 0; z < drucke_; ++z)
+            p.drawText(0, fm.ascent() + z * fm.height(), QStringLiteral("Hallo Index !"));
+    }
+}
+
+} // namespace varlo::ui

@@ -1,0 +1,132 @@
+#include "statusleiste.h"
+
+#include "ui/common/farbe.h"
+#include "ui/common/geometrie.h"
+#include "ui/common/hilfe.h"
+
+#include <QApplication>
+#include <QPainter>
+#include <cmath>
+
+namespace varlo::ui {
+
+namespace {
+constexpr int Hoehe = 405;
+const QChar Block(0x2588); // the full block of the line-drawing font
+
+QString Zweistellig(int n) { return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')); }
+
+QFont Karoschrift(qreal punkte) {
+    QFont f(QStringLiteral("DejaVu Sans Mono"));
+    f.setStyleHint(QFont::Monospace);
+    f.setPointSizeF(punkte);
+    return f;
+}
+} // namespace
+
+QString Uhrzeittext(double sekunden, QChar trenner) {
+    const long s = std::lround(std::floor(std::max(0.0, sekunden)));
+    return Zweistellig(static_cast<int>(s / 3600 % 24)) + QLatin1Char(':') +
+           Zweistellig(static_cast<int>(s / 60 % 60)) + trenner + Zweistellig(static_cast<int>(s % 60));
+}
+
+QString Datumtext(const QDate& d) { return d.toString(QStringLiteral("dd.MM.yy")); }
+
+QString Speichertext(qint64 bytes) {
+    return QString::number(std::max<qint64>(0, bytes) / 1000) + QStringLiteral(" KB");
+}
+
+Statusleiste::Statusleiste(QWidget* parent) : Panel3D(parent, QStringLiteral(" Anzeige")) {
+    setObjectName(QStringLiteral("pnlHilfe"));
+    setFixedHeight(Twips(Hoehe));
+    setHintergrund(Farbe(0x00C0C0C0));
+    setAusrichtung(Qt::AlignLeft | Qt::AlignVCenter);
+    QFont f = font();
+    f.setPointSizeF(8.25);
+    setFont(f);
+    HilfeSetzen(this, QStringLiteral("  Anzeigepaneel für Kurz-Hilfe "));
+
+    pnlKaro_ = Feld("pnlKaro", 60, 2550, QStringLiteral(" Û "), {});
+    pnlKaro_->setFont(Karoschrift(6.75));
+    pnlKaro_->setTextfarbe(Farbe(0x00800000));
+    pnlKaro_->setAusrichtung(Qt::AlignLeft | Qt::AlignVCenter);
+    pnlKaro_->hide();
+    pnlDatum_ = Feld("pnlDatum", 5880, 855, QStringLiteral(" Datum"),
+                     QStringLiteral("  Aktuelles Datum des Computer-Systems"));
+    pnlZeit_ = Feld("pnlZeit", 6780, 855, QStringLiteral(" Zeit"),
+                    QStringLiteral("  Aktuelle Uhrzeit des Computer-Systems"));
+    pnlTimer_ = Feld("pnlTimer", 7740, 855, QStringLiteral(" Time :"),
+                     QStringLiteral("  Zeit, die seit dem Beginn des Programmstartes vergangen ist"));
+    pnlRAM_ = Feld("pnlRAM", 8700, 855, QStringLiteral("RAM"),
+                   QStringLiteral("  Zur Verfügung stehender Speicherplatz des Systems"));
+}
+
+Panel3D* Statusleiste::Feld(const char* name, int links, int breite, const QString& caption,
+                            const QString& hilfe) {
+    auto* p = new Panel3D(this, caption);
+    p->setObjectName(QLatin1String(name));
+    p->setGeometry(TwipsRechteck(links, 60, breite, 300));
+    p->setHintergrund(Farbe(0x00C0C0C0));
+    p->setRand(Rand::Vertieft);
+    p->setFont(font());
+    if (!hilfe.isEmpty())
+        HilfeSetzen(p, hilfe);
+    return p;
+}
+
+void Statusleiste::SpeicherZeigen(qint64 bytes) {
+    pnlRAM_->setCaption(Speichertext(bytes));
+    pnlRAM_->setTextfarbe(bytes < 1000 ? Farbe(0x000000FF) : QColor(Qt::black));
+}
+
+void Statusleiste::Karo(int n) {
+    QString c = pnlKaro_->caption();
+    for (int i = 0; i < n; ++i)
+        c += QLatin1Char(' ') + Block;
+    pnlKaro_->setCaption(c);
+}
+
+void Statusleiste::FortschrittStart(const QString& text) {
+    if (fortschritt_) {
+        FortschrittSchritt(1);
+        return;
+    }
+    fortschritt_ = 1;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    setCaption(text);
+    pnlKaro_->resize(Twips(2550), pnlKaro_->height());
+    pnlKaro_->setFont(Karoschrift(5.25));
+    pnlKaro_->setCaption({});
+    pnlKaro_->show();
+    Karo(1);
+    update();
+}
+
+void Statusleiste::FortschrittSchritt(int n) {
+    // The length is tested once, so one call may go past the limit.
+    if (pnlKaro_->caption().size() < KaroGrenze)
+        Karo(n);
+}
+
+void Statusleiste::FortschrittEnde() {
+    fortschritt_ = 0;
+    pnlKaro_->hide();
+    pnlKaro_->setCaption({});
+    update();
+}
+
+void Statusleiste::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.fillRect(rect(), hintergrund());
+    Rahmenlinie(p, rect(), true);
+    // The help line uses the room left of the date panel; a running progress
+    // display takes the start of it.
+    const int links = pnlKaro_->isVisible() ? pnlKaro_->geometry().right() + 6 : Twips(60) + 2;
+    const QRect feld(links, 0, pnlDatum_->x() - 4 - links, height());
+    p.setPen(textfarbe());
+    p.setFont(font());
+    p.setClipRect(feld);
+    p.drawText(feld, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, caption());
+}
+
+} // namespace varlo::ui

@@ -1,0 +1,55 @@
+// The status bar pnlHilfe: help line, date, time of day, game time, free
+// memory and the block-by-block progress display.
+#pragma once
+
+#include "ui/common/panel3d.h"
+
+#include <QDate>
+
+namespace varlo::ui {
+
+// "hh:mm:ss" (or "hh:mm.ss" with a dot) of a time of day in seconds since midnight.
+QString Uhrzeittext(double sekunden, QChar trenner = QLatin1Char(':'));
+// "dd.mm.yy".
+QString Datumtext(const QDate& d);
+// Free memory as the status bar shows it: whole thousands of bytes and " KB".
+QString Speichertext(qint64 bytes);
+
+class Statusleiste : public Panel3D {
+    Q_OBJECT
+  public:
+    // The progress display stops growing once its caption reaches this length.
+    static constexpr int KaroGrenze = 40;
+
+    explicit Statusleiste(QWidget* parent = nullptr);
+
+    Panel3D* pnlKaro() const { return pnlKaro_; }
+    Panel3D* pnlDatum() const { return pnlDatum_; }
+    Panel3D* pnlZeit() const { return pnlZeit_; }
+    Panel3D* pnlTimer() const { return pnlTimer_; }
+    Panel3D* pnlRAM() const { return pnlRAM_; }
+
+    void SpeicherZeigen(qint64 bytes);
+
+    void FortschrittStart(const QString& text);
+    void FortschrittSchritt(int n);
+    void FortschrittEnde();
+    bool fortschrittLaeuft() const { return fortschritt_ != 0; }
+
+  protected:
+    void paintEvent(QPaintEvent*) override;
+
+  private:
+    Panel3D* Feld(const char* name, int links, int breite, const QString& caption,
+                  const QString& hilfe);
+    void Karo(int n);
+
+    Panel3D* pnlKaro_ = nullptr;
+    Panel3D* pnlDatum_ = nullptr;
+    Panel3D* pnlZeit_ = nullptr;
+    Panel3D* pnlTimer_ = nullptr;
+    Panel3D* pnlRAM_ = nullptr;
+    int fortschritt_ = 0;
+};
+
+} // namespace varlo::ui
