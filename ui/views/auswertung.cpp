@@ -1,0 +1,150 @@
+#include "auswertung.h"
+
+#include "ansicht.h"
+#include "drucken.h"
+#include "raster.h"
+#include "ui/common/anwendung.h"
+#include "ui/common/farbe.h"
+#include "ui/common/fenster.h"
+#include "ui/common/geometrie.h"
+#include "ui/common/hilfe.h"
+#include "ui/common/panel3d.h"
+#include "ui/platform/platform.h"
+
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QToolButton>
+
+namespace varlo::ui {
+
+namespace {
+
+constexpr int Toolbarhoehe = 495, Toolbarlinie = 15, Knopfoben = 60, Knopfhoehe = 375;
+constexpr unsigned Hellgelb = 0x0080FFFF, Grau = 0x00C0C0C0;
+
+} // namespace
+
+Auswertung::Auswertung(Anwendung& anwendung, const Aufbau& aufbau, QWidget* parent)
+    : QWidget(parent), a_(anwendung), aufbau_(aufbau) {
+    setFont(Ansichtsschrift(8.25));
+    setWindowIcon(Bild(QStringLiteral(":/views/tabelle.svg")));
+    HilfeSetzen(this, QStringLiteral("  "));
+    DruckerWaehlen = [](QPrinter& drucker, QWidget* eltern) {
+        QPrintDialog dialog(&drucker, eltern);
+        return dialog.exec() == QDialog::Accepted;
+    };
+
+    pnlTabelle_ = new Panel3D(this);
+    pnlTabelle_->setObjectName(QString::fromLatin1(aufbau.panel));
+    pnlTabelle_->setHintergrund(Farbe(Hellgelb));
+    pnlTabelle_->setRand(Panel3D::Rand::Flach);
+    grd_ = new Raster(pnlTabelle_);
+    grd_->setObjectName(QString::fromLatin1(aufbau.raster));
+
+    picToolbar_ = new QWidget(this);
+    picToolbar_->setObjectName(QStringLiteral("picToolbar"));
+    picToolbar_->setAutoFillBackground(true);
+    QPalette pal = picToolbar_->palette();
+    pal.setColor(QPalette::Window, Qt::black);
+    picToolbar_->setPalette(pal);
+
+    pnlToolbar_ = new Panel3D(this);
+    pnlToolbar_->setObjectName(QStringLiteral("pnlToolbar"));
+    pnlToolbar_->setHintergrund(Farbe(Grau));
+
+    auto knopf = [&](const char* name, int links, const QString& bild, const QString& hilfe) {
+        return Bildknopf(pnlToolbar_, QString::fromLatin1(name),
+                         QRect(links, Knopfoben, aufbau.knopfbreite, Knopfhoehe), bild, hilfe);
+    };
+    cmdDruckeForm_ = knopf("cmdDruckeForm", aufbau.druckLinks, QStringLiteral(":/views/drucken.svg"),
+                           QStringLiteral("  Tabelle drucken oder als PDF-Datei speichern"));
+    cmdTabelle_ = knopf("cmdTabelle", aufbau.tabelleLinks, QStringLiteral(":/views/neu.svg"),
+                        QStringLiteral("  Tabelle ausblenden und neu anzeigen"));
+    cmdEnde_ = knopf("cmdEnde", aufbau.endeLinks, QStringLiteral(":/views/ende.svg"),
+                     aufbau.hilfeEnde);
+    // The help picture of the board, so that help looks alike everywhere.
+    cmdHilfe_ = knopf("cmdHilfe", aufbau.hilfeLinks, QStringLiteral(":/board/frage.svg"),
+                      aufbau.hilfeHilfe);
+    cmdHilfe_->setProperty("hilfekontext", 601);
+    connect(cmdDruckeForm_, &QToolButton::clicked, this, &Auswertung::cmdDruckeForm_Click);
+    connect(cmdTabelle_, &QToolButton::clicked, this, &Auswertung::cmdTabelle_Click);
+    connect(cmdEnde_, &QToolButton::clicked, this, &Auswertung::cmdEnde_Click);
+
+    FenstergroesseSetzen(this, aufbau.breite, aufbau.hoehe);
+}
+
+void Auswertung::Platzieren() {
+    FensterVerschieben(this, 0, 0);
+    FenstergroesseSetzen(this, aufbau_.breite, aufbau_.hoehe);
+}
+
+void Auswertung::showEvent(QShowEvent* e) {
+    QWidget::showEvent(e);
+    if (geoeffnet_)
+        return;
+    geoeffnet_ = true;
+    Oeffnen();
+}
+
+void Auswertung::resizeEvent(QResizeEvent* e) {
+    QWidget::resizeEvent(e);
+    // The toolbar is docked to the bottom edge whatever the size.
+    pnlToolbar_->setGeometry(0, height() - Twips(Toolbarhoehe), width(), Twips(Toolbarhoehe));
+    picToolbar_->setGeometry(0, pnlToolbar_->y() - Twips(Toolbarlinie), width(),
+                             Twips(Toolbarlinie));
+
+    const QSize f = Fenstergroesse(this);
+    if (f.width() <= 1000 || f.height() <= 1000)
+        return;
+    if (f.width() < aufbau_.mindestbreite) {
+        FenstergroesseSetzen(this, aufbau_.mindestbreite, f.height());
+        return;
+    }
+    pnlTabelle_->setGeometry(TwipsRechteck(60, 60, f.width() - 270, f.height() - 1065));
+    grd_->setGeometry(TwipsRechteck(15, 15, f.width() - 300, f.height() - 1095));
+    if (aufbau_.rechteKnoepfe) {
+        cmdTabelle_->move(Twips(f.width() - 1830), cmdTabelle_->y());
+        cmdEnde_->move(Twips(f.width() - 1290), cmdEnde_->y());
+        cmdHilfe_->move(Twips(f.width() - 750), cmdHilfe_->y());
+    }
+}
+
+void Auswertung::mousePressEvent(QMouseEvent* e) {
+    if (e->button() == Qt::RightButton) {
+        if (QMenu* menue = a_.DateiMenue())
+            menue->popup(e->globalPosition().toPoint());
+        e->accept();
+        return;
+    }
+    QWidget::mousePressEvent(e);
+}
+
+void Auswertung::cmdDruckeForm_Click() {
+    QPrinter drucker(QPrinter::HighResolution);
+    drucker.setDocName(Programmtitel + QStringLiteral(" - ") + windowTitle());
+    if (!DruckerWaehlen || !DruckerWaehlen(drucker, this))
+        return;
+    if (!Drucken(drucker))
+        a_.plattform().Nachricht(QStringLiteral("Die Tabelle konnte nicht gedruckt werden."),
+                                 Symbol::Ausrufezeichen, Knoepfe::OK, Programmtitel);
+}
+
+bool Auswertung::Drucken(QPrinter& drucker) {
+    return RasterDrucken(drucker, modell(), Programmtitel + QStringLiteral(" - ") + windowTitle(),
+                         Druckkopf(), [this](int c) { return DruckbildVon(c); });
+}
+
+QStringList Auswertung::Kopfzeilen(const QString& erste, int jahre) const {
+    return {erste,
+            QStringLiteral("Jahre %1 bis %2").arg(1500).arg(1500 + jahre),
+            QStringLiteral("gedruckt am ") +
+                a_.plattform().Datum().toString(QStringLiteral("dd.MM.yyyy"))};
+}
+
+void Auswertung::cmdTabelle_Click() { Oeffnen(); }
+
+void Auswertung::cmdEnde_Click() { FensterSchliessen(this); }
+
+} // namespace varlo::ui

@@ -1,0 +1,79 @@
+// What the score-table and yearly-series windows share: the panel with the
+// grid, the toolbar along the bottom edge, the resize rule, printing, the
+// pop-up of the main window's file menu.
+#pragma once
+
+#include <QStringList>
+#include <QWidget>
+#include <functional>
+
+class QPrinter;
+class QToolButton;
+
+namespace varlo::ui {
+
+class Anwendung;
+class Panel3D;
+class Raster;
+class Rastermodell;
+
+class Auswertung : public QWidget {
+    Q_OBJECT
+  public:
+    // Asks where to print (printer or PDF file); false when cancelled. The
+    // platform's print dialog unless a test puts something else in.
+    std::function<bool(QPrinter&, QWidget*)> DruckerWaehlen;
+
+    Raster* raster() const { return grd_; }
+
+    void cmdDruckeForm_Click();
+    void cmdTabelle_Click();
+    void cmdEnde_Click();
+    // Prints the table shown now; false when the printer could not be used.
+    bool Drucken(QPrinter& drucker);
+
+  protected:
+    struct Aufbau {
+        const char* panel;
+        const char* raster;
+        int breite, hoehe;     // size at opening
+        int mindestbreite;     // the resize rule's snap
+        bool rechteKnoepfe;    // reload, close, help follow the right edge
+        int druckLinks, tabelleLinks, endeLinks, hilfeLinks, knopfbreite;
+        QString hilfeEnde, hilfeHilfe;
+    };
+
+    Auswertung(Anwendung& anwendung, const Aufbau& aufbau, QWidget* parent);
+
+    // The opening sequence; runs at the first showing and on reload.
+    virtual void Oeffnen() = 0;
+    // Header lines of a print below the caption.
+    virtual QStringList Druckkopf() const = 0;
+    // Picture printed over column c of row 0, or empty.
+    virtual QString DruckbildVon(int spalte) const = 0;
+    virtual const Rastermodell& modell() const = 0;
+
+    // A print header: the given line, the calendar years 1500 ... 1500 + jahre
+    // and the date.
+    QStringList Kopfzeilen(const QString& erste, int jahre) const;
+    // Opening step both windows share: top left of the main window, opening size.
+    void Platzieren();
+
+    void showEvent(QShowEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
+    void mousePressEvent(QMouseEvent* e) override;
+
+    Anwendung& a_;
+    Aufbau aufbau_;
+    Panel3D* pnlTabelle_ = nullptr;
+    Raster* grd_ = nullptr;
+    Panel3D* pnlToolbar_ = nullptr;
+    QWidget* picToolbar_ = nullptr;
+    QToolButton *cmdDruckeForm_ = nullptr, *cmdTabelle_ = nullptr, *cmdEnde_ = nullptr,
+                *cmdHilfe_ = nullptr;
+
+  private:
+    bool geoeffnet_ = false;
+};
+
+} // namespace varlo::ui

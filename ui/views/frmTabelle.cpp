@@ -1,0 +1,144 @@
+#include "frmTabelle.h"
+
+#include "ansicht.h"
+#include "ui/common/anwendung.h"
+#include "ui/common/geometrie.h"
+#include "ui/common/hilfe.h"
+#include "ui/common/panel3d.h"
+
+#include <QButtonGroup>
+#include <QLabel>
+#include <QToolButton>
+
+namespace varlo::ui {
+
+namespace {
+
+// Layout in twips.
+constexpr int Breite = 8580, Hoehe = 4410, Mindestbreite = 8340;
+constexpr int AnzeigeLinks[8] = {60, 480, 900, 1320, 1740, 2220, 2640, 3300};
+constexpr int GruppeLinks[4] = {3900, 4440, 4980, 5520};
+constexpr int Bildoben = 60; // below the grid's top edge
+
+struct Anzeige {
+    const char* bild;
+    const char* hilfe;
+};
+constexpr Anzeige Anzeigen[8] = {
+    {"erwerb", " Erwerb anzeigen"},
+    {"besitz", " Besitz anzeigen"},
+    {"kosten", " Ausgaben anzeigen"},
+    {"steuer", " Steuereinnahmen anzeigen"},
+    {"land", " Bebautes Land anzeigen"},
+    {"produktion", " Kornproduktion anzeigen"},
+    {"bedarf", " Kornbedarf anzeigen"},
+    {"vermoegen", " Vermögen anzeigen"},
+};
+
+} // namespace
+
+frmTabelle::frmTabelle(Anwendung& anwendung, QWidget* parent)
+    : Auswertung(anwendung,
+                 {"pnlTabelle", "grdTabelle", Breite, Hoehe, Mindestbreite, true, 6120, 6720,
+                  7260, 7800, 495, QStringLiteral("  Auswertung ausblenden"),
+                  QStringLiteral("  Hilfetafel für Wertungstabelle anfordern")},
+                 parent) {
+    setObjectName(QStringLiteral("frmTabelle"));
+    setWindowTitle(QStringLiteral("Übersicht"));
+    grd_->setModel(&modell_);
+
+    for (int i = 1; i <= 8; ++i) {
+        const Anzeige& a = Anzeigen[i - 1];
+        auto* b = Bildknopf(pnlToolbar_, QStringLiteral("cmdAnzeige_%1").arg(i),
+                            QRect(AnzeigeLinks[i - 1], 60, i == 8 ? 495 : 375, 375),
+                            QStringLiteral(":/views/%1.svg").arg(QLatin1String(a.bild)),
+                            QString::fromUtf8(a.hilfe));
+        connect(b, &QToolButton::clicked, this, [this, i] { cmdAnzeige_Click(i); });
+    }
+    grpGruppe_ = Gruppenknoepfe(pnlToolbar_, GruppeLinks, 60, 495, 375);
+    connect(grpGruppe_, &QButtonGroup::idClicked, this, &frmTabelle::grpGruppe_Click);
+
+    for (int j = 1; j <= Bilder; ++j) {
+        auto* bild = new QLabel(grd_->Kopfflaeche());
+        bild->setObjectName(QStringLiteral("picTabelle_%1").arg(j));
+        bild->setPixmap(Bild(Artbild(j)).pixmap(20, 20));
+        bild->resize(20, 20);
+        bild->setAttribute(Qt::WA_TransparentForMouseEvents);
+        picTabelle_[static_cast<std::size_t>(j)] = bild;
+    }
+    connect(grd_, &Raster::kopfVerschoben, this, &frmTabelle::BilderPlatzieren);
+}
+
+void frmTabelle::Oeffnen() {
+    a_.FortschrittStart(QStringLiteral(" Ich hole die Tabelle ..."));
+    grd_->setBreiteSpalten(a_.werte().SchmaleSpalten != 1);
+    Platzieren();
+    RasterEinrichten();
+    a_.spiel().AktGruppe = 1;
+    GruppenknoepfeAnpassen(grpGruppe_, a_.spiel(), 1, true);
+    TabelleFuellen(Wertungsmodell::Erwerb);
+    a_.FortschrittEnde();
+    MauszeigerNormal();
+}
+
+void frmTabelle::RasterEinrichten() {
+    const Spiel& s = a_.spiel();
+    const int k = s.AnzArten, y = s.AnzJahre;
+    modell_.Dimensionieren(k, y);
+    grd_->ZeileHoeheSetzen(0, 360);
+    grd_->ZeileHoeheSetzen(1, 1);
+    for (int r = 2; r <= y + 2; ++r)
+        grd_->ZeileHoeheSetzen(r, 225);
+    grd_->ZeileHoeheSetzen(y + 3, 1);
+    grd_->ZeileHoeheSetzen(y + 4, 225);
+    grd_->SpalteBreiteSetzen(0, 600);
+    grd_->SpalteBreiteSetzen(1, 1);
+    for (int c = 2; c <= k + 2; ++c)
+        grd_->SpalteBreiteSetzen(c, 600);
+    BilderPlatzieren();
+}
+
+void frmTabelle::BilderPlatzieren() {
+    for (int j = 1; j <= Bilder; ++j) {
+        QLabel* bild = picTabelle_[static_cast<std::size_t>(j)];
+        const bool da = j <= modell_.Arten();
+        bild->setVisible(da);
+        if (da) {
+            const QRect zelle = grd_->KopfZelle(j + 1);
+            bild->move(zelle.center().x() - bild->width() / 2 + 1, zelle.top() + Twips(Bildoben));
+        }
+    }
+}
+
+void frmTabelle::TabelleFuellen(int t) {
+    const Spiel& s = a_.spiel();
+    // A game loaded since the opening may have other dimensions.
+    if (s.AnzArten != modell_.Arten() || s.AnzJahre != modell_.Jahre())
+        RasterEinrichten();
+    setWindowTitle(Wertungsmodell::Ueberschrift(t));
+    modell_.Fuellen(s, t, s.AktGruppe, [this] { a_.FortschrittSchritt(1); });
+}
+
+void frmTabelle::cmdAnzeige_Click(int i) {
+    if (i == 8)
+        a_.FensterZeigen(Fenster::TabelleV);
+    else if (i >= 1 && i <= Wertungsmodell::AnzTabellen)
+        TabelleFuellen(i);
+}
+
+void frmTabelle::grpGruppe_Click(int i) { a_.spiel().AktGruppe = static_cast<int16_t>(i); }
+
+QStringList frmTabelle::Druckkopf() const {
+    const Spiel& s = a_.spiel();
+    const int g = modell_.gruppe();
+    const QString name =
+        s.Gruppenname.gueltig(g) ? QString::fromStdString(s.Gruppenname(g)) : QString();
+    return Kopfzeilen(QStringLiteral("Gruppe %1 : %2").arg(g).arg(name), modell_.Jahre());
+}
+
+QString frmTabelle::DruckbildVon(int spalte) const {
+    const int art = spalte - 1;
+    return art >= 1 && art <= Bilder && art <= modell_.Arten() ? Artbild(art) : QString();
+}
+
+} // namespace varlo::ui

@@ -1,0 +1,46 @@
+// The score tables: one of seven group x kind x year tables of one group as a
+// grid, a row per year and a column per kind, with the sums.
+#pragma once
+
+#include "auswertung.h"
+#include "tabellenmodelle.h"
+
+#include <array>
+
+class QButtonGroup;
+class QLabel;
+
+namespace varlo::ui {
+
+class frmTabelle : public Auswertung {
+    Q_OBJECT
+  public:
+    static constexpr int Bilder = 11;
+
+    explicit frmTabelle(Anwendung& anwendung, QWidget* parent = nullptr);
+
+    // i = 1..7 fills table i; 8 shows the yearly series.
+    void cmdAnzeige_Click(int i);
+    void grpGruppe_Click(int i);
+    // Fills table t for AktGruppe.
+    void TabelleFuellen(int t);
+
+    const Wertungsmodell& wertung() const { return modell_; }
+
+  protected:
+    void Oeffnen() override;
+    QStringList Druckkopf() const override;
+    QString DruckbildVon(int spalte) const override;
+    const Rastermodell& modell() const override { return modell_; }
+
+  private:
+    // Grid size for the game's kinds and years, sizes of rows and columns.
+    void RasterEinrichten();
+    void BilderPlatzieren();
+
+    Wertungsmodell modell_;
+    std::array<QLabel*, Bilder + 1> picTabelle_{}; // index 0 unused
+    QButtonGroup* grpGruppe_ = nullptr;
+};
+
+} // namespace varlo::ui

@@ -1,0 +1,124 @@
+#include "frmTabelleV.h"
+
+#include "ansicht.h"
+#include "ui/common/anwendung.h"
+#include "ui/common/geometrie.h"
+#include "ui/common/panel3d.h"
+
+#include <QLabel>
+#include <QToolButton>
+
+namespace varlo::ui {
+
+namespace {
+
+constexpr int Breite = 4110, Hoehe = 4410;
+constexpr int AnzeigeLinks[6] = {60, 420, 780, 1140, 1500, 1860};
+constexpr int Bildoben = 45; // below the grid's top edge, inside row 0
+
+struct Anzeige {
+    const char* bild;
+    const char* hilfe;
+};
+constexpr Anzeige Anzeigen[6] = {
+    {"vermoegen", "  Vermögen anzeigen"},
+    {"ueberschuss", "  Ernährungsüberschuss anzeigen"},
+    {"notkauf", "  Notkauf (Korn) anzeigen"},
+    {"notkosten", "  Kosten für Notkauf (Korn) anzeigen"},
+    {"lager", "  Lagervorräte anzeigen"},
+    {"vernichtet", "  vernichtetes Korn anzeigen"},
+};
+
+} // namespace
+
+frmTabelleV::frmTabelleV(Anwendung& anwendung, QWidget* parent)
+    : Auswertung(anwendung,
+                 {"pnlTabelle0", "grdTabelle0", Breite, Hoehe, Breite, false, 2400, 2820, 3180,
+                  3540, 375, QStringLiteral("  Tabelle ausblenden"),
+                  QStringLiteral("  Hilfetafel für Tabelle anfordern")},
+                 parent) {
+    setObjectName(QStringLiteral("frmTabelleV"));
+    setWindowTitle(QStringLiteral("Vermögen"));
+    grd_->setModel(&modell_);
+
+    for (int i = 1; i <= Reihenmodell::AnzReihen; ++i) {
+        const Anzeige& a = Anzeigen[i - 1];
+        auto* b = Bildknopf(pnlToolbar_, QStringLiteral("cmdAnzeige_%1").arg(i),
+                            QRect(AnzeigeLinks[i - 1], 60, 375, 375),
+                            QStringLiteral(":/views/%1.svg").arg(QLatin1String(a.bild)),
+                            QString::fromUtf8(a.hilfe));
+        connect(b, &QToolButton::clicked, this, [this, i] { cmdAnzeige_Click(i); });
+    }
+    for (int j = 1; j <= Bilder; ++j) {
+        auto* bild = new QLabel(grd_->Kopfflaeche());
+        bild->setObjectName(QStringLiteral("picGruppe_%1").arg(j));
+        bild->setPixmap(Bild(Gruppenbild(j)).pixmap(20, 20));
+        bild->resize(20, 20);
+        bild->setAttribute(Qt::WA_TransparentForMouseEvents);
+        picGruppe_[static_cast<std::size_t>(j)] = bild;
+    }
+    connect(grd_, &Raster::kopfVerschoben, this, &frmTabelleV::BilderPlatzieren);
+}
+
+void frmTabelleV::Oeffnen() {
+    a_.FortschrittStart(QStringLiteral(" Ich hole die Tabelle ..."));
+    Platzieren();
+    RasterEinrichten();
+    a_.spiel().AktGruppe = 1;
+    ReiheFuellen(Reihenmodell::Vermoegen);
+    a_.FortschrittEnde();
+    MauszeigerNormal();
+}
+
+void frmTabelleV::RasterEinrichten() {
+    const Spiel& s = a_.spiel();
+    const int g = s.AnzGruppen, y = s.AnzJahre;
+    modell_.Dimensionieren(g, y);
+    grd_->ZeileHoeheSetzen(0, 360);
+    for (int r = 1; r <= y + 6; ++r)
+        grd_->ZeileHoeheSetzen(r, modell_.Trennzeile(r) ? 1 : 225);
+    grd_->SpalteBreiteSetzen(0, 690);
+    grd_->SpalteBreiteSetzen(1, 1);
+    for (int c = 2; c <= g + 1; ++c)
+        grd_->SpalteBreiteSetzen(c, 690);
+    BilderPlatzieren();
+}
+
+// The four pictures stand over the group columns, where the game has fewer
+// groups over the places their columns would take.
+void frmTabelleV::BilderPlatzieren() {
+    for (int j = 1; j <= Bilder; ++j) {
+        QLabel* bild = picGruppe_[static_cast<std::size_t>(j)];
+        const QRect zelle = grd_->KopfZelle(j + 1);
+        bild->move(zelle.center().x() - bild->width() / 2 + 1, zelle.top() + Twips(Bildoben));
+    }
+}
+
+void frmTabelleV::ReiheFuellen(int reihe) {
+    const Spiel& s = a_.spiel();
+    if (s.AnzGruppen != modell_.Gruppen() || s.AnzJahre != modell_.Jahre())
+        RasterEinrichten();
+    setWindowTitle(Reihenmodell::Ueberschrift(reihe));
+    modell_.Fuellen(s, reihe);
+}
+
+void frmTabelleV::cmdAnzeige_Click(int i) {
+    if (i >= 1 && i <= Reihenmodell::AnzReihen)
+        ReiheFuellen(i);
+}
+
+QStringList frmTabelleV::Druckkopf() const {
+    const Spiel& s = a_.spiel();
+    QStringList namen;
+    for (int g = 1; g <= modell_.Gruppen() && s.Gruppenname.gueltig(g); ++g)
+        namen << QStringLiteral("%1 %2").arg(g).arg(QString::fromStdString(s.Gruppenname(g)));
+    return Kopfzeilen(QStringLiteral("Gruppen : ") + namen.join(QStringLiteral(", ")),
+                      modell_.Jahre());
+}
+
+QString frmTabelleV::DruckbildVon(int spalte) const {
+    const int g = spalte - 1;
+    return g >= 1 && g <= modell_.Gruppen() ? Gruppenbild(g) : QString();
+}
+
+} // namespace varlo::ui

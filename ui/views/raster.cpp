@@ -1,0 +1,263 @@
+#include "raster.h"
+
+#include "ui/common/geometrie.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QColor>
+#include <QEvent>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QScrollBar>
+
+#include <algorithm>
+
+namespace varlo::ui {
+
+QVariant Rastermodell::data(const QModelIndex& index, int role) const {
+    if (!index.isValid())
+        return {};
+    const int r = index.row(), c = index.column();
+    const bool trenn = Trennzeile(r) || Trennspalte(c);
+    switch (role) {
+    case Qt::DisplayRole:
+        return Text(r, c);
+    case Qt::TextAlignmentRole:
+        return QVariant::fromValue(Qt::AlignVCenter |
+                                   (Rechtsbuendig(c) ? Qt::AlignRight : Qt::AlignLeft));
+    case Qt::BackgroundRole:
+        if (trenn)
+            return QColor(Qt::black);
+        if (r < FesteZeilen || c < FesteSpalten)
+            return QColor(0xC0, 0xC0, 0xC0);
+        return QColor(Qt::white);
+    case Qt::ForegroundRole:
+        return QColor(Qt::black);
+    case TrennlinienRolle:
+        return trenn;
+    default:
+        return {};
+    }
+}
+
+Qt::ItemFlags Rastermodell::flags(const QModelIndex& index) const {
+    if (!index.isValid() || Trennzeile(index.row()) || Trennspalte(index.column()))
+        return Qt::NoItemFlags;
+    return Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+}
+
+void Rastermodell::AllesGeaendert() {
+    if (rowCount() > 0 && columnCount() > 0)
+        emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
+}
+
+namespace {
+
+void Grundeinstellung(QTableView* v) {
+    v->horizontalHeader()->hide();
+    v->verticalHeader()->hide();
+    v->horizontalHeader()->setMinimumSectionSize(0);
+    v->verticalHeader()->setMinimumSectionSize(0);
+    v->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+    v->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    v->setWordWrap(false);
+    v->setCornerButtonEnabled(false);
+}
+
+QTableView* Ueberlagerung(Raster* raster, const char* name) {
+    auto* v = new QTableView(raster);
+    v->setObjectName(QString::fromLatin1(name));
+    Grundeinstellung(v);
+    v->setFrameShape(QFrame::NoFrame);
+    v->setFocusPolicy(Qt::NoFocus);
+    v->setSelectionMode(QAbstractItemView::NoSelection);
+    v->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    v->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    return v;
+}
+
+// Narrow columns are three quarters of the width, on the 15-twip raster.
+int SchmaleBreite(int twips) { return std::max(15, (twips * 3 / 4 + 7) / 15 * 15); }
+
+} // namespace
+
+Raster::Raster(QWidget* parent)
+    : QTableView(parent), ecke_(Ueberlagerung(this, "rasterEcke")),
+      oben_(Ueberlagerung(this, "rasterOben")), links_(Ueberlagerung(this, "rasterLinks")) {
+    Grundeinstellung(this);
+    setSelectionMode(QAbstractItemView::ExtendedSelection);
+    connect(horizontalScrollBar(), &QScrollBar::valueChanged, oben_->horizontalScrollBar(),
+            &QScrollBar::setValue);
+    connect(verticalScrollBar(), &QScrollBar::valueChanged, links_->verticalScrollBar(),
+            &QScrollBar::setValue);
+    for (QTableView* v : {static_cast<QTableView*>(this), ecke_, oben_, links_})
+        v->viewport()->installEventFilter(this);
+}
+
+void Raster::setModel(QAbstractItemModel* m) {
+    if (model())
+        disconnect(model(), nullptr, this, nullptr);
+    QTableView::setModel(m);
+    for (QTableView* v : {ecke_, oben_, links_})
+        v->setModel(m);
+    if (m) {
+        connect(m, &QAbstractItemModel::modelReset, this, &Raster::Einrichten);
+        connect(m, &QAbstractItemModel::layoutChanged, this, &Raster::Einrichten);
+    }
+    Einrichten();
+}
+
+void Raster::Einrichten() {
+    const int zeilen = model() ? model()->rowCount() : 0;
+    const int spalten = model() ? model()->columnCount() : 0;
+    const int fz = Rastermodell::FesteZeilen, fs = Rastermodell::FesteSpalten;
+    for (int r = 0; r < zeilen; ++r) {
+        setRowHidden(r, r < fz);
+        oben_->setRowHidden(r, r >= fz);
+        links_->setRowHidden(r, r < fz);
+        ecke_->setRowHidden(r, r >= fz);
+    }
+    for (int c = 0; c < spalten; ++c) {
+        setColumnHidden(c, c < fs);
+        oben_->setColumnHidden(c, c < fs);
+        links_->setColumnHidden(c, c >= fs);
+        ecke_->setColumnHidden(c, c >= fs);
+    }
+    breitenTwips_.resize(static_cast<std::size_t>(spalten), 0);
+    Ueberlagern();
+}
+
+void Raster::ZeileHoeheSetzen(int zeile, int twips) {
+    const int px = std::max(1, Twips(twips));
+    for (QTableView* v : {static_cast<QTableView*>(this), ecke_, oben_, links_})
+        v->verticalHeader()->resizeSection(zeile, px);
+    Ueberlagern();
+}
+
+void Raster::SpalteBreiteSetzen(int spalte, int twips) {
+    if (spalte < 0 || spalte >= static_cast<int>(breitenTwips_.size()))
+        return;
+    breitenTwips_[static_cast<std::size_t>(spalte)] = twips;
+    BreiteAnwenden(spalte);
+    Ueberlagern();
+}
+
+void Raster::BreiteAnwenden(int spalte) {
+    int twips = breitenTwips_[static_cast<std::size_t>(spalte)];
+    if (!breit_ && spalte >= Rastermodell::FesteSpalten && twips > 15)
+        twips = SchmaleBreite(twips);
+    const int px = std::max(1, Twips(twips));
+    for (QTableView* v : {static_cast<QTableView*>(this), ecke_, oben_, links_})
+        v->horizontalHeader()->resizeSection(spalte, px);
+}
+
+void Raster::setBreiteSpalten(bool breit) {
+    breit_ = breit;
+    for (int c = 0; c < static_cast<int>(breitenTwips_.size()); ++c)
+        BreiteAnwenden(c);
+    Ueberlagern();
+}
+
+int Raster::FesteHoehe() const {
+    int h = 0;
+    for (int r = 0; r < Rastermodell::FesteZeilen && model() && r < model()->rowCount(); ++r)
+        h += oben_->rowHeight(r);
+    return h;
+}
+
+int Raster::FesteBreite() const {
+    int b = 0;
+    for (int c = 0; c < Rastermodell::FesteSpalten && model() && c < model()->columnCount(); ++c)
+        b += links_->columnWidth(c);
+    return b;
+}
+
+void Raster::Ueberlagern() {
+    const int l = FesteBreite(), t = FesteHoehe();
+    setViewportMargins(l, t, 0, 0);
+    const QRect vp = viewport()->geometry();
+    ecke_->setGeometry(vp.left() - l, vp.top() - t, l, t);
+    oben_->setGeometry(vp.left(), vp.top() - t, vp.width(), t);
+    links_->setGeometry(vp.left() - l, vp.top(), l, vp.height());
+    oben_->horizontalScrollBar()->setValue(horizontalScrollBar()->value());
+    links_->verticalScrollBar()->setValue(verticalScrollBar()->value());
+    emit kopfVerschoben();
+}
+
+void Raster::resizeEvent(QResizeEvent* e) {
+    QTableView::resizeEvent(e);
+    Ueberlagern();
+}
+
+void Raster::scrollContentsBy(int dx, int dy) {
+    QTableView::scrollContentsBy(dx, dy);
+    if (dx != 0)
+        emit kopfVerschoben();
+}
+
+bool Raster::eventFilter(QObject* o, QEvent* e) {
+    if (e->type() == QEvent::MouseButtonDblClick) {
+        setBreiteSpalten(!breit_);
+        return true;
+    }
+    return QTableView::eventFilter(o, e);
+}
+
+void Raster::keyPressEvent(QKeyEvent* e) {
+    if (e->matches(QKeySequence::Copy)) {
+        Kopieren();
+        e->accept();
+        return;
+    }
+    QTableView::keyPressEvent(e);
+}
+
+QString Raster::Auswahltext() const {
+    if (!model() || !selectionModel())
+        return {};
+    const QModelIndexList gewaehlt = selectionModel()->selectedIndexes();
+    if (gewaehlt.isEmpty())
+        return {};
+    int r0 = gewaehlt.first().row(), r1 = r0, c0 = gewaehlt.first().column(), c1 = c0;
+    for (const QModelIndex& i : gewaehlt) {
+        r0 = std::min(r0, i.row());
+        r1 = std::max(r1, i.row());
+        c0 = std::min(c0, i.column());
+        c1 = std::max(c1, i.column());
+    }
+    const auto* rm = qobject_cast<const Rastermodell*>(model());
+    QString text;
+    for (int r = r0; r <= r1; ++r) {
+        if (rm && rm->Trennzeile(r))
+            continue;
+        QStringList zellen;
+        for (int c = c0; c <= c1; ++c) {
+            if (rm && rm->Trennspalte(c))
+                continue;
+            const QModelIndex i = model()->index(r, c);
+            zellen << (selectionModel()->isSelected(i) ? i.data().toString().trimmed() : QString());
+        }
+        text += zellen.join(QLatin1Char('\t')) + QLatin1Char('\n');
+    }
+    return text;
+}
+
+void Raster::Kopieren() const {
+    const QString text = Auswahltext();
+    if (!text.isEmpty())
+        QApplication::clipboard()->setText(text);
+}
+
+QWidget* Raster::Kopfflaeche() const { return oben_->viewport(); }
+
+QRect Raster::KopfZelle(int spalte) const {
+    if (!model() || model()->columnCount() == 0)
+        return {};
+    const int letzte = model()->columnCount() - 1;
+    QRect r = oben_->visualRect(model()->index(0, std::min(spalte, letzte)));
+    if (spalte > letzte)
+        r.translate((spalte - letzte) * r.width(), 0);
+    return r;
+}
+
+} // namespace varlo::ui
