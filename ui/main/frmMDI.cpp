@@ -10,6 +10,11 @@
 #include "ui/common/hilfe.h"
 #include "ui/common/panel3d.h"
 #include "ui/platform/platform.h"
+#include "ui/settings/frmStaerke.h"
+#include "ui/settings/frmVorgaben.h"
+#include "ui/views/frmBesitz.h"
+#include "ui/views/frmTabelle.h"
+#include "ui/views/frmTabelleV.h"
 
 #include "model/accounts.h"
 #include "model/clock.h"
@@ -266,12 +271,12 @@ void frmMDI::FortschrittEnde() { pnlHilfe_->FortschrittEnde(); }
 // the client area. Windows still to come return null.
 QWidget* frmMDI::FensterErzeugen(Fenster f) {
     switch (f) {
-    case Fenster::Spiel: return nullptr;
-    case Fenster::Tabelle: return nullptr;
-    case Fenster::TabelleV: return nullptr;
-    case Fenster::Besitz: return nullptr;
-    case Fenster::Vorgaben: return nullptr;
-    case Fenster::Staerke: return nullptr;
+    case Fenster::Spiel: return new frmSpiel(*this, this);
+    case Fenster::Tabelle: return new frmTabelle(*this, this);
+    case Fenster::TabelleV: return new frmTabelleV(*this, this);
+    case Fenster::Besitz: return new frmBesitz(*this, this);
+    case Fenster::Vorgaben: return new frmVorgaben(*this, this);
+    case Fenster::Staerke: return new frmStaerke(*this, this);
     case Fenster::Info: return new frmInfo(this);
     }
     return nullptr;

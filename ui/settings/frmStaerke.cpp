@@ -2,13 +2,13 @@
 
 #include "model/game_state.h"
 #include "ui/common/anwendung.h"
+#include "ui/common/fenster.h"
 #include "ui/common/geometrie.h"
 #include "ui/common/hilfe.h"
 #include "ui/common/panel3d.h"
 #include "ui/platform/platform.h"
 
 #include <QGroupBox>
-#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -122,14 +122,7 @@ void frmStaerke::cmdStaerke_Click() {
     a_.werte().Geaendert = 1;
     // An open board must not go on showing (and buying with) the old game.
     a_.SpielplanAnzeigen();
-    Schliessen();
-}
-
-void frmStaerke::Schliessen() {
-    if (auto* rahmen = qobject_cast<QMdiSubWindow*>(parentWidget()))
-        rahmen->close();
-    else
-        close();
+    FensterSchliessen(this);
 }
 
 } // namespace varlo::ui

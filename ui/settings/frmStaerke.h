@@ -29,7 +29,6 @@ class frmStaerke : public QWidget {
 
   private:
     void PassendeSchrift();
-    void Schliessen();
 
     Anwendung& a_;
     Panel3D* pnlStaerke_ = nullptr;
