@@ -2,6 +2,7 @@
 #include "model/accounts.h"
 #include "tests/ui/support/test_anwendung.h"
 #include "ui/settings/frmStaerke.h"
+#include "ui/views/frmTabelle.h"
 
 #include <QGroupBox>
 #include <QMdiArea>
@@ -48,6 +49,7 @@ class frmStaerkeTest : public QObject {
     void bestaetigen();
     void neinDannSchliessen();
     void imMdiBereich();
+    void zwanzigJahreInDenWertungstabellen();
 };
 
 void frmStaerkeTest::aufbau() {
@@ -169,6 +171,17 @@ void frmStaerkeTest::imMdiBereich() {
     Dialog::Aufraeumen();
     QVERIFY(fenster.isNull());
     QVERIFY(bereich.subWindowList().isEmpty());
+}
+
+void frmStaerkeTest::zwanzigJahreInDenWertungstabellen() {
+    Dialog d;
+    d.option("optSpielzeit", 4)->click();
+    d.app.platform.antworten.push_back(Antwort::Ja);
+    d.f->cmdStaerke_Click();
+    QCOMPARE(d.s().AnzJahre, 20);
+    frmTabelle tabelle(d.app);
+    tabelle.show();
+    QCOMPARE(tabelle.wertung().rowCount(), 25);
 }
 
 QTEST_MAIN(frmStaerkeTest)
