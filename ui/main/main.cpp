@@ -4,6 +4,7 @@
 #include "ui/platform/qt_platform.h"
 
 #include <QApplication>
+#include <QScreen>
 #include <QTimer>
 
 namespace {
@@ -37,6 +38,10 @@ int main(int argc, char* argv[]) {
     ErstesBild messung;
     if (qEnvironmentVariableIsSet("VARLO_NACH_ERSTEM_BILD_ENDEN"))
         hauptfenster.installEventFilter(&messung);
+    // Without a window manager there is nobody to maximise the window; start it
+    // at the size of the screen then.
+    if (QScreen* schirm = hauptfenster.screen())
+        hauptfenster.setGeometry(schirm->availableGeometry());
     hauptfenster.showMaximized();
     return app.exec();
 }

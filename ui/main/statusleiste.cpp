@@ -75,7 +75,16 @@ Panel3D* Statusleiste::Feld(const char* name, int links, int breite, const QStri
 }
 
 void Statusleiste::SpeicherZeigen(qint64 bytes) {
-    pnlRAM_->setCaption(Speichertext(bytes));
+    const QString text = Speichertext(bytes);
+    // Today's memory sizes need more digits than the panel was made for.
+    QFont f = font();
+    for (qreal pt = f.pointSizeF(); pt > 5; pt -= 0.25) {
+        f.setPointSizeF(pt);
+        if (QFontMetrics(f).horizontalAdvance(text) <= pnlRAM_->width() - 4)
+            break;
+    }
+    pnlRAM_->setFont(f);
+    pnlRAM_->setCaption(text);
     pnlRAM_->setTextfarbe(bytes < 1000 ? Farbe(0x000000FF) : QColor(Qt::black));
 }
 

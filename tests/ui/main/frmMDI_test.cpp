@@ -1,0 +1,541 @@
+// The main window: menu table, toolbar, options, tools, status bar, progress,
+// help line, window handling.
+#include "tests/ui/support/scripted_platform.h"
+#include "ui/common/geometrie.h"
+#include "ui/common/hilfe.h"
+#include "ui/main/frmMDI.h"
+#include "ui/main/frmInfo.h"
+#include "ui/main/statusleiste.h"
+
+#include <QApplication>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QToolButton>
+#include <QtTest>
+
+using namespace varlo::ui;
+
+namespace {
+
+// One line per menu entry: level, name, caption, shortcut and state.
+void Menuezeilen(const QList<QAction*>& aktionen, int ebene, QStringList& zeilen) {
+    for (QAction* a : aktionen) {
+        QStringList z{QString::number(ebene), a->objectName(),
+                      a->isSeparator() ? QStringLiteral("—") : a->text(),
+                      a->shortcut().toString()};
+        if (a->isVisible() && !a->isEnabled()) // hidden entries are never enabled
+            z << QStringLiteral("aus");
+        if (!a->isVisible())
+            z << QStringLiteral("versteckt");
+        if (a->isCheckable())
+            z << (a->isChecked() ? QStringLiteral("angehakt") : QStringLiteral("haken"));
+        zeilen << z.join(QLatin1Char('|'));
+        if (a->menu())
+            Menuezeilen(a->menu()->actions(), ebene + 1, zeilen);
+    }
+}
+
+QAction* Eintrag(frmMDI& hf, const char* name) {
+    for (QAction* a : hf.findChildren<QAction*>())
+        if (a->objectName() == QLatin1String(name))
+            return a;
+    return nullptr;
+}
+
+const char* const ErwarteteMenues[] = {
+    "0|mDateiMenue|&Datei|",
+    "1|mDatei_0|&Neu|Ctrl+N",
+    "1|mDatei_1|Ö&ffnen|Ctrl+F",
+    "1|mDatei_2|Sch&ließen|Ctrl+L|aus",
+    "1|mDatei_3|—|",
+    "1|mDatei_4|&Speichern|Ctrl+S",
+    "1|mDatei_5|Speichern &unter|Ctrl+U",
+    "1|mBackUp|Speichern mit &BackUp||haken",
+    "1||—|",
+    "1|mDateiOperationen|&Dateioperationen|",
+    "2|mDateiOper_0|Datei &kopieren|",
+    "2|mDateiOper_1|Datei &löschen|",
+    "2|mDateiOper_2|Datei &suchen|",
+    "2|mDateiOper_3|Datei &editieren|",
+    "2|mDateiOper_4|—|",
+    "2|mDateiOper_5|&Ordner anlegen|",
+    "2|mDateiOper_6|Ordner l&öschen|",
+    "1||—|",
+    "1|mDateiSpezial|Spe&zial|",
+    "2|mSpSpeichern|&Speichern|",
+    "3|mSpSp_1|&Gruppennamen|",
+    "3|mSpSp_3|&Endergebnisse|",
+    "3|mSpSp_4|Jahreswertung|",
+    "3|mSpSp_5|Gesamt&wertung|",
+    "2|mSpLaden|&Laden|",
+    "3|mSpLa_1|&Gruppennamen|",
+    "3|mSpLa_2|P&ostenergebnisse|",
+    "3|mSpLa_3|&Endergebnisse|",
+    "3|mSpLa_4|Po&stenwertung|",
+    "3|mSpLa_5|Gesamt&wertung|",
+    "1||—|",
+    "1|mDrucken|&Drucken|Ctrl+D",
+    "1|mDruckerei|Dr&uckerei öffnen|",
+    "1|mSeiteEinrichten|Seite ein&richten|",
+    "1|mDruckereinrichtung|Druc&kereinrichtung|",
+    "1||—|",
+    "1|mEnde|&Ende der Spur|Ctrl+F4",
+    "1||—|",
+    "1|mDateiGeoeffnet_0|||versteckt",
+    "1|mDateiGeoeffnet_1|||versteckt",
+    "1|mDateiGeoeffnet_2|||versteckt",
+    "1|mDateiGeoeffnet_3|||versteckt",
+    "0|mEingabeMenue|&Eingabe|",
+    "1|mVorgaben_1|Start&kapital|",
+    "1|mVorgaben_2|&Anfangsbesitz|",
+    "1|mVorgaben_3|&Maximalbesitz|",
+    "1|mVorgaben_4|Kosten|",
+    "1|mVorgaben_5|&Steuerhöhe|",
+    "1||—|",
+    "1|mAendernLaufname|&LaufnameÄndern|",
+    "1||—|",
+    "1|mCalculator|&Calculator (Windows)|",
+    "0|mWertung|&Wertung|",
+    "0|mAnzeigeMenue|&Anzeige|",
+    "1|mSiegerliste|&Siegerliste|F5",
+    "1||—|",
+    "1|mTabellen|&Tabellen|",
+    "1|mTabelle_0|&0 Standard-Wertung (+7)|Ctrl+W",
+    "1|mTabelle_1|&1 Ergebnisse|Ctrl+E",
+    "1|mTabelle_2|&3 Platzzahlen + Top (5)|Ctrl+P",
+    "1|mTabelle_3|&6 Hochrechnung (2, 4)|Ctrl+H",
+    "1||—|",
+    "1|mDiagramm|&Diagramm|F6",
+    "1|mFehlertabellen|&Fehlertabellen|",
+    "1||—|",
+    "1|mWertAnz_5|&Bemerkungen|F7",
+    "1||—|",
+    "1|mStatistik|Statisti&k|F8",
+    "1|mAnalysefunktionen|Anal&ysefunktionen|",
+    "1||—|",
+    "1|mStartuhr|Start&uhr|F12",
+    "0|mOptionMenue|&Option|",
+    "1|mOpti_0|&Toolbar||angehakt",
+    "1|mOpti_1|Status&bar||angehakt",
+    "1|mOpti_2|&Hilfepaneel||angehakt",
+    "1|mOpti_3|&Flying Toolbar||haken",
+    "1||—|",
+    "1|mSchalterZurueck|&Schalter zurücksetzen|",
+    "1||—|",
+    "1|mWertungsInfo|&Wertungs-Info|",
+    "1||—|",
+    "1|mSchmaleSpalten|schmale S&palten||haken",
+    "1|mNullwert|&Nullwerte anzeigen / drucken|",
+    "1|mBeepTon|Hintergrund&geräusche|",
+    "0|mExtraMenue|E&xtra|",
+    "1|mNotepad|Editor (&Notepad)|",
+    "1|mWrite|&Write|",
+    "1|mClock|&Uhr (Clock)|",
+    "1||—|",
+    "1|mPelmIni|&Einstellungen (GAVRIN.INI)|",
+    "2|mIni_0|&Laden|",
+    "2|mIni_1|&Speichern|",
+    "0|mFensterMenue|&Fenster|",
+    "1|mFensterSort_0|&Untereinander|",
+    "1|mFensterSort_1|&Nebeneinander|",
+    "1|mFensterSort_2|&Überlappend|",
+    "1|mFensterSort_3|&Symbole anordnen|",
+    "1|mFensterSort_4|—|",
+    "1|mFensterSort_5|Fenster &alle auf Symbolgröße|",
+    "1|mFensterSort_6|Symbole alle auf Fenster&größe|",
+    "1|mFensterSort_7|&Fenster alle schließen|",
+    "0|mHilfeMenue|&?|",
+    "1|mInfo_0|&Programm-Info|",
+    "1|mInfo_1|—|",
+    "1|mInfo_2|&Hilfe|",
+    "1|mInfo_3|Hilfe-&Inhalt|",
+    "1|mInfo_4|Hilfe-Inde&x|",
+    "1|mInfo_5|—|",
+    "1|mInfo_6|Hilfe&text schreiben|",
+    "0|mSiegerTab|&Sieger||versteckt",
+    "1|mSDateiMenue|&Datei|",
+    "2|mSDatei_1|Drucke &aktuelles Fenster|",
+    "2|mSDatei_2|&Druckerei öffnen|",
+    "2|mSDatei_3|—|",
+    "2|mSDatei_4|&Ende|",
+    "1|mSAnzeigeMenue|&Anzeigen|",
+    "2|mSAnzeige_1|&Wertung genau|",
+    "2|mSAnzeige_2|Wertung ger&undet|",
+    "2|mSAnzeige_3|Wertung nach &Platzzahlen|",
+    "2|mSAnzeige_4|Wertung mit &Top-Posten|",
+    "2|mSAnzeige_5|—|",
+};
+
+struct Knopfsoll {
+    const char* name;
+    int links;
+    const char* hilfe; // null: hidden
+};
+const Knopfsoll ErwarteteKnoepfe[] = {
+    {"cmdDatei_0", 60, "  Neues Spiel beginnen"},
+    {"cmdDatei_1", 540, "  vorhandenes Spiel laden"},
+    {"cmdDatei_2", 1080, "  Spiel unter neuem Namen speichern (Speichern unter)"},
+    {"cmdDatei_3", 1560, "  Spiel speichern"},
+    {"cmdDatei_4", 2100, nullptr},
+    {"cmdVorgaben_2", 2700, "  Spielvorgaben eingeben (Parameter)"},
+    {"cmdSpiel_0", 3300, "  Spielplan aufrufen"},
+    {"cmdTabelle_1", 3840, "  Berechnungen überprüfen"},
+    {"cmdTabelle_2", 4320, "  Vermögen überprüfen"},
+    {"cmdTabelle_3", 4800, nullptr},
+    {"cmdZeigen_0", 5400, nullptr},
+    {"cmdZeigen_1", 5940, "  Auswertungsdiagramm anzeigen"},
+    {"cmdZeigen_4", 6480, nullptr},
+    {"cmdAllgemein_0", 7950, "  Copyright-Box einblenden"},
+    {"cmdAllgemein_1", 8490, "  Hilfetafeln aufrufen"},
+    {"cmdAllgemein_2", 9030, "  >VARLO< beenden"},
+};
+
+} // namespace
+
+class HauptfensterTest : public QObject {
+    Q_OBJECT
+  private slots:
+    void menuetabelle();
+    void toolbar();
+    void optionen();
+    void werkzeuge_data();
+    void werkzeuge();
+    void statusAmStart();
+    void statusTimer();
+    void speicheranzeige_data();
+    void speicheranzeige();
+    void fortschritt();
+    void hilfezeile();
+    void letzteDateien();
+    void fensterEinmal();
+    void symbolgroesseLaesstHauptfensterInRuhe();
+    void anordnen();
+};
+
+void HauptfensterTest::menuetabelle() {
+    test::ScriptedPlatform p;
+    frmMDI hf(p);
+    QStringList ist;
+    Menuezeilen(hf.menuBar()->actions(), 0, ist);
+    QStringList soll;
+    for (const char* z : ErwarteteMenues)
+        soll << QString::fromUtf8(z);
+    for (qsizetype i = 0; i < std::min(ist.size(), soll.size()); ++i)
+        QCOMPARE(ist[i], soll[i]);
+    QCOMPARE(ist.size(), soll.size());
+    QCOMPARE(hf.DateiMenue()->title(), QStringLiteral("&Datei"));
+}
+
+void HauptfensterTest::toolbar() {
+    test::ScriptedPlatform p;
+    frmMDI hf(p);
+    hf.show();
+    auto* leiste = hf.findChild<QWidget*>("Toolbar");
+    QCOMPARE(leiste->height(), Twips(495));
+    for (const Knopfsoll& k : ErwarteteKnoepfe) {
+        auto* b = leiste->findChild<QToolButton*>(QLatin1String(k.name));
+        QVERIFY2(b, k.name);
+        QVERIFY2(b->geometry() == TwipsRechteck(k.links, 60, 495, 375), k.name);
+        QVERIFY2(b->isVisible() == (k.hilfe != nullptr), k.name);
+        if (k.hilfe) {
+            QCOMPARE(HilfeVon(b), QString::fromUtf8(k.hilfe));
+            QVERIFY(!b->icon().isNull());
+        }
+    }
+    // The second row lies below the toolbar's height.
+    auto* x = leiste->findChild<QToolButton*>("cmdDateiX_0");
+    QVERIFY(x && x->y() >= leiste->height());
+    QCOMPARE(hf.windowTitle(), QStringLiteral("VARLO für Windows  "));
+}
+
+void HauptfensterTest::optionen() {
+    test::ScriptedPlatform p;
+    frmMDI hf(p);
+    hf.show();
+    auto* leiste = hf.findChild<QWidget*>("Toolbar");
+    auto* status = hf.statusleiste();
+    auto tick = [&](const char* n) { return Eintrag(hf, n)->isChecked(); };
+
+    Eintrag(hf, "mOpti_0")->trigger();
+    QVERIFY(!tick("mOpti_0") && !leiste->isVisible());
+    Eintrag(hf, "mOpti_0")->trigger();
+    QVERIFY(tick("mOpti_0") && leiste->isVisible());
+
+    Eintrag(hf, "mOpti_1")->trigger();
+    QVERIFY(!tick("mOpti_1") && status->isVisible());
+
+    Eintrag(hf, "mOpti_2")->trigger();
+    QVERIFY(!tick("mOpti_2") && !status->isVisible() && !status->pnlDatum()->isVisible());
+    Eintrag(hf, "mOpti_2")->trigger();
+    QVERIFY(tick("mOpti_2") && status->isVisible());
+    QCOMPARE(status->geometry().bottom(), hf.centralWidget()->rect().bottom());
+
+    Eintrag(hf, "mOpti_3")->trigger();
+    QVERIFY(tick("mOpti_3"));
+    Eintrag(hf, "mOpti_3")->trigger();
+    QVERIFY(!tick("mOpti_3"));
+
+    QCOMPARE(hf.werte().SchmaleSpalten, 0);
+    Eintrag(hf, "mSchmaleSpalten")->trigger();
+    QVERIFY(tick("mSchmaleSpalten"));
+    QCOMPARE(hf.werte().SchmaleSpalten, 1);
+    Eintrag(hf, "mSchmaleSpalten")->trigger();
+    QVERIFY(!tick("mSchmaleSpalten"));
+    QCOMPARE(hf.werte().SchmaleSpalten, 0);
+
+    // The backup entry only mirrors the program's value.
+    Eintrag(hf, "mBackUp")->trigger();
+    QVERIFY(!tick("mBackUp"));
+    hf.werte().SicherungAn = 1;
+    hf.MenueAktualisieren();
+    QVERIFY(tick("mBackUp"));
+}
+
+void HauptfensterTest::werkzeuge_data() {
+    QTest::addColumn<QString>("eintrag");
+    QTest::addColumn<int>("werkzeug");
+    QTest::addColumn<QString>("rolle");
+    QTest::newRow("Rechner") << "mCalculator" << int(Werkzeug::Rechner) << "Taschenrechner";
+    QTest::newRow("Editor") << "mNotepad" << int(Werkzeug::Editor) << "Texteditor";
+    QTest::newRow("Uhr") << "mClock" << int(Werkzeug::Uhr) << "Uhr";
+}
+
+void HauptfensterTest::werkzeuge() {
+    QFETCH(QString, eintrag);
+    QFETCH(int, werkzeug);
+    QFETCH(QString, rolle);
+    test::ScriptedPlatform p;
+    frmMDI hf(p);
+    QAction* a = Eintrag(hf, eintrag.toLatin1().constData());
+
+    p.programmeStartbar = false;
+    a->trigger();
+    QVERIFY(a->isEnabled());
+    QCOMPARE(p.nachrichten.size(), 1);
+    QVERIFY(p.nachrichten[0].text.contains(rolle));
+
+    p.programmeStartbar = true;
+    a->trigger();
+    QVERIFY(!a->isEnabled());
+    QCOMPARE(p.programme.size(), 2);
+    QCOMPARE(int(p.programme[1].werkzeug), werkzeug);
+    QVERIFY(p.programme[1].argumente.isEmpty());
+    QCOMPARE(p.nachrichten.size(), 1);
+}
+
+void HauptfensterTest::statusAmStart() {
+    test::ScriptedPlatform p;
+    p.tageszeit = 3725.75;
+    p.datum = QDate(2026, 3, 4);
+    frmMDI hf(p);
+    auto* s = hf.statusleiste();
+    QCOMPARE(s->pnlDatum()->caption(), QStringLiteral("04.03.26"));
+    QCOMPARE(s->pnlZeit()->caption(), QStringLiteral("01:02:05"));
+    QCOMPARE(s->pnlTimer()->caption(), QStringLiteral(" Time :"));
+    QCOMPARE(s->caption(), QStringLiteral(" Anzeige"));
+    QVERIFY(!s->pnlKaro()->isVisible());
+    QCOMPARE(s->pnlKaro()->caption(), QStringLiteral(" Û "));
+    QCOMPARE(s->height(), Twips(405));
+    QCOMPARE(s->pnlRAM()->geometry(), TwipsRechteck(8700, 60, 855, 300));
+}
+
+void HauptfensterTest::statusTimer() {
+    test::ScriptedPlatform p;
+    p.tageszeit = 3725.75;
+    frmMDI hf(p);
+    auto* s = hf.statusleiste();
+    hf.Timer1_Timer();
+    QCOMPARE(s->pnlZeit()->caption(), QStringLiteral("01:02.05"));
+    QCOMPARE(s->pnlTimer()->caption(), QStringLiteral("00:00:00"));
+    hf.werte().Spielbeginn = 3600.0;
+    p.tageszeit = 3659.9;
+    hf.Timer1_Timer();
+    QCOMPARE(s->pnlTimer()->caption(), QStringLiteral("00:00:59"));
+    p.tageszeit = 3600.0 + 3725;
+    hf.Timer1_Timer();
+    QCOMPARE(s->pnlTimer()->caption(), QStringLiteral("01:02:05"));
+}
+
+void HauptfensterTest::speicheranzeige_data() {
+    QTest::addColumn<qint64>("bytes");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("rot");
+    QTest::newRow("15 000 000") << qint64(15'000'000) << "15000 KB" << false;
+    QTest::newRow("1000") << qint64(1000) << "1 KB" << false;
+    QTest::newRow("999") << qint64(999) << "0 KB" << true;
+    QTest::newRow("mehr als 4 GB") << qint64(8'000'000'000) << "8000000 KB" << false;
+}
+
+void HauptfensterTest::speicheranzeige() {
+    QFETCH(qint64, bytes);
+    QFETCH(QString, text);
+    QFETCH(bool, rot);
+    test::ScriptedPlatform p;
+    p.freierSpeicher = bytes;
+    frmMDI hf(p);
+    auto* ram = hf.statusleiste()->pnlRAM();
+    QCOMPARE(ram->caption(), text);
+    QCOMPARE(ram->textfarbe(), rot ? QColor(Qt::red) : QColor(Qt::black));
+    QVERIFY(QFontMetrics(ram->font()).horizontalAdvance(text) <= ram->width());
+}
+
+void HauptfensterTest::fortschritt() {
+    test::ScriptedPlatform p;
+    frmMDI hf(p);
+    hf.show();
+    auto* s = hf.statusleiste();
+    auto bloecke = [&] { return s->pnlKaro()->caption().count(QChar(0x2588)); };
+
+    hf.FortschrittStart(QStringLiteral("Ich lade ..."));
+    QVERIFY(s->fortschrittLaeuft() && s->pnlKaro()->isVisible());
+    QCOMPARE(s->caption(), QStringLiteral("Ich lade ..."));
+    QCOMPARE(s->pnlKaro()->caption(), QStringLiteral(" ") + QChar(0x2588));
+    QCOMPARE(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
+    for (int i = 1; i <= 25; ++i) {
+        hf.FortschrittSchritt(1);
+        if (i == 19)
+            QCOMPARE(s->pnlKaro()->caption().size(), 40);
+    }
+    QCOMPARE(bloecke(), 20);
+
+    // A second start keeps the first text and adds a block (under the limit).
+    hf.FortschrittEnde();
+    QVERIFY(!s->pnlKaro()->isVisible() && s->pnlKaro()->caption().isEmpty());
+    QVERIFY(QApplication::overrideCursor()); // callers restore the pointer
+    QApplication::restoreOverrideCursor();
+    hf.FortschrittStart(QStringLiteral("Erster"));
+    hf.FortschrittStart(QStringLiteral("Zweiter"));
+    QCOMPARE(s->caption(), QStringLiteral("Erster"));
+    QCOMPARE(bloecke(), 2);
+    // One call may go past the limit: the length is tested once.
+    for (int i = 0; i < 18; ++i)
+        hf.FortschrittSchritt(1);
+    hf.FortschrittSchritt(5);
+    QCOMPARE(bloecke(), 20);
+    hf.FortschrittEnde();
+    QApplication::restoreOverrideCursor();
+
+    // Steps without a running display go to the hidden panel; the next start clears them.
+    hf.FortschrittSchritt(3);
+    QVERIFY(!s->pnlKaro()->isVisible());
+    hf.FortschrittStart(QStringLiteral("Neu"));
+    QCOMPARE(bloecke(), 1);
+    hf.FortschrittEnde();
+    QApplication::restoreOverrideCursor();
+}
+
+void HauptfensterTest::hilfezeile() {
+    test::ScriptedPlatform p;
+    frmMDI hf(p);
+    hf.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&hf));
+    auto* s = hf.statusleiste();
+    auto bewegen = [](QWidget* w) {
+        QMouseEvent e(QEvent::MouseMove, QPointF(3, 3), w->mapToGlobal(QPointF(3, 3)),
+                      Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(w, &e);
+    };
+    bewegen(hf.findChild<QToolButton*>("cmdSpiel_0"));
+    QCOMPARE(s->caption(), QStringLiteral("  Spielplan aufrufen"));
+    bewegen(s->pnlZeit());
+    QCOMPARE(s->caption(), QStringLiteral("  Aktuelle Uhrzeit des Computer-Systems"));
+    bewegen(s);
+    QCOMPARE(s->caption(), QStringLiteral("  Anzeigepaneel für Kurz-Hilfe "));
+    bewegen(hf.findChild<QWidget*>("Toolbar"));
+    QCOMPARE(s->caption(), QStringLiteral("  "));
+    // A control without a text of its own leaves the line as it is.
+    bewegen(hf.mdi()->viewport());
+    QCOMPARE(s->caption(), QStringLiteral("  "));
+}
+
+void HauptfensterTest::letzteDateien() {
+    test::ScriptedPlatform p;
+    frmMDI hf(p);
+    hf.werte().Dateiliste[0] = "/spiele/ERSTES.GVN";
+    hf.werte().Dateiliste[2] = "/spiele/DRITTES.GVN";
+    hf.MenueAktualisieren();
+    for (int i = 0; i < 4; ++i) {
+        QAction* a = Eintrag(hf, QStringLiteral("mDateiGeoeffnet_%1").arg(i).toLatin1().constData());
+        QCOMPARE(a->isVisible(), i == 0 || i == 2);
+        QCOMPARE(a->text(), QString::fromStdString(hf.werte().Dateiliste[i]));
+    }
+}
+
+void HauptfensterTest::fensterEinmal() {
+    test::ScriptedPlatform p;
+    frmMDI hf(p);
+    hf.show();
+    QVERIFY(!hf.OffenesFenster(Fenster::Info));
+    hf.FensterZeigen(Fenster::Info);
+    QPointer<QWidget> info = hf.OffenesFenster(Fenster::Info);
+    QVERIFY(info && info->isVisible() && qobject_cast<frmInfo*>(info));
+    QCOMPARE(info->windowTitle(), QStringLiteral("Info"));
+    QCOMPARE(info->size(), TwipsGroesse(4755, 2610));
+    const QRect schirm = info->screen()->geometry();
+    QCOMPARE(info->pos(), QPoint((schirm.width() - Twips(4725)) / 2,
+                                 (schirm.height() - Twips(2595)) / 2));
+    hf.FensterZeigen(Fenster::Info);
+    QCOMPARE(hf.OffenesFenster(Fenster::Info), info.data());
+    // A click anywhere closes it; the next showing makes it anew.
+    QTest::mouseClick(info, Qt::LeftButton, {}, QPoint(5, 5));
+    QTRY_VERIFY(!info);
+    hf.FensterZeigen(Fenster::Info);
+    QVERIFY(hf.OffenesFenster(Fenster::Info));
+    hf.findChild<QToolButton*>("cmdAllgemein_0")->click();
+    QVERIFY(hf.OffenesFenster(Fenster::Info)->isVisible());
+}
+
+void HauptfensterTest::symbolgroesseLaesstHauptfensterInRuhe() {
+    test::ScriptedPlatform p;
+    frmMDI hf(p);
+    hf.show();
+    QList<QMdiSubWindow*> subs;
+    for (int i = 0; i < 2; ++i) {
+        subs << hf.mdi()->addSubWindow(new QWidget);
+        subs.back()->show();
+    }
+    Eintrag(hf, "mFensterSort_5")->trigger();
+    for (QMdiSubWindow* s : subs)
+        QVERIFY(s->isMinimized());
+    QVERIFY(!hf.isMinimized());
+    QVERIFY(hf.isVisible());
+    Eintrag(hf, "mFensterSort_3")->trigger();
+    QCOMPARE(subs[0]->y(), subs[1]->y());
+    QVERIFY(subs[0]->x() != subs[1]->x());
+    Eintrag(hf, "mFensterSort_6")->trigger();
+    for (QMdiSubWindow* s : subs)
+        QVERIFY(!s->isMinimized());
+}
+
+void HauptfensterTest::anordnen() {
+    test::ScriptedPlatform p;
+    frmMDI hf(p);
+    hf.resize(800, 600);
+    hf.show();
+    QList<QMdiSubWindow*> subs;
+    for (int i = 0; i < 2; ++i) {
+        subs << hf.mdi()->addSubWindow(new QWidget);
+        subs.back()->show();
+    }
+    Eintrag(hf, "mFensterSort_0")->trigger(); // one below the other
+    QCOMPARE(subs[0]->x(), subs[1]->x());
+    QVERIFY(subs[1]->y() >= subs[0]->geometry().bottom());
+    Eintrag(hf, "mFensterSort_1")->trigger(); // side by side
+    QCOMPARE(subs[0]->y(), subs[1]->y());
+    QVERIFY(subs[1]->x() >= subs[0]->geometry().right());
+
+    // The window list of the "&Fenster" menu names the open windows.
+    subs[0]->setWindowTitle(QStringLiteral("Spielplan"));
+    QMenu* fenster = hf.findChild<QMenu*>("mFensterMenue");
+    emit fenster->aboutToShow();
+    QStringList texte;
+    for (QAction* a : fenster->actions())
+        texte << a->text();
+    const QString erwartet =
+        QStringLiteral("&%1 Spielplan").arg(hf.mdi()->subWindowList(QMdiArea::CreationOrder).indexOf(subs[0]) + 1);
+    QVERIFY2(texte.contains(erwartet), qPrintable(texte.join('|')));
+}
+
+QTEST_MAIN(HauptfensterTest)
+#include "frmMDI_test.moc"

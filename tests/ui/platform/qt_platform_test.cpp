@@ -1,0 +1,161 @@
+// The Qt platform: boxes driven by a timer, tool programs, free memory.
+#include "ui/platform/qt_platform.h"
+
+#include <QApplication>
+#include <QDialogButtonBox>
+#include <QInputDialog>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace varlo::ui;
+
+namespace {
+// Runs `aktion` on the modal box once it is up.
+template <class Box, class F> void Sobald(F aktion) {
+    QTimer::singleShot(0, [aktion] {
+        QTRY_VERIFY(qobject_cast<Box*>(QApplication::activeModalWidget()));
+        aktion(qobject_cast<Box*>(QApplication::activeModalWidget()));
+    });
+}
+
+struct Umgebung {
+    QByteArray name, alt;
+    bool war;
+    Umgebung(const char* n, const QByteArray& wert)
+        : name(n), alt(qgetenv(n)), war(qEnvironmentVariableIsSet(n)) {
+        qputenv(n, wert);
+    }
+    ~Umgebung() {
+        if (war)
+            qputenv(name.constData(), alt);
+        else
+            qunsetenv(name.constData());
+    }
+};
+} // namespace
+
+class PlattformTest : public QObject {
+    Q_OBJECT
+  private slots:
+    void nachricht_data();
+    void nachricht();
+    void eingabe();
+    void memAvailable_data();
+    void memAvailable();
+    void freierSpeicher();
+    void programmOhneShell();
+    void programmFehlt();
+    void uhrUndDatum();
+    void klangOhneDatei();
+};
+
+void PlattformTest::nachricht_data() {
+    QTest::addColumn<int>("knoepfe");
+    QTest::addColumn<int>("knopf"); // QMessageBox::StandardButton to press, 0: Escape
+    QTest::addColumn<int>("antwort");
+    QTest::newRow("Ja") << int(Knoepfe::JaNein) << int(QMessageBox::Yes) << int(Antwort::Ja);
+    QTest::newRow("Nein") << int(Knoepfe::JaNeinAbbrechen) << int(QMessageBox::No)
+                          << int(Antwort::Nein);
+    QTest::newRow("Abbrechen per Escape")
+        << int(Knoepfe::JaNeinAbbrechen) << 0 << int(Antwort::Abbrechen);
+    QTest::newRow("Wiederholen") << int(Knoepfe::WiederholenAbbrechen) << int(QMessageBox::Retry)
+                                 << int(Antwort::Wiederholen);
+    QTest::newRow("Ignorieren") << int(Knoepfe::AbbrechenWiederholenIgnorieren)
+                                << int(QMessageBox::Ignore) << int(Antwort::Ignorieren);
+    QTest::newRow("OK per Escape") << int(Knoepfe::OK) << 0 << int(Antwort::OK);
+}
+
+void PlattformTest::nachricht() {
+    QFETCH(int, knoepfe);
+    QFETCH(int, knopf);
+    QFETCH(int, antwort);
+    QtPlattform p;
+    QString titel, text;
+    Sobald<QMessageBox>([&, knopf](QMessageBox* box) {
+        titel = box->windowTitle();
+        text = box->text();
+        if (knopf)
+            box->button(QMessageBox::StandardButton(knopf))->click();
+        else
+            QTest::keyClick(box, Qt::Key_Escape);
+    });
+    const Antwort a = p.Nachricht(QStringLiteral("Frage ?"), Symbol::Frage, Knoepfe(knoepfe),
+                                  QStringLiteral("Titel"));
+    QCOMPARE(int(a), antwort);
+    QCOMPARE(titel, QStringLiteral("Titel"));
+    QCOMPARE(text, QStringLiteral("Frage ?"));
+}
+
+void PlattformTest::eingabe() {
+    QtPlattform p;
+    Sobald<QInputDialog>([](QInputDialog* d) {
+        QCOMPARE(d->textValue(), QStringLiteral("alt"));
+        d->setTextValue(QStringLiteral("NEU.GVN"));
+        d->accept();
+    });
+    QCOMPARE(p.Eingabe(QStringLiteral("T"), QStringLiteral("Name ?"), QStringLiteral("alt")),
+             std::optional<QString>(QStringLiteral("NEU.GVN")));
+    Sobald<QInputDialog>([](QInputDialog* d) { d->reject(); });
+    QCOMPARE(p.Eingabe(QStringLiteral("T"), QStringLiteral("Name ?"), {}), std::nullopt);
+}
+
+void PlattformTest::memAvailable_data() {
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<qint64>("bytes");
+    QTest::newRow("üblich") << QByteArray("MemTotal:  100 kB\nMemFree: 5 kB\nMemAvailable:   14648 kB\n")
+                            << qint64(14648) * 1024;
+    QTest::newRow("fehlt") << QByteArray("MemTotal: 100 kB\n") << qint64(-1);
+    QTest::newRow("kaputt") << QByteArray("MemAvailable: viel kB\n") << qint64(-1);
+}
+
+void PlattformTest::memAvailable() {
+    QFETCH(QByteArray, text);
+    QFETCH(qint64, bytes);
+    QCOMPARE(MemAvailableAus(text), bytes);
+}
+
+void PlattformTest::freierSpeicher() {
+    QtPlattform p;
+    QVERIFY(p.FreierSpeicher() > 0);
+}
+
+void PlattformTest::programmOhneShell() {
+    // Shell characters in an argument reach the program unchanged.
+    QTemporaryDir dir;
+    const QString datei = dir.filePath(QStringLiteral("a b;$(echo x)"));
+    Umgebung u("VARLO_EDITOR", "touch");
+    QtPlattform p;
+    QVERIFY(p.ProgrammStarten(Werkzeug::Editor, {datei}));
+    QTRY_VERIFY(QFileInfo::exists(datei));
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{QFileInfo(datei).fileName()});
+}
+
+void PlattformTest::programmFehlt() {
+    Umgebung u("VARLO_UHR", "varlo-gibt-es-nicht");
+    QtPlattform p;
+    QVERIFY(!p.ProgrammStarten(Werkzeug::Uhr));
+    QVERIFY(p.StartFehler().contains(QStringLiteral("varlo-gibt-es-nicht")));
+    Umgebung leer("PATH", "/nirgends");
+    QtPlattform q;
+    QVERIFY(!q.ProgrammStarten(Werkzeug::Rechner));
+    QVERIFY(q.StartFehler().contains(QStringLiteral("VARLO_RECHNER")));
+}
+
+void PlattformTest::uhrUndDatum() {
+    QtPlattform p;
+    const double t = p.Tageszeit();
+    QVERIFY(t >= 0 && t < 86400);
+    QVERIFY(p.Datum().isValid());
+}
+
+void PlattformTest::klangOhneDatei() {
+    QtPlattform p;
+    p.KlangSpielen(QStringLiteral("/nirgends/freiz_2.wav"));
+    p.KlangSpielen({});
+}
+
+QTEST_MAIN(PlattformTest)
+#include "qt_platform_test.moc"
