@@ -79,6 +79,9 @@ QButtonGroup* Gruppenknoepfe(QWidget* eltern, const int (&links)[4], int oben, i
         auto* b = Bildknopf(eltern, QStringLiteral("grpGruppe_%1").arg(g),
                             QRect(links[g - 1], oben, breite, hoehe), Gruppenbild(g), {});
         b->setCheckable(true);
+        // The pressed group must be plain to see, as on the board.
+        b->setStyleSheet(QStringLiteral(
+            "QToolButton:checked { background-color: #808080; border: 2px inset #404040; }"));
         gruppe->addButton(b, g);
     }
     return gruppe;
