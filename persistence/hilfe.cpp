@@ -1,0 +1,118 @@
+#include "hilfe.h"
+
+#include "dateifehler.h"
+#include "dateisystem.h"
+#include "latin1.h"
+
+#include <cmath>
+#include <vector>
+
+namespace varlo {
+
+double Zeilenwert(std::string_view zeile) {
+    std::size_t p = 0;
+    const std::size_t n = zeile.size();
+    while (p < n && zeile[p] == ' ')
+        ++p;
+    double vorzeichen = 1;
+    if (p < n && (zeile[p] == '-' || zeile[p] == '+')) {
+        vorzeichen = zeile[p] == '-' ? -1 : 1;
+        ++p;
+    }
+    double wert = 0;
+    for (; p < n && zeile[p] >= '0' && zeile[p] <= '9'; ++p)
+        wert = wert * 10 + (zeile[p] - '0');
+    if (p < n && zeile[p] == '.') {
+        double stelle = 0.1;
+        for (++p; p < n && zeile[p] >= '0' && zeile[p] <= '9'; ++p, stelle /= 10)
+            wert += (zeile[p] - '0') * stelle;
+    }
+    return vorzeichen * wert;
+}
+
+namespace {
+
+// Lines of a text from byte `ab` on; CR LF, LF and a lone CR end a line.
+class Zeilen {
+  public:
+    Zeilen(std::string_view d, std::size_t ab) : d_(d), p_(ab) {}
+    bool naechste(std::string_view& zeile) {
+        if (p_ >= d_.size())
+            return false;
+        const std::size_t anfang = p_;
+        while (p_ < d_.size() && d_[p_] != '\r' && d_[p_] != '\n')
+            ++p_;
+        zeile = d_.substr(anfang, p_ - anfang);
+        if (p_ < d_.size() && d_[p_] == '\r')
+            ++p_;
+        if (p_ < d_.size() && d_[p_] == '\n' && (p_ == anfang + zeile.size() || d_[p_ - 1] == '\r'))
+            ++p_;
+        return true;
+    }
+
+  private:
+    std::string_view d_;
+    std::size_t p_;
+};
+
+std::optional<Meldung> Lesefehler(int code) {
+    if (code == Fehlercode::DateiFehlt)
+        return Meldung{1, "Ich kann den Hilfetext nicht finden", 1, "Wird überprüft !"};
+    return std::nullopt;
+}
+
+} // namespace
+
+HilfeErgebnis HilfeSuchen(std::string_view hilfeindex, const std::string& indexliste,
+                          const std::string& hilfedatei) {
+    HilfeErgebnis r;
+    std::string liste;
+    if (const int code = DateiLesen(indexliste, liste); code != 0) {
+        r.meldung = Lesefehler(code);
+        return r;
+    }
+    // Every line is compared, also the skipped and the position lines of an entry.
+    const double gesucht = Zeilenwert(hilfeindex);
+    Zeilen z(liste, 0);
+    std::string_view zeile;
+    while (z.naechste(zeile)) {
+        if (Zeilenwert(zeile) != gesucht)
+            continue;
+        std::string_view position;
+        if (!z.naechste(zeile) || !z.naechste(position))
+            return r; // the list ends inside the entry: a read failure, no message
+        const double p = std::round(Zeilenwert(position));
+        if (p < INT32_MIN || p > INT32_MAX)
+            return r;
+        r.position = static_cast<int32_t>(p);
+        break;
+    }
+    if (r.position == 0) {
+        r.meldung = Meldung{1, "Ich kann die Hilfe nicht finden !", 1, "Schade !"};
+        return r;
+    }
+    std::string text;
+    if (const int code = DateiLesen(hilfedatei, text); code != 0) {
+        r.meldung = Lesefehler(code);
+        return r;
+    }
+    if (r.position < 0 || static_cast<std::size_t>(r.position) > text.size())
+        return r;
+    Zeilen h(text, static_cast<std::size_t>(r.position) - 1);
+    for (int i = 0; i < 3; ++i)
+        if (!h.naechste(zeile))
+            return r;
+    std::string hilfe;
+    for (;;) {
+        if (!h.naechste(zeile))
+            return r; // no "$" line before the end: a read failure
+        if (zeile == "$")
+            break;
+        hilfe += Latin1NachUtf8(zeile);
+        hilfe += "\r\n";
+    }
+    r.text = std::move(hilfe);
+    return r;
+}
+
+} // namespace varlo

@@ -1,0 +1,70 @@
+// The game file (*.GVN): a sectioned Latin-1 text, one value a line, CR LF.
+// Writer and reader of the whole game state.
+#pragma once
+
+#include "anzeige.h"
+#include "model/game_state.h"
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace varlo {
+
+inline constexpr std::string_view Spielmarke = "Gavrin";
+inline constexpr std::string_view LadefehlerTitel = "Fehler beim Laden !";
+
+// Progress: called with 1 after each of the writer's nine and the reader's
+// eight progress sections (FortschrittSchritt).
+using Fortschritt = std::function<void(int schritte)>;
+
+// The complete file as bytes (Latin-1, CR LF), from the current game state.
+std::string SpielDateiText(const Spiel& s, const Fortschritt& fortschritt = {});
+
+// Writes the file atomically: a temporary file in the same folder, flushed
+// and synced, renamed over `pfad` only when everything was written. Returns
+// 0, or the file error code (61 disk full, 76 missing folder, 75 access
+// refused, ...); on failure the old file at `pfad` is untouched.
+int SpielDateiSchreiben(const Spiel& s, const std::string& pfad,
+                        const Fortschritt& fortschritt = {});
+
+// The outcome of reading, with what the open command shows, in this order:
+// fehlerNummer, then nachricht, then meldung.
+struct LeseErgebnis {
+    int ergebnis = 0; // 1: no marker, not a game file, nothing changed; else 0
+    int code = 0;     // 0: read to the end; else the code that ended the reading
+    int zeile = 0;    // line of the file where it ended (for diagnostics)
+
+    // "Fehler Nummer <code> occurred at line 0", plain box, on every failure.
+    std::optional<Nachricht> fehlerNummer;
+    // Box captioned "Fehler beim Laden !": 52/53 "Mit dem Dateinamen stimmt
+    // etwas nicht !"; 57/68/71/72 "Laufwerk nicht bereit. ..." with OK/Cancel;
+    // our own codes a German explanation.
+    std::optional<Nachricht> nachricht;
+    // 62: "Dateilänge nicht korrekt oder so !"; result 1: "Keine VARLO-Auswertung !".
+    std::optional<Meldung> meldung;
+
+    // 52/53: close the message dialog and start the open command again.
+    bool oeffnenNeu = false;
+    // 57/68/71/72: `nachricht` asks OK/Cancel; OK reads the file again.
+    bool wiederholbar = false;
+
+    bool keineAuswertung() const { return ergebnis == 1; }
+    bool vollstaendig() const { return ergebnis == 0 && code == 0; }
+};
+
+// Reads the file at `pfad` into `s`. Whatever was read before a failure stays
+// in the game state. Tables grow (never shrink) when the file's counts need
+// more room; counts the program cannot work with end the reading first.
+LeseErgebnis SpielDateiLesen(Spiel& s, const std::string& pfad,
+                             const Fortschritt& fortschritt = {});
+// The same for the bytes of a file already in memory.
+LeseErgebnis SpielDateiLesenText(Spiel& s, std::string_view bytes,
+                                 const Fortschritt& fortschritt = {});
+
+// Makes every table and list hold groups 0 ... g, kinds 0 ... k (plus the
+// sum row) and years 0 ... y + 1, keeping every value it holds.
+void TabellenVergroessern(Spiel& s, int g, int k, int y);
+
+} // namespace varlo
