@@ -11,6 +11,7 @@
 #include "ui/common/panel3d.h"
 #include "ui/platform/platform.h"
 
+#include <QLabel>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPrintDialog>
@@ -73,6 +74,28 @@ Auswertung::Auswertung(Anwendung& anwendung, const Aufbau& aufbau, QWidget* pare
     connect(cmdEnde_, &QToolButton::clicked, this, &Auswertung::cmdEnde_Click);
 
     FenstergroesseSetzen(this, aufbau.breite, aufbau.hoehe);
+}
+
+void Auswertung::KopfbilderAnlegen(const char* name, int anzahl,
+                                   const std::function<QString(int)>& bild, int oben) {
+    kopfbildOben_ = oben;
+    for (int j = 1; j <= anzahl; ++j) {
+        auto* l = new QLabel(grd_->Kopfflaeche());
+        l->setObjectName(QStringLiteral("%1_%2").arg(QLatin1String(name)).arg(j));
+        l->setPixmap(Bild(bild(j)).pixmap(20, 20));
+        l->resize(20, 20);
+        l->setAttribute(Qt::WA_TransparentForMouseEvents);
+        kopfbilder_.push_back(l);
+    }
+}
+
+void Auswertung::KopfbilderPlatzieren(int sichtbar) {
+    for (int j = 1; j <= static_cast<int>(kopfbilder_.size()); ++j) {
+        QLabel* l = kopfbilder_[static_cast<std::size_t>(j - 1)];
+        l->setVisible(j <= sichtbar);
+        const QRect zelle = grd_->KopfZelle(j + 1);
+        l->move(zelle.center().x() - l->width() / 2 + 1, zelle.top() + Twips(kopfbildOben_));
+    }
 }
 
 void Auswertung::Platzieren() {

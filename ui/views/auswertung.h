@@ -6,7 +6,9 @@
 #include <QStringList>
 #include <QWidget>
 #include <functional>
+#include <vector>
 
+class QLabel;
 class QPrinter;
 class QToolButton;
 
@@ -56,6 +58,13 @@ class Auswertung : public QWidget {
     // A print header: the given line, the calendar years 1500 ... 1500 + jahre
     // and the date.
     QStringList Kopfzeilen(const QString& erste, int jahre) const;
+    // The pictures over row 0, named name_1 ... name_n: picture j stands over
+    // column j + 1, oben twips below the grid's top edge.
+    void KopfbilderAnlegen(const char* name, int anzahl, const std::function<QString(int)>& bild,
+                           int oben);
+    // Places them over their columns; only the first `sichtbar` are shown.
+    void KopfbilderPlatzieren(int sichtbar);
+
     // Opening step both windows share: top left of the main window, opening size.
     void Platzieren();
 
@@ -73,6 +82,8 @@ class Auswertung : public QWidget {
                 *cmdHilfe_ = nullptr;
 
   private:
+    std::vector<QLabel*> kopfbilder_;
+    int kopfbildOben_ = 0;
     bool geoeffnet_ = false;
 };
 

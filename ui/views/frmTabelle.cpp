@@ -7,7 +7,6 @@
 #include "ui/common/panel3d.h"
 
 #include <QButtonGroup>
-#include <QLabel>
 #include <QToolButton>
 
 namespace varlo::ui {
@@ -58,15 +57,9 @@ frmTabelle::frmTabelle(Anwendung& anwendung, QWidget* parent)
     grpGruppe_ = Gruppenknoepfe(pnlToolbar_, GruppeLinks, 60, 495, 375);
     connect(grpGruppe_, &QButtonGroup::idClicked, this, &frmTabelle::grpGruppe_Click);
 
-    for (int j = 1; j <= Bilder; ++j) {
-        auto* bild = new QLabel(grd_->Kopfflaeche());
-        bild->setObjectName(QStringLiteral("picTabelle_%1").arg(j));
-        bild->setPixmap(Bild(Artbild(j)).pixmap(20, 20));
-        bild->resize(20, 20);
-        bild->setAttribute(Qt::WA_TransparentForMouseEvents);
-        picTabelle_[static_cast<std::size_t>(j)] = bild;
-    }
-    connect(grd_, &Raster::kopfVerschoben, this, &frmTabelle::BilderPlatzieren);
+    KopfbilderAnlegen("picTabelle", Bilder, Artbild, Bildoben);
+    connect(grd_, &Raster::kopfVerschoben, this,
+            [this] { KopfbilderPlatzieren(modell_.Arten()); });
 }
 
 void frmTabelle::Oeffnen() {
@@ -95,19 +88,7 @@ void frmTabelle::RasterEinrichten() {
     grd_->SpalteBreiteSetzen(1, 1);
     for (int c = 2; c <= k + 2; ++c)
         grd_->SpalteBreiteSetzen(c, 600);
-    BilderPlatzieren();
-}
-
-void frmTabelle::BilderPlatzieren() {
-    for (int j = 1; j <= Bilder; ++j) {
-        QLabel* bild = picTabelle_[static_cast<std::size_t>(j)];
-        const bool da = j <= modell_.Arten();
-        bild->setVisible(da);
-        if (da) {
-            const QRect zelle = grd_->KopfZelle(j + 1);
-            bild->move(zelle.center().x() - bild->width() / 2 + 1, zelle.top() + Twips(Bildoben));
-        }
-    }
+    KopfbilderPlatzieren(k);
 }
 
 void frmTabelle::TabelleFuellen(int t) {

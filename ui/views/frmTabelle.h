@@ -5,10 +5,7 @@
 #include "auswertung.h"
 #include "tabellenmodelle.h"
 
-#include <array>
-
 class QButtonGroup;
-class QLabel;
 
 namespace varlo::ui {
 
@@ -36,10 +33,8 @@ class frmTabelle : public Auswertung {
   private:
     // Grid size for the game's kinds and years, sizes of rows and columns.
     void RasterEinrichten();
-    void BilderPlatzieren();
 
     Wertungsmodell modell_;
-    std::array<QLabel*, Bilder + 1> picTabelle_{}; // index 0 unused
     QButtonGroup* grpGruppe_ = nullptr;
 };
 

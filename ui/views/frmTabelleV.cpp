@@ -5,7 +5,6 @@
 #include "ui/common/geometrie.h"
 #include "ui/common/panel3d.h"
 
-#include <QLabel>
 #include <QToolButton>
 
 namespace varlo::ui {
@@ -49,15 +48,10 @@ frmTabelleV::frmTabelleV(Anwendung& anwendung, QWidget* parent)
                             QString::fromUtf8(a.hilfe));
         connect(b, &QToolButton::clicked, this, [this, i] { cmdAnzeige_Click(i); });
     }
-    for (int j = 1; j <= Bilder; ++j) {
-        auto* bild = new QLabel(grd_->Kopfflaeche());
-        bild->setObjectName(QStringLiteral("picGruppe_%1").arg(j));
-        bild->setPixmap(Bild(Gruppenbild(j)).pixmap(20, 20));
-        bild->resize(20, 20);
-        bild->setAttribute(Qt::WA_TransparentForMouseEvents);
-        picGruppe_[static_cast<std::size_t>(j)] = bild;
-    }
-    connect(grd_, &Raster::kopfVerschoben, this, &frmTabelleV::BilderPlatzieren);
+    KopfbilderAnlegen("picGruppe", Bilder, Gruppenbild, Bildoben);
+    // The four pictures stand over the group columns, where the game has fewer
+    // groups over the places their columns would take.
+    connect(grd_, &Raster::kopfVerschoben, this, [this] { KopfbilderPlatzieren(Bilder); });
 }
 
 void frmTabelleV::Oeffnen() {
@@ -81,17 +75,7 @@ void frmTabelleV::RasterEinrichten() {
     grd_->SpalteBreiteSetzen(1, 1);
     for (int c = 2; c <= g + 1; ++c)
         grd_->SpalteBreiteSetzen(c, 690);
-    BilderPlatzieren();
-}
-
-// The four pictures stand over the group columns, where the game has fewer
-// groups over the places their columns would take.
-void frmTabelleV::BilderPlatzieren() {
-    for (int j = 1; j <= Bilder; ++j) {
-        QLabel* bild = picGruppe_[static_cast<std::size_t>(j)];
-        const QRect zelle = grd_->KopfZelle(j + 1);
-        bild->move(zelle.center().x() - bild->width() / 2 + 1, zelle.top() + Twips(Bildoben));
-    }
+    KopfbilderPlatzieren(Bilder);
 }
 
 void frmTabelleV::ReiheFuellen(int reihe) {

@@ -5,10 +5,6 @@
 #include "auswertung.h"
 #include "tabellenmodelle.h"
 
-#include <array>
-
-class QLabel;
-
 namespace varlo::ui {
 
 class frmTabelleV : public Auswertung {
@@ -32,10 +28,8 @@ class frmTabelleV : public Auswertung {
 
   private:
     void RasterEinrichten();
-    void BilderPlatzieren();
 
     Reihenmodell modell_;
-    std::array<QLabel*, Bilder + 1> picGruppe_{}; // index 0 unused
 };
 
 } // namespace varlo::ui
