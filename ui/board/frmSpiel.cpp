@@ -8,10 +8,11 @@
 #include "ui/common/geometrie.h"
 #include "ui/common/hilfe.h"
 #include "ui/common/panel3d.h"
+#include "ui/common/schrift.h"
+#include "ui/main/frmInfo.h"
 #include "ui/platform/platform.h"
 
 #include <QButtonGroup>
-#include <QFontDatabase>
 #include <QLabel>
 #include <QMdiSubWindow>
 #include <QPainter>
@@ -145,36 +146,7 @@ int Zahl(const Panel3D* p) { return p->caption().toInt(); }
 
 void Zeigen(Panel3D* p, int wert) { p->setCaption(QString::number(wert)); }
 
-QFont Schrift(double punkte, bool fett = true) {
-    static const QString familie = [] {
-        for (const QString& f : {QStringLiteral("Nimbus Sans"), QStringLiteral("Arial")})
-            if (QFontDatabase::hasFamily(f))
-                return f;
-        return QString();
-    }();
-    QFont f;
-    if (!familie.isEmpty())
-        f.setFamily(familie);
-    f.setPointSizeF(punkte);
-    f.setBold(fett);
-    return f;
-}
-
-QFont Frakturschrift(double punkte) {
-    QString familie;
-    for (const QString& f : QFontDatabase::families())
-        if (f.startsWith(QLatin1String("Blankenburg"))) {
-            familie = f;
-            break;
-        }
-    QFont f(familie.isEmpty() ? QStringLiteral("Serif") : familie);
-    if (familie.isEmpty()) {
-        f.setStyleHint(QFont::Serif);
-        f.setBold(true);
-    }
-    f.setPointSizeF(punkte);
-    return f;
-}
+QFont Schrift(double punkte) { return Programmschrift(punkte); }
 
 QIcon Bild(const QString& name) { return QIcon(QStringLiteral(":/board/") + name + ".svg"); }
 
