@@ -55,25 +55,29 @@ void frmInfo::paintEvent(QPaintEvent*) {
         bild_ = Pergament(size(), devicePixelRatioF());
     p.drawPixmap(0, 0, bild_);
     p.setRenderHint(QPainter::TextAntialiasing);
-    const QRect flaeche = rect().adjusted(Twips(600), Twips(330), -Twips(600), -Twips(330));
+    // The writing stays on the open part of the scroll, between its two rolls.
+    const int oben = height() * 30 / 173, unten = height() * 144 / 173;
+    const int links = width() * 30 / 315, breite = width() * 255 / 315;
     p.setPen(Farbe(0x00000080));
-    p.setFont(Frakturschrift(30));
-    const QFontMetrics titel(p.font());
-    QRect oben = flaeche;
-    oben.setHeight(titel.height());
-    p.drawText(oben, Qt::AlignHCenter | Qt::AlignTop, QStringLiteral("VARLO"));
-    QFont klein = Frakturschrift(13);
-    p.setFont(klein);
+    p.setFont(Frakturschrift(28));
+    const int titelhoehe = QFontMetrics(p.font()).height();
+    p.drawText(QRect(links, oben, breite, titelhoehe), Qt::AlignCenter, QStringLiteral("VARLO"));
+    p.setFont(Frakturschrift(13));
     p.setPen(Qt::black);
-    QRect mitte = flaeche;
-    mitte.setTop(oben.bottom() + 2);
-    p.drawText(mitte, Qt::AlignHCenter | Qt::AlignTop, QStringLiteral("Das Strategiespiel !"));
+    const int zeile = QFontMetrics(p.font()).height();
+    p.drawText(QRect(links, oben + titelhoehe, breite, zeile), Qt::AlignCenter,
+               QStringLiteral("Das Strategiespiel !"));
+    const QString dank = QStringLiteral("Spielleitung für Wirtschaftsspiele · freie Software");
     QFont fuss = font();
-    fuss.setPointSizeF(7);
+    for (qreal pt = 7.5; pt > 5.5; pt -= 0.25) {
+        fuss.setPointSizeF(pt);
+        if (QFontMetrics(fuss).horizontalAdvance(dank) <= breite - 8)
+            break;
+    }
     p.setFont(fuss);
-    p.setPen(Farbe(0x00004080));
-    p.drawText(flaeche, Qt::AlignHCenter | Qt::AlignBottom,
-               QStringLiteral("Spielleitung für Wirtschaftsspiele · frei und quelloffen"));
+    p.setPen(Farbe(0x00000080));
+    p.drawText(QRect(links, oben, breite, unten - oben - 2), Qt::AlignHCenter | Qt::AlignBottom,
+               dank);
 }
 
 } // namespace varlo::ui

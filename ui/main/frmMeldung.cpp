@@ -74,6 +74,7 @@ frmMeldung::frmMeldung(Plattform& plattform, int bild, const QString& text, int 
     lblNr_ = new QLabel(QString::number(zahl), this);
     lblNr_->setObjectName(QStringLiteral("lblNr"));
     lblNr_->setFont(Schrift(6.75));
+    lblNr_->setAlignment(Qt::AlignCenter);
     QPalette gelb = lblNr_->palette();
     gelb.setColor(QPalette::WindowText, Farbe(0x0000FFFF));
     lblNr_->setPalette(gelb);
@@ -89,6 +90,18 @@ frmMeldung::frmMeldung(Plattform& plattform, int bild, const QString& text, int 
     }
     setFixedSize(TwipsGroesse(Breite, hoehe));
     lblMeldung_->setGeometry(TwipsRechteck(660, 1140, 3315, textHoehe));
+    // Long texts get a smaller font rather than being cut off.
+    QFont f = lblMeldung_->font();
+    for (qreal pt = f.pointSizeF(); pt > 6; pt -= 0.25) {
+        f.setPointSizeF(pt);
+        const QFontMetrics fm(f);
+        const QRect platz(0, 0, lblMeldung_->width() - 2, 10000);
+        const int flags = Qt::AlignCenter | (zeilen_ == 2 ? Qt::TextWordWrap : 0);
+        const QRect noetig = fm.boundingRect(platz, flags, text);
+        if (noetig.width() <= platz.width() && noetig.height() <= lblMeldung_->height())
+            break;
+    }
+    lblMeldung_->setFont(f);
     cmdKenntnis_->setGeometry(TwipsRechteck(660, 1620, 3315, 375));
     lblNr_->setGeometry(TwipsRechteck(105, 2310, 255, 195));
     if (zeilen_ == 2)
