@@ -101,6 +101,17 @@ int DateiErsetzen(const std::string& pfad, std::string_view bytes) {
         return Fehlercode::NameUnzulaessig;
     const fs::path ordner = ziel.has_parent_path() ? ziel.parent_path() : fs::path(".");
 
+    // A device or a pipe cannot be replaced by renaming; write into it.
+    struct stat st {};
+    if (::stat(ziel.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
+        if (S_ISDIR(st.st_mode))
+            return Fehlercode::Zugriffsfehler;
+        Deskriptor d{::open(ziel.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC)};
+        if (d.fd < 0 || !AllesSchreiben(d.fd, bytes))
+            return Systemfehler(errno);
+        return d.schliessen() == 0 ? 0 : Systemfehler(errno);
+    }
+
     std::string vorlage = (ordner / ("." + ziel.filename().string() + ".XXXXXX")).string();
     Deskriptor d{::mkstemp(vorlage.data())};
     if (d.fd < 0) {

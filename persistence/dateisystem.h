@@ -19,7 +19,8 @@ int DateiLesen(const std::string& pfad, std::string& bytes);
 // Writes `bytes` to a temporary file in the target's folder, syncs it and
 // renames it over `pfad`; the folder is synced after. 0, or the code of the
 // failure, and then the old file is untouched and the temporary file gone.
-// An existing target keeps its permission bits; a symbolic link is followed.
+// An existing target keeps its permission bits; a symbolic link is followed;
+// a device or pipe is written into directly.
 int DateiErsetzen(const std::string& pfad, std::string_view bytes);
 
 // True when a regular file (or a link to one) exists at the path.

@@ -155,7 +155,12 @@ class Leser {
     std::string text() { return Latin1NachUtf8(item()); }
 
     int16_t zahl() {
-        const std::string_view t = item();
+        std::string_view t = item();
+        // A quoted number may carry blanks inside the quotes.
+        while (!t.empty() && (t.front() == ' ' || t.front() == '\t'))
+            t.remove_prefix(1);
+        while (!t.empty() && (t.back() == ' ' || t.back() == '\t'))
+            t.remove_suffix(1);
         std::string_view z = t;
         const bool plus = !z.empty() && z.front() == '+';
         if (plus)

@@ -1,0 +1,217 @@
+// Writer layout, round trips and the atomic save of the game file.
+#include "persistence/dateifehler.h"
+#include "persistence/oeffnen.h"
+#include "persistence/spieldatei.h"
+#include "spiele.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <sys/resource.h>
+#include <vector>
+
+namespace varlo {
+namespace {
+
+using test::DateiAnlegen;
+using test::DateiInhalt;
+using test::Gespielt;
+using test::Ordner;
+using test::Programmstart;
+
+std::vector<std::string> Zeilen(const std::string& text) {
+    std::vector<std::string> z;
+    std::size_t a = 0;
+    for (std::size_t e; (e = text.find("\r\n", a)) != std::string::npos; a = e + 2)
+        z.push_back(text.substr(a, e - a));
+    EXPECT_EQ(a, text.size()) << "text after the last CR LF";
+    return z;
+}
+
+TEST(SpielDateiText, DefaultGameLayout) {
+    const std::string text = SpielDateiText(Programmstart());
+    EXPECT_EQ(text.find('\n'), text.find("\r\n") + 1);
+    const std::vector<std::string> z = Zeilen(text);
+    ASSERT_EQ(z.size(), 1918u);
+    EXPECT_EQ(z[0], "Gavrin");
+    EXPECT_EQ(z[1], "[VOREINSTELLUNGEN]");
+    const std::vector<std::string> kopf = {"Gruppen :", " 4 ", "Besitzarten :", " 11 ",
+                                           "Spieljahre :", " 10 ", "[SPIELGRUPPEN]",
+                                           "Deutscher Orden", "Schwertbr\xFC" "der"};
+    for (std::size_t i = 0; i < kopf.size(); ++i)
+        EXPECT_EQ(z[2 + i], kopf[i]) << "line " << i + 3;
+    // Names are Latin-1 in the file, and every line ends in CR LF.
+    EXPECT_NE(text.find("Schlo\xDF\r\n"), std::string::npos);
+    EXPECT_NE(text.find("M\xFChle\r\n"), std::string::npos);
+    // [ERWERBTABELLE] starts after 1 + 7 + 5 + 12 + 9 + 4 * 23 lines.
+    const std::size_t erwerb = 1 + 7 + 5 + 12 + 9 + 4 * 23;
+    EXPECT_EQ(z[erwerb], "[ERWERBTABELLE]");
+    EXPECT_EQ(z[erwerb + 1], "Deutscher Orden");
+    EXPECT_EQ(z[erwerb + 2], "Land");
+    EXPECT_EQ(z[erwerb + 3], " 0 ");
+    // The label of the sum row (after 11 rows of 1 + 11 lines) is an empty line.
+    EXPECT_EQ(z[erwerb + 2 + 11 * 12], "");
+    EXPECT_EQ(z[z.size() - 12], "Templer");
+    EXPECT_EQ(z[z.size() - 11], " 100 ");
+}
+
+TEST(SpielDateiText, NumbersAndGroupBlocks) {
+    Spiel s = Gespielt(2, 5);
+    s.Vermoegen(1, 0) = -7;
+    s.Startkapital(2) = 32767;
+    const std::vector<std::string> z = Zeilen(SpielDateiText(s));
+    // [SPIELGRUPPEN] and [STARTKAPITAL] hold the two groups only.
+    const std::vector<std::string> anfang = {
+        "Gavrin",          "[VOREINSTELLUNGEN]", "Gruppen :",    " 2 ", "Besitzarten :",
+        " 11 ",            "Spieljahre :",       " 5 ",          "[SPIELGRUPPEN]",
+        "Deutscher Orden", "Schwertbr\xFC" "der", "[BESITZNAMEN]"};
+    for (std::size_t i = 0; i < anfang.size(); ++i)
+        EXPECT_EQ(z[i], anfang[i]);
+    const std::size_t start = anfang.size() + 11;
+    EXPECT_EQ(z[start], "[STARTKAPITAL]");
+    EXPECT_EQ(z[start + 1], "-7 ");
+    EXPECT_EQ(z[start + 4], " 32767 ");
+    EXPECT_EQ(z[start + 5], "[IMMOBILIENLISTE]");
+    // Each table section still holds four group blocks; groups 3 and 4 are empty.
+    const std::size_t block = 1 + 12 * (1 + 6);
+    std::size_t erwerb = 0;
+    while (z[erwerb] != "[ERWERBTABELLE]")
+        ++erwerb;
+    EXPECT_EQ(z[erwerb + 1 + 2 * block], "");
+    EXPECT_EQ(z[erwerb + 1 + 3 * block], "");
+    EXPECT_EQ(z[erwerb + 1 + 3 * block + 1], "Land");
+    EXPECT_EQ(z[erwerb + 1 + 3 * block + 2], " 0 ");
+    EXPECT_EQ(z[erwerb + 1 + 4 * block], "[BESITZTABELLE]");
+    EXPECT_EQ(z.size(), 1 + 7 + 3 + 12 + 5 + 4 * 23 + 3 * (1 + 4 * block) + 1 + 4 * 7);
+}
+
+TEST(SpielDateiText, ProgressSteps) {
+    Spiel s = Programmstart();
+    int schreiben = 0, lesen = 0;
+    const std::string text = SpielDateiText(s, [&](int n) { schreiben += n; });
+    const LeseErgebnis r = SpielDateiLesenText(s, text, [&](int n) { lesen += n; });
+    EXPECT_TRUE(r.vollstaendig());
+    EXPECT_EQ(schreiben, 9);
+    EXPECT_EQ(lesen, 8);
+}
+
+struct Rundreise {
+    const char* name;
+    int gruppen, jahre;
+    bool frisch; // reopened in a fresh program rather than in the run that saved it
+    friend void PrintTo(const Rundreise& r, std::ostream* os) { *os << r.name; }
+};
+
+class SpielDateiRundreise : public testing::TestWithParam<Rundreise> {};
+
+TEST_P(SpielDateiRundreise, ByteForByte) {
+    const Rundreise& f = GetParam();
+    const Spiel gespeichert = f.gruppen == 0 ? Programmstart() : Gespielt(f.gruppen, f.jahre);
+    Ordner o;
+    const std::string pfad = o / "SPIEL.GVN";
+    ASSERT_EQ(SpielDateiSchreiben(gespeichert, pfad), 0);
+    const std::string bytes = DateiInhalt(pfad);
+
+    // In the same run the game was changed after saving; in a fresh run the
+    // program starts with its defaults (10 years, 4 groups).
+    Spiel s = f.frisch ? Programmstart() : Gespielt(f.gruppen == 0 ? 4 : f.gruppen, 7);
+    const LeseErgebnis r = SpielDateiLesen(s, pfad);
+    ASSERT_TRUE(r.vollstaendig()) << r.code;
+    ASSERT_TRUE(NachDemLesen(s).ok);
+    for (int g = 1; g <= s.AnzGruppen; ++g)
+        for (int y = 0; y <= s.Endjahr(); ++y)
+            EXPECT_EQ(s.Vermoegen(g, y), gespeichert.Vermoegen(g, y)) << g << "/" << y;
+    ASSERT_EQ(SpielDateiSchreiben(s, pfad), 0);
+    EXPECT_TRUE(DateiInhalt(pfad) == bytes);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Spiele, SpielDateiRundreise,
+    testing::Values(Rundreise{"Standard", 0, 10, true}, Rundreise{"Standard_gleicherLauf", 0, 10, false},
+                    Rundreise{"ZweiGruppenFuenfJahre", 2, 5, true},
+                    Rundreise{"ZweiGruppenFuenfJahre_gleicherLauf", 2, 5, false},
+                    Rundreise{"VierGruppenZwanzigJahre", 4, 20, true},
+                    Rundreise{"VierGruppenZwanzigJahre_gleicherLauf", 4, 20, false},
+                    Rundreise{"EineGruppeZwanzigJahre", 1, 20, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(SpielDateiRundreise, BiggerGameIntoSmallerTablesGrowsThem) {
+    // A 4-group 20-year game opened after a new 2-group 5-year game.
+    const Spiel gross = Gespielt(4, 20);
+    Spiel s = Gespielt(2, 5);
+    s.Erwerb(2, 3, 4) = 9; // a value the file overwrites
+    const std::string text = SpielDateiText(gross);
+    ASSERT_TRUE(SpielDateiLesenText(s, text).vollstaendig());
+    EXPECT_EQ(s.AnzGruppen, 4);
+    EXPECT_EQ(s.AnzJahre, 20);
+    EXPECT_TRUE(s.Erwerb == gross.Erwerb);
+    ASSERT_TRUE(NachDemLesen(s).ok);
+    EXPECT_TRUE(s.Besitz == gross.Besitz);
+    EXPECT_TRUE(s.Vermoegen == gross.Vermoegen);
+    EXPECT_TRUE(SpielDateiText(s) == text);
+}
+
+TEST(SpielDateiRundreise, NamesWithCommasAndBlanksAreQuoted) {
+    Spiel s = Programmstart();
+    s.Gruppenname(2) = "Müller, Söhne";
+    s.Besitzname(3) = " Dom ";
+    s.Gruppenname(4) = "Zeile\r\nzwei";
+    const std::string text = SpielDateiText(s);
+    EXPECT_NE(text.find("\r\n\"M\xFCller, S\xF6hne\"\r\n"), std::string::npos);
+    Spiel t = Programmstart();
+    ASSERT_TRUE(SpielDateiLesenText(t, text).vollstaendig());
+    EXPECT_EQ(t.Gruppenname(2), "Müller, Söhne");
+    EXPECT_EQ(t.Besitzname(3), " Dom ");
+    EXPECT_EQ(t.Gruppenname(4), "Zeile  zwei");
+    EXPECT_EQ(t.Steuer, s.Steuer);
+}
+
+// ---------------------------------------------------------------- saving
+
+TEST(SpielDateiSchreiben, MissingFolderLeavesNothing) {
+    Ordner o;
+    EXPECT_EQ(SpielDateiSchreiben(Programmstart(), o / "fehlt/SPIEL.GVN"), Fehlercode::PfadFehlt);
+    EXPECT_FALSE(std::filesystem::exists(o / "fehlt"));
+}
+
+TEST(SpielDateiSchreiben, FullDeviceGivesDiskFull) {
+    if (!std::filesystem::exists("/dev/full"))
+        GTEST_SKIP() << "no /dev/full";
+    EXPECT_EQ(SpielDateiSchreiben(Programmstart(), "/dev/full"), Fehlercode::PlatteVoll);
+    EXPECT_TRUE(std::filesystem::is_character_file("/dev/full"));
+}
+
+TEST(SpielDateiSchreiben, FailedWriteKeepsTheOldFile) {
+    Ordner o;
+    const std::string pfad = o / "SPIEL.GVN";
+    DateiAnlegen(pfad, "alter Inhalt");
+    // A file size limit lets the write fail half-way, as a full disk does.
+    rlimit alt{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &alt), 0);
+    const auto vorher = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit klein = alt;
+    klein.rlim_cur = 4096;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &klein), 0);
+    const int code = SpielDateiSchreiben(Programmstart(), pfad);
+    setrlimit(RLIMIT_FSIZE, &alt);
+    std::signal(SIGXFSZ, vorher);
+    EXPECT_EQ(code, Fehlercode::PlatteVoll);
+    EXPECT_EQ(DateiInhalt(pfad), "alter Inhalt");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(o.pfad),
+                            std::filesystem::directory_iterator()),
+              1);
+}
+
+TEST(SpielDateiSchreiben, ReplacesFileAndKeepsItsRights) {
+    Ordner o;
+    const std::string pfad = o / "SPIEL.GVN";
+    DateiAnlegen(pfad, "alt");
+    std::filesystem::permissions(pfad, std::filesystem::perms(0640));
+    ASSERT_EQ(SpielDateiSchreiben(Programmstart(), pfad), 0);
+    EXPECT_EQ(DateiInhalt(pfad), SpielDateiText(Programmstart()));
+    EXPECT_EQ(std::filesystem::status(pfad).permissions(), std::filesystem::perms(0640));
+    EXPECT_EQ(SpielDateiSchreiben(Programmstart(), o.pfad.string()), Fehlercode::Zugriffsfehler);
+}
+
+} // namespace
+} // namespace varlo
