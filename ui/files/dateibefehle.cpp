@@ -1,0 +1,277 @@
+#include "dateibefehle.h"
+
+#include "frmDatei.h"
+#include "persistence/dateifehler.h"
+#include "persistence/oeffnen.h"
+#include "persistence/pfad.h"
+#include "persistence/sicherung.h"
+#include "persistence/spieldatei.h"
+#include "ui/common/anwendung.h"
+#include "ui/platform/platform.h"
+#include "ui/settings/frmVorgaben.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QFileInfo>
+
+namespace varlo::ui {
+
+namespace {
+
+const QString Gavrin = QStringLiteral("Gavrin (*.GVN)");
+
+void Sanduhr() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+
+void NormalerZeiger() {
+    while (QApplication::overrideCursor())
+        QApplication::restoreOverrideCursor();
+}
+
+QString Q(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
+
+// The file functions describe their boxes with enumerators in the platform's order.
+static_assert(static_cast<int>(Boxknoepfe::AbbrechenWiederholenIgnorieren) ==
+              static_cast<int>(Knoepfe::AbbrechenWiederholenIgnorieren));
+static_assert(static_cast<int>(Boxantwort::Abbruch) == static_cast<int>(Antwort::Abbruch));
+static_assert(static_cast<int>(Boxsymbol::Information) == static_cast<int>(Symbol::Information));
+
+Boxantwort Zeigen(Plattform& p, const Nachricht& n) {
+    const Antwort a = p.Nachricht(Q(n.text), static_cast<Symbol>(n.symbol),
+                                  static_cast<Knoepfe>(n.knoepfe),
+                                  n.titel.empty() ? Programmtitel : Q(n.titel));
+    return static_cast<Boxantwort>(a);
+}
+
+void Zeigen(Anwendung& a, const varlo::Meldung& m) {
+    a.MeldungZeigen(m.bild, Q(m.text), m.zahl, Q(m.knopf));
+}
+
+// Wildcards name no single file; the dialog's initial "*.*" would otherwise be
+// saved as a file of that name.
+bool NameZulaessig(const std::string& pfad) {
+    const std::string titel = Dateititel(pfad);
+    return !titel.empty() && titel.find_first_of("*?") == std::string::npos;
+}
+
+} // namespace
+
+Dateibefehle::Dateibefehle(Anwendung& anwendung, QWidget* eltern)
+    : Klangdatei(qEnvironmentVariable("VARLO_SPEICHERKLANG", QStringLiteral("C:\\PELM\\freiz_2.wav"))),
+      a_(anwendung), eltern_(eltern) {}
+
+Dateibefehle::~Dateibefehle() = default;
+
+frmDatei& Dateibefehle::Dialog() {
+    if (!dialog_)
+        dialog_ = std::make_unique<frmDatei>(a_, eltern_);
+    return *dialog_;
+}
+
+int Dateibefehle::AenderungenSichern() {
+    for (;;) {
+        const Antwort a = a_.plattform().Nachricht(
+            QStringLiteral("Soll die aktuelle Auswertung\r\ngespeichert werden ?"), Symbol::Stop,
+            Knoepfe::JaNeinAbbrechen, QStringLiteral("Auswertung speichern !"));
+        if (a == Antwort::Ja) {
+            DateiSpeichern();
+            // A save that failed or was called off keeps the changes: ask again
+            // rather than let the next step throw them away.
+            if (a_.werte().Geaendert != 1)
+                return 0;
+        } else if (a == Antwort::Nein) {
+            a_.MeldungZeigen(0, QStringLiteral("Datei wird nicht gespeichert !"), 0,
+                             QStringLiteral("Das will ich auch meinen"));
+            return 0;
+        } else if (a == Antwort::Abbrechen) {
+            return 1;
+        }
+    }
+}
+
+bool Dateibefehle::BeendenErlaubt() {
+    return a_.werte().Geaendert != 1 || AenderungenSichern() == 0;
+}
+
+void Dateibefehle::DateiOeffnen() {
+    Programmwerte& w = a_.werte();
+    if (w.Geaendert == 1 && AenderungenSichern() == 1)
+        return;
+    frmDatei& d = Dialog();
+    d.Einrichten(QStringLiteral("Öffnen"), true, false, false,
+                 {Gavrin, QStringLiteral("Gavrin (*.INI)"), QStringLiteral("Texte (*.TXT)")},
+                 Gavrin);
+    d.ModalZeigen();
+    if (w.Dateiname.empty()) {
+        a_.MeldungZeigen(0, QStringLiteral("Keine Datei ausgewählt !"), 4,
+                         QStringLiteral("Nicht doch"));
+        return;
+    }
+    SpielLesen();
+}
+
+void Dateibefehle::ZuletztGeoeffnet(int i) {
+    Programmwerte& w = a_.werte();
+    if (i < 0 || i > 3 || w.Dateiliste[i].empty())
+        return;
+    if (w.Geaendert == 1 && AenderungenSichern() == 1)
+        return;
+    w.Dateiname = w.Dateiliste[i];
+    SpielLesen();
+}
+
+void Dateibefehle::SpielLesen() {
+    Programmwerte& w = a_.werte();
+    Spiel& s = a_.spiel();
+    LeseErgebnis e;
+    for (;;) {
+        Sanduhr();
+        a_.FortschrittStart(QStringLiteral("Ich lade ..."));
+        e = SpielDateiLesen(s, w.Dateiname, [this](int n) { a_.FortschrittSchritt(n); });
+        a_.FortschrittEnde();
+        if (e.keineAuswertung()) {
+            NormalerZeiger();
+            if (e.meldung)
+                Zeigen(a_, *e.meldung);
+            return;
+        }
+        if (e.fehlerNummer || e.nachricht)
+            NormalerZeiger();
+        if (e.fehlerNummer)
+            Zeigen(a_.plattform(), *e.fehlerNummer);
+        Boxantwort antwort = Boxantwort::OK;
+        if (e.nachricht)
+            antwort = Zeigen(a_.plattform(), *e.nachricht);
+        if (e.wiederholbar && antwort == Boxantwort::OK)
+            continue;
+        break;
+    }
+    if (e.oeffnenNeu) {
+        // A name the file system does not know: choose again. This command ends
+        // here, so the bad name never enters the recent list.
+        a_.MeldungSchliessen();
+        DateiOeffnen();
+        return;
+    }
+    NormalerZeiger();
+    // The reader's own message (a file cut short) stays on screen.
+    if (e.meldung)
+        Zeigen(a_, *e.meldung);
+    else
+        a_.MeldungSchliessen();
+    DateilisteAufnehmen();
+
+    const Berechnung b = NachDemLesen(s);
+    if (!b.ok)
+        a_.MeldungZeigen(5, QStringLiteral("So große Zahlen kann das Spiel nicht zählen !\n") +
+                                Q(b.Meldung()),
+                         1, QStringLiteral("Schade"));
+    w.Geaendert = 0;
+    if (auto* vorgaben = qobject_cast<frmVorgaben*>(a_.OffenesFenster(Fenster::Vorgaben)))
+        vorgaben->NachDateiOeffnen();
+    a_.SpielplanAnzeigen();
+}
+
+void Dateibefehle::DateilisteAufnehmen() {
+    Programmwerte& w = a_.werte();
+    for (const std::string& e : w.Dateiliste)
+        if (e == w.Dateiname) {
+            a_.MeldungZeigen(1, QStringLiteral("Eintrag in Dateiliste vorhanden !"), 1,
+                             QStringLiteral("Ja denn !"));
+            return;
+        }
+    for (int i = 3; i > 0; --i)
+        w.Dateiliste[i] = w.Dateiliste[i - 1];
+    w.Dateiliste[0] = w.Dateiname;
+    a_.MenueAktualisieren();
+}
+
+void Dateibefehle::DateiSpeichern() {
+    if (a_.werte().Dateiname.empty())
+        SpeichernUnter();
+    else
+        SpielSpeichern();
+}
+
+void Dateibefehle::SpeichernUnter() {
+    Programmwerte& w = a_.werte();
+    a_.plattform().KlangSpielen(Klangdatei);
+    frmDatei& d = Dialog();
+    d.Einrichten(QStringLiteral("Speichern unter ..."), false, true, true,
+                 {QStringLiteral("Gavrin-Auswertung (*.GVN)"), QStringLiteral("Alle Dateien (*.*)"),
+                  QStringLiteral("Gavrin (*.INI)"), QStringLiteral("Texte (*.TXT)")},
+                 Gavrin);
+    d.ModalZeigen();
+    if (w.AbbruchMarke == 1) {
+        w.AbbruchMarke = 0;
+        return;
+    }
+    if (!w.Dateiname.empty()) {
+        QString name = Q(w.Dateiname);
+        if (name.right(4).toUpper() != QLatin1String(".GVN"))
+            name += QStringLiteral(".GVN");
+        w.Dateiname = name.toStdString();
+        titeldatei_ = name;
+        if (QFileInfo::exists(name)) {
+            for (;;) {
+                const Antwort a = a_.plattform().Nachricht(
+                    QStringLiteral("Die Auswertung\r\n") + name +
+                        QStringLiteral("\r\nist bereits vorhanden !\r\n\n\rSoll ich diese Datei überschreiben ?"),
+                    Symbol::Stop, Knoepfe::JaNein, QStringLiteral("Speichern unter ..."));
+                if (a == Antwort::Nein) {
+                    a_.MeldungZeigen(0, QStringLiteral("Speichern unter... abgebrochen"), 0,
+                                     QStringLiteral("Wird später erledigt"));
+                    return;
+                }
+                if (a == Antwort::Ja)
+                    break;
+            }
+        }
+    }
+    SpielSpeichern();
+    a_.TitelSetzen(QStringLiteral(" GAVRIN ->  ") + Q(Dateititel(titeldatei_.toStdString())));
+}
+
+void Dateibefehle::SpielSpeichern() {
+    Programmwerte& w = a_.werte();
+    if (w.Dateiname.empty()) {
+        a_.MeldungZeigen(0, QStringLiteral("Speichern unter abgebrochen"), 234,
+                         QStringLiteral("Machst du später"));
+        return;
+    }
+    for (;;) {
+        int code = NameZulaessig(w.Dateiname) ? 0 : Fehlercode::NameUnzulaessig;
+        if (code == 0) {
+            Sanduhr();
+            const SicherungErgebnis sicherung = Sicherungskopie(w.Dateiname, w.SicherungAn != 0);
+            if (sicherung.meldung)
+                Zeigen(a_, *sicherung.meldung);
+            code = sicherung.code;
+        }
+        if (code == 0)
+            code = SpielDateiSchreiben(a_.spiel(), w.Dateiname,
+                                       [this](int n) { a_.FortschrittSchritt(n); });
+        if (code == 0) {
+            a_.MeldungZeigen(0, QStringLiteral("Datei gespeichert unter ") + Q(Dateititel(w.Dateiname)),
+                             998, QStringLiteral("Schön"));
+            w.Geaendert = 0;
+            NormalerZeiger();
+            return;
+        }
+        NormalerZeiger();
+        const int antwort = Dateifehler(code);
+        if (antwort == 3)
+            // No failed save goes unreported, whatever its code.
+            a_.plattform().Nachricht(
+                QStringLiteral("Die Datei konnte nicht gespeichert werden !\r\n(Fehler Nummer ") +
+                    QString::number(code) + QStringLiteral(")"),
+                Symbol::Ausrufezeichen, Knoepfe::OK, Q(DateifehlerTitel));
+        if (antwort != 0)
+            return;
+    }
+}
+
+int Dateibefehle::Dateifehler(int code) {
+    return varlo::Dateifehler(code, [this](const Nachricht& n) { return Zeigen(a_.plattform(), n); });
+}
+
+} // namespace varlo::ui

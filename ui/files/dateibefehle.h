@@ -1,0 +1,51 @@
+// The game-file commands of the main window: open, save, save under a new
+// name, the question before unsaved changes are left, and the file-error dialog.
+#pragma once
+
+#include <QString>
+#include <memory>
+
+class QWidget;
+
+namespace varlo::ui {
+
+class Anwendung;
+class frmDatei;
+
+class Dateibefehle {
+  public:
+    // The file dialog is created on first use, as a child of `eltern`.
+    explicit Dateibefehle(Anwendung& anwendung, QWidget* eltern = nullptr);
+    ~Dateibefehle();
+
+    void DateiOeffnen();
+    void DateiSpeichern();
+    void SpeichernUnter();
+    // Opens entry i (0 ... 3) of the recent-file list like a file chosen in the dialog.
+    void ZuletztGeoeffnet(int i);
+    // 1 when the user cancelled, else 0.
+    int AenderungenSichern();
+    // Asks before the program ends: true when it may end (nothing unsaved, or
+    // saved, or not wanted); false when the user cancelled.
+    bool BeendenErlaubt();
+    // The file-error dialog: 0 try again, 1 go on, 2 give up, 3 not a code it knows.
+    int Dateifehler(int code);
+
+    frmDatei& Dialog();
+    // The sound file of the save-as command (VARLO_SPEICHERKLANG overrides it).
+    QString Klangdatei;
+
+  private:
+    void SpielSpeichern();
+    // Reads the game at Dateiname, then the recent list, recompute and redraw.
+    void SpielLesen();
+    void DateilisteAufnehmen();
+
+    Anwendung& a_;
+    QWidget* eltern_;
+    std::unique_ptr<frmDatei> dialog_;
+    // The file whose name the main window's caption shows after a save-as.
+    QString titeldatei_;
+};
+
+} // namespace varlo::ui
