@@ -9,6 +9,7 @@
 #include "ui/common/geometrie.h"
 #include "ui/common/hilfe.h"
 #include "ui/common/panel3d.h"
+#include "ui/files/dateibefehle.h"
 #include "ui/platform/platform.h"
 #include "ui/settings/frmStaerke.h"
 #include "ui/settings/frmVorgaben.h"
@@ -229,7 +230,13 @@ void frmMDI::MenueAufbauen() {
     for (int i = 0; i <= 3; ++i)
         verbinden(QStringLiteral("mOpti_%1").arg(i), [this, i] { mOpti_Click(i); });
     verbinden(QStringLiteral("mSchmaleSpalten"), [this] { mSchmaleSpalten_Click(); });
-    verbinden(QStringLiteral("mBackUp"), [this] { MenueAktualisieren(); });
+    verbinden(QStringLiteral("mBackUp"), [this] {
+        werte_.SicherungAn = eintraege_.at(QStringLiteral("mBackUp"))->isChecked() ? 1 : 0;
+        MenueAktualisieren();
+    });
+    for (int i = 0; i < 4; ++i)
+        verbinden(QStringLiteral("mDateiGeoeffnet_%1").arg(i),
+                  [this, i] { Befehle().ZuletztGeoeffnet(i); });
     const std::pair<const char*, Werkzeug> werkzeuge[] = {
         {"mCalculator", Werkzeug::Rechner}, {"mNotepad", Werkzeug::Editor},
         {"mClock", Werkzeug::Uhr}};

@@ -11,6 +11,7 @@
 #include <QTimer>
 #include <array>
 #include <map>
+#include <memory>
 
 class QAction;
 class QMdiArea;
@@ -18,6 +19,7 @@ class QToolButton;
 
 namespace varlo::ui {
 
+class Dateibefehle;
 class Panel3D;
 class Statusleiste;
 
@@ -65,6 +67,9 @@ class frmMDI : public QMainWindow, public Anwendung {
     void mSchmaleSpalten_Click();
     void Werkzeug_Click(QAction* eintrag, Werkzeug w);
 
+    // The game-file commands and their file dialog, made on first use.
+    Dateibefehle& Befehle();
+
   public slots:
     // The file commands of the toolbar buttons cmdDatei_1 ... cmdDatei_3.
     void DateiOeffnen();
@@ -101,6 +106,7 @@ class frmMDI : public QMainWindow, public Anwendung {
     std::map<QString, QAction*> eintraege_;
     std::map<Fenster, QPointer<QWidget>> fenster_;
     QPointer<frmMeldung> meldung_;
+    std::unique_ptr<Dateibefehle> dateibefehle_;
     QTimer Timer1_;
 };
 
