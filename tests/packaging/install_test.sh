@@ -85,4 +85,16 @@ for seite in "$prefix"/share/man/man1/*.1.gz; do
   fi
 done
 
+# The installed programs answer --help and --version in German, without a display.
+version=$(sed -n 's/^project(varlo VERSION \([0-9.]*\).*/\1/p' "$(dirname "$0")/../../CMakeLists.txt")
+[[ -n $version ]] || falsch "keine Version in CMakeLists.txt"
+programme=(varlo)
+[[ $cli == mit-cli ]] && programme+=(varlo-cli)
+for p in "${programme[@]}"; do
+  ausgabe=$(env -u DISPLAY -u WAYLAND_DISPLAY "$prefix/bin/$p" --version 2>&1) || falsch "$p --version: Status $?"
+  grep -q "$version" <<<"$ausgabe" || falsch "$p --version: '$ausgabe' ohne $version"
+  ausgabe=$(env -u DISPLAY -u WAYLAND_DISPLAY "$prefix/bin/$p" --help 2>&1) || falsch "$p --help: Status $?"
+  grep -q "^Aufruf: $p" <<<"$ausgabe" || falsch "$p --help: '$ausgabe'"
+done
+
 exit $fehler

@@ -7,6 +7,10 @@
 #include <QScreen>
 #include <QTimer>
 
+#include <cstdio>
+#include <optional>
+#include <string_view>
+
 namespace {
 // For the start-up measurement: end the program once the main window has been painted.
 class ErstesBild : public QObject {
@@ -22,10 +26,66 @@ class ErstesBild : public QObject {
   private:
     bool fertig_ = false;
 };
+
+constexpr const char* Hilfetext =
+    "Aufruf: varlo [SPIEL.GVN]\n"
+    "Spielleitung für ein Wirtschaftsspiel: bis zu vier Spielgruppen erwerben\n"
+    "Jahr für Jahr Land, Gebäude und Kornfelder; VARLO prüft jeden Erwerb und\n"
+    "rechnet das ganze Spiel durch.\n"
+    "\n"
+    "  SPIEL.GVN    eine Spieldatei, die nach dem Start geöffnet wird\n"
+    "  -h, --help   diese Hilfe zeigen\n"
+    "  --version    die Version zeigen\n"
+    "\n"
+    "Dazu kommen die Optionen von Qt, etwa -platform offscreen oder -style fusion.\n"
+    "Spieldateien ohne Fenster auswerten und umwandeln: varlo-cli (man varlo-cli).\n";
+
+// --help and --version answer without a display, so they come before Qt starts.
+std::optional<int> Auskunft(int argc, char* argv[]) {
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view a = argv[i];
+        if (a == "--")
+            break;
+        if (a == "-h" || a == "--help") {
+            std::fputs(Hilfetext, stdout);
+            return 0;
+        }
+        if (a == "--version") {
+            std::printf("VARLO %s\n", VARLO_VERSION);
+            return 0;
+        }
+    }
+    return std::nullopt;
+}
+
+// What is left once Qt took its own options: at most one game file. Returns
+// the German complaint, or nothing when the command line is fine.
+std::optional<QString> FalscherAufruf(const QStringList& argumente) {
+    int dateien = 0;
+    bool nurDateien = false;
+    for (const QString& a : argumente) {
+        if (!nurDateien && a == QLatin1String("--")) {
+            nurDateien = true;
+        } else if (!nurDateien && a.startsWith(QLatin1Char('-'))) {
+            return QStringLiteral("varlo: unbekannte Option „%1“ – „varlo --help“ zeigt, "
+                                  "was geht.")
+                .arg(a);
+        } else if (++dateien > 1) {
+            return QStringLiteral("varlo: nur eine Spieldatei lässt sich beim Start öffnen.");
+        }
+    }
+    return std::nullopt;
+}
 } // namespace
 
 int main(int argc, char* argv[]) {
+    if (const std::optional<int> ende = Auskunft(argc, argv))
+        return *ende;
     QApplication app(argc, argv);
+    if (const std::optional<QString> fehler = FalscherAufruf(QApplication::arguments().mid(1))) {
+        std::fprintf(stderr, "%s\n", qUtf8Printable(*fehler));
+        return 2;
+    }
     QApplication::setApplicationName(QStringLiteral("varlo"));
     QApplication::setApplicationDisplayName(QStringLiteral("VARLO"));
     QApplication::setDesktopFileName(QStringLiteral("varlo"));
