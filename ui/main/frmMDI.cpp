@@ -231,7 +231,7 @@ void frmMDI::MenueAufbauen() {
         verbinden(QStringLiteral("mOpti_%1").arg(i), [this, i] { mOpti_Click(i); });
     verbinden(QStringLiteral("mSchmaleSpalten"), [this] { mSchmaleSpalten_Click(); });
     verbinden(QStringLiteral("mBackUp"), [this] {
-        werte_.SicherungAn = eintraege_.at(QStringLiteral("mBackUp"))->isChecked() ? 1 : 0;
+        werte_.SicherungAn = werte_.SicherungAn ? 0 : 1;
         MenueAktualisieren();
     });
     for (int i = 0; i < 4; ++i)

@@ -1,0 +1,125 @@
+// The game-file commands inside the running main window: toolbar buttons,
+// recent-file entries, the backup option and closing with unsaved changes.
+#include "model/accounts.h"
+#include "tests/ui/support/scripted_platform.h"
+#include "ui/files/dateibefehle.h"
+#include "ui/files/frmDatei.h"
+#include "ui/main/frmMDI.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolButton>
+
+#include <deque>
+#include <functional>
+
+using namespace varlo;
+using namespace varlo::ui;
+
+class HauptfensterDateiTest : public QObject {
+    Q_OBJECT
+  private slots:
+    void schliessenMitAenderungen();
+    void speichernOeffnenUndDateiliste();
+};
+
+void HauptfensterDateiTest::schliessenMitAenderungen() {
+    test::ScriptedPlatform p;
+    frmMDI hf(p);
+    hf.show();
+    hf.werte().Geaendert = 1;
+    p.antworten = {Antwort::Abbrechen};
+    QVERIFY(!hf.close());
+    QVERIFY(hf.isVisible());
+    QCOMPARE(p.nachrichten.back().titel, QString("Auswertung speichern !"));
+    p.antworten = {Antwort::Nein};
+    QVERIFY(hf.close());
+
+    // Nothing unsaved: no question.
+    frmMDI zweites(p);
+    zweites.show();
+    p.nachrichten.clear();
+    QVERIFY(zweites.close());
+    QVERIFY(p.nachrichten.isEmpty());
+}
+
+void HauptfensterDateiTest::speichernOeffnenUndDateiliste() {
+    QTemporaryDir tmp;
+    const QString w = QDir(tmp.path()).canonicalPath();
+    test::ScriptedPlatform p;
+    frmMDI hf(p);
+    hf.show();
+    Dateibefehle& b = hf.Befehle();
+    b.Klangdatei.clear();
+    std::deque<std::function<void(frmDatei&)>> schritte;
+    b.Dialog().Ablauf = [&](frmDatei& d) {
+        QVERIFY(!schritte.empty());
+        auto s = std::move(schritte.front());
+        schritte.pop_front();
+        s(d);
+    };
+    QVERIFY(b.Dialog().parentWidget() == &hf);
+
+    QAction* backUp = hf.findChild<QAction*>("mBackUp");
+    backUp->trigger();
+    QCOMPARE(hf.werte().SicherungAn, 1);
+    QVERIFY(backUp->isChecked());
+    backUp->trigger();
+    QCOMPARE(hf.werte().SicherungAn, 0);
+    QVERIFY(!backUp->isChecked());
+    backUp->trigger();
+
+    hf.spiel().Erwerb(1, 2, 1) = 2;
+    AllesBerechnen(hf.spiel());
+    const int16_t vermoegen = hf.spiel().Vermoegen(1, 2);
+    hf.werte().Geaendert = 1;
+    schritte.push_back([&](frmDatei& d) {
+        QVERIFY(d.findChild<QWidget*>("chkBackUp")->isEnabled());
+        QVERIFY(d.findChild<QCheckBox*>("chkBackUp")->isChecked());
+        d.OrdnerZeigen(w);
+        d.findChild<QLineEdit*>("txtDateiname")->setText("partie");
+        d.cmdSpeichern_Click();
+    });
+    hf.findChild<QToolButton*>("cmdDatei_2")->click();
+    QVERIFY(QFile::exists(w + "/partie.GVN"));
+    QCOMPARE(hf.windowTitle(), QString(" GAVRIN ->  partie.GVN"));
+    QCOMPARE(hf.werte().Geaendert, 0);
+
+    // Save again: the backup option keeps the previous file as .BAK.
+    hf.findChild<QToolButton*>("cmdDatei_3")->click();
+    QVERIFY(QFile::exists(w + "/partie.BAK"));
+
+    // Another game, then the file again through the open button.
+    hf.spiel() = NeuesStandardspiel();
+    AllesBerechnen(hf.spiel());
+    schritte.push_back([&](frmDatei& d) {
+        d.OrdnerZeigen(w);
+        auto* fil = d.findChild<QListWidget*>("filList");
+        const auto t = fil->findItems("partie.GVN", Qt::MatchExactly);
+        QCOMPARE(t.size(), 1);
+        d.filList_DblClick(fil->row(t.front()));
+    });
+    hf.findChild<QToolButton*>("cmdDatei_1")->click();
+    QCOMPARE(hf.spiel().Erwerb(1, 2, 1), int16_t(2));
+    QCOMPARE(hf.spiel().Vermoegen(1, 2), vermoegen);
+    QAction* zuletzt = hf.findChild<QAction*>("mDateiGeoeffnet_0");
+    QVERIFY(zuletzt->isVisible());
+    QCOMPARE(zuletzt->text(), w + "/partie.GVN");
+
+    // And once more from the recent-file entry, without the dialog.
+    hf.spiel() = NeuesStandardspiel();
+    AllesBerechnen(hf.spiel());
+    zuletzt->trigger();
+    QVERIFY(schritte.empty());
+    QCOMPARE(hf.spiel().Erwerb(1, 2, 1), int16_t(2));
+    QVERIFY(!hf.findChild<QAction*>("mDateiGeoeffnet_1")->isVisible());
+}
+
+QTEST_MAIN(HauptfensterDateiTest)
+#include "hauptfenster_test.moc"
