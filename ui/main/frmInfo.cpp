@@ -16,13 +16,18 @@ constexpr int Breite = 4755, Hoehe = 2610;
 } // namespace
 
 QFont Frakturschrift(qreal punkte) {
+    // Looked up once: the board asks for it at start, and every call counts there.
+    static const QString fraktur = [] {
+        for (const QString& familie : QFontDatabase::families())
+            if (familie.startsWith(QLatin1String("Blankenburg"), Qt::CaseInsensitive))
+                return familie;
+        return QString();
+    }();
     QFont f;
-    for (const QString& familie : QFontDatabase::families()) {
-        if (familie.startsWith(QLatin1String("Blankenburg"), Qt::CaseInsensitive)) {
-            f.setFamily(familie);
-            f.setPointSizeF(punkte);
-            return f;
-        }
+    if (!fraktur.isEmpty()) {
+        f.setFamily(fraktur);
+        f.setPointSizeF(punkte);
+        return f;
     }
     f.setFamilies({QStringLiteral("DejaVu Serif"), QStringLiteral("serif")});
     f.setStyleHint(QFont::Serif);
