@@ -2,6 +2,13 @@
 
 namespace varlo {
 
+Spiel Programmstartspiel() {
+    Spiel s = NeuesStandardspiel();
+    AllesBerechnen(s);
+    AllesBerechnen(s);
+    return s;
+}
+
 Berechnung KostenNeuAufbauen(Spiel& s) {
     // The yearly recompute settles the costs of the shown year only (the cost
     // record keeps the prices of the year a unit was bought). A file holds no

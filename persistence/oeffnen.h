@@ -6,6 +6,10 @@
 
 namespace varlo {
 
+// The game as the program starts it: defaults, then the recompute of the
+// start and the one of the board's first showing (year 1, no group chosen).
+Spiel Programmstartspiel();
+
 // After SpielDateiLesen returned 0: the shown group and year are kept inside
 // the game, the cost record is rebuilt for every year (the file holds no
 // costs), then AllesBerechnen. An overflow leaves the tables as they were and

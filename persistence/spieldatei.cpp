@@ -104,7 +104,13 @@ class Leser {
   public:
     explicit Leser(std::string_view d) : d_(d) {}
 
-    bool ende() const { return p_ >= d_.size(); }
+    // Blanks and tabs at the very end are no item: a file cut there has ended.
+    bool ende() const {
+        std::size_t p = p_;
+        while (p < d_.size() && (d_[p] == ' ' || d_[p] == '\t'))
+            ++p;
+        return p >= d_.size();
+    }
     // Line of the item read last (counted from 1).
     int zeile() const { return itemZeile_; }
 

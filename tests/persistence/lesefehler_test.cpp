@@ -164,6 +164,10 @@ const Fall Faelle[] = {
     {"AbgeschnittenOhneZeilenende", Kopf + "[STARTKAPITAL]\r\n 1 \r\n 2", 0,
      Fehlercode::HinterDemEnde,
      [](const Spiel& s, const LeseErgebnis&) { EXPECT_EQ(s.Startkapital(1), 2); }},
+    {"AbgeschnittenNachBlanks", Kopf + "[STARTKAPITAL]\r\n 1 \r\n  ", 0, Fehlercode::HinterDemEnde,
+     [](const Spiel& s, const LeseErgebnis&) { EXPECT_EQ(s.Vermoegen(1, 0), 1); }},
+    {"BlanksAmEnde", "Gavrin\r\n[BEMERKUNG]\r\nNotiz\r\n \t ", 0, 0,
+     [](const Spiel& s, const LeseErgebnis&) { EXPECT_EQ(s.Bemerkung, "Notiz"); }},
 };
 
 INSTANTIATE_TEST_SUITE_P(Dateien, Lesefall, testing::ValuesIn(Faelle),

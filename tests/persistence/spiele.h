@@ -3,6 +3,7 @@
 
 #include "model/accounts.h"
 #include "model/game_state.h"
+#include "persistence/oeffnen.h"
 
 #include <filesystem>
 #include <fstream>
@@ -13,13 +14,7 @@
 
 namespace varlo::test {
 
-// As the program starts: defaults, the recompute of the start and of the board.
-inline Spiel Programmstart() {
-    Spiel s = NeuesStandardspiel();
-    AllesBerechnen(s);
-    AllesBerechnen(s);
-    return s;
-}
+inline Spiel Programmstart() { return Programmstartspiel(); }
 
 // A game of g groups and j years with purchases in every year, bought year by
 // year as on the board (so the cost record keeps each year's costs).

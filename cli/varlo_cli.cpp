@@ -1,0 +1,237 @@
+// varlo-cli: game files without windows — export to CSV, convert, new game.
+// Every file is opened as the program's open command does.
+#include "model/accounts.h"
+#include "model/game_state.h"
+#include "persistence/dateifehler.h"
+#include "persistence/dateisystem.h"
+#include "persistence/oeffnen.h"
+#include "persistence/spieldatei.h"
+
+#include <charconv>
+#include <cstdio>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#ifndef VARLO_VERSION
+#define VARLO_VERSION "1.0.0"
+#endif
+
+namespace {
+
+using namespace varlo;
+
+// Exit statuses.
+constexpr int Erfolg = 0, KeineAuswertung = 1, Lesefehler = 2, Aufruffehler = 3,
+              Rechen_oderSchreibfehler = 4;
+
+constexpr std::string_view Aufruf =
+    "Aufruf:\n"
+    "  varlo-cli export SPIEL.GVN [--jahr N]   alle Tabellen als CSV auf die Standardausgabe\n"
+    "  varlo-cli convert EIN.GVN AUS.GVN       öffnen und wieder speichern\n"
+    "  varlo-cli neu AUS.GVN                   das Spiel des Programmstarts speichern\n"
+    "  varlo-cli --help | --version\n";
+
+// Messages of the program carry CR LF or a lone CR; a terminal wants LF.
+void Melden(std::string_view text) {
+    std::string t;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\r') {
+            t += '\n';
+            if (i + 1 < text.size() && text[i + 1] == '\n')
+                ++i;
+        } else {
+            t += text[i];
+        }
+    }
+    t += '\n';
+    std::fputs(t.c_str(), stderr);
+}
+
+int Falsch(std::string_view warum) {
+    Melden(warum);
+    std::fputs(std::string(Aufruf).c_str(), stderr);
+    return Aufruffehler;
+}
+
+struct Geoeffnet {
+    Spiel spiel;
+    int status = Erfolg;
+};
+
+// Reads the file into the program-start game, as the open command does:
+// on a failure the part read so far stays, and the game is recomputed.
+std::optional<Geoeffnet> Oeffnen(const std::string& pfad, int jahr, int& status) {
+    std::error_code e;
+    if (!std::filesystem::exists(pfad, e)) {
+        Melden("Die Datei " + pfad + " gibt es nicht !");
+        status = Aufruffehler;
+        return std::nullopt;
+    }
+    Geoeffnet g{Programmstartspiel(), Erfolg};
+    g.spiel.AktJahr = static_cast<int16_t>(jahr);
+    const LeseErgebnis r = SpielDateiLesen(g.spiel, pfad);
+    if (r.keineAuswertung()) {
+        Melden(r.meldung ? r.meldung->text : "Keine VARLO-Auswertung !");
+        status = KeineAuswertung;
+        return std::nullopt;
+    }
+    if (!r.vollstaendig()) {
+        for (const auto* n : {r.fehlerNummer ? &*r.fehlerNummer : nullptr,
+                              r.nachricht ? &*r.nachricht : nullptr})
+            if (n)
+                Melden(n->text);
+        if (r.meldung)
+            Melden(r.meldung->text);
+        Melden(pfad + ": gelesen bis Zeile " + std::to_string(r.zeile) + ".");
+        g.status = Lesefehler;
+    }
+    if (jahr > g.spiel.AnzJahre) {
+        status = Falsch("Das Spieljahr " + std::to_string(jahr) + " gibt es in " + pfad +
+                        " nicht (1 bis " + std::to_string(g.spiel.AnzJahre) + ") !");
+        return std::nullopt;
+    }
+    if (const Berechnung b = NachDemLesen(g.spiel); !b) {
+        Melden(b.Meldung());
+        if (g.status == Erfolg)
+            g.status = Rechen_oderSchreibfehler;
+    }
+    return g;
+}
+
+void Zahl(std::string& aus, long long v) {
+    char puffer[24];
+    const auto r = std::to_chars(puffer, puffer + sizeof puffer, v);
+    aus.append(puffer, r.ptr);
+}
+
+void CsvSchreiben(const Spiel& s) {
+    const int G = s.AnzGruppen, K = s.AnzArten, J = s.AnzJahre;
+    std::string aus = "tabelle;gruppe;art;jahr;wert\n";
+    aus.reserve(static_cast<std::size_t>(G) * (K + 2) * (J + 2) * 7 * 24);
+    const std::pair<const char*, const Tabelle3*> tabellen3[] = {
+        {"Erwerb", &s.Erwerb},         {"Besitz", &s.Besitz},         {"Kosten", &s.Kosten},
+        {"Steuer", &s.Steuer},         {"LandBebaut", &s.LandBebaut}, {"Produktion", &s.Produktion},
+        {"Bedarf", &s.Bedarf},
+    };
+    for (const auto& [name, t] : tabellen3)
+        for (int g = 1; g <= G; ++g)
+            for (int k = 1; k <= K + 1; ++k)
+                for (int y = 0; y <= J + 1; ++y) {
+                    aus += name;
+                    aus += ';';
+                    Zahl(aus, g);
+                    aus += ';';
+                    Zahl(aus, k);
+                    aus += ';';
+                    Zahl(aus, y);
+                    aus += ';';
+                    Zahl(aus, (*t)(g, k, y));
+                    aus += '\n';
+                }
+    const std::pair<const char*, const Tabelle2*> tabellen2[] = {
+        {"Vermoegen", &s.Vermoegen},   {"KornZuviel", &s.KornZuviel}, {"ImLager", &s.ImLager},
+        {"KornKaputt", &s.KornKaputt}, {"Kornkauf", &s.Kornkauf},     {"Kornkosten", &s.Kornkosten},
+    };
+    for (const auto& [name, t] : tabellen2)
+        for (int g = 1; g <= G; ++g)
+            for (int y = 0; y <= J + 1; ++y) {
+                aus += name;
+                aus += ';';
+                Zahl(aus, g);
+                aus += ";;";
+                Zahl(aus, y);
+                aus += ';';
+                Zahl(aus, (*t)(g, y));
+                aus += '\n';
+            }
+    for (int g = 1; g <= G; ++g) {
+        aus += "Endwert;";
+        Zahl(aus, g);
+        aus += ";;;";
+        Zahl(aus, s.Endwert(g));
+        aus += '\n';
+    }
+    std::fwrite(aus.data(), 1, aus.size(), stdout);
+}
+
+int Speichern(const Spiel& s, const std::string& pfad, int status) {
+    const int code = SpielDateiSchreiben(s, pfad);
+    if (code == 0)
+        return status;
+    const DateifehlerEintrag* e = DateifehlerSuchen(code);
+    Melden("Ich konnte " + pfad + " nicht speichern (Fehler " + std::to_string(code) + ")" +
+           (e ? ":\r\n" + std::string(e->text) : std::string(" !")));
+    return Rechen_oderSchreibfehler;
+}
+
+int Ausfuehren(const std::vector<std::string>& a) {
+    if (a.empty())
+        return Falsch("Es fehlt ein Befehl.");
+    if (a[0] == "--help" || a[0] == "-h") {
+        std::fputs(std::string(Aufruf).c_str(), stdout);
+        return Erfolg;
+    }
+    if (a[0] == "--version") {
+        std::puts("varlo-cli " VARLO_VERSION);
+        return Erfolg;
+    }
+    if (a[0] == "export") {
+        std::vector<std::string> dateien;
+        int jahr = 1;
+        for (std::size_t i = 1; i < a.size(); ++i) {
+            if (a[i] == "--jahr") {
+                if (++i >= a.size())
+                    return Falsch("Nach --jahr fehlt das Spieljahr.");
+                const std::string& t = a[i];
+                const auto r = std::from_chars(t.data(), t.data() + t.size(), jahr);
+                if (r.ec != std::errc() || r.ptr != t.data() + t.size() || jahr < 1 || jahr > 99)
+                    return Falsch("Das Spieljahr muss eine ganze Zahl von 1 bis 99 sein, nicht \"" +
+                                  t + "\".");
+            } else {
+                dateien.push_back(a[i]);
+            }
+        }
+        if (dateien.size() != 1)
+            return Falsch("export braucht genau eine Spieldatei.");
+        int status = Erfolg;
+        const std::optional<Geoeffnet> g = Oeffnen(dateien[0], jahr, status);
+        if (!g)
+            return status;
+        CsvSchreiben(g->spiel);
+        return g->status;
+    }
+    if (a[0] == "convert") {
+        if (a.size() != 3)
+            return Falsch("convert braucht eine Spieldatei zum Lesen und eine zum Schreiben.");
+        int status = Erfolg;
+        const std::optional<Geoeffnet> g = Oeffnen(a[1], 1, status);
+        if (!g)
+            return status;
+        // A file that could not be read to its end is not passed on as if it were whole.
+        if (g->status == Lesefehler) {
+            Melden(a[2] + " wurde nicht geschrieben.");
+            return Lesefehler;
+        }
+        return Speichern(g->spiel, a[2], g->status);
+    }
+    if (a[0] == "neu") {
+        if (a.size() != 2)
+            return Falsch("neu braucht genau eine Spieldatei zum Schreiben.");
+        return Speichern(Programmstartspiel(), a[1], Erfolg);
+    }
+    return Falsch("Unbekannter Befehl \"" + a[0] + "\".");
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    try {
+        return Ausfuehren(std::vector<std::string>(argv + 1, argv + argc));
+    } catch (const std::exception& e) {
+        Melden(std::string("Interner Fehler: ") + e.what());
+        return Rechen_oderSchreibfehler;
+    }
+}

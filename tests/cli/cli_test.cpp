@@ -1,0 +1,180 @@
+// varlo-cli as a user runs it: arguments, standard output, errors, exit status.
+#include "persistence/spieldatei.h"
+#include "persistence/oeffnen.h"
+#include "persistence/spiele.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <sstream>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace varlo {
+namespace {
+
+using test::DateiAnlegen;
+using test::DateiInhalt;
+using test::Ordner;
+
+struct Lauf {
+    int status = -1;
+    std::string aus, fehler;
+};
+
+std::string Alles(int fd) {
+    std::string s;
+    char puffer[65536];
+    for (ssize_t n; (n = ::read(fd, puffer, sizeof puffer)) > 0;)
+        s.append(puffer, static_cast<std::size_t>(n));
+    ::close(fd);
+    return s;
+}
+
+// Starts the binary with an argument list (no shell) and collects its output.
+Lauf Starten(std::vector<std::string> args) {
+    args.insert(args.begin(), VARLO_CLI);
+    std::vector<char*> argv;
+    for (std::string& a : args)
+        argv.push_back(a.data());
+    argv.push_back(nullptr);
+    int aus[2], fehler[2];
+    if (::pipe(aus) != 0 || ::pipe(fehler) != 0)
+        return {};
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        ::dup2(aus[1], 1);
+        ::dup2(fehler[1], 2);
+        ::close(aus[0]);
+        ::close(fehler[0]);
+        ::execv(argv[0], argv.data());
+        ::_exit(127);
+    }
+    ::close(aus[1]);
+    ::close(fehler[1]);
+    Lauf l;
+    // stderr stays small; read stdout first, then stderr.
+    l.aus = Alles(aus[0]);
+    l.fehler = Alles(fehler[0]);
+    int st = 0;
+    ::waitpid(pid, &st, 0);
+    l.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
+    return l;
+}
+
+std::vector<std::string> Zeilen(const std::string& t) {
+    std::vector<std::string> z;
+    std::istringstream in(t);
+    for (std::string zeile; std::getline(in, zeile);)
+        z.push_back(zeile);
+    return z;
+}
+
+TEST(VarloCli, NeuWritesTheProgramStartGame) {
+    Ordner o;
+    const Lauf l = Starten({"neu", o / "NEU.GVN"});
+    EXPECT_EQ(l.status, 0) << l.fehler;
+    EXPECT_TRUE(DateiInhalt(o / "NEU.GVN") == SpielDateiText(Programmstartspiel()));
+}
+
+TEST(VarloCli, ExportRowsInOrder) {
+    Ordner o;
+    ASSERT_EQ(SpielDateiSchreiben(test::Gespielt(2, 5), o / "ZWEI.GVN"), 0);
+    const Lauf l = Starten({"export", o / "ZWEI.GVN"});
+    ASSERT_EQ(l.status, 0) << l.fehler;
+    EXPECT_EQ(l.fehler, "");
+    const std::vector<std::string> z = Zeilen(l.aus);
+    // 7 tables of 2 groups x 12 rows x 7 years, 6 of 2 x 7, 2 end values.
+    ASSERT_EQ(z.size(), 1u + 7 * 2 * 12 * 7 + 6 * 2 * 7 + 2);
+    EXPECT_EQ(z[0], "tabelle;gruppe;art;jahr;wert");
+    EXPECT_EQ(z[1], "Erwerb;1;1;0;0");
+    EXPECT_EQ(z[2], "Erwerb;1;1;1;2");
+    EXPECT_EQ(z[1 + 12 * 7], "Erwerb;2;1;0;0");
+    EXPECT_EQ(z[1 + 2 * 12 * 7], "Besitz;1;1;0;6");
+    const Spiel g = test::Gespielt(2, 5);
+    const std::size_t verm = 1 + 7 * 2 * 12 * 7;
+    EXPECT_EQ(z[verm], "Vermoegen;1;;0;100");
+    EXPECT_EQ(z[verm + 7 + 3], "Vermoegen;2;;3;" + std::to_string(g.Vermoegen(2, 3)));
+    EXPECT_EQ(z[verm + 14], "KornZuviel;1;;0;0");
+    EXPECT_EQ(z[z.size() - 1], "Endwert;2;;;" + std::to_string(g.Endwert(2)));
+}
+
+TEST(VarloCli, ExportOfTheDefaultGameAndTheShownYear) {
+    Ordner o;
+    ASSERT_EQ(Starten({"neu", o / "NEU.GVN"}).status, 0);
+    const Lauf l = Starten({"export", o / "NEU.GVN", "--jahr", "3"});
+    ASSERT_EQ(l.status, 0) << l.fehler;
+    EXPECT_NE(l.aus.find("\nVermoegen;1;;10;640\n"), std::string::npos);
+    EXPECT_NE(l.aus.find("\nBesitz;2;5;3;4\n"), std::string::npos);
+    EXPECT_EQ(Zeilen(l.aus).size(), 1u + 7 * 4 * 12 * 12 + 6 * 4 * 12 + 4);
+
+    for (const char* jahr : {"11", "0", "x", "3a"}) {
+        const Lauf f = Starten({"export", o / "NEU.GVN", "--jahr", jahr});
+        EXPECT_EQ(f.status, 3) << jahr;
+        EXPECT_EQ(f.aus, "");
+        EXPECT_NE(f.fehler.find("Spieljahr"), std::string::npos) << f.fehler;
+    }
+}
+
+TEST(VarloCli, ConvertIsByteExact) {
+    Ordner o;
+    const std::string text = SpielDateiText(test::Gespielt(4, 20));
+    DateiAnlegen(o / "GROSS.GVN", text);
+    const Lauf l = Starten({"convert", o / "GROSS.GVN", o / "KOPIE.GVN"});
+    EXPECT_EQ(l.status, 0) << l.fehler;
+    EXPECT_TRUE(DateiInhalt(o / "KOPIE.GVN") == text);
+    EXPECT_FALSE(std::filesystem::exists(o / "GROSS.BAK"));
+
+    const Lauf f = Starten({"convert", o / "GROSS.GVN", o / "fehlt/KOPIE.GVN"});
+    EXPECT_EQ(f.status, 4);
+    EXPECT_NE(f.fehler.find("Diesen Pfad kenne ich nicht !"), std::string::npos) << f.fehler;
+}
+
+TEST(VarloCli, FilesThatAreNoGameOrCutShort) {
+    Ordner o;
+    DateiAnlegen(o / "TEXT.GVN", "gavrin\r\n");
+    const Lauf keine = Starten({"export", o / "TEXT.GVN"});
+    EXPECT_EQ(keine.status, 1);
+    EXPECT_EQ(keine.fehler, "Keine VARLO-Auswertung !\n");
+    EXPECT_EQ(keine.aus, "");
+
+    const std::string text = SpielDateiText(test::Gespielt(2, 5));
+    DateiAnlegen(o / "HALB.GVN", text.substr(0, text.find("[BESITZTABELLE]") + 100));
+    const Lauf halb = Starten({"export", o / "HALB.GVN"});
+    EXPECT_EQ(halb.status, 2);
+    EXPECT_NE(halb.fehler.find("Fehler Nummer 62 occurred at line 0\n"), std::string::npos);
+    EXPECT_NE(halb.fehler.find("Dateilänge nicht korrekt oder so !\n"), std::string::npos);
+    // The part read is exported as the board would show it: two groups, five years.
+    EXPECT_EQ(Zeilen(halb.aus).size(), 1u + 7 * 2 * 12 * 7 + 6 * 2 * 7 + 2);
+
+    const Lauf umwandeln = Starten({"convert", o / "HALB.GVN", o / "AUS.GVN"});
+    EXPECT_EQ(umwandeln.status, 2);
+    EXPECT_FALSE(std::filesystem::exists(o / "AUS.GVN"));
+}
+
+TEST(VarloCli, UsageErrors) {
+    Ordner o;
+    const std::vector<std::vector<std::string>> falsch = {
+        {},
+        {"zeigen"},
+        {"export"},
+        {"export", "a.GVN", "b.GVN"},
+        {"export", "a.GVN", "--jahr"},
+        {"convert", "a.GVN"},
+        {"neu"},
+        {"export", o / "FEHLT.GVN"},
+    };
+    for (const auto& args : falsch) {
+        const Lauf l = Starten(args);
+        EXPECT_EQ(l.status, 3) << testing::PrintToString(args);
+        EXPECT_FALSE(l.fehler.empty());
+    }
+    EXPECT_EQ(Starten({"export", o / "FEHLT.GVN"}).fehler,
+              "Die Datei " + (o / "FEHLT.GVN") + " gibt es nicht !\n");
+    const Lauf hilfe = Starten({"--help"});
+    EXPECT_EQ(hilfe.status, 0);
+    EXPECT_NE(hilfe.aus.find("varlo-cli export SPIEL.GVN [--jahr N]"), std::string::npos);
+}
+
+} // namespace
+} // namespace varlo
