@@ -338,6 +338,14 @@ void frmDatei::resizeEvent(QResizeEvent* e) {
     Anordnen();
 }
 
+void frmDatei::showEvent(QShowEvent* e) {
+    QDialog::showEvent(e);
+    // Above the program's message dialog, which may still be open: while this
+    // dialog waits, nothing else can be clicked.
+    raise();
+    activateWindow();
+}
+
 void frmDatei::reject() {
     // Escape and the window's close box leave the dialog like its cancel button.
     sucheLaeuft_ = false;

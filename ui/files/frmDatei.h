@@ -77,6 +77,7 @@ class frmDatei : public QDialog {
 
   protected:
     void resizeEvent(QResizeEvent* e) override;
+    void showEvent(QShowEvent* e) override;
     void reject() override;
     bool eventFilter(QObject* o, QEvent* e) override;
 
