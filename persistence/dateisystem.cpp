@@ -112,7 +112,10 @@ int DateiErsetzen(const std::string& pfad, std::string_view bytes) {
         return d.schliessen() == 0 ? 0 : Systemfehler(errno);
     }
 
-    std::string vorlage = (ordner / ("." + ziel.filename().string() + ".XXXXXX")).string();
+    std::string name = ".";
+    name += ziel.filename().string();
+    name += ".XXXXXX";
+    std::string vorlage = (ordner / name).string();
     Deskriptor d{::mkstemp(vorlage.data())};
     if (d.fd < 0) {
         const int fehler = errno;

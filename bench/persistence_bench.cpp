@@ -1,0 +1,75 @@
+// Writing and reading the game file of a 4-group 20-year game.
+#include "persistence/dateisystem.h"
+#include "persistence/oeffnen.h"
+#include "persistence/spieldatei.h"
+#include "persistence/spiele.h"
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+using namespace varlo;
+
+const Spiel& Gross() {
+    static const Spiel s = test::Gespielt(4, 20);
+    return s;
+}
+
+// The bytes of the file: encoding alone.
+void BM_SpielDateiText(benchmark::State& state) {
+    for (auto _ : state)
+        benchmark::DoNotOptimize(SpielDateiText(Gross()));
+}
+BENCHMARK(BM_SpielDateiText)->Unit(benchmark::kMicrosecond);
+
+// Encoding and writing, without the syncs that cost what the disk costs.
+void BM_SchreibenOhneSync(benchmark::State& state) {
+    test::Ordner o;
+    const std::string pfad = o / "GROSS.GVN";
+    for (auto _ : state) {
+        const std::string text = SpielDateiText(Gross());
+        std::FILE* f = std::fopen(pfad.c_str(), "wb");
+        std::fwrite(text.data(), 1, text.size(), f);
+        std::fclose(f);
+    }
+}
+BENCHMARK(BM_SchreibenOhneSync)->Unit(benchmark::kMicrosecond);
+
+// The save as the program does it: temporary file, fsync, rename, folder sync.
+void BM_SpielDateiSchreiben(benchmark::State& state) {
+    test::Ordner o;
+    const std::string pfad = o / "GROSS.GVN";
+    for (auto _ : state)
+        benchmark::DoNotOptimize(SpielDateiSchreiben(Gross(), pfad));
+}
+BENCHMARK(BM_SpielDateiSchreiben)->Unit(benchmark::kMicrosecond);
+
+// Reading from the file into the program-start game (which grows to 20 years).
+void BM_SpielDateiLesen(benchmark::State& state) {
+    test::Ordner o;
+    const std::string pfad = o / "GROSS.GVN";
+    SpielDateiSchreiben(Gross(), pfad);
+    const Spiel start = Programmstartspiel();
+    for (auto _ : state) {
+        state.PauseTiming();
+        Spiel s = start;
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(SpielDateiLesen(s, pfad));
+    }
+}
+BENCHMARK(BM_SpielDateiLesen)->Unit(benchmark::kMicrosecond);
+
+// Reading and what opening does after it (cost record, recompute).
+void BM_LesenUndNachDemLesen(benchmark::State& state) {
+    const std::string text = SpielDateiText(Gross());
+    Spiel s = Gross();
+    for (auto _ : state) {
+        SpielDateiLesenText(s, text);
+        benchmark::DoNotOptimize(NachDemLesen(s));
+    }
+}
+BENCHMARK(BM_LesenUndNachDemLesen)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+BENCHMARK_MAIN();
