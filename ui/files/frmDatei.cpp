@@ -2,6 +2,7 @@
 
 #include "dateisuche.h"
 #include "ordnerlisten.h"
+#include "persistence/pfad.h"
 #include "ui/common/anwendung.h"
 #include "ui/common/geometrie.h"
 #include "ui/common/hilfe.h"
@@ -114,12 +115,6 @@ const QString Cancel = QStringLiteral("Cancel");
 // Pending input is handed to the event loop at least this often while a search
 // runs; in between, folders are walked without a look at the queue.
 constexpr qint64 VerarbeitungsabstandMs = 10;
-
-// The part of a name from its last dot, the dot included; empty without a dot.
-QString Endung(const QString& name) {
-    const int punkt = name.lastIndexOf(QLatin1Char('.'));
-    return punkt < 0 ? QString() : name.mid(punkt);
-}
 
 QString Pfad(const QString& ordner, const QString& name) {
     return QString::fromStdString(PfadIn(ordner.toStdString(), name.toStdString()));
@@ -542,7 +537,7 @@ void frmDatei::Dateikopieren() {
     Plattform& p = a_.plattform();
     const QString ordner = filList_->pfad();
     const QString name = txtDateiname_->text();
-    const QString endung = Endung(name);
+    const QString endung = QString::fromStdString(Dateiendung(name.toStdString()));
     p.Hinweis(name, Programmtitel);
     p.Hinweis(endung, Programmtitel);
     p.Hinweis(Pfad(ordner, name), Programmtitel);

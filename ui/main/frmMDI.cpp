@@ -230,10 +230,7 @@ void frmMDI::MenueAufbauen() {
     for (int i = 0; i <= 3; ++i)
         verbinden(QStringLiteral("mOpti_%1").arg(i), [this, i] { mOpti_Click(i); });
     verbinden(QStringLiteral("mSchmaleSpalten"), [this] { mSchmaleSpalten_Click(); });
-    verbinden(QStringLiteral("mBackUp"), [this] {
-        werte_.SicherungAn = werte_.SicherungAn ? 0 : 1;
-        MenueAktualisieren();
-    });
+    verbinden(QStringLiteral("mBackUp"), [this] { MenueAktualisieren(); });
     for (int i = 0; i < 4; ++i)
         verbinden(QStringLiteral("mDateiGeoeffnet_%1").arg(i),
                   [this, i] { Befehle().ZuletztGeoeffnet(i); });

@@ -66,22 +66,19 @@ void HauptfensterDateiTest::speichernOeffnenUndDateiliste() {
     };
     QVERIFY(b.Dialog().parentWidget() == &hf);
 
-    QAction* backUp = hf.findChild<QAction*>("mBackUp");
-    backUp->trigger();
-    QCOMPARE(hf.werte().SicherungAn, 1);
-    QVERIFY(backUp->isChecked());
-    backUp->trigger();
-    QCOMPARE(hf.werte().SicherungAn, 0);
-    QVERIFY(!backUp->isChecked());
-    backUp->trigger();
 
     hf.spiel().Erwerb(1, 2, 1) = 2;
     AllesBerechnen(hf.spiel());
     const int16_t vermoegen = hf.spiel().Vermoegen(1, 2);
     hf.werte().Geaendert = 1;
     schritte.push_back([&](frmDatei& d) {
-        QVERIFY(d.findChild<QWidget*>("chkBackUp")->isEnabled());
-        QVERIFY(d.findChild<QCheckBox*>("chkBackUp")->isChecked());
+        // The dialog's check box sets the option, and the menu shows its tick.
+        auto* chk = d.findChild<QCheckBox*>("chkBackUp");
+        QVERIFY(chk->isEnabled());
+        QVERIFY(!chk->isChecked());
+        chk->click();
+        QCOMPARE(hf.werte().SicherungAn, 1);
+        QVERIFY(hf.findChild<QAction*>("mBackUp")->isChecked());
         d.OrdnerZeigen(w);
         d.findChild<QLineEdit*>("txtDateiname")->setText("partie");
         d.cmdSpeichern_Click();
