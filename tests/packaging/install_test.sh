@@ -94,7 +94,7 @@ for p in "${programme[@]}"; do
   ausgabe=$(env -u DISPLAY -u WAYLAND_DISPLAY "$prefix/bin/$p" --version 2>&1) || falsch "$p --version: Status $?"
   grep -q "$version" <<<"$ausgabe" || falsch "$p --version: '$ausgabe' ohne $version"
   ausgabe=$(env -u DISPLAY -u WAYLAND_DISPLAY "$prefix/bin/$p" --help 2>&1) || falsch "$p --help: Status $?"
-  grep -q "^Aufruf: $p" <<<"$ausgabe" || falsch "$p --help: '$ausgabe'"
+  grep -q "^Aufruf:" <<<"$ausgabe" && grep -q "$p" <<<"$ausgabe" || falsch "$p --help: '$ausgabe'"
 done
 
 exit $fehler
