@@ -100,13 +100,16 @@ void Dateibefehle::DateiOeffnen() {
     d.Einrichten(QStringLiteral("Öffnen"), true, false, false,
                  {Gavrin, QStringLiteral("Gavrin (*.INI)"), QStringLiteral("Texte (*.TXT)")},
                  Gavrin);
+    const std::string vorher = w.Dateiname;
     d.ModalZeigen();
     if (w.Dateiname.empty()) {
+        // The game on the board keeps its file: a later save goes where it did.
+        w.Dateiname = vorher;
         a_.MeldungZeigen(0, QStringLiteral("Keine Datei ausgewählt !"), 4,
                          QStringLiteral("Nicht doch"));
         return;
     }
-    SpielLesen();
+    SpielLesen(vorher);
 }
 
 void Dateibefehle::ZuletztGeoeffnet(int i) {
@@ -115,11 +118,12 @@ void Dateibefehle::ZuletztGeoeffnet(int i) {
         return;
     if (w.Geaendert == 1 && AenderungenSichern() == 1)
         return;
+    const std::string vorher = w.Dateiname;
     w.Dateiname = w.Dateiliste[i];
-    SpielLesen();
+    SpielLesen(vorher);
 }
 
-void Dateibefehle::SpielLesen() {
+void Dateibefehle::SpielLesen(const std::string& vorher) {
     Programmwerte& w = a_.werte();
     Spiel& s = a_.spiel();
     LeseErgebnis e;
@@ -129,6 +133,8 @@ void Dateibefehle::SpielLesen() {
         e = SpielDateiLesen(s, w.Dateiname, [this](int n) { a_.FortschrittSchritt(n); });
         a_.FortschrittEnde();
         if (e.keineAuswertung()) {
+            // Nothing was read, so a later save must not go over that file.
+            w.Dateiname = vorher;
             NormalerZeiger();
             if (e.meldung)
                 Zeigen(a_, *e.meldung);
@@ -148,6 +154,7 @@ void Dateibefehle::SpielLesen() {
     if (e.oeffnenNeu) {
         // A name the file system does not know: choose again. This command ends
         // here, so the bad name never enters the recent list.
+        w.Dateiname = vorher;
         a_.MeldungSchliessen();
         DateiOeffnen();
         return;
@@ -200,9 +207,11 @@ void Dateibefehle::SpeichernUnter() {
                  {QStringLiteral("Gavrin-Auswertung (*.GVN)"), QStringLiteral("Alle Dateien (*.*)"),
                   QStringLiteral("Gavrin (*.INI)"), QStringLiteral("Texte (*.TXT)")},
                  Gavrin);
+    const std::string vorher = w.Dateiname;
     d.ModalZeigen();
     if (w.AbbruchMarke == 1) {
         w.AbbruchMarke = 0;
+        w.Dateiname = vorher;
         return;
     }
     if (!w.Dateiname.empty()) {

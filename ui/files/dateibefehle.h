@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <memory>
+#include <string>
 
 class QWidget;
 
@@ -38,7 +39,8 @@ class Dateibefehle {
   private:
     void SpielSpeichern();
     // Reads the game at Dateiname, then the recent list, recompute and redraw.
-    void SpielLesen();
+    // When nothing was read, Dateiname goes back to `vorher`.
+    void SpielLesen(const std::string& vorher);
     void DateilisteAufnehmen();
 
     Anwendung& a_;

@@ -452,8 +452,8 @@ void frmDatei::cmbAppend_Click(int index) {
 // Folders and drives.
 
 void frmDatei::dirList_Click(int index) {
-    if (const QListWidgetItem* item = dirList_->item(index)) {
-        dirList_->setCurrentItem(const_cast<QListWidgetItem*>(item));
+    if (QListWidgetItem* item = dirList_->item(index)) {
+        dirList_->setCurrentItem(item);
         setArbeitsordner(dirList_->markiert());
     }
 }

@@ -152,8 +152,10 @@ void DateibefehleTest::speichernUnter_endung() {
 void DateibefehleTest::speichernUnter_abbrechen() {
     Befehle t;
     t.werte().Geaendert = 1;
+    t.werte().Dateiname = t.pfad("bisher.GVN");
     t.schritte.push_back(Befehle::abbrechen());
     t.b.SpeichernUnter();
+    QCOMPARE(t.werte().Dateiname, t.pfad("bisher.GVN"));
     QVERIFY(t.app.meldungen.isEmpty());
     QCOMPARE(t.werte().AbbruchMarke, 0);
     QCOMPARE(t.werte().Geaendert, 1);
@@ -321,8 +323,11 @@ void DateibefehleTest::oeffnen_rundreise() {
 
 void DateibefehleTest::oeffnen_abbrechen() {
     Befehle t;
+    t.werte().Dateiname = t.pfad("bisher.GVN");
     t.schritte.push_back(Befehle::abbrechen());
     t.b.DateiOeffnen();
+    // The game keeps its file: the next save goes where the last one did.
+    QCOMPARE(t.werte().Dateiname, t.pfad("bisher.GVN"));
     QCOMPARE(t.app.meldungen.size(), 1);
     QCOMPARE(t.app.meldungen[0].text, QString("Keine Datei ausgewählt !"));
     QCOMPARE(t.app.meldungen[0].zahl, 4);
@@ -334,7 +339,10 @@ void DateibefehleTest::oeffnen_keinSpiel() {
     Befehle t;
     Schreiben(t.w + "/notiz.GVN", "gavrin\r\n[VOREINSTELLUNGEN]\r\n");
     const Spiel vorher = t.spiel();
+    t.werte().Dateiname = t.pfad("bisher.GVN");
     t.oeffne("notiz.GVN");
+    // A later save must not go over the file that is no game.
+    QCOMPARE(t.werte().Dateiname, t.pfad("bisher.GVN"));
     QCOMPARE(t.app.meldungen.back().text, QString("Keine VARLO-Auswertung !"));
     QCOMPARE(t.app.meldungen.back().zahl, 3);
     QCOMPARE(t.app.meldungen.back().knopf, QString("Grrr"));
