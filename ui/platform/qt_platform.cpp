@@ -5,6 +5,7 @@
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QProcess>
+#include <QPushButton>
 #include <QStandardPaths>
 #include <QTime>
 #include <unistd.h>
@@ -17,6 +18,28 @@ struct Knopfsatz {
     QMessageBox::StandardButton knopf;
     Antwort antwort;
 };
+
+// Qt's own button captions are English unless a translation is installed;
+// the program speaks German whatever the system's language.
+QString Knopftext(Antwort a) {
+    switch (a) {
+    case Antwort::OK:
+        return QStringLiteral("OK");
+    case Antwort::Abbrechen:
+        return QStringLiteral("Abbrechen");
+    case Antwort::Ja:
+        return QStringLiteral("&Ja");
+    case Antwort::Nein:
+        return QStringLiteral("&Nein");
+    case Antwort::Wiederholen:
+        return QStringLiteral("&Wiederholen");
+    case Antwort::Ignorieren:
+        return QStringLiteral("&Ignorieren");
+    case Antwort::Abbruch:
+        return QStringLiteral("Ab&bruch");
+    }
+    return {};
+}
 
 QList<Knopfsatz> KnoepfeVon(Knoepfe k) {
     using B = QMessageBox;
@@ -105,7 +128,7 @@ Antwort QtPlattform::Nachricht(const QString& text, Symbol symbol, Knoepfe knoep
     QMessageBox box(IconVon(symbol), titel, text, QMessageBox::NoButton, eltern_);
     const QList<Knopfsatz> knoepfe_ = KnoepfeVon(knoepfe);
     for (const Knopfsatz& k : knoepfe_)
-        box.addButton(k.knopf);
+        box.addButton(k.knopf)->setText(Knopftext(k.antwort));
     const int vor = std::min(static_cast<int>(vorauswahl), static_cast<int>(knoepfe_.size()) - 1);
     box.setDefaultButton(knoepfe_[vor].knopf);
     box.exec();
@@ -118,12 +141,15 @@ Antwort QtPlattform::Nachricht(const QString& text, Symbol symbol, Knoepfe knoep
 
 std::optional<QString> QtPlattform::Eingabe(const QString& titel, const QString& aufforderung,
                                             const QString& vorgabe) {
-    bool ok = false;
-    const QString text =
-        QInputDialog::getText(eltern_, titel, aufforderung, QLineEdit::Normal, vorgabe, &ok);
-    if (!ok)
+    QInputDialog dialog(eltern_);
+    dialog.setWindowTitle(titel);
+    dialog.setLabelText(aufforderung);
+    dialog.setTextValue(vorgabe);
+    dialog.setOkButtonText(QStringLiteral("OK"));
+    dialog.setCancelButtonText(QStringLiteral("Abbrechen"));
+    if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
-    return text;
+    return dialog.textValue();
 }
 
 bool QtPlattform::ProgrammStarten(Werkzeug werkzeug, const QStringList& argumente) {

@@ -56,27 +56,37 @@ void PlattformTest::nachricht_data() {
     QTest::addColumn<int>("knoepfe");
     QTest::addColumn<int>("knopf"); // QMessageBox::StandardButton to press, 0: Escape
     QTest::addColumn<int>("antwort");
-    QTest::newRow("Ja") << int(Knoepfe::JaNein) << int(QMessageBox::Yes) << int(Antwort::Ja);
+    QTest::addColumn<QString>("beschriftungen"); // German captions of all buttons
+    QTest::newRow("Ja") << int(Knoepfe::JaNein) << int(QMessageBox::Yes) << int(Antwort::Ja)
+                        << QStringLiteral("&Ja|&Nein");
     QTest::newRow("Nein") << int(Knoepfe::JaNeinAbbrechen) << int(QMessageBox::No)
-                          << int(Antwort::Nein);
-    QTest::newRow("Abbrechen per Escape")
-        << int(Knoepfe::JaNeinAbbrechen) << 0 << int(Antwort::Abbrechen);
+                          << int(Antwort::Nein) << QStringLiteral("&Ja|&Nein|Abbrechen");
+    QTest::newRow("Abbrechen per Escape") << int(Knoepfe::JaNeinAbbrechen) << 0
+                                          << int(Antwort::Abbrechen)
+                                          << QStringLiteral("&Ja|&Nein|Abbrechen");
     QTest::newRow("Wiederholen") << int(Knoepfe::WiederholenAbbrechen) << int(QMessageBox::Retry)
-                                 << int(Antwort::Wiederholen);
+                                 << int(Antwort::Wiederholen)
+                                 << QStringLiteral("&Wiederholen|Abbrechen");
     QTest::newRow("Ignorieren") << int(Knoepfe::AbbrechenWiederholenIgnorieren)
-                                << int(QMessageBox::Ignore) << int(Antwort::Ignorieren);
-    QTest::newRow("OK per Escape") << int(Knoepfe::OK) << 0 << int(Antwort::OK);
+                                << int(QMessageBox::Ignore) << int(Antwort::Ignorieren)
+                                << QStringLiteral("Ab&bruch|&Wiederholen|&Ignorieren");
+    QTest::newRow("OK per Escape") << int(Knoepfe::OK) << 0 << int(Antwort::OK)
+                                   << QStringLiteral("OK");
 }
 
 void PlattformTest::nachricht() {
     QFETCH(int, knoepfe);
     QFETCH(int, knopf);
     QFETCH(int, antwort);
+    QFETCH(QString, beschriftungen);
     QtPlattform p;
     QString titel, text;
+    QStringList texte;
     Sobald<QMessageBox>([&, knopf](QMessageBox* box) {
         titel = box->windowTitle();
         text = box->text();
+        for (QAbstractButton* b : box->buttons())
+            texte.append(b->text());
         if (knopf)
             box->button(QMessageBox::StandardButton(knopf))->click();
         else
@@ -87,6 +97,10 @@ void PlattformTest::nachricht() {
     QCOMPARE(int(a), antwort);
     QCOMPARE(titel, QStringLiteral("Titel"));
     QCOMPARE(text, QStringLiteral("Frage ?"));
+    texte.sort();
+    QStringList erwartet = beschriftungen.split(QLatin1Char('|'));
+    erwartet.sort();
+    QCOMPARE(texte, erwartet);
 }
 
 void PlattformTest::eingabe() {
