@@ -113,13 +113,23 @@ void Dateibefehle::DateiOeffnen() {
 }
 
 void Dateibefehle::ZuletztGeoeffnet(int i) {
-    Programmwerte& w = a_.werte();
+    const Programmwerte& w = a_.werte();
     if (i < 0 || i > 3 || w.Dateiliste[i].empty())
         return;
+    OeffnenOhneDialog(w.Dateiliste[i]);
+}
+
+void Dateibefehle::DateiOeffnenMit(const QString& pfad) {
+    // Absolute, because the file dialog works in folders of its own.
+    OeffnenOhneDialog(QFileInfo(pfad).absoluteFilePath().toStdString());
+}
+
+void Dateibefehle::OeffnenOhneDialog(const std::string& pfad) {
+    Programmwerte& w = a_.werte();
     if (w.Geaendert == 1 && AenderungenSichern() == 1)
         return;
     const std::string vorher = w.Dateiname;
-    w.Dateiname = w.Dateiliste[i];
+    w.Dateiname = pfad;
     SpielLesen(vorher);
 }
 

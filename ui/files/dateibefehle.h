@@ -24,6 +24,9 @@ class Dateibefehle {
     void SpeichernUnter();
     // Opens entry i (0 ... 3) of the recent-file list like a file chosen in the dialog.
     void ZuletztGeoeffnet(int i);
+    // Opens the game file at `pfad` (a file named on the command line) like a
+    // file chosen in the dialog; a relative path counts from the current folder.
+    void DateiOeffnenMit(const QString& pfad);
     // 1 when the user cancelled, else 0.
     int AenderungenSichern();
     // Asks before the program ends: true when it may end (nothing unsaved, or
@@ -38,6 +41,8 @@ class Dateibefehle {
 
   private:
     void SpielSpeichern();
+    // Opens `pfad` after the question about unsaved changes.
+    void OeffnenOhneDialog(const std::string& pfad);
     // Reads the game at Dateiname, then the recent list, recompute and redraw.
     // When nothing was read, Dateiname goes back to `vorher`.
     void SpielLesen(const std::string& vorher);

@@ -1,5 +1,6 @@
 // The program: the main window is the whole of it.
 #include "frmMDI.h"
+#include "ui/files/dateibefehle.h"
 #include "frmMeldung.h"
 #include "ui/platform/qt_platform.h"
 
@@ -82,10 +83,15 @@ int main(int argc, char* argv[]) {
     if (const std::optional<int> ende = Auskunft(argc, argv))
         return *ende;
     QApplication app(argc, argv);
-    if (const std::optional<QString> fehler = FalscherAufruf(QApplication::arguments().mid(1))) {
+    const QStringList argumente = QApplication::arguments().mid(1);
+    if (const std::optional<QString> fehler = FalscherAufruf(argumente)) {
         std::fprintf(stderr, "%s\n", qUtf8Printable(*fehler));
         return 2;
     }
+    QString spieldatei;
+    for (const QString& a : argumente)
+        if (a != QLatin1String("--"))
+            spieldatei = a;
     QApplication::setApplicationName(QStringLiteral("varlo"));
     QApplication::setApplicationDisplayName(QStringLiteral("VARLO"));
     QApplication::setDesktopFileName(QStringLiteral("varlo"));
@@ -103,5 +109,12 @@ int main(int argc, char* argv[]) {
     if (QScreen* schirm = hauptfenster.screen())
         hauptfenster.setGeometry(schirm->availableGeometry());
     hauptfenster.showMaximized();
+    // A game file named on the command line (a double click in the file
+    // manager) opens through the open command once the start-up is done.
+    if (!spieldatei.isEmpty())
+        QTimer::singleShot(0, &hauptfenster,
+                           [&hauptfenster, spieldatei] {
+                               hauptfenster.Befehle().DateiOeffnenMit(spieldatei);
+                           });
     return app.exec();
 }

@@ -115,6 +115,7 @@ class DateibefehleTest : public QObject {
     void dateifehler();
     void oeffnen_rundreise();
     void oeffnen_abbrechen();
+    void oeffnen_vonDerBefehlszeile();
     void oeffnen_keinSpiel();
     void oeffnen_abgeschnitten();
     void oeffnen_fehlendeDatei();
@@ -319,6 +320,28 @@ void DateibefehleTest::oeffnen_rundreise() {
     QVERIFY(t.app.meldungen.isEmpty());
     QVERIFY(QApplication::overrideCursor() == nullptr);
     QCOMPARE(t.b.Dialog().windowTitle(), QString("Öffnen"));
+}
+
+void DateibefehleTest::oeffnen_vonDerBefehlszeile() {
+    Befehle t;
+    Spiel& s = t.spiel();
+    s.Erwerb(2, 3, 4) = 2;
+    AllesBerechnen(s);
+    t.speichereUnter("start");
+    s = NeuesStandardspiel();
+    AllesBerechnen(s);
+    t.werte().Geaendert = 0;
+
+    // A relative name counts from the current folder, without the dialog.
+    const QString alterOrdner = QDir::currentPath();
+    QDir::setCurrent(t.w);
+    t.b.DateiOeffnenMit("start.GVN");
+    QDir::setCurrent(alterOrdner);
+    QCOMPARE(t.gezeigt, 1); // only the save-as before
+    QCOMPARE(t.werte().Dateiname, t.pfad("start.GVN"));
+    QCOMPARE(t.werte().Dateiliste[0], t.pfad("start.GVN"));
+    QCOMPARE(s.Erwerb(2, 3, 4), int16_t(2));
+    QCOMPARE(t.werte().Geaendert, 0);
 }
 
 void DateibefehleTest::oeffnen_abbrechen() {
