@@ -18,6 +18,7 @@
 #include "ui/views/frmTabelleV.h"
 
 #include "model/accounts.h"
+#include "persistence/hilfe.h"
 #include "model/clock.h"
 
 #include <QApplication>
@@ -263,7 +264,22 @@ void frmMDI::MeldungSchliessen() {
     m->close();
 }
 
-void frmMDI::HilfeSuchen(const QString&) {}
+// The help files are settings without defaults: VARLO_HILFEINDEX names the
+// index list, VARLO_HILFETEXT the help text file. A text found is shown.
+void frmMDI::HilfeSuchen(const QString& index) {
+    const HilfeErgebnis e =
+        varlo::HilfeSuchen(index.toStdString(), qEnvironmentVariable("VARLO_HILFEINDEX").toStdString(),
+                           qEnvironmentVariable("VARLO_HILFETEXT").toStdString());
+    if (e.meldung) {
+        MeldungZeigen(e.meldung->bild, QString::fromStdString(e.meldung->text), e.meldung->zahl,
+                      QString::fromStdString(e.meldung->knopf));
+        return;
+    }
+    if (e.text)
+        plattform_.Hinweis(QString::fromStdString(*e.text).replace(QLatin1String("\r\n"),
+                                                                   QLatin1String("\n")),
+                           Programmtitel + QStringLiteral(" – Hilfe"));
+}
 
 void frmMDI::HilfeZeigen(const QString& text) { pnlHilfe_->setCaption(text); }
 void frmMDI::FortschrittStart(const QString& text) { pnlHilfe_->FortschrittStart(text); }

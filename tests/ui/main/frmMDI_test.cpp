@@ -11,6 +11,8 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
+#include <QLabel>
+#include <QTemporaryDir>
 #include <QToolButton>
 #include <QtTest>
 
@@ -211,6 +213,7 @@ class HauptfensterTest : public QObject {
     void fensterEinmal();
     void symbolgroesseLaesstHauptfensterInRuhe();
     void anordnen();
+    void hilfeSuchen();
 };
 
 void HauptfensterTest::menuetabelle() {
@@ -535,6 +538,39 @@ void HauptfensterTest::anordnen() {
     const QString erwartet =
         QStringLiteral("&%1 Spielplan").arg(hf.mdi()->subWindowList(QMdiArea::CreationOrder).indexOf(subs[0]) + 1);
     QVERIFY2(texte.contains(erwartet), qPrintable(texte.join('|')));
+}
+
+
+void HauptfensterTest::hilfeSuchen() {
+    QTemporaryDir tmp;
+    const QString index = tmp.filePath("HILFE.IDX"), text = tmp.filePath("HILFE.TXT");
+    auto schreiben = [](const QString& pfad, const QByteArray& inhalt) {
+        QFile f(pfad);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(inhalt);
+    };
+    schreiben(index, "1110\r\nMeldungsfenster\r\n1\r\n");
+    schreiben(text, "a\r\nb\r\nc\r\nZeile eins\r\nZeile zwei\r\n$\r\nRest\r\n");
+    qputenv("VARLO_HILFEINDEX", index.toLocal8Bit());
+    qputenv("VARLO_HILFETEXT", text.toLocal8Bit());
+    test::ScriptedPlatform p;
+    frmMDI hf(p);
+    hf.HilfeSuchen(QStringLiteral("1110"));
+    QCOMPARE(p.nachrichten.size(), 1);
+    QCOMPARE(p.nachrichten.back().text, QStringLiteral("Zeile eins\nZeile zwei\n"));
+
+    hf.HilfeSuchen(QStringLiteral("4711"));
+    QVERIFY(hf.meldung());
+    QCOMPARE(hf.meldung()->findChild<QLabel*>("lblMeldung")->text(),
+             QStringLiteral("Ich kann die Hilfe nicht finden !"));
+
+    qputenv("VARLO_HILFEINDEX", tmp.filePath("FEHLT.IDX").toLocal8Bit());
+    hf.HilfeSuchen(QStringLiteral("1110"));
+    QCOMPARE(hf.meldung()->findChild<QLabel*>("lblMeldung")->text(),
+             QStringLiteral("Ich kann den Hilfetext nicht finden"));
+    QCOMPARE(p.nachrichten.size(), 1);
+    qunsetenv("VARLO_HILFEINDEX");
+    qunsetenv("VARLO_HILFETEXT");
 }
 
 QTEST_MAIN(HauptfensterTest)
