@@ -1,0 +1,20 @@
+#!/bin/sh
+# The long monkey run: the suite's monkey test with more actions and seeds.
+# Usage: bench/monkey.sh <build folder> [actions per seed] [seeds, comma separated]
+set -eu
+build=${1:?usage: monkey.sh <build folder> [actions per seed] [seeds]}
+aktionen=${2:-10000}
+seeds=${3:-1,2,3,4,5}
+bin=$build/tests/ui/monkey/test_ui_monkey
+[ -x "$bin" ] || { echo "no $bin: build the target test_ui_monkey" >&2; exit 1; }
+
+anzahl=$(echo "$seeds" | tr ',' '\n' | grep -c .)
+echo "monkey: $aktionen actions x $anzahl seeds ($seeds)"
+s=$(date +%s%N)
+rc=0
+QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen} VARLO_MONKEY_AKTIONEN=$aktionen \
+  VARLO_MONKEY_SEEDS=$seeds "$bin" -silent || rc=$?
+e=$(date +%s%N)
+ms=$(( (e - s) / 1000000 ))
+echo "monkey: $(( aktionen * anzahl )) actions in $ms ms, exit $rc"
+exit $rc

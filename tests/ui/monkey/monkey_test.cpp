@@ -1,0 +1,832 @@
+// Random actions on the real main window (board, evaluation windows, parameters
+// dialog), each checked against a shadow game that only the rules change.
+#include "nachrechnung.h"
+
+#include "model/accounts.h"
+#include "model/chart.h"
+#include "model/purchases.h"
+#include "tests/ui/support/scripted_platform.h"
+#include "ui/board/frmSpiel.h"
+#include "ui/board/spinbutton.h"
+#include "ui/common/panel3d.h"
+#include "ui/main/frmMDI.h"
+#include "ui/settings/frmVorgaben.h"
+#include "ui/views/frmBesitz.h"
+#include "ui/views/frmTabelle.h"
+#include "ui/views/frmTabelleV.h"
+
+#include <QAbstractButton>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QRadioButton>
+#include <QTest>
+#include <QToolButton>
+
+#include <deque>
+#include <limits>
+#include <map>
+#include <random>
+
+using namespace varlo;
+using namespace varlo::ui;
+
+namespace {
+
+struct Meldung {
+    int bild;
+    QString text;
+    int zahl;
+    QString knopf;
+    bool operator==(const Meldung&) const = default;
+};
+
+QString Beschreibung(const QList<Meldung>& m) {
+    QStringList z;
+    for (const Meldung& x : m)
+        z << QStringLiteral("(%1, \"%2\", %3, \"%4\")").arg(x.bild).arg(x.text).arg(x.zahl).arg(x.knopf);
+    return z.isEmpty() ? QStringLiteral("keine") : z.join(QStringLiteral(", "));
+}
+
+// The real main window; the messages it shows are also written down.
+class Hauptfenster : public frmMDI {
+  public:
+    using frmMDI::frmMDI;
+    QList<Meldung> meldungen;
+    void MeldungZeigen(int bild, const QString& text, int zahl, const QString& knopf) override {
+        meldungen.append({bild, text, zahl, knopf});
+        frmMDI::MeldungZeigen(bild, text, zahl, knopf);
+    }
+};
+
+// The first member in which two games differ, with its indices.
+QString Unterschied(const Spiel& ist, const Spiel& soll) {
+    struct T3 {
+        const char* name;
+        Tabelle3 Spiel::*t;
+    };
+    static const T3 t3[] = {{"Erwerb", &Spiel::Erwerb},         {"Besitz", &Spiel::Besitz},
+                            {"Kosten", &Spiel::Kosten},         {"Steuer", &Spiel::Steuer},
+                            {"LandBebaut", &Spiel::LandBebaut}, {"Produktion", &Spiel::Produktion},
+                            {"Bedarf", &Spiel::Bedarf}};
+    for (const T3& x : t3) {
+        const Tabelle3 &a = ist.*x.t, &b = soll.*x.t;
+        if (a == b)
+            continue;
+        if (a.gOben() != b.gOben() || a.kOben() != b.kOben() || a.yOben() != b.yOben())
+            return QStringLiteral("%1: andere Größe").arg(QLatin1String(x.name));
+        for (int g = 0; g <= a.gOben(); ++g)
+            for (int k = 0; k <= a.kOben(); ++k)
+                for (int y = 0; y <= a.yOben(); ++y)
+                    if (a(g, k, y) != b(g, k, y))
+                        return QStringLiteral("%1(%2,%3,%4) ist %5, soll %6")
+                            .arg(QLatin1String(x.name))
+                            .arg(g).arg(k).arg(y).arg(a(g, k, y)).arg(b(g, k, y));
+    }
+    struct T2 {
+        const char* name;
+        Tabelle2 Spiel::*t;
+    };
+    static const T2 t2[] = {{"Vermoegen", &Spiel::Vermoegen}, {"KornZuviel", &Spiel::KornZuviel},
+                            {"ImLager", &Spiel::ImLager},     {"KornKaputt", &Spiel::KornKaputt},
+                            {"Kornkauf", &Spiel::Kornkauf},   {"Kornkosten", &Spiel::Kornkosten}};
+    for (const T2& x : t2) {
+        const Tabelle2 &a = ist.*x.t, &b = soll.*x.t;
+        if (a == b)
+            continue;
+        if (a.gOben() != b.gOben() || a.yOben() != b.yOben())
+            return QStringLiteral("%1: andere Größe").arg(QLatin1String(x.name));
+        for (int g = 0; g <= a.gOben(); ++g)
+            for (int y = 0; y <= a.yOben(); ++y)
+                if (a(g, y) != b(g, y))
+                    return QStringLiteral("%1(%2,%3) ist %4, soll %5")
+                        .arg(QLatin1String(x.name)).arg(g).arg(y).arg(a(g, y)).arg(b(g, y));
+    }
+    struct L {
+        const char* name;
+        Liste<int16_t> Spiel::*l;
+    };
+    static const L listen[] = {
+        {"Anfangsbesitz", &Spiel::Anfangsbesitz}, {"Landverbrauch", &Spiel::Landverbrauch},
+        {"Preis", &Spiel::Preis},                 {"Steuersatz", &Spiel::Steuersatz},
+        {"Produktionssatz", &Spiel::Produktionssatz}, {"Bedarfssatz", &Spiel::Bedarfssatz},
+        {"Endpreis", &Spiel::Endpreis},           {"Kauflimit", &Spiel::Kauflimit},
+        {"Startkapital", &Spiel::Startkapital},   {"Endwert", &Spiel::Endwert}};
+    for (const L& x : listen)
+        if (!(ist.*x.l == soll.*x.l))
+            for (int i = 0; i <= std::min((ist.*x.l).obergrenze(), (soll.*x.l).obergrenze()); ++i)
+                if ((ist.*x.l)(i) != (soll.*x.l)(i))
+                    return QStringLiteral("%1(%2) ist %3, soll %4")
+                        .arg(QLatin1String(x.name)).arg(i).arg((ist.*x.l)(i)).arg((soll.*x.l)(i));
+    struct W {
+        const char* name;
+        long long ist, soll;
+    };
+    const W werte[] = {{"AktGruppe", ist.AktGruppe, soll.AktGruppe},
+                       {"AktJahr", ist.AktJahr, soll.AktJahr},
+                       {"SchuldenErlaubt", ist.SchuldenErlaubt, soll.SchuldenErlaubt},
+                       {"Lagerkapazitaet", ist.Lagerkapazitaet, soll.Lagerkapazitaet},
+                       {"MaxEndvermoegen", ist.MaxEndvermoegen, soll.MaxEndvermoegen},
+                       {"AnzGruppen", ist.AnzGruppen, soll.AnzGruppen},
+                       {"AnzJahre", ist.AnzJahre, soll.AnzJahre}};
+    for (const W& w : werte)
+        if (w.ist != w.soll)
+            return QStringLiteral("%1 ist %2, soll %3").arg(QLatin1String(w.name)).arg(w.ist).arg(w.soll);
+    if (!(ist.Diagrammwert == soll.Diagrammwert))
+        return QStringLiteral("Diagrammwert");
+    return QStringLiteral("Namen oder Bemerkung");
+}
+
+// The parameter pages with fields, the list each one writes and the range the
+// monkey draws its everyday values from.
+struct Vorgabenseite {
+    int seite;
+    std::vector<int> felder;
+    Liste<int16_t> Spiel::*liste; // null: capital (page 0) or capacity (page 8)
+    int von, bis;
+};
+
+std::vector<int> Bereich(int von, int bis) {
+    std::vector<int> v;
+    for (int i = von; i <= bis; ++i)
+        v.push_back(i);
+    return v;
+}
+
+const std::vector<Vorgabenseite>& Vorgabenseiten() {
+    static const std::vector<Vorgabenseite> seiten = {
+        {0, Bereich(1, 4), nullptr, -200, 3000},
+        {1, Bereich(1, 11), &Spiel::Anfangsbesitz, 0, 12},
+        {2, Bereich(1, 11), &Spiel::Preis, 0, 150},
+        {3, Bereich(1, 11), &Spiel::Steuersatz, 0, 60},
+        {4, Bereich(1, 11), &Spiel::Kauflimit, 0, 40},
+        {6, {2, 6, 9}, &Spiel::Produktionssatz, 0, 12},
+        {7, {3, 4, 5, 6, 7, 8, 10}, &Spiel::Bedarfssatz, 0, 6},
+        {8, {ArtLagerhalle}, nullptr, 0, 40},
+        {10, Bereich(1, 11), &Spiel::Endpreis, 0, 400},
+    };
+    return seiten;
+}
+
+const QString Ueberlauftext = QStringLiteral("So große Zahlen kann das Spiel nicht zählen !\n");
+
+class Affe {
+  public:
+    Affe(unsigned seed) : zufall_(seed) {
+        hf_.show();
+        // What the main window's start and the board's loading do.
+        soll_ = NeuesStandardspiel();
+        Rechnen();
+        BrettLaden();
+        vorgabenDa_ = true;
+        FelderAusSpiel();
+    }
+
+    QString fehler;
+    QString aktion;
+
+    bool Pruefen() {
+        if (fehler.isEmpty())
+            Vergleichen();
+        return fehler.isEmpty();
+    }
+
+    void Schritt() {
+        meldungenSoll_.clear();
+        hinweiseSoll_.clear();
+        hf_.meldungen.clear();
+        plattform_.nachrichten.clear();
+        AktionAusfuehren();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        if (++schritte_ % 25 == 0)
+            QCoreApplication::processEvents(); // paints, timers
+    }
+
+  private:
+    // -----------------------------------------------------------------------
+    // The shadow: the rules applied to a game of our own.
+
+    Berechnung Rechnen() {
+        const Spiel vorher = soll_;
+        const Berechnung b = AllesBerechnen(soll_);
+        const std::string f = varlo::test::NachrechnungPruefen(vorher, soll_, b.ok);
+        if (!f.empty())
+            Fehler(QStringLiteral("Jahresabrechnung: ") + QString::fromStdString(f));
+        return b;
+    }
+
+    void Ueberlauf(const Berechnung& b) {
+        meldungenSoll_.append({5, Ueberlauftext + QString::fromStdString(b.Meldung()), 1,
+                               QStringLiteral("Schade")});
+    }
+
+    // What SpielplanAnzeigen leaves: the panels show this game, the bars move.
+    void BrettZeichnen() {
+        const Diagramm d = DiagrammProzente(soll_);
+        const int gesetzt = d.ok() ? soll_.AnzGruppen : d.FehlerGruppe - 1;
+        for (int g = 1; g <= std::min(gesetzt, frmSpiel::Gruppen); ++g)
+            balken_[static_cast<std::size_t>(g)] = d.Prozent[static_cast<std::size_t>(g)];
+        if (!d.ok())
+            hinweiseSoll_ << QStringLiteral("Diagramm !?");
+        brett_ = soll_;
+    }
+
+    void BrettLaden() {
+        brettOffen_ = true;
+        balken_.fill(0);
+        soll_.AktGruppe = 0;
+        soll_.AktJahr = 1;
+        if (const Berechnung b = Rechnen(); !b)
+            Ueberlauf(b);
+        BrettZeichnen();
+    }
+
+    void FelderAusSpiel() {
+        felder_.clear();
+        for (const Vorgabenseite& p : Vorgabenseiten())
+            for (int i : p.seite == 8 ? std::vector<int>{ArtLagerhalle}
+                                      : Bereich(1, p.seite == 0 ? soll_.AnzGruppen : soll_.AnzArten))
+                felder_[{p.seite, i}] = p.seite == 0   ? soll_.Startkapital(i)
+                                        : p.seite == 8 ? soll_.Lagerkapazitaet
+                                                       : (soll_.*p.liste)(i);
+    }
+
+    void FelderInsSpiel() {
+        for (const auto& [ort, wert] : felder_) {
+            const auto [seite, i] = ort;
+            if (seite == 0) {
+                soll_.Startkapital(i) = wert;
+                soll_.Vermoegen(i, 0) = wert;
+            } else if (seite == 8) {
+                soll_.Lagerkapazitaet = wert;
+            } else {
+                for (const Vorgabenseite& p : Vorgabenseiten())
+                    if (p.seite == seite)
+                        (soll_.*p.liste)(i) = wert;
+            }
+        }
+    }
+
+    // -----------------------------------------------------------------------
+    // Finding the controls.
+
+    frmSpiel* brett() { return qobject_cast<frmSpiel*>(hf_.OffenesFenster(Fenster::Spiel)); }
+    frmTabelle* tabelle() { return qobject_cast<frmTabelle*>(hf_.OffenesFenster(Fenster::Tabelle)); }
+    frmTabelleV* reihen() { return qobject_cast<frmTabelleV*>(hf_.OffenesFenster(Fenster::TabelleV)); }
+    frmBesitz* besitz() { return qobject_cast<frmBesitz*>(hf_.OffenesFenster(Fenster::Besitz)); }
+    frmVorgaben* vorgaben() { return qobject_cast<frmVorgaben*>(hf_.OffenesFenster(Fenster::Vorgaben)); }
+
+    template <class T> T* kind(QWidget* w, const QString& name) {
+        T* c = w ? w->findChild<T*>(name) : nullptr;
+        if (!c)
+            Fehler(QStringLiteral("kein Element %1").arg(name));
+        return c;
+    }
+    void Klick(QWidget* w, const QString& name) {
+        if (auto* b = kind<QAbstractButton>(w, name))
+            QTest::mouseClick(b, Qt::LeftButton);
+    }
+    void Toolbar(const char* name) {
+        if (auto* b = kind<QAbstractButton>(&hf_, QString::fromLatin1(name)))
+            b->click();
+    }
+
+    // Board panels, looked up once per board.
+    Panel3D* panel(const QString& name) {
+        if (panelBrett_ != brett()) {
+            panelBrett_ = brett();
+            panels_.clear();
+        }
+        auto it = panels_.find(name);
+        if (it == panels_.end())
+            it = panels_.emplace(name, kind<Panel3D>(brett(), name)).first;
+        return it->second;
+    }
+
+    int Zahl(int von, int bis) { return std::uniform_int_distribution<int>(von, bis)(zufall_); }
+    bool Ja(int prozent) { return Zahl(1, 100) <= prozent; }
+
+    // -----------------------------------------------------------------------
+    // The actions.
+
+    void Drueck(SpinButton* spin, bool hoch) {
+        if (Ja(80))
+            QTest::mouseClick(spin, Qt::LeftButton, {},
+                              QPoint(spin->width() / 2, hoch ? spin->height() / 4
+                                                             : spin->height() * 3 / 4));
+        else if (Ja(50))
+            QTest::keyClick(spin, hoch ? Qt::Key_Up : Qt::Key_Down);
+        else
+            QTest::keyClick(spin, hoch ? Qt::Key_Plus : Qt::Key_Minus);
+    }
+
+    void GruppeWaehlen() {
+        const int g = Zahl(1, frmSpiel::Gruppen);
+        aktion = QStringLiteral("Spielplan: Gruppe %1").arg(g);
+        Klick(brett(), QStringLiteral("grpGruppe_%1").arg(g));
+        soll_.AktGruppe = static_cast<int16_t>(g);
+        BrettZeichnen();
+    }
+
+    void JahrWechseln(bool hoch) {
+        aktion = hoch ? QStringLiteral("Spielplan: Jahr vor") : QStringLiteral("Spielplan: Jahr zurück");
+        if (auto* spin = kind<SpinButton>(brett(), QStringLiteral("spnJahr")))
+            Drueck(spin, hoch);
+        const int16_t vorher = soll_.AktJahr;
+        if (hoch && soll_.AktJahr < soll_.AnzJahre)
+            ++soll_.AktJahr;
+        if (!hoch && soll_.AktJahr > 1)
+            --soll_.AktJahr;
+        if (const Berechnung b = Rechnen(); !b) {
+            soll_.AktJahr = vorher;
+            Ueberlauf(b);
+            return;
+        }
+        BrettZeichnen();
+    }
+
+    void Kaufen(int k, bool hoch) {
+        aktion = QStringLiteral("Spielplan: Art %1 %2").arg(k).arg(hoch ? "hoch" : "runter");
+        if (auto* spin = kind<SpinButton>(brett(), QStringLiteral("spnKaufen_%1").arg(k)))
+            Drueck(spin, hoch);
+        // Another window may have chosen another group: the board shows it first.
+        if (brett_.AktGruppe != soll_.AktGruppe || brett_.AktJahr != soll_.AktJahr)
+            BrettZeichnen();
+        const Kaufentscheid e = hoch ? KaufPruefen(soll_, k) : RueckgabePruefen(soll_, k);
+        switch (e.folge) {
+        case Kaufentscheid::Folge::Melden:
+            meldungenSoll_.append({e.bild, QString::fromStdString(e.text), e.zahl,
+                                   QString::fromStdString(e.knopf)});
+            return;
+        case Kaufentscheid::Folge::Hinweis:
+            hinweiseSoll_ << QString::fromStdString(e.text);
+            return;
+        case Kaufentscheid::Folge::Nichts:
+            return;
+        case Kaufentscheid::Folge::Annehmen:
+            break;
+        }
+        // The purchase goes to the group and year the game shows now.
+        const int g = soll_.AktGruppe, y = soll_.AktJahr;
+        const int vorher = soll_.Erwerb(g, k, y);
+        const int schritt = hoch ? 1 : vorher > 0 ? -1 : 0;
+        if (vorher + schritt > std::numeric_limits<int16_t>::max()) {
+            Berechnung b;
+            b.ok = false;
+            b.tabelle = "Erwerb";
+            b.gruppe = g, b.art = k, b.jahr = y, b.wert = vorher + schritt;
+            Ueberlauf(b);
+            return;
+        }
+        soll_.Erwerb(g, k, y) = static_cast<int16_t>(vorher + schritt);
+        if (const Berechnung b = Rechnen(); !b) {
+            soll_.Erwerb(g, k, y) = static_cast<int16_t>(vorher);
+            Ueberlauf(b);
+            return;
+        }
+        if (schritt != 0)
+            geaendert_ = 1;
+        BrettZeichnen();
+    }
+
+    void BrettAktion() {
+        if (!brettOffen_) {
+            aktion = QStringLiteral("Spielplan öffnen");
+            Toolbar("cmdSpiel_0");
+            BrettLaden();
+            return;
+        }
+        const int w = Zahl(1, 100);
+        const bool kaufknoepfe = brett_.AktGruppe != 0; // hidden until a group is shown
+        if (w <= 12 || (!kaufknoepfe && w <= 95))
+            GruppeWaehlen();
+        else if (w <= 22)
+            JahrWechseln(Ja(55));
+        else if (w <= 70)
+            Kaufen(Zahl(1, frmSpiel::Zeilen), true);
+        else if (w <= 95)
+            Kaufen(Zahl(1, frmSpiel::Zeilen), false);
+        else if (w <= 97) {
+            aktion = QStringLiteral("Spielplan: Ereignis");
+            Klick(brett(), QStringLiteral("cmdEreignis"));
+            meldungenSoll_.append({1, QStringLiteral("Hier folgt ein Ereignis !"), 1,
+                                   QStringLiteral("Da bin ich ja mal gespannt ...")});
+        } else if (w <= 99) {
+            aktion = QStringLiteral("Spielplan: Besitzschaubild");
+            Klick(brett(), QStringLiteral("cmdBesitz_%1").arg(Zahl(1, frmSpiel::Zeilen)));
+            BesitzGeoeffnet();
+        } else {
+            aktion = QStringLiteral("Spielplan schließen");
+            Klick(brett(), QStringLiteral("cmdAbbruch"));
+            brettOffen_ = false;
+        }
+    }
+
+    // Opening a score or series window sets the group to 1.
+    void TabelleAktion() {
+        if (!tabelleOffen_) {
+            aktion = QStringLiteral("Tabelle öffnen");
+            Toolbar("cmdTabelle_1");
+            tabelleOffen_ = true;
+            soll_.AktGruppe = 1;
+            TabellePruefen(1);
+            return;
+        }
+        const int w = Zahl(1, 100);
+        if (w <= 45) {
+            const int i = Zahl(1, 8);
+            aktion = QStringLiteral("Tabelle: Anzeige %1").arg(i);
+            Klick(tabelle(), QStringLiteral("cmdAnzeige_%1").arg(i));
+            if (i == 8)
+                ReihenGeoeffnet();
+            else
+                TabellePruefen(i);
+        } else if (w <= 80) {
+            const int g = Zahl(1, frmSpiel::Gruppen);
+            aktion = QStringLiteral("Tabelle: Gruppe %1").arg(g);
+            Klick(tabelle(), QStringLiteral("grpGruppe_%1").arg(g));
+            soll_.AktGruppe = static_cast<int16_t>(g);
+        } else if (w <= 88) {
+            aktion = QStringLiteral("Tabelle neu laden");
+            Klick(tabelle(), QStringLiteral("cmdTabelle"));
+            soll_.AktGruppe = 1;
+            TabellePruefen(1);
+        } else {
+            aktion = QStringLiteral("Tabelle schließen");
+            Klick(tabelle(), QStringLiteral("cmdEnde"));
+            tabelleOffen_ = false;
+        }
+    }
+
+    void ReihenGeoeffnet() {
+        if (reihenOffen_)
+            return;
+        reihenOffen_ = true;
+        soll_.AktGruppe = 1;
+        ReihePruefen(1);
+    }
+
+    void ReihenAktion() {
+        if (!reihenOffen_) {
+            aktion = QStringLiteral("Reihen öffnen");
+            Toolbar("cmdTabelle_2");
+            ReihenGeoeffnet();
+            return;
+        }
+        const int w = Zahl(1, 100);
+        if (w <= 60) {
+            const int i = Zahl(1, Reihenmodell::AnzReihen);
+            aktion = QStringLiteral("Reihen: Anzeige %1").arg(i);
+            Klick(reihen(), QStringLiteral("cmdAnzeige_%1").arg(i));
+            ReihePruefen(i);
+        } else if (w <= 75) {
+            aktion = QStringLiteral("Reihen neu laden");
+            Klick(reihen(), QStringLiteral("cmdTabelle"));
+            soll_.AktGruppe = 1;
+            ReihePruefen(1);
+        } else {
+            aktion = QStringLiteral("Reihen schließen");
+            Klick(reihen(), QStringLiteral("cmdEnde"));
+            reihenOffen_ = false;
+        }
+    }
+
+    void BesitzGeoeffnet() {
+        if (besitzOffen_)
+            return; // brought to the front, not redrawn
+        besitzOffen_ = true;
+        BalkenPruefen();
+    }
+
+    void BesitzAktion() {
+        if (!besitzOffen_) {
+            aktion = QStringLiteral("Besitzschaubild öffnen");
+            Toolbar("cmdZeigen_1");
+            BesitzGeoeffnet();
+            return;
+        }
+        if (Ja(75)) {
+            const int g = Zahl(1, frmSpiel::Gruppen);
+            aktion = QStringLiteral("Besitzschaubild: Gruppe %1").arg(g);
+            Klick(besitz(), QStringLiteral("grpGruppe_%1").arg(g));
+            soll_.AktGruppe = static_cast<int16_t>(g);
+            BalkenPruefen();
+        } else {
+            aktion = QStringLiteral("Besitzschaubild schließen");
+            Klick(besitz(), QStringLiteral("cmdAbbrechen"));
+            besitzOffen_ = false;
+        }
+    }
+
+    void VorgabenZeigen() {
+        Toolbar("cmdVorgaben_2");
+        if (!vorgabenDa_) {
+            vorgabenDa_ = true;
+            FelderAusSpiel();
+        }
+        vorgabenSichtbar_ = true;
+    }
+
+    // An everyday value of the field's list, now and then any 16-bit value.
+    int16_t Feldwert(const Vorgabenseite& p) {
+        if (Ja(4))
+            return static_cast<int16_t>(Zahl(std::numeric_limits<int16_t>::min(),
+                                             std::numeric_limits<int16_t>::max()));
+        return static_cast<int16_t>(Zahl(p.von, p.bis));
+    }
+
+    void FelderAendern() {
+        const int n = Zahl(1, 4);
+        for (int i = 0; i < n; ++i) {
+            const auto& seiten = Vorgabenseiten();
+            const Vorgabenseite& p = seiten[static_cast<std::size_t>(Zahl(0, int(seiten.size()) - 1))];
+            const int index = p.felder[static_cast<std::size_t>(Zahl(0, int(p.felder.size()) - 1))];
+            const int16_t wert = Feldwert(p);
+            if (auto* feld = vorgaben() ? vorgaben()->Feld(p.seite, index) : nullptr)
+                feld->setText(QString::number(wert));
+            else
+                Fehler(QStringLiteral("kein Feld %1/%2").arg(p.seite).arg(index));
+            felder_[{p.seite, index}] = wert;
+            aktion += QStringLiteral(" [%1/%2]=%3").arg(p.seite).arg(index).arg(wert);
+        }
+    }
+
+    void VorgabenAktion() {
+        const int w = Zahl(1, 100);
+        if (w <= 30) {
+            const int i = Zahl(0, 1);
+            aktion = QStringLiteral("Vorgaben: Schulden %1").arg(i);
+            VorgabenZeigen();
+            Klick(vorgaben(), QStringLiteral("optSchulden_%1").arg(i));
+            soll_.SchuldenErlaubt = static_cast<int16_t>(i);
+        } else if (w <= 90) {
+            aktion = QStringLiteral("Vorgaben: OK");
+            VorgabenZeigen();
+            FelderAendern();
+            Klick(vorgaben(), QStringLiteral("cmdOK"));
+            const Spiel vorher = soll_;
+            FelderInsSpiel();
+            if (const Berechnung b = Rechnen(); !b) {
+                soll_ = vorher;
+                meldungenSoll_.append({5,
+                                       QString::fromStdString(b.Meldung()) +
+                                           QStringLiteral(" Die bisherigen Vorgaben gelten weiter."),
+                                       0, QStringLiteral("Schade")});
+                return;
+            }
+            geaendert_ = 1;
+            vorgabenSichtbar_ = false;
+            if (brettOffen_)
+                BrettZeichnen();
+        } else {
+            aktion = QStringLiteral("Vorgaben: Abbruch");
+            VorgabenZeigen();
+            if (Ja(50))
+                FelderAendern();
+            Klick(vorgaben(), QStringLiteral("cmdAbbruch"));
+            vorgabenDa_ = vorgabenSichtbar_ = false;
+        }
+    }
+
+    void AktionAusfuehren() {
+        const int w = Zahl(1, 100);
+        if (w <= 70)
+            BrettAktion();
+        else if (w <= 78)
+            TabelleAktion();
+        else if (w <= 83)
+            ReihenAktion();
+        else if (w <= 89)
+            BesitzAktion();
+        else
+            VorgabenAktion();
+    }
+
+    // -----------------------------------------------------------------------
+    // The checks.
+
+    void Fehler(const QString& text) {
+        if (fehler.isEmpty())
+            fehler = text;
+    }
+
+    void TabellePruefen(int t) {
+        frmTabelle* f = tabelle();
+        if (!f)
+            return Fehler(QStringLiteral("Tabelle nicht offen"));
+        const Wertungsmodell& m = f->wertung();
+        if (m.tabelle() != t || m.gruppe() != soll_.AktGruppe)
+            return Fehler(QStringLiteral("Tabelle %1 der Gruppe %2 statt %3 der Gruppe %4")
+                              .arg(m.tabelle()).arg(m.gruppe()).arg(t).arg(soll_.AktGruppe));
+        const Tabelle3& tab = Wertungsmodell::TabelleVon(soll_, t);
+        const int K = soll_.AnzArten, J = soll_.AnzJahre;
+        for (int art = 1; art <= K + 1; ++art)
+            for (int y = 0; y <= J + 1; ++y) {
+                if (t == Wertungsmodell::Besitz && art == K + 1 && y == J + 1)
+                    continue;
+                const int v = tab(soll_.AktGruppe, art, y);
+                const QString soll = v > 0 ? QString::number(v) : QString();
+                const QString ist = m.Text(y <= J ? y + 2 : J + 4, art + 1).trimmed();
+                if (ist != soll)
+                    return Fehler(QStringLiteral("Tabelle %1, Art %2, Jahr %3: \"%4\" statt \"%5\"")
+                                      .arg(t).arg(art).arg(y).arg(ist, soll));
+            }
+    }
+
+    void ReihePruefen(int r) {
+        frmTabelleV* f = reihen();
+        if (!f)
+            return Fehler(QStringLiteral("Reihen nicht offen"));
+        const Reihenmodell& m = f->reihen();
+        if (m.reihe() != r)
+            return Fehler(QStringLiteral("Reihe %1 statt %2").arg(m.reihe()).arg(r));
+        const Tabelle2& tab = Reihenmodell::ReiheVon(soll_, r);
+        for (int g = 1; g <= soll_.AnzGruppen; ++g)
+            for (int y = 0; y <= soll_.AnzJahre; ++y) {
+                const QString ist = m.Text(y + 2, g + 1).trimmed();
+                if (ist != QString::number(tab(g, y)))
+                    return Fehler(QStringLiteral("Reihe %1, Gruppe %2, Jahr %3: \"%4\" statt %5")
+                                      .arg(r).arg(g).arg(y).arg(ist).arg(tab(g, y)));
+            }
+    }
+
+    void BalkenPruefen() {
+        frmBesitz* f = besitz();
+        if (!f)
+            return Fehler(QStringLiteral("Besitzschaubild nicht offen"));
+        for (int k = 1; k <= std::min<int>(frmBesitz::Zeilen, soll_.AnzArten); ++k) {
+            const int n = std::max<int>(0, soll_.Besitz(soll_.AktGruppe, k, soll_.AktJahr));
+            if (f->Balken(k)->text().size() != n)
+                return Fehler(QStringLiteral("Besitzschaubild Art %1: %2 Zeichen statt %3")
+                                  .arg(k).arg(f->Balken(k)->text().size()).arg(n));
+        }
+    }
+
+    void ZahlPruefen(const QString& name, int soll) {
+        Panel3D* p = panel(name);
+        if (p && p->caption() != QString::number(soll))
+            Fehler(QStringLiteral("%1 zeigt \"%2\" statt %3").arg(name, p->caption()).arg(soll));
+    }
+
+    void BrettPruefen() {
+        frmSpiel* f = brett();
+        if (!f)
+            return Fehler(QStringLiteral("Spielplan nicht offen"));
+        const Spiel& b = brett_;
+        const int g = b.AktGruppe, y = b.AktJahr, S = b.Summenzeile();
+        const int K = std::min<int>(frmSpiel::Zeilen, b.AnzArten);
+        auto art = [](const char* n, int k) {
+            return QString::fromLatin1(n) + QLatin1Char('_') + QString::number(k);
+        };
+        for (int k = 1; k <= K; ++k) {
+            ZahlPruefen(art("pnlKaufen", k), b.Erwerb(g, k, y));
+            ZahlPruefen(art("pnlKosten", k), b.Kosten(g, k, y));
+            ZahlPruefen(art("pnlBesitzAlt", k), b.Besitz(g, k, y - 1));
+            ZahlPruefen(art("pnlBesitzNeu", k), b.Besitz(g, k, y));
+            ZahlPruefen(art("pnlSteuern", k), b.Steuer(g, k, y));
+            // Purchases are possible once a group is shown.
+            auto* spin = kind<SpinButton>(f, art("spnKaufen", k));
+            if (spin && spin->isVisibleTo(f) != (g != 0))
+                Fehler(QStringLiteral("spnKaufen_%1 %2sichtbar").arg(k).arg(g != 0 ? "un" : ""));
+        }
+        for (int i = 1; i <= frmSpiel::Gruppen; ++i) {
+            auto* schild = kind<QAbstractButton>(f, QStringLiteral("grpGruppe_%1").arg(i));
+            if (schild && schild->isChecked() != (i == g))
+                Fehler(QStringLiteral("grpGruppe_%1 %2gedrückt").arg(i).arg(i == g ? "nicht " : ""));
+        }
+        ZahlPruefen(QStringLiteral("pnlGesamtkosten"), b.Kosten(g, S, y));
+        ZahlPruefen(QStringLiteral("pnlSteuerGesamt"), b.Steuer(g, S, y));
+        ZahlPruefen(QStringLiteral("pnlAnfangsbestand"), b.Vermoegen(g, y - 1) + b.Steuer(g, S, y - 1));
+        ZahlPruefen(QStringLiteral("pnlNaechstesGesamt"), b.Vermoegen(g, y + 1));
+        ZahlPruefen(QStringLiteral("pnlHaben"), b.Vermoegen(g, y));
+        ZahlPruefen(QStringLiteral("pnlLandBebaut"), b.LandBebaut(g, S, y));
+        ZahlPruefen(QStringLiteral("pnlLandFrei"), b.Besitz(g, ArtLand, y) - b.LandBebaut(g, S, y));
+        ZahlPruefen(QStringLiteral("pnlKornZuviel"), b.KornZuviel(g, y));
+        ZahlPruefen(QStringLiteral("pnlImLager"), b.ImLager(g, y));
+        ZahlPruefen(QStringLiteral("pnlKornKaputt"), b.KornKaputt(g, y));
+        ZahlPruefen(QStringLiteral("pnlKornkauf"), b.Kornkauf(g, y));
+        ZahlPruefen(QStringLiteral("pnlKornkosten"), b.Kornkauf(g, y) * b.Preis(ArtKornfeld));
+        ZahlPruefen(QStringLiteral("pnlFKorn"), b.Kornkosten(g, y));
+        ZahlPruefen(QStringLiteral("pnlJahr"), 1500 + soll_.AktJahr);
+        for (int i = 1; i <= frmSpiel::Gruppen; ++i) {
+            Panel3D* p = panel(QStringLiteral("pnlGruppe_%1").arg(i));
+            if (p && p->flutProzent() != balken_[static_cast<std::size_t>(i)])
+                Fehler(QStringLiteral("pnlGruppe_%1 zeigt %2 % statt %3 %")
+                           .arg(i).arg(p->flutProzent()).arg(balken_[static_cast<std::size_t>(i)]));
+        }
+        if (hf_.werte().Kalenderjahr != 1500 + soll_.AktJahr)
+            Fehler(QStringLiteral("Kalenderjahr %1").arg(hf_.werte().Kalenderjahr));
+    }
+
+    void Vergleichen() {
+        if (!(hf_.spiel() == soll_))
+            Fehler(QStringLiteral("Spielstand: ") + Unterschied(hf_.spiel(), soll_));
+        if (hf_.meldungen != meldungenSoll_)
+            Fehler(QStringLiteral("Meldungen %1 statt %2")
+                       .arg(Beschreibung(hf_.meldungen), Beschreibung(meldungenSoll_)));
+        QStringList hinweise;
+        for (const auto& n : plattform_.nachrichten)
+            hinweise << n.text;
+        if (hinweise != hinweiseSoll_)
+            Fehler(QStringLiteral("Hinweise [%1] statt [%2]")
+                       .arg(hinweise.join(QStringLiteral(" | ")), hinweiseSoll_.join(QStringLiteral(" | "))));
+        if (hf_.werte().Geaendert != geaendert_)
+            Fehler(QStringLiteral("Geaendert ist %1").arg(hf_.werte().Geaendert));
+        const struct {
+            const char* name;
+            bool ist, soll;
+        } fenster[] = {{"Spielplan", brett() != nullptr, brettOffen_},
+                       {"Tabelle", tabelle() != nullptr, tabelleOffen_},
+                       {"Reihen", reihen() != nullptr, reihenOffen_},
+                       {"Besitzschaubild", besitz() != nullptr, besitzOffen_},
+                       {"Vorgaben", vorgaben() != nullptr, vorgabenDa_},
+                       {"Vorgaben sichtbar", vorgaben() && vorgaben()->isVisible(), vorgabenSichtbar_}};
+        for (const auto& x : fenster)
+            if (x.ist != x.soll)
+                Fehler(QStringLiteral("%1: %2").arg(QLatin1String(x.name)).arg(x.ist ? "offen" : "zu"));
+        if (brettOffen_ && brett())
+            BrettPruefen();
+    }
+
+    ui::test::ScriptedPlatform plattform_;
+    Hauptfenster hf_{plattform_};
+    std::mt19937 zufall_;
+    int schritte_ = 0;
+
+    Spiel soll_;
+    int16_t geaendert_ = 0;
+    QList<Meldung> meldungenSoll_;
+    QStringList hinweiseSoll_;
+    bool brettOffen_ = false;
+    Spiel brett_; // the game as the board drew it last
+    std::array<int, frmSpiel::Gruppen + 1> balken_{};
+    bool tabelleOffen_ = false, reihenOffen_ = false, besitzOffen_ = false;
+    bool vorgabenDa_ = false, vorgabenSichtbar_ = false;
+    std::map<std::pair<int, int>, int16_t> felder_; // what the dialog's fields hold
+
+    QPointer<frmSpiel> panelBrett_;
+    std::map<QString, Panel3D*> panels_;
+};
+
+// The offscreen platform complains at every raised window and message dialog.
+QtMessageHandler vorherigeAusgabe = nullptr;
+void Ausgabe(QtMsgType typ, const QMessageLogContext& ort, const QString& text) {
+    if (typ == QtWarningMsg && text.startsWith(QLatin1String("This plugin does not support")))
+        return;
+    vorherigeAusgabe(typ, ort, text);
+}
+
+int Umgebungszahl(const char* name, int vorgabe) {
+    bool ok = false;
+    const int n = qEnvironmentVariable(name).toInt(&ok);
+    return ok && n > 0 ? n : vorgabe;
+}
+
+} // namespace
+
+class MonkeyTest : public QObject {
+    Q_OBJECT
+  private slots:
+    void initTestCase() { vorherigeAusgabe = qInstallMessageHandler(Ausgabe); }
+    void affe_data();
+    void affe();
+};
+
+// VARLO_MONKEY_SEEDS (comma separated) and VARLO_MONKEY_AKTIONEN (per seed)
+// choose the run; the default is the short one of the test suite.
+void MonkeyTest::affe_data() {
+    QTest::addColumn<unsigned>("seed");
+    QTest::addColumn<int>("aktionen");
+    const int aktionen = Umgebungszahl("VARLO_MONKEY_AKTIONEN", 1000);
+    QString seeds = qEnvironmentVariable("VARLO_MONKEY_SEEDS");
+    if (seeds.trimmed().isEmpty())
+        seeds = QStringLiteral("1,2");
+    for (const QString& s : seeds.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+        const unsigned seed = s.trimmed().toUInt();
+        QTest::newRow(qPrintable(QStringLiteral("seed %1").arg(seed))) << seed << aktionen;
+    }
+}
+
+void MonkeyTest::affe() {
+    QFETCH(unsigned, seed);
+    QFETCH(int, aktionen);
+    Affe affe(seed);
+    std::deque<QString> zuletzt;
+    if (!affe.Pruefen())
+        QFAIL(qPrintable(QStringLiteral("Seed %1, nach dem Start: %2").arg(seed).arg(affe.fehler)));
+    for (int i = 1; i <= aktionen; ++i) {
+        affe.Schritt();
+        zuletzt.push_back(affe.aktion);
+        if (zuletzt.size() > 12)
+            zuletzt.pop_front();
+        if (!affe.Pruefen()) {
+            QStringList verlauf(zuletzt.begin(), zuletzt.end());
+            QFAIL(qPrintable(QStringLiteral("Seed %1, Aktion %2 (%3): %4\nletzte Aktionen: %5")
+                                 .arg(seed).arg(i).arg(affe.aktion, affe.fehler,
+                                                       verlauf.join(QStringLiteral("; ")))));
+        }
+    }
+}
+
+QTEST_MAIN(MonkeyTest)
+#include "monkey_test.moc"
