@@ -482,15 +482,29 @@ void frmSpiel::JahrZeigen() { Zeigen(pnlJahr_, a_.werte().Kalenderjahr); }
 // Purchases: check, counter, Erwerb, recompute, redraw.
 
 void frmSpiel::spnKaufen_SpinUp(int k) {
-    if (spiel().AktGruppe == 0 || !Zulassen(KaufPruefen(spiel(), k)))
+    if (spiel().AktGruppe == 0)
+        return;
+    AuswahlNachziehen();
+    if (!Zulassen(KaufPruefen(spiel(), k)))
         return;
     ZaehlerAendern(k, +1);
 }
 
 void frmSpiel::spnKaufen_SpinDown(int k) {
-    if (spiel().AktGruppe == 0 || !Zulassen(RueckgabePruefen(spiel(), k)))
+    if (spiel().AktGruppe == 0)
+        return;
+    AuswahlNachziehen();
+    if (!Zulassen(RueckgabePruefen(spiel(), k)))
         return;
     ZaehlerAendern(k, zaehler_[static_cast<std::size_t>(k)] > 0 ? -1 : 0);
+}
+
+// The score tables and the property picture change AktGruppe without redrawing
+// the board. Its working copy then holds another group's purchases, which
+// ErwerbUebernehmen would write over this group's: show the group first.
+void frmSpiel::AuswahlNachziehen() {
+    if (gezeigteGruppe_ != spiel().AktGruppe || gezeigtesJahr_ != spiel().AktJahr)
+        SpielplanAnzeigen();
 }
 
 bool frmSpiel::Zulassen(const Kaufentscheid& e) {
@@ -566,14 +580,15 @@ void frmSpiel::UeberlaufMelden(const Berechnung& b) {
 
 void frmSpiel::SpielplanAnzeigen() {
     Spiel& s = spiel();
-    // A new game may leave the shown group or year outside its tables.
-    if (AuswahlBegrenzen(s) && s.AktGruppe == 0) {
-        KaufknoepfeZeigen(false);
-        gruppenknoepfe_->setExclusive(false);
-        for (int g = 1; g <= Gruppen; ++g)
-            grpGruppe_[g]->setChecked(false);
-        gruppenknoepfe_->setExclusive(true);
-    }
+    // A new game may leave the shown group or year outside its tables, and the
+    // other windows may have chosen another group: shield and purchase buttons
+    // follow the group shown.
+    AuswahlBegrenzen(s);
+    KaufknoepfeZeigen(s.AktGruppe != 0);
+    gruppenknoepfe_->setExclusive(false);
+    for (int g = 1; g <= Gruppen; ++g)
+        grpGruppe_[g]->setChecked(g == s.AktGruppe);
+    gruppenknoepfe_->setExclusive(true);
     for (int g = 1; g <= Gruppen; ++g)
         grpGruppe_[g]->setEnabled(g <= s.AnzGruppen);
     a_.werte().Kalenderjahr = static_cast<int16_t>(1500 + s.AktJahr);
@@ -590,6 +605,8 @@ void frmSpiel::SpielplanAnzeigen() {
                            static_cast<QWidget*>(z.pnlSteuern)})
             w->setVisible(da);
     }
+    gezeigteGruppe_ = g;
+    gezeigtesJahr_ = y;
     zaehler_.assign(static_cast<std::size_t>(s.AnzArten) + 1, 0);
     for (int k = 1; k <= s.AnzArten; ++k)
         zaehler_[static_cast<std::size_t>(k)] = s.Erwerb(g, k, y);

@@ -83,6 +83,8 @@ class frmSpiel : public QWidget {
     // Recomputes; on overflow tells the user and returns false (tables untouched).
     bool Berechnen();
     void UeberlaufMelden(const Berechnung& b);
+    // Redraws when the shown group or year is no longer AktGruppe / AktJahr.
+    void AuswahlNachziehen();
     void JahrWechseln(int schritt);
     void JahrZeigen();
     void SpalteFaerben(Spalte s);
@@ -94,6 +96,7 @@ class frmSpiel : public QWidget {
     // Working copy of the purchases of the shown group and year; the panels
     // pnlKaufen show it, ErwerbUebernehmen copies it into Erwerb.
     std::vector<int> zaehler_;
+    int gezeigteGruppe_ = -1, gezeigtesJahr_ = -1; // whose purchases zaehler_ holds
     std::array<Panel3D*, Gruppen + 1> pnlGruppe_{};
     std::array<QToolButton*, Gruppen + 1> grpGruppe_{};
     QButtonGroup* gruppenknoepfe_ = nullptr;

@@ -74,6 +74,7 @@ class frmSpielTest : public QObject {
     void zurueckgebenBeiNullRechnetNeu();
     void jahresgrenzenRechnenNeu();
     void gruppenwahlRechnetNichtNeu();
+    void gruppeAusAnderemFenster();
     void farbenUndZahlen();
     void balken_data();
     void balken();
@@ -316,6 +317,34 @@ void frmSpielTest::gruppenwahlRechnetNichtNeu() {
     b.plan->spnJahr_SpinUp();
     QCOMPARE(b.art("pnlKosten", 1), QStringLiteral("100"));
     QCOMPARE(b.s().Kosten(2, 1, 1), 30);
+}
+
+// The score tables and the property picture choose a group without redrawing
+// the board. Its next purchase goes to that group, shown first, and leaves the
+// purchases of the group it showed before alone.
+void frmSpielTest::gruppeAusAnderemFenster() {
+    Brett b;
+    b.plan->grpGruppe_Click(1);
+    b.kaufen(1, 2);
+    b.plan->grpGruppe_Click(3);
+    b.s().AktGruppe = 1; // a group button of another window
+    b.plan->spnKaufen_SpinDown(7);
+    QCOMPARE(b.s().Erwerb(1, 1, 1), 2);
+    QCOMPARE(b.art("pnlKaufen", 1), QStringLiteral("2"));
+    b.s().AktGruppe = 3;
+    b.kaufen(1);
+    QCOMPARE(b.s().Erwerb(3, 1, 1), 1);
+    QCOMPARE(b.s().Erwerb(1, 1, 1), 2);
+    QCOMPARE(b.art("pnlKaufen", 1), QStringLiteral("1"));
+    QVERIFY(b.plan->findChild<QToolButton*>(QStringLiteral("grpGruppe_3"))->isChecked());
+
+    // Chosen elsewhere before any group on the board: a redraw shows it, with
+    // its shield pressed and the purchase buttons.
+    Brett c;
+    c.s().AktGruppe = 2;
+    c.plan->spnJahr_SpinUp();
+    QVERIFY(c.plan->findChild<QToolButton*>(QStringLiteral("grpGruppe_2"))->isChecked());
+    QVERIFY(c.plan->findChild<SpinButton*>(QStringLiteral("spnKaufen_1"))->isVisibleTo(c.plan.get()));
 }
 
 void frmSpielTest::farbenUndZahlen() {
