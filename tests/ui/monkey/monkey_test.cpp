@@ -156,7 +156,7 @@ std::vector<int> Bereich(int von, int bis) {
 const std::vector<Vorgabenseite>& Vorgabenseiten() {
     static const std::vector<Vorgabenseite> seiten = {
         {0, Bereich(1, 4), nullptr, -200, 3000},
-        {1, Bereich(1, 11), &Spiel::Anfangsbesitz, 0, 12},
+        {1, Bereich(1, 11), &Spiel::Anfangsbesitz, 0, 3}, // land: see Feldwert
         {2, Bereich(1, 11), &Spiel::Preis, 0, 150},
         {3, Bereich(1, 11), &Spiel::Steuersatz, 0, 60},
         {4, Bereich(1, 11), &Spiel::Kauflimit, 0, 40},
@@ -184,6 +184,7 @@ class Affe {
 
     QString fehler;
     QString aktion;
+    std::map<QString, int> zaehlung; // what the actions led to, for the run's summary
 
     bool Pruefen() {
         if (fehler.isEmpty())
@@ -216,6 +217,7 @@ class Affe {
     }
 
     void Ueberlauf(const Berechnung& b) {
+        ++zaehlung[QStringLiteral("Überlauf")];
         meldungenSoll_.append({5, Ueberlauftext + QString::fromStdString(b.Meldung()), 1,
                                QStringLiteral("Schade")});
     }
@@ -337,6 +339,8 @@ class Affe {
             ++soll_.AktJahr;
         if (!hoch && soll_.AktJahr > 1)
             --soll_.AktJahr;
+        if (soll_.SchuldenErlaubt)
+            ++zaehlung[QStringLiteral("Jahre mit Schulden erlaubt")];
         if (const Berechnung b = Rechnen(); !b) {
             soll_.AktJahr = vorher;
             Ueberlauf(b);
@@ -355,10 +359,12 @@ class Affe {
         const Kaufentscheid e = hoch ? KaufPruefen(soll_, k) : RueckgabePruefen(soll_, k);
         switch (e.folge) {
         case Kaufentscheid::Folge::Melden:
+            ++zaehlung[QString::fromStdString(e.text)];
             meldungenSoll_.append({e.bild, QString::fromStdString(e.text), e.zahl,
                                    QString::fromStdString(e.knopf)});
             return;
         case Kaufentscheid::Folge::Hinweis:
+            ++zaehlung[QStringLiteral("Korn nicht kaufbar")];
             hinweiseSoll_ << QString::fromStdString(e.text);
             return;
         case Kaufentscheid::Folge::Nichts:
@@ -386,7 +392,18 @@ class Affe {
         }
         if (schritt != 0)
             geaendert_ = 1;
+        ++zaehlung[hoch ? QStringLiteral("gekauft") : QStringLiteral("zurückgegeben")];
         BrettZeichnen();
+    }
+
+    // A kind the board shows as bought this year, else any kind.
+    int GekaufteArt() {
+        std::vector<int> arten;
+        for (int k = 1; k <= frmSpiel::Zeilen; ++k)
+            if (brett_.Erwerb(brett_.AktGruppe, k, brett_.AktJahr) > 0)
+                arten.push_back(k);
+        return arten.empty() ? Zahl(1, frmSpiel::Zeilen)
+                             : arten[static_cast<std::size_t>(Zahl(0, int(arten.size()) - 1))];
     }
 
     void BrettAktion() {
@@ -402,10 +419,10 @@ class Affe {
             GruppeWaehlen();
         else if (w <= 22)
             JahrWechseln(Ja(55));
-        else if (w <= 70)
-            Kaufen(Zahl(1, frmSpiel::Zeilen), true);
+        else if (w <= 70) // land first: without it little else can be built
+            Kaufen(Ja(40) ? ArtLand : Zahl(1, frmSpiel::Zeilen), true);
         else if (w <= 95)
-            Kaufen(Zahl(1, frmSpiel::Zeilen), false);
+            Kaufen(Ja(60) ? GekaufteArt() : Zahl(1, frmSpiel::Zeilen), false);
         else if (w <= 97) {
             aktion = QStringLiteral("Spielplan: Ereignis");
             Klick(brett(), QStringLiteral("cmdEreignis"));
@@ -528,10 +545,12 @@ class Affe {
     }
 
     // An everyday value of the field's list, now and then any 16-bit value.
-    int16_t Feldwert(const Vorgabenseite& p) {
+    int16_t Feldwert(const Vorgabenseite& p, int index) {
         if (Ja(4))
             return static_cast<int16_t>(Zahl(std::numeric_limits<int16_t>::min(),
                                              std::numeric_limits<int16_t>::max()));
+        if (p.seite == 1 && index == ArtLand) // enough land to build on
+            return static_cast<int16_t>(Zahl(0, 40));
         return static_cast<int16_t>(Zahl(p.von, p.bis));
     }
 
@@ -541,7 +560,7 @@ class Affe {
             const auto& seiten = Vorgabenseiten();
             const Vorgabenseite& p = seiten[static_cast<std::size_t>(Zahl(0, int(seiten.size()) - 1))];
             const int index = p.felder[static_cast<std::size_t>(Zahl(0, int(p.felder.size()) - 1))];
-            const int16_t wert = Feldwert(p);
+            const int16_t wert = Feldwert(p, index);
             if (auto* feld = vorgaben() ? vorgaben()->Feld(p.seite, index) : nullptr)
                 feld->setText(QString::number(wert));
             else
@@ -575,6 +594,7 @@ class Affe {
                 return;
             }
             geaendert_ = 1;
+            ++zaehlung[QStringLiteral("Vorgaben übernommen")];
             vorgabenSichtbar_ = false;
             if (brettOffen_)
                 BrettZeichnen();
@@ -590,13 +610,13 @@ class Affe {
 
     void AktionAusfuehren() {
         const int w = Zahl(1, 100);
-        if (w <= 70)
+        if (w <= 74)
             BrettAktion();
-        else if (w <= 78)
+        else if (w <= 82)
             TabelleAktion();
-        else if (w <= 83)
+        else if (w <= 87)
             ReihenAktion();
-        else if (w <= 89)
+        else if (w <= 93)
             BesitzAktion();
         else
             VorgabenAktion();
@@ -826,6 +846,10 @@ void MonkeyTest::affe() {
                                                        verlauf.join(QStringLiteral("; ")))));
         }
     }
+    QStringList z;
+    for (const auto& [was, n] : affe.zaehlung)
+        z << QStringLiteral("%1 %2").arg(n).arg(was);
+    qInfo("Seed %u, %d Aktionen: %s", seed, aktionen, qPrintable(z.join(QStringLiteral(", "))));
 }
 
 QTEST_MAIN(MonkeyTest)
