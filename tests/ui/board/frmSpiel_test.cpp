@@ -344,7 +344,8 @@ void frmSpielTest::gruppeAusAnderemFenster() {
     c.s().AktGruppe = 2;
     c.plan->spnJahr_SpinUp();
     QVERIFY(c.plan->findChild<QToolButton*>(QStringLiteral("grpGruppe_2"))->isChecked());
-    QVERIFY(c.plan->findChild<SpinButton*>(QStringLiteral("spnKaufen_1"))->isVisibleTo(c.plan.get()));
+    QVERIFY(
+        c.plan->findChild<SpinButton*>(QStringLiteral("spnKaufen_1"))->isVisibleTo(c.plan.get()));
 }
 
 void frmSpielTest::farbenUndZahlen() {

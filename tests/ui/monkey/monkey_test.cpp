@@ -44,7 +44,11 @@ struct Meldung {
 QString Beschreibung(const QList<Meldung>& m) {
     QStringList z;
     for (const Meldung& x : m)
-        z << QStringLiteral("(%1, \"%2\", %3, \"%4\")").arg(x.bild).arg(x.text).arg(x.zahl).arg(x.knopf);
+        z << QStringLiteral("(%1, \"%2\", %3, \"%4\")")
+                 .arg(x.bild)
+                 .arg(x.text)
+                 .arg(x.zahl)
+                 .arg(x.knopf);
     return z.isEmpty() ? QStringLiteral("keine") : z.join(QStringLiteral(", "));
 }
 
@@ -71,8 +75,7 @@ QString Unterschied(const Spiel& ist, const Spiel& soll) {
                             {"Bedarf", &Spiel::Bedarf}};
     for (const T3& x : t3) {
         const Tabelle3 &a = ist.*x.t, &b = soll.*x.t;
-        if (a == b)
-            continue;
+        if (a == b) continue;
         if (a.gOben() != b.gOben() || a.kOben() != b.kOben() || a.yOben() != b.yOben())
             return QStringLiteral("%1: andere Größe").arg(QLatin1String(x.name));
         for (int g = 0; g <= a.gOben(); ++g)
@@ -81,7 +84,11 @@ QString Unterschied(const Spiel& ist, const Spiel& soll) {
                     if (a(g, k, y) != b(g, k, y))
                         return QStringLiteral("%1(%2,%3,%4) ist %5, soll %6")
                             .arg(QLatin1String(x.name))
-                            .arg(g).arg(k).arg(y).arg(a(g, k, y)).arg(b(g, k, y));
+                            .arg(g)
+                            .arg(k)
+                            .arg(y)
+                            .arg(a(g, k, y))
+                            .arg(b(g, k, y));
     }
     struct T2 {
         const char* name;
@@ -92,32 +99,42 @@ QString Unterschied(const Spiel& ist, const Spiel& soll) {
                             {"Kornkauf", &Spiel::Kornkauf},   {"Kornkosten", &Spiel::Kornkosten}};
     for (const T2& x : t2) {
         const Tabelle2 &a = ist.*x.t, &b = soll.*x.t;
-        if (a == b)
-            continue;
+        if (a == b) continue;
         if (a.gOben() != b.gOben() || a.yOben() != b.yOben())
             return QStringLiteral("%1: andere Größe").arg(QLatin1String(x.name));
         for (int g = 0; g <= a.gOben(); ++g)
             for (int y = 0; y <= a.yOben(); ++y)
                 if (a(g, y) != b(g, y))
                     return QStringLiteral("%1(%2,%3) ist %4, soll %5")
-                        .arg(QLatin1String(x.name)).arg(g).arg(y).arg(a(g, y)).arg(b(g, y));
+                        .arg(QLatin1String(x.name))
+                        .arg(g)
+                        .arg(y)
+                        .arg(a(g, y))
+                        .arg(b(g, y));
     }
     struct L {
         const char* name;
         Liste<int16_t> Spiel::*l;
     };
-    static const L listen[] = {
-        {"Anfangsbesitz", &Spiel::Anfangsbesitz}, {"Landverbrauch", &Spiel::Landverbrauch},
-        {"Preis", &Spiel::Preis},                 {"Steuersatz", &Spiel::Steuersatz},
-        {"Produktionssatz", &Spiel::Produktionssatz}, {"Bedarfssatz", &Spiel::Bedarfssatz},
-        {"Endpreis", &Spiel::Endpreis},           {"Kauflimit", &Spiel::Kauflimit},
-        {"Startkapital", &Spiel::Startkapital},   {"Endwert", &Spiel::Endwert}};
+    static const L listen[] = {{"Anfangsbesitz", &Spiel::Anfangsbesitz},
+                               {"Landverbrauch", &Spiel::Landverbrauch},
+                               {"Preis", &Spiel::Preis},
+                               {"Steuersatz", &Spiel::Steuersatz},
+                               {"Produktionssatz", &Spiel::Produktionssatz},
+                               {"Bedarfssatz", &Spiel::Bedarfssatz},
+                               {"Endpreis", &Spiel::Endpreis},
+                               {"Kauflimit", &Spiel::Kauflimit},
+                               {"Startkapital", &Spiel::Startkapital},
+                               {"Endwert", &Spiel::Endwert}};
     for (const L& x : listen)
         if (!(ist.*x.l == soll.*x.l))
             for (int i = 0; i <= std::min((ist.*x.l).obergrenze(), (soll.*x.l).obergrenze()); ++i)
                 if ((ist.*x.l)(i) != (soll.*x.l)(i))
                     return QStringLiteral("%1(%2) ist %3, soll %4")
-                        .arg(QLatin1String(x.name)).arg(i).arg((ist.*x.l)(i)).arg((soll.*x.l)(i));
+                        .arg(QLatin1String(x.name))
+                        .arg(i)
+                        .arg((ist.*x.l)(i))
+                        .arg((soll.*x.l)(i));
     struct W {
         const char* name;
         long long ist, soll;
@@ -131,9 +148,11 @@ QString Unterschied(const Spiel& ist, const Spiel& soll) {
                        {"AnzJahre", ist.AnzJahre, soll.AnzJahre}};
     for (const W& w : werte)
         if (w.ist != w.soll)
-            return QStringLiteral("%1 ist %2, soll %3").arg(QLatin1String(w.name)).arg(w.ist).arg(w.soll);
-    if (!(ist.Diagrammwert == soll.Diagrammwert))
-        return QStringLiteral("Diagrammwert");
+            return QStringLiteral("%1 ist %2, soll %3")
+                .arg(QLatin1String(w.name))
+                .arg(w.ist)
+                .arg(w.soll);
+    if (!(ist.Diagrammwert == soll.Diagrammwert)) return QStringLiteral("Diagrammwert");
     return QStringLiteral("Namen oder Bemerkung");
 }
 
@@ -172,7 +191,7 @@ const QString Ueberlauftext = QStringLiteral("So große Zahlen kann das Spiel ni
 
 class Affe {
   public:
-    Affe(unsigned seed) : zufall_(seed) {
+    explicit Affe(unsigned seed) : zufall_(seed) {
         hf_.show();
         // What the main window's start and the board's loading do.
         soll_ = NeuesStandardspiel();
@@ -187,8 +206,7 @@ class Affe {
     std::map<QString, int> zaehlung; // what the actions led to, for the run's summary
 
     bool Pruefen() {
-        if (fehler.isEmpty())
-            Vergleichen();
+        if (fehler.isEmpty()) Vergleichen();
         return fehler.isEmpty();
     }
 
@@ -199,8 +217,7 @@ class Affe {
         plattform_.nachrichten.clear();
         AktionAusfuehren();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        if (++schritte_ % 25 == 0)
-            QCoreApplication::processEvents(); // paints, timers
+        if (++schritte_ % 25 == 0) QCoreApplication::processEvents(); // paints, timers
     }
 
   private:
@@ -211,15 +228,14 @@ class Affe {
         const Spiel vorher = soll_;
         const Berechnung b = AllesBerechnen(soll_);
         const std::string f = varlo::test::NachrechnungPruefen(vorher, soll_, b.ok);
-        if (!f.empty())
-            Fehler(QStringLiteral("Jahresabrechnung: ") + QString::fromStdString(f));
+        if (!f.empty()) Fehler(QStringLiteral("Jahresabrechnung: ") + QString::fromStdString(f));
         return b;
     }
 
     void Ueberlauf(const Berechnung& b) {
         ++zaehlung[QStringLiteral("Überlauf")];
-        meldungenSoll_.append({5, Ueberlauftext + QString::fromStdString(b.Meldung()), 1,
-                               QStringLiteral("Schade")});
+        meldungenSoll_.append(
+            {5, Ueberlauftext + QString::fromStdString(b.Meldung()), 1, QStringLiteral("Schade")});
     }
 
     // What SpielplanAnzeigen leaves: the panels show this game, the bars move.
@@ -228,8 +244,7 @@ class Affe {
         const int gesetzt = d.ok() ? soll_.AnzGruppen : d.FehlerGruppe - 1;
         for (int g = 1; g <= std::min(gesetzt, frmSpiel::Gruppen); ++g)
             balken_[static_cast<std::size_t>(g)] = d.Prozent[static_cast<std::size_t>(g)];
-        if (!d.ok())
-            hinweiseSoll_ << QStringLiteral("Diagramm !?");
+        if (!d.ok()) hinweiseSoll_ << QStringLiteral("Diagramm !?");
         brett_ = soll_;
     }
 
@@ -238,16 +253,16 @@ class Affe {
         balken_.fill(0);
         soll_.AktGruppe = 0;
         soll_.AktJahr = 1;
-        if (const Berechnung b = Rechnen(); !b)
-            Ueberlauf(b);
+        if (const Berechnung b = Rechnen(); !b) Ueberlauf(b);
         BrettZeichnen();
     }
 
     void FelderAusSpiel() {
         felder_.clear();
         for (const Vorgabenseite& p : Vorgabenseiten())
-            for (int i : p.seite == 8 ? std::vector<int>{ArtLagerhalle}
-                                      : Bereich(1, p.seite == 0 ? soll_.AnzGruppen : soll_.AnzArten))
+            for (int i : p.seite == 8
+                             ? std::vector<int>{ArtLagerhalle}
+                             : Bereich(1, p.seite == 0 ? soll_.AnzGruppen : soll_.AnzArten))
                 felder_[{p.seite, i}] = p.seite == 0   ? soll_.Startkapital(i)
                                         : p.seite == 8 ? soll_.Lagerkapazitaet
                                                        : (soll_.*p.liste)(i);
@@ -263,8 +278,7 @@ class Affe {
                 soll_.Lagerkapazitaet = wert;
             } else {
                 for (const Vorgabenseite& p : Vorgabenseiten())
-                    if (p.seite == seite)
-                        (soll_.*p.liste)(i) = wert;
+                    if (p.seite == seite) (soll_.*p.liste)(i) = wert;
             }
         }
     }
@@ -273,24 +287,27 @@ class Affe {
     // Finding the controls.
 
     frmSpiel* brett() { return qobject_cast<frmSpiel*>(hf_.OffenesFenster(Fenster::Spiel)); }
-    frmTabelle* tabelle() { return qobject_cast<frmTabelle*>(hf_.OffenesFenster(Fenster::Tabelle)); }
-    frmTabelleV* reihen() { return qobject_cast<frmTabelleV*>(hf_.OffenesFenster(Fenster::TabelleV)); }
+    frmTabelle* tabelle() {
+        return qobject_cast<frmTabelle*>(hf_.OffenesFenster(Fenster::Tabelle));
+    }
+    frmTabelleV* reihen() {
+        return qobject_cast<frmTabelleV*>(hf_.OffenesFenster(Fenster::TabelleV));
+    }
     frmBesitz* besitz() { return qobject_cast<frmBesitz*>(hf_.OffenesFenster(Fenster::Besitz)); }
-    frmVorgaben* vorgaben() { return qobject_cast<frmVorgaben*>(hf_.OffenesFenster(Fenster::Vorgaben)); }
+    frmVorgaben* vorgaben() {
+        return qobject_cast<frmVorgaben*>(hf_.OffenesFenster(Fenster::Vorgaben));
+    }
 
     template <class T> T* kind(QWidget* w, const QString& name) {
         T* c = w ? w->findChild<T*>(name) : nullptr;
-        if (!c)
-            Fehler(QStringLiteral("kein Element %1").arg(name));
+        if (!c) Fehler(QStringLiteral("kein Element %1").arg(name));
         return c;
     }
     void Klick(QWidget* w, const QString& name) {
-        if (auto* b = kind<QAbstractButton>(w, name))
-            QTest::mouseClick(b, Qt::LeftButton);
+        if (auto* b = kind<QAbstractButton>(w, name)) QTest::mouseClick(b, Qt::LeftButton);
     }
     void Toolbar(const char* name) {
-        if (auto* b = kind<QAbstractButton>(&hf_, QString::fromLatin1(name)))
-            b->click();
+        if (auto* b = kind<QAbstractButton>(&hf_, QString::fromLatin1(name))) b->click();
     }
 
     // Board panels, looked up once per board.
@@ -300,8 +317,7 @@ class Affe {
             panels_.clear();
         }
         auto it = panels_.find(name);
-        if (it == panels_.end())
-            it = panels_.emplace(name, kind<Panel3D>(brett(), name)).first;
+        if (it == panels_.end()) it = panels_.emplace(name, kind<Panel3D>(brett(), name)).first;
         return it->second;
     }
 
@@ -313,9 +329,9 @@ class Affe {
 
     void Drueck(SpinButton* spin, bool hoch) {
         if (Ja(80))
-            QTest::mouseClick(spin, Qt::LeftButton, {},
-                              QPoint(spin->width() / 2, hoch ? spin->height() / 4
-                                                             : spin->height() * 3 / 4));
+            QTest::mouseClick(
+                spin, Qt::LeftButton, {},
+                QPoint(spin->width() / 2, hoch ? spin->height() / 4 : spin->height() * 3 / 4));
         else if (Ja(50))
             QTest::keyClick(spin, hoch ? Qt::Key_Up : Qt::Key_Down);
         else
@@ -331,16 +347,13 @@ class Affe {
     }
 
     void JahrWechseln(bool hoch) {
-        aktion = hoch ? QStringLiteral("Spielplan: Jahr vor") : QStringLiteral("Spielplan: Jahr zurück");
-        if (auto* spin = kind<SpinButton>(brett(), QStringLiteral("spnJahr")))
-            Drueck(spin, hoch);
+        aktion =
+            hoch ? QStringLiteral("Spielplan: Jahr vor") : QStringLiteral("Spielplan: Jahr zurück");
+        if (auto* spin = kind<SpinButton>(brett(), QStringLiteral("spnJahr"))) Drueck(spin, hoch);
         const int16_t vorher = soll_.AktJahr;
-        if (hoch && soll_.AktJahr < soll_.AnzJahre)
-            ++soll_.AktJahr;
-        if (!hoch && soll_.AktJahr > 1)
-            --soll_.AktJahr;
-        if (soll_.SchuldenErlaubt)
-            ++zaehlung[QStringLiteral("Jahre mit Schulden erlaubt")];
+        if (hoch && soll_.AktJahr < soll_.AnzJahre) ++soll_.AktJahr;
+        if (!hoch && soll_.AktJahr > 1) --soll_.AktJahr;
+        if (soll_.SchuldenErlaubt) ++zaehlung[QStringLiteral("Jahre mit Schulden erlaubt")];
         if (const Berechnung b = Rechnen(); !b) {
             soll_.AktJahr = vorher;
             Ueberlauf(b);
@@ -354,14 +367,13 @@ class Affe {
         if (auto* spin = kind<SpinButton>(brett(), QStringLiteral("spnKaufen_%1").arg(k)))
             Drueck(spin, hoch);
         // Another window may have chosen another group: the board shows it first.
-        if (brett_.AktGruppe != soll_.AktGruppe || brett_.AktJahr != soll_.AktJahr)
-            BrettZeichnen();
+        if (brett_.AktGruppe != soll_.AktGruppe || brett_.AktJahr != soll_.AktJahr) BrettZeichnen();
         const Kaufentscheid e = hoch ? KaufPruefen(soll_, k) : RueckgabePruefen(soll_, k);
         switch (e.folge) {
         case Kaufentscheid::Folge::Melden:
             ++zaehlung[QString::fromStdString(e.text)];
-            meldungenSoll_.append({e.bild, QString::fromStdString(e.text), e.zahl,
-                                   QString::fromStdString(e.knopf)});
+            meldungenSoll_.append(
+                {e.bild, QString::fromStdString(e.text), e.zahl, QString::fromStdString(e.knopf)});
             return;
         case Kaufentscheid::Folge::Hinweis:
             ++zaehlung[QStringLiteral("Korn nicht kaufbar")];
@@ -390,8 +402,7 @@ class Affe {
             Ueberlauf(b);
             return;
         }
-        if (schritt != 0)
-            geaendert_ = 1;
+        if (schritt != 0) geaendert_ = 1;
         ++zaehlung[hoch ? QStringLiteral("gekauft") : QStringLiteral("zurückgegeben")];
         BrettZeichnen();
     }
@@ -400,8 +411,7 @@ class Affe {
     int GekaufteArt() {
         std::vector<int> arten;
         for (int k = 1; k <= frmSpiel::Zeilen; ++k)
-            if (brett_.Erwerb(brett_.AktGruppe, k, brett_.AktJahr) > 0)
-                arten.push_back(k);
+            if (brett_.Erwerb(brett_.AktGruppe, k, brett_.AktJahr) > 0) arten.push_back(k);
         return arten.empty() ? Zahl(1, frmSpiel::Zeilen)
                              : arten[static_cast<std::size_t>(Zahl(0, int(arten.size()) - 1))];
     }
@@ -476,8 +486,7 @@ class Affe {
     }
 
     void ReihenGeoeffnet() {
-        if (reihenOffen_)
-            return;
+        if (reihenOffen_) return;
         reihenOffen_ = true;
         soll_.AktGruppe = 1;
         ReihePruefen(1);
@@ -509,8 +518,7 @@ class Affe {
     }
 
     void BesitzGeoeffnet() {
-        if (besitzOffen_)
-            return; // brought to the front, not redrawn
+        if (besitzOffen_) return; // brought to the front, not redrawn
         besitzOffen_ = true;
         BalkenPruefen();
     }
@@ -547,8 +555,8 @@ class Affe {
     // An everyday value of the field's list, now and then any 16-bit value.
     int16_t Feldwert(const Vorgabenseite& p, int index) {
         if (Ja(4))
-            return static_cast<int16_t>(Zahl(std::numeric_limits<int16_t>::min(),
-                                             std::numeric_limits<int16_t>::max()));
+            return static_cast<int16_t>(
+                Zahl(std::numeric_limits<int16_t>::min(), std::numeric_limits<int16_t>::max()));
         if (p.seite == 1 && index == ArtLand) // enough land to build on
             return static_cast<int16_t>(Zahl(0, 40));
         return static_cast<int16_t>(Zahl(p.von, p.bis));
@@ -558,7 +566,8 @@ class Affe {
         const int n = Zahl(1, 4);
         for (int i = 0; i < n; ++i) {
             const auto& seiten = Vorgabenseiten();
-            const Vorgabenseite& p = seiten[static_cast<std::size_t>(Zahl(0, int(seiten.size()) - 1))];
+            const Vorgabenseite& p =
+                seiten[static_cast<std::size_t>(Zahl(0, int(seiten.size()) - 1))];
             const int index = p.felder[static_cast<std::size_t>(Zahl(0, int(p.felder.size()) - 1))];
             const int16_t wert = Feldwert(p, index);
             if (auto* feld = vorgaben() ? vorgaben()->Feld(p.seite, index) : nullptr)
@@ -587,22 +596,21 @@ class Affe {
             FelderInsSpiel();
             if (const Berechnung b = Rechnen(); !b) {
                 soll_ = vorher;
-                meldungenSoll_.append({5,
-                                       QString::fromStdString(b.Meldung()) +
-                                           QStringLiteral(" Die bisherigen Vorgaben gelten weiter."),
-                                       0, QStringLiteral("Schade")});
+                meldungenSoll_.append(
+                    {5,
+                     QString::fromStdString(b.Meldung()) +
+                         QStringLiteral(" Die bisherigen Vorgaben gelten weiter."),
+                     0, QStringLiteral("Schade")});
                 return;
             }
             geaendert_ = 1;
             ++zaehlung[QStringLiteral("Vorgaben übernommen")];
             vorgabenSichtbar_ = false;
-            if (brettOffen_)
-                BrettZeichnen();
+            if (brettOffen_) BrettZeichnen();
         } else {
             aktion = QStringLiteral("Vorgaben: Abbruch");
             VorgabenZeigen();
-            if (Ja(50))
-                FelderAendern();
+            if (Ja(50)) FelderAendern();
             Klick(vorgaben(), QStringLiteral("cmdAbbruch"));
             vorgabenDa_ = vorgabenSichtbar_ = false;
         }
@@ -626,37 +634,39 @@ class Affe {
     // The checks.
 
     void Fehler(const QString& text) {
-        if (fehler.isEmpty())
-            fehler = text;
+        if (fehler.isEmpty()) fehler = text;
     }
 
     void TabellePruefen(int t) {
         frmTabelle* f = tabelle();
-        if (!f)
-            return Fehler(QStringLiteral("Tabelle nicht offen"));
+        if (!f) return Fehler(QStringLiteral("Tabelle nicht offen"));
         const Wertungsmodell& m = f->wertung();
         if (m.tabelle() != t || m.gruppe() != soll_.AktGruppe)
             return Fehler(QStringLiteral("Tabelle %1 der Gruppe %2 statt %3 der Gruppe %4")
-                              .arg(m.tabelle()).arg(m.gruppe()).arg(t).arg(soll_.AktGruppe));
+                              .arg(m.tabelle())
+                              .arg(m.gruppe())
+                              .arg(t)
+                              .arg(soll_.AktGruppe));
         const Tabelle3& tab = Wertungsmodell::TabelleVon(soll_, t);
         const int K = soll_.AnzArten, J = soll_.AnzJahre;
         for (int art = 1; art <= K + 1; ++art)
             for (int y = 0; y <= J + 1; ++y) {
-                if (t == Wertungsmodell::Besitz && art == K + 1 && y == J + 1)
-                    continue;
+                if (t == Wertungsmodell::Besitz && art == K + 1 && y == J + 1) continue;
                 const int v = tab(soll_.AktGruppe, art, y);
                 const QString soll = v > 0 ? QString::number(v) : QString();
                 const QString ist = m.Text(y <= J ? y + 2 : J + 4, art + 1).trimmed();
                 if (ist != soll)
                     return Fehler(QStringLiteral("Tabelle %1, Art %2, Jahr %3: \"%4\" statt \"%5\"")
-                                      .arg(t).arg(art).arg(y).arg(ist, soll));
+                                      .arg(t)
+                                      .arg(art)
+                                      .arg(y)
+                                      .arg(ist, soll));
             }
     }
 
     void ReihePruefen(int r) {
         frmTabelleV* f = reihen();
-        if (!f)
-            return Fehler(QStringLiteral("Reihen nicht offen"));
+        if (!f) return Fehler(QStringLiteral("Reihen nicht offen"));
         const Reihenmodell& m = f->reihen();
         if (m.reihe() != r)
             return Fehler(QStringLiteral("Reihe %1 statt %2").arg(m.reihe()).arg(r));
@@ -666,19 +676,24 @@ class Affe {
                 const QString ist = m.Text(y + 2, g + 1).trimmed();
                 if (ist != QString::number(tab(g, y)))
                     return Fehler(QStringLiteral("Reihe %1, Gruppe %2, Jahr %3: \"%4\" statt %5")
-                                      .arg(r).arg(g).arg(y).arg(ist).arg(tab(g, y)));
+                                      .arg(r)
+                                      .arg(g)
+                                      .arg(y)
+                                      .arg(ist)
+                                      .arg(tab(g, y)));
             }
     }
 
     void BalkenPruefen() {
         frmBesitz* f = besitz();
-        if (!f)
-            return Fehler(QStringLiteral("Besitzschaubild nicht offen"));
+        if (!f) return Fehler(QStringLiteral("Besitzschaubild nicht offen"));
         for (int k = 1; k <= std::min<int>(frmBesitz::Zeilen, soll_.AnzArten); ++k) {
             const int n = std::max<int>(0, soll_.Besitz(soll_.AktGruppe, k, soll_.AktJahr));
             if (f->Balken(k)->text().size() != n)
                 return Fehler(QStringLiteral("Besitzschaubild Art %1: %2 Zeichen statt %3")
-                                  .arg(k).arg(f->Balken(k)->text().size()).arg(n));
+                                  .arg(k)
+                                  .arg(f->Balken(k)->text().size())
+                                  .arg(n));
         }
     }
 
@@ -690,8 +705,7 @@ class Affe {
 
     void BrettPruefen() {
         frmSpiel* f = brett();
-        if (!f)
-            return Fehler(QStringLiteral("Spielplan nicht offen"));
+        if (!f) return Fehler(QStringLiteral("Spielplan nicht offen"));
         const Spiel& b = brett_;
         const int g = b.AktGruppe, y = b.AktJahr, S = b.Summenzeile();
         const int K = std::min<int>(frmSpiel::Zeilen, b.AnzArten);
@@ -712,11 +726,13 @@ class Affe {
         for (int i = 1; i <= frmSpiel::Gruppen; ++i) {
             auto* schild = kind<QAbstractButton>(f, QStringLiteral("grpGruppe_%1").arg(i));
             if (schild && schild->isChecked() != (i == g))
-                Fehler(QStringLiteral("grpGruppe_%1 %2gedrückt").arg(i).arg(i == g ? "nicht " : ""));
+                Fehler(
+                    QStringLiteral("grpGruppe_%1 %2gedrückt").arg(i).arg(i == g ? "nicht " : ""));
         }
         ZahlPruefen(QStringLiteral("pnlGesamtkosten"), b.Kosten(g, S, y));
         ZahlPruefen(QStringLiteral("pnlSteuerGesamt"), b.Steuer(g, S, y));
-        ZahlPruefen(QStringLiteral("pnlAnfangsbestand"), b.Vermoegen(g, y - 1) + b.Steuer(g, S, y - 1));
+        ZahlPruefen(QStringLiteral("pnlAnfangsbestand"),
+                    b.Vermoegen(g, y - 1) + b.Steuer(g, S, y - 1));
         ZahlPruefen(QStringLiteral("pnlNaechstesGesamt"), b.Vermoegen(g, y + 1));
         ZahlPruefen(QStringLiteral("pnlHaben"), b.Vermoegen(g, y));
         ZahlPruefen(QStringLiteral("pnlLandBebaut"), b.LandBebaut(g, S, y));
@@ -732,7 +748,9 @@ class Affe {
             Panel3D* p = panel(QStringLiteral("pnlGruppe_%1").arg(i));
             if (p && p->flutProzent() != balken_[static_cast<std::size_t>(i)])
                 Fehler(QStringLiteral("pnlGruppe_%1 zeigt %2 % statt %3 %")
-                           .arg(i).arg(p->flutProzent()).arg(balken_[static_cast<std::size_t>(i)]));
+                           .arg(i)
+                           .arg(p->flutProzent())
+                           .arg(balken_[static_cast<std::size_t>(i)]));
         }
         if (hf_.werte().Kalenderjahr != 1500 + soll_.AktJahr)
             Fehler(QStringLiteral("Kalenderjahr %1").arg(hf_.werte().Kalenderjahr));
@@ -749,23 +767,26 @@ class Affe {
             hinweise << n.text;
         if (hinweise != hinweiseSoll_)
             Fehler(QStringLiteral("Hinweise [%1] statt [%2]")
-                       .arg(hinweise.join(QStringLiteral(" | ")), hinweiseSoll_.join(QStringLiteral(" | "))));
+                       .arg(hinweise.join(QStringLiteral(" | ")),
+                            hinweiseSoll_.join(QStringLiteral(" | "))));
         if (hf_.werte().Geaendert != geaendert_)
             Fehler(QStringLiteral("Geaendert ist %1").arg(hf_.werte().Geaendert));
         const struct {
             const char* name;
             bool ist, soll;
-        } fenster[] = {{"Spielplan", brett() != nullptr, brettOffen_},
-                       {"Tabelle", tabelle() != nullptr, tabelleOffen_},
-                       {"Reihen", reihen() != nullptr, reihenOffen_},
-                       {"Besitzschaubild", besitz() != nullptr, besitzOffen_},
-                       {"Vorgaben", vorgaben() != nullptr, vorgabenDa_},
-                       {"Vorgaben sichtbar", vorgaben() && vorgaben()->isVisible(), vorgabenSichtbar_}};
+        } fenster[] = {
+            {"Spielplan", brett() != nullptr, brettOffen_},
+            {"Tabelle", tabelle() != nullptr, tabelleOffen_},
+            {"Reihen", reihen() != nullptr, reihenOffen_},
+            {"Besitzschaubild", besitz() != nullptr, besitzOffen_},
+            {"Vorgaben", vorgaben() != nullptr, vorgabenDa_},
+            {"Vorgaben sichtbar", vorgaben() && vorgaben()->isVisible(), vorgabenSichtbar_}};
         for (const auto& x : fenster)
             if (x.ist != x.soll)
-                Fehler(QStringLiteral("%1: %2").arg(QLatin1String(x.name)).arg(x.ist ? "offen" : "zu"));
-        if (brettOffen_ && brett())
-            BrettPruefen();
+                Fehler(QStringLiteral("%1: %2")
+                           .arg(QLatin1String(x.name))
+                           .arg(x.ist ? "offen" : "zu"));
+        if (brettOffen_ && brett()) BrettPruefen();
     }
 
     ui::test::ScriptedPlatform plattform_;
@@ -819,8 +840,7 @@ void MonkeyTest::affe_data() {
     QTest::addColumn<int>("aktionen");
     const int aktionen = Umgebungszahl("VARLO_MONKEY_AKTIONEN", 1000);
     QString seeds = qEnvironmentVariable("VARLO_MONKEY_SEEDS");
-    if (seeds.trimmed().isEmpty())
-        seeds = QStringLiteral("1,2");
+    if (seeds.trimmed().isEmpty()) seeds = QStringLiteral("1,2");
     for (const QString& s : seeds.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
         const unsigned seed = s.trimmed().toUInt();
         QTest::newRow(qPrintable(QStringLiteral("seed %1").arg(seed))) << seed << aktionen;
@@ -837,13 +857,14 @@ void MonkeyTest::affe() {
     for (int i = 1; i <= aktionen; ++i) {
         affe.Schritt();
         zuletzt.push_back(affe.aktion);
-        if (zuletzt.size() > 12)
-            zuletzt.pop_front();
+        if (zuletzt.size() > 12) zuletzt.pop_front();
         if (!affe.Pruefen()) {
             QStringList verlauf(zuletzt.begin(), zuletzt.end());
-            QFAIL(qPrintable(QStringLiteral("Seed %1, Aktion %2 (%3): %4\nletzte Aktionen: %5")
-                                 .arg(seed).arg(i).arg(affe.aktion, affe.fehler,
-                                                       verlauf.join(QStringLiteral("; ")))));
+            QFAIL(
+                qPrintable(QStringLiteral("Seed %1, Aktion %2 (%3): %4\nletzte Aktionen: %5")
+                               .arg(seed)
+                               .arg(i)
+                               .arg(affe.aktion, affe.fehler, verlauf.join(QStringLiteral("; ")))));
         }
     }
     QStringList z;

@@ -9,7 +9,9 @@ namespace {
 
 using Zahl = long long;
 
-bool Passt(Zahl z) { return z >= INT16_MIN && z <= INT16_MAX; }
+bool Passt(Zahl z) {
+    return z >= INT16_MIN && z <= INT16_MAX;
+}
 
 struct Breit3 {
     int G = 0, K = 0, Y = 0; // upper bounds, as in Tabelle3
@@ -77,9 +79,9 @@ struct Frisch {
                     Kosten(g, S, y) += Kosten(g, k, y);
                 }
             }
-            for (auto [t, satz] : {std::pair{&Steuer, &s.Steuersatz},
-                                   std::pair{&Produktion, &s.Produktionssatz},
-                                   std::pair{&Bedarf, &s.Bedarfssatz}})
+            for (auto [t, satz] :
+                 {std::pair{&Steuer, &s.Steuersatz}, std::pair{&Produktion, &s.Produktionssatz},
+                  std::pair{&Bedarf, &s.Bedarfssatz}})
                 for (int y = 1; y <= J; ++y) {
                     (*t)(g, S, y) = 0;
                     for (int k = 1; k <= K; ++k) {
@@ -122,8 +124,7 @@ struct Vergleich {
     bool imBereich = true;
 
     void Wert(const char* name, int g, int k, int y, Zahl breit, int16_t im, bool ok) {
-        if (!Passt(breit))
-            imBereich = false;
+        if (!Passt(breit)) imBereich = false;
         if (ok && breit != im && fehler.empty())
             fehler = std::string(name) + "(" + std::to_string(g) + "," + std::to_string(k) + "," +
                      std::to_string(y) + "): Spiel " + std::to_string(im) + ", frisch gerechnet " +
@@ -145,8 +146,8 @@ struct Vergleich {
 bool AbgeleiteteGleich(const Spiel& a, const Spiel& b) {
     return a.Besitz == b.Besitz && a.LandBebaut == b.LandBebaut && a.Kosten == b.Kosten &&
            a.Steuer == b.Steuer && a.Produktion == b.Produktion && a.Bedarf == b.Bedarf &&
-           a.Vermoegen == b.Vermoegen && a.KornZuviel == b.KornZuviel &&
-           a.ImLager == b.ImLager && a.KornKaputt == b.KornKaputt && a.Kornkauf == b.Kornkauf &&
+           a.Vermoegen == b.Vermoegen && a.KornZuviel == b.KornZuviel && a.ImLager == b.ImLager &&
+           a.KornKaputt == b.KornKaputt && a.Kornkauf == b.Kornkauf &&
            a.Kornkosten == b.Kornkosten && a.Endwert == b.Endwert;
 }
 
@@ -172,12 +173,10 @@ std::string NachrechnungPruefen(const Spiel& vorher, const Spiel& nachher, bool 
         v.Wert("Endwert", g, 0, 0, f.Endwert[static_cast<std::size_t>(g)], nachher.Endwert(g), ok);
 
     if (ok) {
-        if (!v.imBereich)
-            return "Wert außerhalb von 16 Bit ohne Überlaufmeldung";
+        if (!v.imBereich) return "Wert außerhalb von 16 Bit ohne Überlaufmeldung";
         return v.fehler;
     }
-    if (v.imBereich)
-        return "Überlauf gemeldet, aber jeder Wert passt in 16 Bit";
+    if (v.imBereich) return "Überlauf gemeldet, aber jeder Wert passt in 16 Bit";
     if (!AbgeleiteteGleich(vorher, nachher))
         return "Überlauf gemeldet, aber die Tabellen wurden geändert";
     return {};
