@@ -123,9 +123,18 @@ qint64 MemAvailableAus(const QByteArray& meminfo) {
     return -1;
 }
 
+// The program's texts break lines with CR LF, and some with a lone CR; Qt
+// breaks plain text at LF only.
+static QString Zeilenumbrueche(QString text) {
+    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return text;
+}
+
 Antwort QtPlattform::Nachricht(const QString& text, Symbol symbol, Knoepfe knoepfe,
                                const QString& titel, Vorauswahl vorauswahl) {
-    QMessageBox box(IconVon(symbol), titel, text, QMessageBox::NoButton, eltern_);
+    QMessageBox box(IconVon(symbol), titel, Zeilenumbrueche(text), QMessageBox::NoButton,
+                    eltern_);
     const QList<Knopfsatz> knoepfe_ = KnoepfeVon(knoepfe);
     for (const Knopfsatz& k : knoepfe_)
         box.addButton(k.knopf)->setText(Knopftext(k.antwort));

@@ -42,6 +42,7 @@ class PlattformTest : public QObject {
   private slots:
     void nachricht_data();
     void nachricht();
+    void zeilenumbrueche();
     void eingabe();
     void memAvailable_data();
     void memAvailable();
@@ -101,6 +102,18 @@ void PlattformTest::nachricht() {
     QStringList erwartet = beschriftungen.split(QLatin1Char('|'));
     erwartet.sort();
     QCOMPARE(texte, erwartet);
+}
+
+void PlattformTest::zeilenumbrueche() {
+    QtPlattform p;
+    QString text;
+    Sobald<QMessageBox>([&](QMessageBox* box) {
+        text = box->text();
+        box->button(QMessageBox::Ok)->click();
+    });
+    p.Nachricht(QStringLiteral("Laufwerk nicht bereit.\rVersuche es noch einmal !\r\n\r\nEnde"),
+                Symbol::Ausrufezeichen, Knoepfe::OK, QStringLiteral("T"));
+    QCOMPARE(text, QStringLiteral("Laufwerk nicht bereit.\nVersuche es noch einmal !\n\nEnde"));
 }
 
 void PlattformTest::eingabe() {
