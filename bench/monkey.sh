@@ -13,7 +13,7 @@ echo "monkey: $aktionen actions x $anzahl seeds ($seeds)"
 s=$(date +%s%N)
 rc=0
 QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen} VARLO_MONKEY_AKTIONEN=$aktionen \
-  VARLO_MONKEY_SEEDS=$seeds "$bin" -silent || rc=$?
+  VARLO_MONKEY_SEEDS=$seeds "$bin" || rc=$?
 e=$(date +%s%N)
 ms=$(( (e - s) / 1000000 ))
 echo "monkey: $(( aktionen * anzahl )) actions in $ms ms, exit $rc"

@@ -371,6 +371,7 @@ class Affe {
         const Kaufentscheid e = hoch ? KaufPruefen(soll_, k) : RueckgabePruefen(soll_, k);
         switch (e.folge) {
         case Kaufentscheid::Folge::Melden:
+            ++ablehnungenInFolge_;
             ++zaehlung[QString::fromStdString(e.text)];
             meldungenSoll_.append(
                 {e.bild, QString::fromStdString(e.text), e.zahl, QString::fromStdString(e.knopf)});
@@ -404,6 +405,7 @@ class Affe {
         }
         if (schritt != 0) geaendert_ = 1;
         ++zaehlung[hoch ? QStringLiteral("gekauft") : QStringLiteral("zurückgegeben")];
+        if (hoch) ablehnungenInFolge_ = 0;
         BrettZeichnen();
     }
 
@@ -570,17 +572,38 @@ class Affe {
                 seiten[static_cast<std::size_t>(Zahl(0, int(seiten.size()) - 1))];
             const int index = p.felder[static_cast<std::size_t>(Zahl(0, int(p.felder.size()) - 1))];
             const int16_t wert = Feldwert(p, index);
-            if (auto* feld = vorgaben() ? vorgaben()->Feld(p.seite, index) : nullptr)
-                feld->setText(QString::number(wert));
-            else
+            QLineEdit* feld = vorgaben() ? vorgaben()->Feld(p.seite, index) : nullptr;
+            if (!feld) {
                 Fehler(QStringLiteral("kein Feld %1/%2").arg(p.seite).arg(index));
+            } else if (Ja(50)) { // typed over the selected text
+                feld->selectAll();
+                QTest::keyClicks(feld, QString::number(wert));
+            } else {
+                feld->setText(QString::number(wert));
+            }
             felder_[{p.seite, index}] = wert;
             aktion += QStringLiteral(" [%1/%2]=%3").arg(p.seite).arg(index).arg(wert);
         }
     }
 
-    void VorgabenAktion() {
-        const int w = Zahl(1, 100);
+    // Every field back to the built-in value, as a leader stuck in a game
+    // without land or money would type them.
+    void StandardEintippen() {
+        const Spiel standard = NeuesStandardspiel();
+        for (auto& [ort, wert] : felder_) {
+            const auto [seite, i] = ort;
+            for (const Vorgabenseite& p : Vorgabenseiten())
+                if (p.seite == seite)
+                    wert = seite == 0   ? standard.Startkapital(i)
+                           : seite == 8 ? standard.Lagerkapazitaet
+                                        : (standard.*p.liste)(i);
+            if (QLineEdit* feld = vorgaben() ? vorgaben()->Feld(seite, i) : nullptr)
+                feld->setText(QString::number(wert));
+        }
+    }
+
+    void VorgabenAktion(bool standard = false) {
+        const int w = standard ? 50 : Zahl(1, 100);
         if (w <= 30) {
             const int i = Zahl(0, 1);
             aktion = QStringLiteral("Vorgaben: Schulden %1").arg(i);
@@ -590,11 +613,17 @@ class Affe {
         } else if (w <= 90) {
             aktion = QStringLiteral("Vorgaben: OK");
             VorgabenZeigen();
-            FelderAendern();
+            if (standard) {
+                aktion += QStringLiteral(" mit den Standardwerten");
+                StandardEintippen();
+            } else {
+                FelderAendern();
+            }
             Klick(vorgaben(), QStringLiteral("cmdOK"));
             const Spiel vorher = soll_;
             FelderInsSpiel();
             if (const Berechnung b = Rechnen(); !b) {
+                ++zaehlung[QStringLiteral("Vorgaben mit Überlauf")];
                 soll_ = vorher;
                 meldungenSoll_.append(
                     {5,
@@ -618,7 +647,10 @@ class Affe {
 
     void AktionAusfuehren() {
         const int w = Zahl(1, 100);
-        if (w <= 74)
+        if (ablehnungenInFolge_ >= 40) {
+            ablehnungenInFolge_ = 0;
+            VorgabenAktion(true);
+        } else if (w <= 74)
             BrettAktion();
         else if (w <= 82)
             TabelleAktion();
@@ -793,6 +825,7 @@ class Affe {
     Hauptfenster hf_{plattform_};
     std::mt19937 zufall_;
     int schritte_ = 0;
+    int ablehnungenInFolge_ = 0; // refused purchases since the last accepted one
 
     Spiel soll_;
     int16_t geaendert_ = 0;
