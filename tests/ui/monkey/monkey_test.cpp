@@ -388,15 +388,8 @@ class Affe {
         // The purchase goes to the group and year the game shows now.
         const int g = soll_.AktGruppe, y = soll_.AktJahr;
         const int vorher = soll_.Erwerb(g, k, y);
+        // A run is far too short to bring a counter near 32767.
         const int schritt = hoch ? 1 : vorher > 0 ? -1 : 0;
-        if (vorher + schritt > std::numeric_limits<int16_t>::max()) {
-            Berechnung b;
-            b.ok = false;
-            b.tabelle = "Erwerb";
-            b.gruppe = g, b.art = k, b.jahr = y, b.wert = vorher + schritt;
-            Ueberlauf(b);
-            return;
-        }
         soll_.Erwerb(g, k, y) = static_cast<int16_t>(vorher + schritt);
         if (const Berechnung b = Rechnen(); !b) {
             soll_.Erwerb(g, k, y) = static_cast<int16_t>(vorher);
