@@ -9,7 +9,6 @@
 #include "ui/common/hilfe.h"
 #include "ui/common/panel3d.h"
 #include "ui/common/schrift.h"
-#include "ui/main/frmInfo.h"
 #include "ui/platform/platform.h"
 
 #include <QButtonGroup>

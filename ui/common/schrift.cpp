@@ -1,6 +1,7 @@
 #include "schrift.h"
 
 #include <QFontDatabase>
+#include <QStringList>
 
 namespace varlo::ui {
 
@@ -17,6 +18,27 @@ QFont Programmschrift(double punkte, bool fett) {
         f.setFamily(familie);
     f.setPointSizeF(punkte);
     f.setBold(fett);
+    return f;
+}
+
+QFont Frakturschrift(qreal punkte) {
+    // Looked up once: the board asks for it at start, and every call counts there.
+    static const QString fraktur = [] {
+        for (const QString& familie : QFontDatabase::families())
+            if (familie.startsWith(QLatin1String("Blankenburg"), Qt::CaseInsensitive))
+                return familie;
+        return QString();
+    }();
+    QFont f;
+    if (!fraktur.isEmpty()) {
+        f.setFamily(fraktur);
+        f.setPointSizeF(punkte);
+        return f;
+    }
+    f.setFamilies({QStringLiteral("DejaVu Serif"), QStringLiteral("serif")});
+    f.setStyleHint(QFont::Serif);
+    f.setBold(true);
+    f.setPointSizeF(punkte * 0.85);
     return f;
 }
 

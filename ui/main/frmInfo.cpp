@@ -3,8 +3,8 @@
 #include "frmMeldung.h"
 #include "ui/common/farbe.h"
 #include "ui/common/geometrie.h"
+#include "ui/common/schrift.h"
 
-#include <QFontDatabase>
 #include <QPainter>
 #include <QScreen>
 
@@ -15,26 +15,6 @@ constexpr int DesignBreite = 4725, DesignHoehe = 2595;
 constexpr int Breite = 4755, Hoehe = 2610;
 } // namespace
 
-QFont Frakturschrift(qreal punkte) {
-    // Looked up once: the board asks for it at start, and every call counts there.
-    static const QString fraktur = [] {
-        for (const QString& familie : QFontDatabase::families())
-            if (familie.startsWith(QLatin1String("Blankenburg"), Qt::CaseInsensitive))
-                return familie;
-        return QString();
-    }();
-    QFont f;
-    if (!fraktur.isEmpty()) {
-        f.setFamily(fraktur);
-        f.setPointSizeF(punkte);
-        return f;
-    }
-    f.setFamilies({QStringLiteral("DejaVu Serif"), QStringLiteral("serif")});
-    f.setStyleHint(QFont::Serif);
-    f.setBold(true);
-    f.setPointSizeF(punkte * 0.85);
-    return f;
-}
 
 frmInfo::frmInfo(QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint) {

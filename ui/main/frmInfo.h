@@ -6,9 +6,6 @@
 
 namespace varlo::ui {
 
-// The blackletter family for the program's name, or a bold serif where it is missing.
-QFont Frakturschrift(qreal punkte);
-
 class frmInfo : public QWidget {
     Q_OBJECT
   public:

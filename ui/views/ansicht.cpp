@@ -6,7 +6,6 @@
 
 #include <QAbstractButton>
 #include <QButtonGroup>
-#include <QFontDatabase>
 #include <QGuiApplication>
 #include <QLayout>
 #include <QMdiSubWindow>
@@ -41,22 +40,6 @@ QString Artbild(int k) { return QStringLiteral(":/board/art_%1.svg").arg(k); }
 void MauszeigerNormal() {
     while (QGuiApplication::overrideCursor())
         QGuiApplication::restoreOverrideCursor();
-}
-
-QFont Ansichtsschrift(double punkte, bool fett) {
-    static const QString familie = [] {
-        for (const QString& f : {QStringLiteral("Nimbus Sans"), QStringLiteral("Arial"),
-                                 QStringLiteral("DejaVu Sans")})
-            if (QFontDatabase::hasFamily(f))
-                return f;
-        return QString();
-    }();
-    QFont f;
-    if (!familie.isEmpty())
-        f.setFamily(familie);
-    f.setPointSizeF(punkte);
-    f.setBold(fett);
-    return f;
 }
 
 QToolButton* Bildknopf(QWidget* eltern, const QString& name, const QRect& twips,

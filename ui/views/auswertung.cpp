@@ -1,6 +1,7 @@
 #include "auswertung.h"
 
 #include "ansicht.h"
+#include "ui/common/schrift.h"
 #include "drucken.h"
 #include "raster.h"
 #include "ui/common/anwendung.h"
@@ -29,7 +30,7 @@ constexpr unsigned Hellgelb = 0x0080FFFF, Grau = 0x00C0C0C0;
 
 Auswertung::Auswertung(Anwendung& anwendung, const Aufbau& aufbau, QWidget* parent)
     : QWidget(parent), a_(anwendung), aufbau_(aufbau) {
-    setFont(Ansichtsschrift(8.25));
+    setFont(Programmschrift(8.25, false));
     setWindowIcon(Bild(QStringLiteral(":/views/tabelle.svg")));
     HilfeSetzen(this, QStringLiteral("  "));
     DruckerWaehlen = [](QPrinter& drucker, QWidget* eltern) {

@@ -1,6 +1,7 @@
 #include "drucken.h"
 
 #include "ansicht.h"
+#include "ui/common/schrift.h"
 #include "raster.h"
 
 #include <QFontMetricsF>
@@ -39,7 +40,7 @@ bool RasterDrucken(QPrinter& drucker, const Rastermodell& m, const QString& tite
     constexpr double Punkte = 9;
     std::vector<double> breiten;
     {
-        const QFontMetricsF fm(Ansichtsschrift(Punkte), &drucker);
+        const QFontMetricsF fm(Programmschrift(Punkte, false), &drucker);
         for (std::size_t i = 0; i < spalten.size(); ++i) {
             double b = 10 * mm;
             for (int r : zeilen)
@@ -53,7 +54,7 @@ bool RasterDrucken(QPrinter& drucker, const Rastermodell& m, const QString& tite
     const double faktor = gesamt > seite.width() ? seite.width() / gesamt : 1.0;
     for (double& b : breiten)
         b *= faktor;
-    const QFont schrift = Ansichtsschrift(Punkte * faktor);
+    const QFont schrift = Programmschrift(Punkte * faktor, false);
     const QFontMetricsF fm(schrift, &drucker);
     const double zeilenhoehe = fm.height() * 1.4;
     const double kopfhoehe = mitBildern ? std::max(zeilenhoehe, 8 * mm * faktor) : zeilenhoehe;
@@ -92,12 +93,12 @@ bool RasterDrucken(QPrinter& drucker, const Rastermodell& m, const QString& tite
     };
 
     double y = 0;
-    p.setFont(Ansichtsschrift(14, true));
+    p.setFont(Programmschrift(14, true));
     const QFontMetricsF fmTitel(p.font(), &drucker);
     p.setPen(Qt::black);
     p.drawText(QRectF(0, y, seite.width(), fmTitel.height()), Qt::AlignLeft, titel);
     y += fmTitel.height() * 1.3;
-    p.setFont(Ansichtsschrift(10));
+    p.setFont(Programmschrift(10, false));
     const QFontMetricsF fmKopf(p.font(), &drucker);
     for (const QString& z : kopfzeilen) {
         p.drawText(QRectF(0, y, seite.width(), fmKopf.height()), Qt::AlignLeft, z);

@@ -1,6 +1,7 @@
 #include "frmBesitz.h"
 
 #include "ansicht.h"
+#include "ui/common/schrift.h"
 #include "ui/common/anwendung.h"
 #include "ui/common/farbe.h"
 #include "ui/common/fenster.h"
@@ -45,7 +46,7 @@ frmBesitz::frmBesitz(Anwendung& anwendung, QWidget* parent) : QWidget(parent), a
     setObjectName(QStringLiteral("frmBesitz"));
     setWindowTitle(QStringLiteral("Besitz"));
     setWindowIcon(Bild(Artbild(1)));
-    setFont(Ansichtsschrift(8.25, true));
+    setFont(Programmschrift(8.25, true));
     setAutoFillBackground(true);
     QPalette pal = palette();
     pal.setColor(QPalette::Window, Farbe(Grau));
