@@ -61,16 +61,11 @@ std::optional<Meldung> Lesefehler(int code) {
     return std::nullopt;
 }
 
-} // namespace
-
-HilfeErgebnis HilfeSuchen(std::string_view hilfeindex, const std::string& indexliste,
-                          const std::string& hilfedatei) {
+// The lookup over the list's contents; `textLesen(text)` supplies the help
+// text only once an entry was found and returns 0 or a file error code.
+template <class TextLesen>
+HilfeErgebnis Suchen(std::string_view hilfeindex, std::string_view liste, TextLesen textLesen) {
     HilfeErgebnis r;
-    std::string liste;
-    if (const int code = DateiLesen(indexliste, liste); code != 0) {
-        r.meldung = Lesefehler(code);
-        return r;
-    }
     // Every line is compared, also the skipped and the position lines of an entry.
     const double gesucht = Zeilenwert(hilfeindex);
     Zeilen z(liste, 0);
@@ -81,8 +76,9 @@ HilfeErgebnis HilfeSuchen(std::string_view hilfeindex, const std::string& indexl
         std::string_view position;
         if (!z.naechste(zeile) || !z.naechste(position))
             return r; // the list ends inside the entry: a read failure, no message
+        // A negative position names no place in the file: read failure, no message.
         const double p = std::round(Zeilenwert(position));
-        if (p < INT32_MIN || p > INT32_MAX)
+        if (p < 0 || p > INT32_MAX)
             return r;
         r.position = static_cast<int32_t>(p);
         break;
@@ -91,8 +87,8 @@ HilfeErgebnis HilfeSuchen(std::string_view hilfeindex, const std::string& indexl
         r.meldung = Meldung{1, "Ich kann die Hilfe nicht finden !", 1, "Schade !"};
         return r;
     }
-    std::string text;
-    if (const int code = DateiLesen(hilfedatei, text); code != 0) {
+    std::string_view text;
+    if (const int code = textLesen(text); code != 0) {
         r.meldung = Lesefehler(code);
         return r;
     }
@@ -113,6 +109,32 @@ HilfeErgebnis HilfeSuchen(std::string_view hilfeindex, const std::string& indexl
     }
     r.text = std::move(hilfe);
     return r;
+}
+
+} // namespace
+
+HilfeErgebnis HilfeSuchen(std::string_view hilfeindex, const std::string& indexliste,
+                          const std::string& hilfedatei) {
+    std::string liste;
+    if (const int code = DateiLesen(indexliste, liste); code != 0) {
+        HilfeErgebnis r;
+        r.meldung = Lesefehler(code);
+        return r;
+    }
+    std::string text;
+    return Suchen(hilfeindex, liste, [&](std::string_view& t) {
+        const int code = DateiLesen(hilfedatei, text);
+        t = text;
+        return code;
+    });
+}
+
+HilfeErgebnis HilfeSuchenText(std::string_view hilfeindex, std::string_view liste,
+                              std::string_view hilfetext) {
+    return Suchen(hilfeindex, liste, [&](std::string_view& t) {
+        t = hilfetext;
+        return 0;
+    });
 }
 
 } // namespace varlo

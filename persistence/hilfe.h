@@ -22,6 +22,10 @@ struct HilfeErgebnis {
 HilfeErgebnis HilfeSuchen(std::string_view hilfeindex, const std::string& indexliste,
                           const std::string& hilfedatei);
 
+// The same lookup over the two files' contents, already in memory.
+HilfeErgebnis HilfeSuchenText(std::string_view hilfeindex, std::string_view liste,
+                              std::string_view hilfetext);
+
 // The numeric value of a line: leading blanks skipped, optional sign, digits,
 // optional decimal point and digits; 0 when the line starts with no number.
 double Zeilenwert(std::string_view zeile);
