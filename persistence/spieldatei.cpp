@@ -442,7 +442,9 @@ LeseErgebnis SpielDateiLesen(Spiel& s, const std::string& pfad, const Fortschrit
         std::string erklaerung;
         if (code == Fehlercode::ZuGross)
             erklaerung = "Die Datei ist viel zu groß für eine Auswertung !";
-        return Fehlschlag(Abbruch{code, erklaerung}, 0);
+        LeseErgebnis r = Fehlschlag(Abbruch{code, erklaerung}, 0);
+        r.ungelesen = true;
+        return r;
     }
     return SpielDateiLesenText(s, bytes, fortschritt);
 }

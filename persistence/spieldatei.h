@@ -49,6 +49,9 @@ struct LeseErgebnis {
     bool oeffnenNeu = false;
     // 57/68/71/72: `nachricht` asks OK/Cancel; OK reads the file again.
     bool wiederholbar = false;
+    // The file could not be read at all (gone, a folder, refused, ...): the
+    // game state was not touched.
+    bool ungelesen = false;
 
     bool keineAuswertung() const { return ergebnis == 1; }
     bool vollstaendig() const { return ergebnis == 0 && code == 0; }

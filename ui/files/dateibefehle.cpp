@@ -169,6 +169,16 @@ void Dateibefehle::SpielLesen(const std::string& vorher) {
         DateiOeffnen();
         return;
     }
+    if (e.ungelesen) {
+        // Nothing was read: the game on the board keeps its file and its
+        // unsaved changes, and the name that failed stays out of the recent list.
+        w.Dateiname = vorher;
+        NormalerZeiger();
+        if (!e.nachricht)
+            a_.MeldungZeigen(0, QStringLiteral("Ich kriege die Datei nicht auf !"), 10,
+                             QStringLiteral("Nochmal !"));
+        return;
+    }
     NormalerZeiger();
     // The reader's own message (a file cut short) stays on screen.
     if (e.meldung)
