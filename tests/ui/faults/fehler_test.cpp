@@ -398,6 +398,11 @@ void FehlerTest::dateibefehle() {
     for (const auto& n : app.platform.nachrichten)
         if (n.titel == "***  Dateifehler  ***") QCOMPARE(n.symbol, Symbol::Ausrufezeichen);
     QCOMPARE(Meldungstexte(app.meldungen), meldungen);
+    for (const auto& m : app.meldungen)
+        if (m.text == "Ich kriege die Datei nicht auf !") {
+            QCOMPARE(m.zahl, 10);
+            QCOMPARE(m.knopf, QString("Nochmal !"));
+        }
 
     // Nothing lost, nothing half-written, nothing changed in memory.
     QCOMPARE(Inhalt(w), platteVorher);
