@@ -92,7 +92,7 @@ HilfeErgebnis Suchen(std::string_view hilfeindex, std::string_view liste, TextLe
         r.meldung = Lesefehler(code);
         return r;
     }
-    if (r.position < 0 || static_cast<std::size_t>(r.position) > text.size())
+    if (static_cast<std::size_t>(r.position) > text.size())
         return r;
     Zeilen h(text, static_cast<std::size_t>(r.position) - 1);
     for (int i = 0; i < 3; ++i)
