@@ -267,9 +267,15 @@ void frmMDI::MeldungSchliessen() {
 // The help files are settings without defaults: VARLO_HILFEINDEX names the
 // index list, VARLO_HILFETEXT the help text file. A text found is shown.
 void frmMDI::HilfeSuchen(const QString& index) {
-    const HilfeErgebnis e =
-        varlo::HilfeSuchen(index.toStdString(), qEnvironmentVariable("VARLO_HILFEINDEX").toStdString(),
-                           qEnvironmentVariable("VARLO_HILFETEXT").toStdString());
+    const std::string indexliste = qEnvironmentVariable("VARLO_HILFEINDEX").toStdString(),
+                      hilfetext = qEnvironmentVariable("VARLO_HILFETEXT").toStdString();
+    if (indexliste.empty() || hilfetext.empty()) {
+        // No help files configured: the same answer as for a missing file.
+        MeldungZeigen(1, QStringLiteral("Ich kann den Hilfetext nicht finden"), 1,
+                      QStringLiteral("Wird überprüft !"));
+        return;
+    }
+    const HilfeErgebnis e = varlo::HilfeSuchen(index.toStdString(), indexliste, hilfetext);
     if (e.meldung) {
         MeldungZeigen(e.meldung->bild, QString::fromStdString(e.meldung->text), e.meldung->zahl,
                       QString::fromStdString(e.meldung->knopf));

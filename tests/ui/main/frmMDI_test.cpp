@@ -571,6 +571,13 @@ void HauptfensterTest::hilfeSuchen() {
     QCOMPARE(p.nachrichten.size(), 1);
     qunsetenv("VARLO_HILFEINDEX");
     qunsetenv("VARLO_HILFETEXT");
+
+    // Without configured help files the user still gets an answer.
+    hf.MeldungSchliessen();
+    hf.HilfeSuchen(QStringLiteral("1110"));
+    QVERIFY(hf.meldung());
+    QCOMPARE(hf.meldung()->findChild<QLabel*>("lblMeldung")->text(),
+             QStringLiteral("Ich kann den Hilfetext nicht finden"));
 }
 
 QTEST_MAIN(HauptfensterTest)
