@@ -107,6 +107,22 @@ void Zahl(std::string& aus, long long v) {
     aus.append(puffer, r.ptr);
 }
 
+// One CSV row; a negative kind or year stays an empty column.
+void Zeile(std::string& aus, const char* tabelle, int g, int k, int y, long long wert) {
+    aus += tabelle;
+    aus += ';';
+    Zahl(aus, g);
+    aus += ';';
+    if (k >= 0)
+        Zahl(aus, k);
+    aus += ';';
+    if (y >= 0)
+        Zahl(aus, y);
+    aus += ';';
+    Zahl(aus, wert);
+    aus += '\n';
+}
+
 void CsvSchreiben(const Spiel& s) {
     const int G = s.AnzGruppen, K = s.AnzArten, J = s.AnzJahre;
     std::string aus = "tabelle;gruppe;art;jahr;wert\n";
@@ -119,41 +135,18 @@ void CsvSchreiben(const Spiel& s) {
     for (const auto& [name, t] : tabellen3)
         for (int g = 1; g <= G; ++g)
             for (int k = 1; k <= K + 1; ++k)
-                for (int y = 0; y <= J + 1; ++y) {
-                    aus += name;
-                    aus += ';';
-                    Zahl(aus, g);
-                    aus += ';';
-                    Zahl(aus, k);
-                    aus += ';';
-                    Zahl(aus, y);
-                    aus += ';';
-                    Zahl(aus, (*t)(g, k, y));
-                    aus += '\n';
-                }
+                for (int y = 0; y <= J + 1; ++y)
+                    Zeile(aus, name, g, k, y, (*t)(g, k, y));
     const std::pair<const char*, const Tabelle2*> tabellen2[] = {
         {"Vermoegen", &s.Vermoegen},   {"KornZuviel", &s.KornZuviel}, {"ImLager", &s.ImLager},
         {"KornKaputt", &s.KornKaputt}, {"Kornkauf", &s.Kornkauf},     {"Kornkosten", &s.Kornkosten},
     };
     for (const auto& [name, t] : tabellen2)
         for (int g = 1; g <= G; ++g)
-            for (int y = 0; y <= J + 1; ++y) {
-                aus += name;
-                aus += ';';
-                Zahl(aus, g);
-                aus += ";;";
-                Zahl(aus, y);
-                aus += ';';
-                Zahl(aus, (*t)(g, y));
-                aus += '\n';
-            }
-    for (int g = 1; g <= G; ++g) {
-        aus += "Endwert;";
-        Zahl(aus, g);
-        aus += ";;;";
-        Zahl(aus, s.Endwert(g));
-        aus += '\n';
-    }
+            for (int y = 0; y <= J + 1; ++y)
+                Zeile(aus, name, g, -1, y, (*t)(g, y));
+    for (int g = 1; g <= G; ++g)
+        Zeile(aus, "Endwert", g, -1, -1, s.Endwert(g));
     std::fwrite(aus.data(), 1, aus.size(), stdout);
 }
 
