@@ -1,6 +1,6 @@
 // One accepted purchase click on the board through to the refreshed panels
 // (check, counter, Erwerb, recompute, redraw of every panel and the bars), unpainted.
-#include "model/accounts.h"
+#include "model/jahresrechnung.h"
 #include "tests/ui/support/test_anwendung.h"
 #include "ui/board/frmSpiel.h"
 
@@ -26,14 +26,12 @@ static void BM_Kaufklick(benchmark::State& state) {
         plan.spnKaufen_SpinDown(1);
         state.ResumeTiming();
     }
-    if (!app.meldungen.isEmpty())
-        state.SkipWithError("a purchase was refused");
+    if (!app.meldungen.isEmpty()) state.SkipWithError("a purchase was refused");
 }
 BENCHMARK(BM_Kaufklick)->Arg(10)->Arg(20)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication qapp(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

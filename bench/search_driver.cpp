@@ -1,7 +1,7 @@
 // Times the file dialog's search over a folder tree, and how long a click on
 // its cancel button takes to stop a running search. Driven by search_bench.sh.
+#include "persistence/dateisuche.h"
 #include "tests/ui/support/test_anwendung.h"
-#include "ui/files/dateisuche.h"
 #include "ui/files/frmDatei.h"
 
 #include <QApplication>
@@ -15,12 +15,15 @@
 #include <thread>
 #include <vector>
 
+using namespace varlo;
 using namespace varlo::ui;
 using Uhr = std::chrono::steady_clock;
 
 namespace {
 
-double Ms(Uhr::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
+double Ms(Uhr::duration d) {
+    return std::chrono::duration<double, std::milli>(d).count();
+}
 
 double Median(std::vector<double> v) {
     std::sort(v.begin(), v.end());
@@ -52,10 +55,8 @@ int main(int argc, char** argv) {
     // Back to an empty list in search mode, whatever the last run left.
     auto zuruecksetzen = [&] {
         app.processEvents();
-        if (!d.Suchmodus())
-            d.cmdDatei_Click(2);
-        if (suchen->text() == QStringLiteral("&Reset"))
-            d.cmdSuche_Click();
+        if (!d.Suchmodus()) d.cmdDatei_Click(2);
+        if (suchen->text() == QStringLiteral("&Reset")) d.cmdSuche_Click();
     };
     app.processEvents();
 
@@ -99,14 +100,13 @@ int main(int argc, char** argv) {
         d.cmdSuche_Click();
         const auto zurueck = Uhr::now();
         klicker.join();
-        if (zurueck > geklickt)
-            latenz.push_back(Ms(zurueck - geklickt));
+        if (zurueck > geklickt) latenz.push_back(Ms(zurueck - geklickt));
     }
 
-    std::printf("walk_ms %.2f\nwalk_results %zu\nsearch_ms %.2f\nsearch_results %d\n",
-                Median(walk), walkTreffer, Median(suche), treffer);
-    std::printf("cancel_median_ms %.2f\ncancel_max_ms %.2f\ncancel_samples %zu\n",
-                Median(latenz), latenz.empty() ? 0 : *std::max_element(latenz.begin(), latenz.end()),
+    std::printf("walk_ms %.2f\nwalk_results %zu\nsearch_ms %.2f\nsearch_results %d\n", Median(walk),
+                walkTreffer, Median(suche), treffer);
+    std::printf("cancel_median_ms %.2f\ncancel_max_ms %.2f\ncancel_samples %zu\n", Median(latenz),
+                latenz.empty() ? 0 : *std::max_element(latenz.begin(), latenz.end()),
                 latenz.size());
     return 0;
 }

@@ -1,7 +1,7 @@
 // varlo-cli: game files without windows — export to CSV, convert, new game.
 // Every file is opened as the program's open command does.
-#include "model/accounts.h"
-#include "model/game_state.h"
+#include "model/jahresrechnung.h"
+#include "model/spiel.h"
 #include "persistence/dateifehler.h"
 #include "persistence/dateisystem.h"
 #include "persistence/oeffnen.h"
@@ -14,10 +14,6 @@
 #include <string>
 #include <string_view>
 #include <vector>
-
-#ifndef VARLO_VERSION
-#define VARLO_VERSION "1.0.0"
-#endif
 
 namespace {
 
@@ -40,8 +36,7 @@ void Melden(std::string_view text) {
     for (std::size_t i = 0; i < text.size(); ++i) {
         if (text[i] == '\r') {
             t += '\n';
-            if (i + 1 < text.size() && text[i + 1] == '\n')
-                ++i;
+            if (i + 1 < text.size() && text[i + 1] == '\n') ++i;
         } else {
             t += text[i];
         }
@@ -79,12 +74,10 @@ std::optional<Geoeffnet> Oeffnen(const std::string& pfad, int jahr, int& status)
         return std::nullopt;
     }
     if (!r.vollstaendig()) {
-        for (const auto* n : {r.fehlerNummer ? &*r.fehlerNummer : nullptr,
-                              r.nachricht ? &*r.nachricht : nullptr})
-            if (n)
-                Melden(n->text);
-        if (r.meldung)
-            Melden(r.meldung->text);
+        for (const auto* n :
+             {r.fehlerNummer ? &*r.fehlerNummer : nullptr, r.nachricht ? &*r.nachricht : nullptr})
+            if (n) Melden(n->text);
+        if (r.meldung) Melden(r.meldung->text);
         Melden(pfad + ": gelesen bis Zeile " + std::to_string(r.zeile) + ".");
         g.status = Lesefehler;
     }
@@ -95,8 +88,7 @@ std::optional<Geoeffnet> Oeffnen(const std::string& pfad, int jahr, int& status)
     }
     if (const Berechnung b = NachDemLesen(g.spiel); !b) {
         Melden(b.Meldung());
-        if (g.status == Erfolg)
-            g.status = Rechen_oderSchreibfehler;
+        if (g.status == Erfolg) g.status = Rechen_oderSchreibfehler;
     }
     return g;
 }
@@ -113,11 +105,9 @@ void Zeile(std::string& aus, const char* tabelle, int g, int k, int y, long long
     aus += ';';
     Zahl(aus, g);
     aus += ';';
-    if (k >= 0)
-        Zahl(aus, k);
+    if (k >= 0) Zahl(aus, k);
     aus += ';';
-    if (y >= 0)
-        Zahl(aus, y);
+    if (y >= 0) Zahl(aus, y);
     aus += ';';
     Zahl(aus, wert);
     aus += '\n';
@@ -128,8 +118,8 @@ void CsvSchreiben(const Spiel& s) {
     std::string aus = "tabelle;gruppe;art;jahr;wert\n";
     aus.reserve(static_cast<std::size_t>(G) * (K + 2) * (J + 2) * 7 * 24);
     const std::pair<const char*, const Tabelle3*> tabellen3[] = {
-        {"Erwerb", &s.Erwerb},         {"Besitz", &s.Besitz},         {"Kosten", &s.Kosten},
-        {"Steuer", &s.Steuer},         {"LandBebaut", &s.LandBebaut}, {"Produktion", &s.Produktion},
+        {"Erwerb", &s.Erwerb}, {"Besitz", &s.Besitz},         {"Kosten", &s.Kosten},
+        {"Steuer", &s.Steuer}, {"LandBebaut", &s.LandBebaut}, {"Produktion", &s.Produktion},
         {"Bedarf", &s.Bedarf},
     };
     for (const auto& [name, t] : tabellen3)
@@ -152,8 +142,7 @@ void CsvSchreiben(const Spiel& s) {
 
 int Speichern(const Spiel& s, const std::string& pfad, int status) {
     const int code = SpielDateiSchreiben(s, pfad);
-    if (code == 0)
-        return status;
+    if (code == 0) return status;
     const DateifehlerEintrag* e = DateifehlerSuchen(code);
     Melden("Ich konnte " + pfad + " nicht speichern (Fehler " + std::to_string(code) + ")" +
            (e ? ":\r\n" + std::string(e->text) : std::string(" !")));
@@ -161,8 +150,7 @@ int Speichern(const Spiel& s, const std::string& pfad, int status) {
 }
 
 int Ausfuehren(const std::vector<std::string>& a) {
-    if (a.empty())
-        return Falsch("Es fehlt ein Befehl.");
+    if (a.empty()) return Falsch("Es fehlt ein Befehl.");
     if (a[0] == "--help" || a[0] == "-h") {
         std::fputs(std::string(Aufruf).c_str(), stdout);
         return Erfolg;
@@ -176,8 +164,7 @@ int Ausfuehren(const std::vector<std::string>& a) {
         int jahr = 1;
         for (std::size_t i = 1; i < a.size(); ++i) {
             if (a[i] == "--jahr") {
-                if (++i >= a.size())
-                    return Falsch("Nach --jahr fehlt das Spieljahr.");
+                if (++i >= a.size()) return Falsch("Nach --jahr fehlt das Spieljahr.");
                 const std::string& t = a[i];
                 const auto r = std::from_chars(t.data(), t.data() + t.size(), jahr);
                 if (r.ec != std::errc() || r.ptr != t.data() + t.size() || jahr < 1 || jahr > 99)
@@ -187,12 +174,10 @@ int Ausfuehren(const std::vector<std::string>& a) {
                 dateien.push_back(a[i]);
             }
         }
-        if (dateien.size() != 1)
-            return Falsch("export braucht genau eine Spieldatei.");
+        if (dateien.size() != 1) return Falsch("export braucht genau eine Spieldatei.");
         int status = Erfolg;
         const std::optional<Geoeffnet> g = Oeffnen(dateien[0], jahr, status);
-        if (!g)
-            return status;
+        if (!g) return status;
         CsvSchreiben(g->spiel);
         return g->status;
     }
@@ -201,8 +186,7 @@ int Ausfuehren(const std::vector<std::string>& a) {
             return Falsch("convert braucht eine Spieldatei zum Lesen und eine zum Schreiben.");
         int status = Erfolg;
         const std::optional<Geoeffnet> g = Oeffnen(a[1], 1, status);
-        if (!g)
-            return status;
+        if (!g) return status;
         // A file that could not be read to its end is not passed on as if it were whole.
         if (g->status == Lesefehler) {
             Melden(a[2] + " wurde nicht geschrieben.");
@@ -211,8 +195,7 @@ int Ausfuehren(const std::vector<std::string>& a) {
         return Speichern(g->spiel, a[2], g->status);
     }
     if (a[0] == "neu") {
-        if (a.size() != 2)
-            return Falsch("neu braucht genau eine Spieldatei zum Schreiben.");
+        if (a.size() != 2) return Falsch("neu braucht genau eine Spieldatei zum Schreiben.");
         return Speichern(Programmstartspiel(), a[1], Erfolg);
     }
     return Falsch("Unbekannter Befehl \"" + a[0] + "\".");

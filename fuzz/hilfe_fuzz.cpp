@@ -13,16 +13,14 @@
 namespace {
 
 void Pruefen(bool bedingung) {
-    if (!bedingung)
-        std::abort();
+    if (!bedingung) std::abort();
 }
 
 struct Puffer {
     std::unique_ptr<char[]> bytes;
     std::string_view sicht;
     explicit Puffer(std::string_view teil) : bytes(new char[teil.size()]) {
-        if (!teil.empty())
-            std::memcpy(bytes.get(), teil.data(), teil.size());
+        if (!teil.empty()) std::memcpy(bytes.get(), teil.data(), teil.size());
         sicht = {bytes.get(), teil.size()};
     }
 };

@@ -1,6 +1,6 @@
 // Fuzz target of the game-file reader: any bytes, read into the game of the
 // program start, then opened, written and read again.
-#include "model/game_state.h"
+#include "model/spiel.h"
 #include "persistence/oeffnen.h"
 #include "persistence/spieldatei.h"
 
@@ -11,8 +11,7 @@
 namespace {
 
 void Pruefen(bool bedingung) {
-    if (!bedingung)
-        std::abort();
+    if (!bedingung) std::abort();
 }
 
 // Every index the counts name lies inside the tables.

@@ -12,8 +12,7 @@ double ZahlAmAnfang(std::string_view text) {
     while (i < text.size() && (text[i] == ' ' || text[i] == '\t'))
         ++i;
     bool negativ = false;
-    if (i < text.size() && (text[i] == '-' || text[i] == '+'))
-        negativ = text[i++] == '-';
+    if (i < text.size() && (text[i] == '-' || text[i] == '+')) negativ = text[i++] == '-';
 
     // Only digits and one period belong to the number; from_chars then reads
     // exactly that part (a run of hundreds of digits becomes a huge value or
@@ -29,8 +28,7 @@ double ZahlAmAnfang(std::string_view text) {
         else
             break;
     }
-    if (!ziffern)
-        return 0;
+    if (!ziffern) return 0;
     double wert = 0;
     const auto ergebnis =
         std::from_chars(text.data() + anfang, text.data() + i, wert, std::chars_format::fixed);

@@ -6,8 +6,7 @@
 namespace varlo {
 
 int FehlercodeVon(const std::error_code& e, bool ordnerFehlt) {
-    if (!e)
-        return 0;
+    if (!e) return 0;
     if (e.category() != std::generic_category() && e.category() != std::system_category())
         return Fehlercode::Unbekannt;
     switch (e.value()) {
@@ -76,15 +75,13 @@ constexpr std::array<DateifehlerEintrag, 10> Tabelle{{
 
 const DateifehlerEintrag* DateifehlerSuchen(int code) {
     for (const DateifehlerEintrag& e : Tabelle)
-        if (e.code == code)
-            return &e;
+        if (e.code == code) return &e;
     return nullptr;
 }
 
 std::optional<Nachricht> DateifehlerNachricht(int code) {
     const DateifehlerEintrag* e = DateifehlerSuchen(code);
-    if (!e)
-        return std::nullopt;
+    if (!e) return std::nullopt;
     return Nachricht{std::string(e->text), Boxsymbol::Ausrufezeichen, e->knoepfe,
                      std::string(DateifehlerTitel)};
 }
@@ -106,8 +103,7 @@ int DateifehlerAntwort(Boxantwort gedrueckt) {
 
 int Dateifehler(int code, const std::function<Boxantwort(const Nachricht&)>& fragen) {
     const std::optional<Nachricht> n = DateifehlerNachricht(code);
-    if (!n)
-        return 3;
+    if (!n) return 3;
     return DateifehlerAntwort(fragen(*n));
 }
 

@@ -31,11 +31,11 @@ inline constexpr int Zugriffsfehler = 75;
 inline constexpr int PfadFehlt = 76;
 // Our own codes, outside the list above: a game file whose content cannot be
 // taken over.
-inline constexpr int Ueberlauf = 6;       // a number outside -32768 ... 32767
-inline constexpr int ZuGross = 7;         // a file far larger than any game file
-inline constexpr int Unmoeglich = 9;      // counts the program cannot work with
-inline constexpr int KeineZahl = 13;      // an item where a number belongs is none
-inline constexpr int Unbekannt = 1000;    // a system error none of the above fits
+inline constexpr int Ueberlauf = 6;    // a number outside -32768 ... 32767
+inline constexpr int ZuGross = 7;      // a file far larger than any game file
+inline constexpr int Unmoeglich = 9;   // counts the program cannot work with
+inline constexpr int KeineZahl = 13;   // an item where a number belongs is none
+inline constexpr int Unbekannt = 1000; // a system error none of the above fits
 } // namespace Fehlercode
 
 // The code for a system error (errno value in `e`), e.g. ENOSPC -> 61,

@@ -24,8 +24,7 @@ int Systemfehler(int e, bool ordnerFehlt = false) {
 struct Deskriptor {
     int fd = -1;
     ~Deskriptor() {
-        if (fd >= 0)
-            ::close(fd);
+        if (fd >= 0) ::close(fd);
     }
     int schliessen() {
         const int r = ::close(fd);
@@ -38,8 +37,7 @@ bool AllesSchreiben(int fd, std::string_view bytes) {
     while (!bytes.empty()) {
         const ssize_t n = ::write(fd, bytes.data(), bytes.size());
         if (n < 0) {
-            if (errno == EINTR)
-                continue;
+            if (errno == EINTR) continue;
             return false;
         }
         bytes.remove_prefix(static_cast<std::size_t>(n));
@@ -51,28 +49,22 @@ bool AllesSchreiben(int fd, std::string_view bytes) {
 
 int DateiLesen(const std::string& pfad, std::string& bytes) {
     bytes.clear();
-    if (pfad.empty() || pfad.find('\0') != std::string::npos)
-        return Fehlercode::DateinameFalsch;
+    if (pfad.empty() || pfad.find('\0') != std::string::npos) return Fehlercode::DateinameFalsch;
     Deskriptor d{::open(pfad.c_str(), O_RDONLY | O_CLOEXEC)};
-    if (d.fd < 0)
-        return Systemfehler(errno);
+    if (d.fd < 0) return Systemfehler(errno);
     struct stat st {};
-    if (::fstat(d.fd, &st) != 0)
-        return Systemfehler(errno);
-    if (S_ISDIR(st.st_mode))
-        return Fehlercode::Zugriffsfehler;
+    if (::fstat(d.fd, &st) != 0) return Systemfehler(errno);
+    if (S_ISDIR(st.st_mode)) return Fehlercode::Zugriffsfehler;
     if (S_ISREG(st.st_mode) && static_cast<std::size_t>(st.st_size) > MaxDateigroesse)
         return Fehlercode::ZuGross;
     char puffer[65536];
     for (;;) {
         const ssize_t n = ::read(d.fd, puffer, sizeof puffer);
         if (n < 0) {
-            if (errno == EINTR)
-                continue;
+            if (errno == EINTR) continue;
             return Systemfehler(errno);
         }
-        if (n == 0)
-            break;
+        if (n == 0) break;
         if (bytes.size() + static_cast<std::size_t>(n) > MaxDateigroesse) {
             bytes.clear();
             return Fehlercode::ZuGross;
@@ -88,27 +80,22 @@ bool DateiVorhanden(const std::string& pfad) {
 }
 
 int DateiErsetzen(const std::string& pfad, std::string_view bytes) {
-    if (pfad.empty() || pfad.find('\0') != std::string::npos)
-        return Fehlercode::DateinameFalsch;
+    if (pfad.empty() || pfad.find('\0') != std::string::npos) return Fehlercode::DateinameFalsch;
     std::error_code e;
     fs::path ziel(pfad);
     if (fs::is_symlink(ziel, e)) {
         const fs::path echt = fs::weakly_canonical(ziel, e);
-        if (!e)
-            ziel = echt;
+        if (!e) ziel = echt;
     }
-    if (!ziel.has_filename())
-        return Fehlercode::NameUnzulaessig;
+    if (!ziel.has_filename()) return Fehlercode::NameUnzulaessig;
     const fs::path ordner = ziel.has_parent_path() ? ziel.parent_path() : fs::path(".");
 
     // A device or a pipe cannot be replaced by renaming; write into it.
     struct stat st {};
     if (::stat(ziel.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
-        if (S_ISDIR(st.st_mode))
-            return Fehlercode::Zugriffsfehler;
+        if (S_ISDIR(st.st_mode)) return Fehlercode::Zugriffsfehler;
         Deskriptor d{::open(ziel.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC)};
-        if (d.fd < 0 || !AllesSchreiben(d.fd, bytes))
-            return Systemfehler(errno);
+        if (d.fd < 0 || !AllesSchreiben(d.fd, bytes)) return Systemfehler(errno);
         return d.schliessen() == 0 ? 0 : Systemfehler(errno);
     }
 
@@ -123,8 +110,7 @@ int DateiErsetzen(const std::string& pfad, std::string_view bytes) {
     }
     const std::string temp = vorlage;
     auto aufgeben = [&](int fehler) {
-        if (d.fd >= 0)
-            d.schliessen();
+        if (d.fd >= 0) d.schliessen();
         ::unlink(temp.c_str());
         return Systemfehler(fehler);
     };
@@ -140,21 +126,15 @@ int DateiErsetzen(const std::string& pfad, std::string_view bytes) {
         ::umask(maske);
         rechte &= ~maske;
     }
-    if (::fchmod(d.fd, rechte) != 0)
-        return aufgeben(errno);
-    if (!AllesSchreiben(d.fd, bytes))
-        return aufgeben(errno);
-    if (::fsync(d.fd) != 0 && errno != EINVAL)
-        return aufgeben(errno);
-    if (d.schliessen() != 0)
-        return aufgeben(errno);
-    if (::rename(temp.c_str(), ziel.c_str()) != 0)
-        return aufgeben(errno);
+    if (::fchmod(d.fd, rechte) != 0) return aufgeben(errno);
+    if (!AllesSchreiben(d.fd, bytes)) return aufgeben(errno);
+    if (::fsync(d.fd) != 0 && errno != EINVAL) return aufgeben(errno);
+    if (d.schliessen() != 0) return aufgeben(errno);
+    if (::rename(temp.c_str(), ziel.c_str()) != 0) return aufgeben(errno);
     // The rename is durable only once the folder is synced; the new file is
     // in place already, so a failure here is not a failed save.
     Deskriptor o{::open(ordner.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)};
-    if (o.fd >= 0)
-        ::fsync(o.fd);
+    if (o.fd >= 0) ::fsync(o.fd);
     return 0;
 }
 

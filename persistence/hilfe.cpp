@@ -37,14 +37,12 @@ class Zeilen {
   public:
     Zeilen(std::string_view d, std::size_t ab) : d_(d), p_(ab) {}
     bool naechste(std::string_view& zeile) {
-        if (p_ >= d_.size())
-            return false;
+        if (p_ >= d_.size()) return false;
         const std::size_t anfang = p_;
         while (p_ < d_.size() && d_[p_] != '\r' && d_[p_] != '\n')
             ++p_;
         zeile = d_.substr(anfang, p_ - anfang);
-        if (p_ < d_.size() && d_[p_] == '\r')
-            ++p_;
+        if (p_ < d_.size() && d_[p_] == '\r') ++p_;
         if (p_ < d_.size() && d_[p_] == '\n' && (p_ == anfang + zeile.size() || d_[p_ - 1] == '\r'))
             ++p_;
         return true;
@@ -71,15 +69,13 @@ HilfeErgebnis Suchen(std::string_view hilfeindex, std::string_view liste, TextLe
     Zeilen z(liste, 0);
     std::string_view zeile;
     while (z.naechste(zeile)) {
-        if (Zeilenwert(zeile) != gesucht)
-            continue;
+        if (Zeilenwert(zeile) != gesucht) continue;
         std::string_view position;
         if (!z.naechste(zeile) || !z.naechste(position))
             return r; // the list ends inside the entry: a read failure, no message
         // A negative position names no place in the file: read failure, no message.
         const double p = std::round(Zeilenwert(position));
-        if (p < 0 || p > INT32_MAX)
-            return r;
+        if (p < 0 || p > INT32_MAX) return r;
         r.position = static_cast<int32_t>(p);
         break;
     }
@@ -92,18 +88,14 @@ HilfeErgebnis Suchen(std::string_view hilfeindex, std::string_view liste, TextLe
         r.meldung = Lesefehler(code);
         return r;
     }
-    if (static_cast<std::size_t>(r.position) > text.size())
-        return r;
+    if (static_cast<std::size_t>(r.position) > text.size()) return r;
     Zeilen h(text, static_cast<std::size_t>(r.position) - 1);
     for (int i = 0; i < 3; ++i)
-        if (!h.naechste(zeile))
-            return r;
+        if (!h.naechste(zeile)) return r;
     std::string hilfe;
     for (;;) {
-        if (!h.naechste(zeile))
-            return r; // no "$" line before the end: a read failure
-        if (zeile == "$")
-            break;
+        if (!h.naechste(zeile)) return r; // no "$" line before the end: a read failure
+        if (zeile == "$") break;
         hilfe += Latin1NachUtf8(zeile);
         hilfe += "\r\n";
     }

@@ -30,8 +30,7 @@ std::string Utf8NachLatin1(std::string_view utf8) {
         }
         // Length of the sequence and its first bits; malformed bytes count one each.
         int laenge = b >= 0xF0 && b < 0xF8 ? 4 : b >= 0xE0 ? 3 : b >= 0xC2 && b < 0xE0 ? 2 : 0;
-        if (b >= 0xF8)
-            laenge = 0;
+        if (b >= 0xF8) laenge = 0;
         if (laenge == 0 || i + static_cast<std::size_t>(laenge) > n) {
             aus.push_back('?');
             ++i;

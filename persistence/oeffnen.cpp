@@ -38,8 +38,7 @@ Berechnung NachDemLesen(Spiel& s) {
     // A game with fewer groups or years than the one before leaves the old
     // choice outside the game.
     AuswahlBegrenzen(s);
-    if (Berechnung b = KostenNeuAufbauen(s); !b)
-        return b;
+    if (Berechnung b = KostenNeuAufbauen(s); !b) return b;
     return AllesBerechnen(s);
 }
 

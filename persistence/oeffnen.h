@@ -1,8 +1,8 @@
 // What the open command does to the game once the file was read.
 #pragma once
 
-#include "model/accounts.h"
-#include "model/game_state.h"
+#include "model/jahresrechnung.h"
+#include "model/spiel.h"
 
 namespace varlo {
 

@@ -9,7 +9,7 @@
 namespace varlo {
 
 struct SicherungErgebnis {
-    int code = 0;                  // 0, or the file error code of the failed copy
+    int code = 0;                   // 0, or the file error code of the failed copy
     std::optional<Meldung> meldung; // what MeldungZeigen shows, if anything
     bool ok() const { return code == 0; }
 };

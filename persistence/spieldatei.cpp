@@ -52,16 +52,13 @@ class Schreiber {
         const bool quote = !t.empty() && t.find('"') == std::string::npos &&
                            (t.find(',') != std::string::npos || t.front() == ' ' ||
                             t.front() == '\t' || t.back() == ' ' || t.back() == '\t');
-        if (quote)
-            aus_ += '"';
+        if (quote) aus_ += '"';
         aus_ += t;
-        if (quote)
-            aus_ += '"';
+        if (quote) aus_ += '"';
         aus_ += "\r\n";
     }
     void zahl(int v) {
-        if (v >= 0)
-            aus_ += ' ';
+        if (v >= 0) aus_ += ' ';
         char puffer[8];
         const auto r = std::to_chars(puffer, puffer + sizeof puffer, v);
         aus_.append(puffer, r.ptr);
@@ -74,9 +71,15 @@ class Schreiber {
 
 // Indices the tables do not hold (a two-group game still writes four group
 // blocks) are written as 0 and the empty text.
-template <class T> T Eintrag(const Liste<T>& l, int i) { return l.gueltig(i) ? l(i) : T{}; }
-int Zelle(const Tabelle3& t, int g, int k, int y) { return t.gueltig(g, k, y) ? t(g, k, y) : 0; }
-int Zelle(const Tabelle2& t, int g, int y) { return t.gueltig(g, y) ? t(g, y) : 0; }
+template <class T> T Eintrag(const Liste<T>& l, int i) {
+    return l.gueltig(i) ? l(i) : T{};
+}
+int Zelle(const Tabelle3& t, int g, int k, int y) {
+    return t.gueltig(g, k, y) ? t(g, k, y) : 0;
+}
+int Zelle(const Tabelle2& t, int g, int y) {
+    return t.gueltig(g, y) ? t(g, y) : 0;
+}
 
 void Tabellenblock(Schreiber& w, const Spiel& s, const Tabelle3& t) {
     const int K = s.AnzArten, J = s.AnzJahre;
@@ -132,8 +135,7 @@ class Leser {
                 ++p_;
             }
             wert = d_.substr(anfang, p_ - anfang);
-            if (p_ < n)
-                ++p_;
+            if (p_ < n) ++p_;
             while (p_ < n && d_[p_] != ',' && d_[p_] != '\r' && d_[p_] != '\n')
                 ++p_;
         } else {
@@ -149,8 +151,7 @@ class Leser {
             if (d_[p_] == ',') {
                 ++p_;
             } else {
-                if (d_[p_] == '\r' && p_ + 1 < n && d_[p_ + 1] == '\n')
-                    ++p_;
+                if (d_[p_] == '\r' && p_ + 1 < n && d_[p_ + 1] == '\n') ++p_;
                 ++p_;
                 ++zeile_;
             }
@@ -169,12 +170,11 @@ class Leser {
             t.remove_suffix(1);
         std::string_view z = t;
         const bool plus = !z.empty() && z.front() == '+';
-        if (plus)
-            z.remove_prefix(1);
+        if (plus) z.remove_prefix(1);
         long long v = 0;
         const auto r = std::from_chars(z.data(), z.data() + z.size(), v);
-        const bool anfang = !z.empty() && ((z.front() == '-' && !plus) ||
-                                           (z.front() >= '0' && z.front() <= '9'));
+        const bool anfang =
+            !z.empty() && ((z.front() == '-' && !plus) || (z.front() >= '0' && z.front() <= '9'));
         if (!anfang || r.ec == std::errc::invalid_argument || r.ptr != z.data() + z.size())
             throw Abbruch{Fehlercode::KeineZahl, "In Zeile " + std::to_string(itemZeile_) +
                                                      " steht \"" + Latin1NachUtf8(Kuerzen(t)) +
@@ -204,8 +204,7 @@ std::string Kopfzeile(std::string_view item) {
         --e;
     std::string k(item.substr(a, e - a));
     for (char& c : k)
-        if (c >= 'a' && c <= 'z')
-            c = static_cast<char>(c - 'a' + 'A');
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
     return k;
 }
 
@@ -213,14 +212,16 @@ std::string Kopfzeile(std::string_view item) {
 int16_t Anzahl(Leser& l, int von, int bis, const char* was) {
     const int16_t v = l.zahl();
     if (v < von || v > bis)
-        throw Abbruch{Fehlercode::Unmoeglich,
-                      std::string("Die Datei verlangt ") + std::to_string(v) + " " + was +
-                          ".\r\nMöglich sind " + std::to_string(von) + " bis " +
-                          std::to_string(bis) + " !"};
+        throw Abbruch{Fehlercode::Unmoeglich, std::string("Die Datei verlangt ") +
+                                                  std::to_string(v) + " " + was +
+                                                  ".\r\nMöglich sind " + std::to_string(von) +
+                                                  " bis " + std::to_string(bis) + " !"};
     return v;
 }
 
-void Groesse(Spiel& s) { TabellenVergroessern(s, s.AnzGruppen, s.AnzArten, s.AnzJahre); }
+void Groesse(Spiel& s) {
+    TabellenVergroessern(s, s.AnzGruppen, s.AnzArten, s.AnzJahre);
+}
 
 void TabelleLesen(Leser& l, Spiel& s, Tabelle3& t) {
     TabellenVergroessern(s, TabellenGruppen, s.AnzArten, s.AnzJahre);
@@ -247,8 +248,7 @@ void ListeLesen(Leser& l, Spiel& s, Liste<int16_t>& werte) {
 
 void Lesen(Leser& l, Spiel& s, const Fortschritt& schritt) {
     auto fertig = [&] {
-        if (schritt)
-            schritt(1);
+        if (schritt) schritt(1);
     };
     Groesse(s);
     while (!l.ende()) {
@@ -314,7 +314,9 @@ LeseErgebnis Fehlschlag(const Abbruch& a, int zeile) {
     r.code = a.code;
     r.zeile = zeile;
     r.fehlerNummer = Nachricht{"Fehler Nummer " + std::to_string(a.code) + " occurred at line 0",
-                               Boxsymbol::Keins, Boxknoepfe::OK, {}};
+                               Boxsymbol::Keins,
+                               Boxknoepfe::OK,
+                               {}};
     const std::string titel(LadefehlerTitel);
     switch (a.code) {
     case Fehlercode::DateinameFalsch:
@@ -336,8 +338,7 @@ LeseErgebnis Fehlschlag(const Abbruch& a, int zeile) {
         break;
     default:
         if (!a.erklaerung.empty())
-            r.nachricht =
-                Nachricht{a.erklaerung, Boxsymbol::Ausrufezeichen, Boxknoepfe::OK, titel};
+            r.nachricht = Nachricht{a.erklaerung, Boxsymbol::Ausrufezeichen, Boxknoepfe::OK, titel};
         break;
     }
     return r;
@@ -347,8 +348,7 @@ LeseErgebnis Fehlschlag(const Abbruch& a, int zeile) {
 
 std::string SpielDateiText(const Spiel& s, const Fortschritt& fortschritt) {
     auto schritt = [&] {
-        if (fortschritt)
-            fortschritt(1);
+        if (fortschritt) fortschritt(1);
     };
     const int G = s.AnzGruppen, K = s.AnzArten, J = s.AnzJahre;
     std::string aus;
@@ -420,8 +420,7 @@ int SpielDateiSchreiben(const Spiel& s, const std::string& pfad, const Fortschri
 
 LeseErgebnis SpielDateiLesenText(Spiel& s, std::string_view bytes, const Fortschritt& fortschritt) {
     LeseErgebnis r;
-    if (bytes.empty())
-        return r;
+    if (bytes.empty()) return r;
     Leser l(bytes);
     try {
         if (l.item() != Spielmarke) {
@@ -453,8 +452,7 @@ namespace {
 
 // Copies a table into one of at least the given upper bounds, values kept.
 void Wachsen(Tabelle3& t, int g, int k, int y) {
-    if (t.gOben() >= g && t.kOben() >= k && t.yOben() >= y)
-        return;
+    if (t.gOben() >= g && t.kOben() >= k && t.yOben() >= y) return;
     Tabelle3 neu(std::max(g, t.gOben()), std::max(k, t.kOben()), std::max(y, t.yOben()));
     for (int a = 0; a <= t.gOben(); ++a)
         for (int b = 0; b <= t.kOben(); ++b) {
@@ -465,8 +463,7 @@ void Wachsen(Tabelle3& t, int g, int k, int y) {
 }
 
 void Wachsen(Tabelle2& t, int g, int y) {
-    if (t.gOben() >= g && t.yOben() >= y)
-        return;
+    if (t.gOben() >= g && t.yOben() >= y) return;
     Tabelle2 neu(std::max(g, t.gOben()), std::max(y, t.yOben()));
     for (int a = 0; a <= t.gOben(); ++a) {
         const auto alt = t.zeile(a);
@@ -476,8 +473,7 @@ void Wachsen(Tabelle2& t, int g, int y) {
 }
 
 template <class T> void Wachsen(Liste<T>& l, int oben) {
-    if (l.obergrenze() >= oben)
-        return;
+    if (l.obergrenze() >= oben) return;
     Liste<T> neu(oben);
     for (int i = 0; i <= l.obergrenze(); ++i)
         neu(i) = std::move(l(i));
@@ -487,8 +483,8 @@ template <class T> void Wachsen(Liste<T>& l, int oben) {
 } // namespace
 
 void TabellenVergroessern(Spiel& s, int g, int k, int y) {
-    for (Tabelle3* t : {&s.Erwerb, &s.Besitz, &s.Kosten, &s.Steuer, &s.LandBebaut, &s.Produktion,
-                        &s.Bedarf})
+    for (Tabelle3* t :
+         {&s.Erwerb, &s.Besitz, &s.Kosten, &s.Steuer, &s.LandBebaut, &s.Produktion, &s.Bedarf})
         Wachsen(*t, g, k + 1, y + 1);
     for (Tabelle2* t :
          {&s.Vermoegen, &s.KornZuviel, &s.ImLager, &s.KornKaputt, &s.Kornkauf, &s.Kornkosten})

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "anzeige.h"
-#include "model/game_state.h"
+#include "model/spiel.h"
 
 #include <functional>
 #include <optional>

@@ -1,6 +1,6 @@
 // varlo-cli as a user runs it: arguments, standard output, errors, exit status.
-#include "persistence/spieldatei.h"
 #include "persistence/oeffnen.h"
+#include "persistence/spieldatei.h"
 #include "persistence/spiele.h"
 
 #include <gtest/gtest.h>
@@ -39,8 +39,7 @@ Lauf Starten(std::vector<std::string> args) {
         argv.push_back(a.data());
     argv.push_back(nullptr);
     int aus[2], fehler[2];
-    if (::pipe(aus) != 0 || ::pipe(fehler) != 0)
-        return {};
+    if (::pipe(aus) != 0 || ::pipe(fehler) != 0) return {};
     const pid_t pid = ::fork();
     if (pid == 0) {
         ::dup2(aus[1], 1);

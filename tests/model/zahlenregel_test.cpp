@@ -18,11 +18,11 @@ TEST(Zahlenregel, ReadsTheNumberAtTheStartOfTheText) {
         {"   ", 0},
         {"Land", 0},
         {"abc12", 0},
-        {"12,5", 12},      // the comma ends the number
-        {" 100", 100},     // a leading blank, as the capital fields are filled
+        {"12,5", 12},  // the comma ends the number
+        {" 100", 100}, // a leading blank, as the capital fields are filled
         {"\t 7", 7},
         {"12.4", 12},
-        {"12.5", 13},      // half away from zero
+        {"12.5", 13}, // half away from zero
         {"12.6", 13},
         {"-12.5", -13},
         {"-2.4", -2},
@@ -31,10 +31,10 @@ TEST(Zahlenregel, ReadsTheNumberAtTheStartOfTheText) {
         {".", 0},
         {".5", 1},
         {"3.", 3},
-        {"1.2.3", 1},      // a second period ends the number
-        {"12 34", 12},     // so does an inner blank
+        {"1.2.3", 1},  // a second period ends the number
+        {"12 34", 12}, // so does an inner blank
         {"30 Taler", 30},
-        {"1e3", 1},        // no exponents
+        {"1e3", 1}, // no exponents
         {"--5", 0},
         {"0000000000000000000000000042", 42},
         {"0.000000000000000000000000000000000000000000000000000000000000000000000000000"

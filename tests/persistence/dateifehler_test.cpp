@@ -29,14 +29,15 @@ TEST(Dateifehler, TableTextsAndButtons) {
         {76, "Diesen Pfad kenne ich nicht !", Boxknoepfe::OK},
         {54, "Die Datei kann für diese\r\nZugriffsart nicht geöffnet werden !", Boxknoepfe::OK},
         {55, "Die Datei ist bereits geöffnet !", Boxknoepfe::OK},
-        {62, "Diese Datei hat eine nicht-standardmäßige Dateiendemarke, oder es wurde "
-             "versucht, über das Dateiende hinauszulesen.",
+        {62,
+         "Diese Datei hat eine nicht-standardmäßige Dateiendemarke, oder es wurde "
+         "versucht, über das Dateiende hinauszulesen.",
          Boxknoepfe::OK},
     };
     for (const Zeile& z : zeilen) {
         SCOPED_TRACE(z.code);
-        EXPECT_EQ(DateifehlerNachricht(z.code),
-                  (Nachricht{z.text, Boxsymbol::Ausrufezeichen, z.knoepfe, "***  Dateifehler  ***"}));
+        EXPECT_EQ(DateifehlerNachricht(z.code), (Nachricht{z.text, Boxsymbol::Ausrufezeichen,
+                                                           z.knoepfe, "***  Dateifehler  ***"}));
     }
     for (int code : {0, 53, 58, 75, 1000})
         EXPECT_EQ(DateifehlerSuchen(code), nullptr) << code;
@@ -50,9 +51,9 @@ TEST(Dateifehler, Answers) {
         bool gefragt;
     };
     const Fall faelle[] = {
-        {71, Boxantwort::OK, 2, true},          {68, Boxantwort::Wiederholen, 0, true},
-        {68, Boxantwort::Abbrechen, 2, true},   {61, Boxantwort::Ignorieren, 1, true},
-        {61, Boxantwort::Abbruch, 2, true},     {61, Boxantwort::Ja, 3, true},
+        {71, Boxantwort::OK, 2, true},           {68, Boxantwort::Wiederholen, 0, true},
+        {68, Boxantwort::Abbrechen, 2, true},    {61, Boxantwort::Ignorieren, 1, true},
+        {61, Boxantwort::Abbruch, 2, true},      {61, Boxantwort::Ja, 3, true},
         {53, Boxantwort::Wiederholen, 3, false},
     };
     for (const Fall& f : faelle) {
@@ -75,13 +76,19 @@ TEST(Dateifehler, SystemErrorsToCodes) {
         int code;
     };
     const Fall faelle[] = {
-        {std::errc::no_space_on_device, false, 61}, {std::errc::file_too_large, false, 61},
+        {std::errc::no_space_on_device, false, 61},
+        {std::errc::file_too_large, false, 61},
         {std::errc::no_such_file_or_directory, false, 53},
-        {std::errc::no_such_file_or_directory, true, 76}, {std::errc::not_a_directory, false, 76},
-        {std::errc::permission_denied, false, 75}, {std::errc::read_only_file_system, false, 75},
-        {std::errc::filename_too_long, false, 64}, {std::errc::io_error, false, 57},
-        {std::errc::too_many_files_open, false, 67}, {std::errc::cross_device_link, false, 74},
-        {std::errc::no_such_device, false, 68},    {std::errc::connection_refused, false, 1000},
+        {std::errc::no_such_file_or_directory, true, 76},
+        {std::errc::not_a_directory, false, 76},
+        {std::errc::permission_denied, false, 75},
+        {std::errc::read_only_file_system, false, 75},
+        {std::errc::filename_too_long, false, 64},
+        {std::errc::io_error, false, 57},
+        {std::errc::too_many_files_open, false, 67},
+        {std::errc::cross_device_link, false, 74},
+        {std::errc::no_such_device, false, 68},
+        {std::errc::connection_refused, false, 1000},
     };
     for (const Fall& f : faelle)
         EXPECT_EQ(FehlercodeVon(std::make_error_code(f.e), f.ordnerFehlt), f.code)

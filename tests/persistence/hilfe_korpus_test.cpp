@@ -17,8 +17,7 @@ namespace {
 TEST(HilfeKorpus, EveryInputPassesAndFilesAgreeWithMemory) {
     int anzahl = 0;
     for (const auto& datei : std::filesystem::directory_iterator(VARLO_KORPUS_HILFE)) {
-        if (!datei.is_regular_file())
-            continue;
+        if (!datei.is_regular_file()) continue;
         SCOPED_TRACE(datei.path().filename().string());
         const std::string bytes = test::DateiInhalt(datei.path().string());
         EXPECT_EQ(

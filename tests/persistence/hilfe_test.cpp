@@ -12,7 +12,8 @@ using test::Ordner;
 
 // Entry 1110 at position 1, entry 1200 at the second block, entry 7 whose
 // position line is missing.
-const std::string Texte = "Kopf 1\r\nKopf 2\r\nKopf 3\r\nErste Zeile\r\nZweite \xFC" "ber\r\n$\r\n"
+const std::string Texte = "Kopf 1\r\nKopf 2\r\nKopf 3\r\nErste Zeile\r\nZweite \xFC"
+                          "ber\r\n$\r\n"
                           "K\r\nK\r\nK\r\n$\r\nNie gelesen\r\n";
 
 struct Fall {
@@ -47,14 +48,22 @@ const Fall Faelle[] = {
     {"ErsterEintrag", "1110", Liste, "Erste Zeile\r\nZweite über\r\n", 1, {}},
     {"LeererText", "1200", Liste, "", static_cast<int32_t>(Texte.find("K\r\n") + 1), {}},
     {"UnbekannterIndex", "4711", Liste, std::nullopt, 0, NichtGefunden},
-    {"ZahlenwertDerZeile", "1110", "  1110.0 Einleitung\nx\n 1 Anfang\n", "Erste Zeile\r\nZweite über\r\n",
-     1, {}},
+    {"ZahlenwertDerZeile",
+     "1110",
+     "  1110.0 Einleitung\nx\n 1 Anfang\n",
+     "Erste Zeile\r\nZweite über\r\n",
+     1,
+     {}},
     // The skipped line of entry 5 carries the index asked for.
     {"JedeZeileZaehlt", "1110", "5\r\n1110\r\nx\r\n1\r\n", "Erste Zeile\r\nZweite über\r\n", 1, {}},
     {"ListeEndetImEintrag", "1110", "1110\r\nEinleitung\r\n", std::nullopt, 0, {}},
     {"PositionHinterDemEnde", "1110", "1110\r\n-\r\n99999\r\n", std::nullopt, 99999, {}},
-    {"OhneDollar", "1110", "1110\r\n-\r\n" + std::to_string(Texte.find("Nie") + 1) + "\r\n",
-     std::nullopt, static_cast<int32_t>(Texte.find("Nie") + 1), {}},
+    {"OhneDollar",
+     "1110",
+     "1110\r\n-\r\n" + std::to_string(Texte.find("Nie") + 1) + "\r\n",
+     std::nullopt,
+     static_cast<int32_t>(Texte.find("Nie") + 1),
+     {}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Hilfe, HilfeFall, testing::ValuesIn(Faelle),

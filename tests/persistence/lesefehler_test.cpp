@@ -132,7 +132,8 @@ const Fall Faelle[] = {
      [](const Spiel& s, const LeseErgebnis& r) {
          EXPECT_EQ(s, Programmstart());
          ASSERT_TRUE(r.nachricht);
-         EXPECT_EQ(r.nachricht->text, "Die Datei verlangt 5 Spielgruppen.\r\nMöglich sind 1 bis 4 !");
+         EXPECT_EQ(r.nachricht->text,
+                   "Die Datei verlangt 5 Spielgruppen.\r\nMöglich sind 1 bis 4 !");
      }},
     {"ZuWenigeArten",
      "Gavrin\r\n[VOREINSTELLUNGEN]\r\nGruppen :\r\n 3 \r\nBesitzarten :\r\n 10 \r\n", 0,
@@ -180,9 +181,9 @@ TEST(SpielDateiLesen, SystemFailures) {
     EXPECT_EQ(fehlt.code, Fehlercode::DateiFehlt);
     EXPECT_TRUE(fehlt.oeffnenNeu);
     ASSERT_TRUE(fehlt.nachricht);
-    EXPECT_EQ(*fehlt.nachricht, (Nachricht{"Mit dem Dateinamen stimmt etwas nicht !",
-                                           Boxsymbol::Frage, Boxknoepfe::OK,
-                                           "Fehler beim Laden !"}));
+    EXPECT_EQ(*fehlt.nachricht,
+              (Nachricht{"Mit dem Dateinamen stimmt etwas nicht !", Boxsymbol::Frage,
+                         Boxknoepfe::OK, "Fehler beim Laden !"}));
     EXPECT_EQ(SpielDateiLesen(s, "").code, Fehlercode::DateinameFalsch);
     EXPECT_EQ(SpielDateiLesen(s, o.pfad.string()).code, Fehlercode::Zugriffsfehler);
     EXPECT_EQ(s, Programmstart());

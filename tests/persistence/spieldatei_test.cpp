@@ -35,9 +35,16 @@ TEST(SpielDateiText, DefaultGameLayout) {
     ASSERT_EQ(z.size(), 1918u);
     EXPECT_EQ(z[0], "Gavrin");
     EXPECT_EQ(z[1], "[VOREINSTELLUNGEN]");
-    const std::vector<std::string> kopf = {"Gruppen :", " 4 ", "Besitzarten :", " 11 ",
-                                           "Spieljahre :", " 10 ", "[SPIELGRUPPEN]",
-                                           "Deutscher Orden", "Schwertbr\xFC" "der"};
+    const std::vector<std::string> kopf = {"Gruppen :",
+                                           " 4 ",
+                                           "Besitzarten :",
+                                           " 11 ",
+                                           "Spieljahre :",
+                                           " 10 ",
+                                           "[SPIELGRUPPEN]",
+                                           "Deutscher Orden",
+                                           "Schwertbr\xFC"
+                                           "der"};
     for (std::size_t i = 0; i < kopf.size(); ++i)
         EXPECT_EQ(z[2 + i], kopf[i]) << "line " << i + 3;
     // Names are Latin-1 in the file, and every line ends in CR LF.
@@ -61,10 +68,19 @@ TEST(SpielDateiText, NumbersAndGroupBlocks) {
     s.Startkapital(2) = 32767;
     const std::vector<std::string> z = Zeilen(SpielDateiText(s));
     // [SPIELGRUPPEN] and [STARTKAPITAL] hold the two groups only.
-    const std::vector<std::string> anfang = {
-        "Gavrin",          "[VOREINSTELLUNGEN]", "Gruppen :",    " 2 ", "Besitzarten :",
-        " 11 ",            "Spieljahre :",       " 5 ",          "[SPIELGRUPPEN]",
-        "Deutscher Orden", "Schwertbr\xFC" "der", "[BESITZNAMEN]"};
+    const std::vector<std::string> anfang = {"Gavrin",
+                                             "[VOREINSTELLUNGEN]",
+                                             "Gruppen :",
+                                             " 2 ",
+                                             "Besitzarten :",
+                                             " 11 ",
+                                             "Spieljahre :",
+                                             " 5 ",
+                                             "[SPIELGRUPPEN]",
+                                             "Deutscher Orden",
+                                             "Schwertbr\xFC"
+                                             "der",
+                                             "[BESITZNAMEN]"};
     for (std::size_t i = 0; i < anfang.size(); ++i)
         EXPECT_EQ(z[i], anfang[i]);
     const std::size_t start = anfang.size() + 11;
@@ -127,7 +143,8 @@ TEST_P(SpielDateiRundreise, ByteForByte) {
 
 INSTANTIATE_TEST_SUITE_P(
     Spiele, SpielDateiRundreise,
-    testing::Values(Rundreise{"Standard", 0, 10, true}, Rundreise{"Standard_gleicherLauf", 0, 10, false},
+    testing::Values(Rundreise{"Standard", 0, 10, true},
+                    Rundreise{"Standard_gleicherLauf", 0, 10, false},
                     Rundreise{"ZweiGruppenFuenfJahre", 2, 5, true},
                     Rundreise{"ZweiGruppenFuenfJahre_gleicherLauf", 2, 5, false},
                     Rundreise{"VierGruppenZwanzigJahre", 4, 20, true},
@@ -175,8 +192,7 @@ TEST(SpielDateiSchreiben, MissingFolderLeavesNothing) {
 }
 
 TEST(SpielDateiSchreiben, FullDeviceGivesDiskFull) {
-    if (!std::filesystem::exists("/dev/full"))
-        GTEST_SKIP() << "no /dev/full";
+    if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
     EXPECT_EQ(SpielDateiSchreiben(Programmstart(), "/dev/full"), Fehlercode::PlatteVoll);
     EXPECT_TRUE(std::filesystem::is_character_file("/dev/full"));
 }

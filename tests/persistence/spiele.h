@@ -1,8 +1,8 @@
 // Games for the persistence tests: the program-start game and played games.
 #pragma once
 
-#include "model/accounts.h"
-#include "model/game_state.h"
+#include "model/jahresrechnung.h"
+#include "model/spiel.h"
 #include "persistence/oeffnen.h"
 
 #include <filesystem>
@@ -14,7 +14,9 @@
 
 namespace varlo::test {
 
-inline Spiel Programmstart() { return Programmstartspiel(); }
+inline Spiel Programmstart() {
+    return Programmstartspiel();
+}
 
 // A game of g groups and j years with purchases in every year, bought year by
 // year as on the board (so the cost record keeps each year's costs).

@@ -1,8 +1,8 @@
 #include "frmSpiel.h"
 
+#include "model/diagramm.h"
+#include "model/spieluhr.h"
 #include "spinbutton.h"
-#include "model/chart.h"
-#include "model/clock.h"
 #include "ui/common/anwendung.h"
 #include "ui/common/farbe.h"
 #include "ui/common/geometrie.h"
@@ -107,22 +107,24 @@ struct Spaltenplatz {
     int links, breite, links11;
 };
 constexpr Spaltenplatz Zeilenplaetze[] = {
-    {"spnKaufen", 0, 615, 540},       {"pnlKaufen", 720, 435, 1260},
-    {"pnlKosten", 1260, 615, 1800},   {"cmdBesitz", 1980, 555, 2520},
+    {"spnKaufen", 0, 615, 540},        {"pnlKaufen", 720, 435, 1260},
+    {"pnlKosten", 1260, 615, 1800},    {"cmdBesitz", 1980, 555, 2520},
     {"pnlBesitzAlt", 2640, 435, 3180}, {"pnlBesitzNeu", 3180, 435, 3720},
     {"pnlSteuern", 3765, 615, 4320},
 };
 constexpr int ZeilenHoehe = 375;
 constexpr int Zeile11Oben = 5520;
-constexpr int ZeileOben(int k) { return 270 + 420 * (k - 1); }
+constexpr int ZeileOben(int k) {
+    return 270 + 420 * (k - 1);
+}
 
 // ---------------------------------------------------------------------------
 // Colours (&H00BBGGRR) and the colour rules of the panels.
 
 constexpr unsigned Grau = 0x00C0C0C0, Dunkelgrau = 0x00808080, Schwarz = 0x00000000,
-                   Weiss = 0x00FFFFFF, Rot = 0x000000FF, Dunkelrot = 0x00000080,
-                   Gruen = 0x0000FF00, Hellgelb = 0x0080FFFF, Gelb = 0x0000FFFF,
-                   Dunkelcyan = 0x00808000, Dunkelgruen = 0x00008000;
+                   Weiss = 0x00FFFFFF, Rot = 0x000000FF, Dunkelrot = 0x00000080, Gruen = 0x0000FF00,
+                   Hellgelb = 0x0080FFFF, Gelb = 0x0000FFFF, Dunkelcyan = 0x00808000,
+                   Dunkelgruen = 0x00008000;
 
 // Background and text for a value below, at and above zero.
 struct Farbregel {
@@ -141,13 +143,21 @@ void Faerben(Panel3D* p, int wert, const Farbregel& r) {
     p->setTextfarbe(Farbe(neg ? r.negText : null ? r.nullText : r.posText));
 }
 
-int Zahl(const Panel3D* p) { return p->caption().toInt(); }
+int Zahl(const Panel3D* p) {
+    return p->caption().toInt();
+}
 
-void Zeigen(Panel3D* p, int wert) { p->setCaption(QString::number(wert)); }
+void Zeigen(Panel3D* p, int wert) {
+    p->setCaption(QString::number(wert));
+}
 
-QFont Schrift(double punkte) { return Programmschrift(punkte); }
+QFont Schrift(double punkte) {
+    return Programmschrift(punkte);
+}
 
-QIcon Bild(const QString& name) { return QIcon(QStringLiteral(":/board/") + name + ".svg"); }
+QIcon Bild(const QString& name) {
+    return QIcon(QStringLiteral(":/board/") + name + ".svg");
+}
 
 QString Name(const char* name, int index) {
     return QString::fromLatin1(name) + QLatin1Char('_') + QString::number(index);
@@ -169,9 +179,13 @@ frmSpiel::frmSpiel(Anwendung& anwendung, QWidget* parent) : QWidget(parent), a_(
     Laden();
 }
 
-QSize frmSpiel::sizeHint() const { return TwipsGroesse(Designbreite, Designhoehe); }
+QSize frmSpiel::sizeHint() const {
+    return TwipsGroesse(Designbreite, Designhoehe);
+}
 
-Spiel& frmSpiel::spiel() { return a_.spiel(); }
+Spiel& frmSpiel::spiel() {
+    return a_.spiel();
+}
 
 namespace {
 
@@ -200,8 +214,8 @@ Panel3D* Zahlfeld(QWidget* eltern, const QString& name, const QString& hilfe,
 }
 
 QLabel* Beschriftung(QWidget* eltern, const char* name, const QString& text,
-                     unsigned farbe = Schwarz, Qt::Alignment ausrichtung = Qt::AlignLeft |
-                                                                            Qt::AlignVCenter) {
+                     unsigned farbe = Schwarz,
+                     Qt::Alignment ausrichtung = Qt::AlignLeft | Qt::AlignVCenter) {
     auto* l = new QLabel(text, eltern);
     l->setObjectName(QString::fromLatin1(name));
     l->setFont(Schrift(8));
@@ -313,9 +327,8 @@ void frmSpiel::Aufbauen() {
                  QStringLiteral("  überschüssiges Korn (kann gelagert werden oder verkommt)"));
     pnlImLager_ = Zahlfeld(ernaehrung, QStringLiteral("pnlImLager"),
                            QStringLiteral("  In Lagerhallen befindliches Korn"));
-    pnlKornKaputt_ =
-        Zahlfeld(ernaehrung, QStringLiteral("pnlKornKaputt"),
-                 QStringLiteral("  überschüssiges nicht gelagertes Korn geht kaputt"));
+    pnlKornKaputt_ = Zahlfeld(ernaehrung, QStringLiteral("pnlKornKaputt"),
+                              QStringLiteral("  überschüssiges nicht gelagertes Korn geht kaputt"));
     pnlKornkauf_ =
         Zahlfeld(ernaehrung, QStringLiteral("pnlKornkauf"),
                  QStringLiteral("  zur Ernährung fehlendes Korn wird automatisch gekauft"));
@@ -413,8 +426,7 @@ void frmSpiel::paintEvent(QPaintEvent*) {
 void frmSpiel::showEvent(QShowEvent* e) {
     QWidget::showEvent(e);
     // The board opens at the top left of the main window's client area.
-    if (platziert_)
-        return;
+    if (platziert_) return;
     platziert_ = true;
     if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) {
         sub->move(0, 0);
@@ -447,17 +459,20 @@ void frmSpiel::KaufknoepfeZeigen(bool sichtbar) {
 }
 
 void frmSpiel::grpGruppe_Click(int g) {
-    if (g < 1 || g > spiel().AnzGruppen)
-        return;
+    if (g < 1 || g > spiel().AnzGruppen) return;
     spiel().AktGruppe = static_cast<int16_t>(g);
     grpGruppe_[g]->setChecked(true);
     KaufknoepfeZeigen(true);
     SpielplanAnzeigen();
 }
 
-void frmSpiel::spnJahr_SpinDown() { JahrWechseln(spiel().AktJahr > 1 ? -1 : 0); }
+void frmSpiel::spnJahr_SpinDown() {
+    JahrWechseln(spiel().AktJahr > 1 ? -1 : 0);
+}
 
-void frmSpiel::spnJahr_SpinUp() { JahrWechseln(spiel().AktJahr < spiel().AnzJahre ? 1 : 0); }
+void frmSpiel::spnJahr_SpinUp() {
+    JahrWechseln(spiel().AktJahr < spiel().AnzJahre ? 1 : 0);
+}
 
 // Also at either end the game is recomputed and redrawn. An overflow leaves
 // the year where it was.
@@ -475,26 +490,24 @@ void frmSpiel::JahrWechseln(int schritt) {
     SpielplanAnzeigen();
 }
 
-void frmSpiel::JahrZeigen() { Zeigen(pnlJahr_, a_.werte().Kalenderjahr); }
+void frmSpiel::JahrZeigen() {
+    Zeigen(pnlJahr_, a_.werte().Kalenderjahr);
+}
 
 // ---------------------------------------------------------------------------
 // Purchases: check, counter, Erwerb, recompute, redraw.
 
 void frmSpiel::spnKaufen_SpinUp(int k) {
-    if (spiel().AktGruppe == 0)
-        return;
+    if (spiel().AktGruppe == 0) return;
     AuswahlNachziehen();
-    if (!Zulassen(KaufPruefen(spiel(), k)))
-        return;
+    if (!Zulassen(KaufPruefen(spiel(), k))) return;
     ZaehlerAendern(k, +1);
 }
 
 void frmSpiel::spnKaufen_SpinDown(int k) {
-    if (spiel().AktGruppe == 0)
-        return;
+    if (spiel().AktGruppe == 0) return;
     AuswahlNachziehen();
-    if (!Zulassen(RueckgabePruefen(spiel(), k)))
-        return;
+    if (!Zulassen(RueckgabePruefen(spiel(), k))) return;
     ZaehlerAendern(k, zaehler_[static_cast<std::size_t>(k)] > 0 ? -1 : 0);
 }
 
@@ -548,8 +561,7 @@ void frmSpiel::ZaehlerAendern(int k, int schritt) {
             s.Erwerb(g, i, y) = erwerbVorher[static_cast<std::size_t>(i)];
         return;
     }
-    if (schritt != 0)
-        a_.werte().Geaendert = 1;
+    if (schritt != 0) a_.werte().Geaendert = 1;
     SpielplanAnzeigen();
 }
 
@@ -562,8 +574,7 @@ void frmSpiel::ErwerbUebernehmen() {
 
 bool frmSpiel::Berechnen() {
     const Berechnung b = AllesBerechnen(spiel());
-    if (!b)
-        UeberlaufMelden(b);
+    if (!b) UeberlaufMelden(b);
     return b.ok;
 }
 
@@ -597,11 +608,10 @@ void frmSpiel::SpielplanAnzeigen() {
     for (int k = 1; k <= Zeilen; ++k) {
         const bool da = k <= K;
         Zeile& z = zeilen_[k];
-        for (QWidget* w : {static_cast<QWidget*>(z.pnlKaufen), static_cast<QWidget*>(z.pnlKosten),
-                           static_cast<QWidget*>(z.cmdBesitz),
-                           static_cast<QWidget*>(z.pnlBesitzAlt),
-                           static_cast<QWidget*>(z.pnlBesitzNeu),
-                           static_cast<QWidget*>(z.pnlSteuern)})
+        for (QWidget* w :
+             {static_cast<QWidget*>(z.pnlKaufen), static_cast<QWidget*>(z.pnlKosten),
+              static_cast<QWidget*>(z.cmdBesitz), static_cast<QWidget*>(z.pnlBesitzAlt),
+              static_cast<QWidget*>(z.pnlBesitzNeu), static_cast<QWidget*>(z.pnlSteuern)})
             w->setVisible(da);
     }
     gezeigteGruppe_ = g;
@@ -662,7 +672,7 @@ void frmSpiel::SpalteFaerben(Spalte spalte) {
         const Farbregel& farben;
     };
     static const Regel regeln[] = {
-        {&Zeile::pnlKaufen, ArtRegel},       {&Zeile::pnlKosten, ArtRegel},
+        {&Zeile::pnlKaufen, ArtRegel},          {&Zeile::pnlKosten, ArtRegel},
         {&Zeile::pnlBesitzAlt, BesitzAltRegel}, {&Zeile::pnlBesitzNeu, ArtRegel},
         {&Zeile::pnlSteuern, ArtRegel},
     };
@@ -674,8 +684,8 @@ void frmSpiel::SpalteFaerben(Spalte spalte) {
 }
 
 void frmSpiel::SpaltenFaerben() {
-    for (Spalte s : {Spalte::Kaufen, Spalte::Kosten, Spalte::BesitzAlt, Spalte::BesitzNeu,
-                     Spalte::Steuern})
+    for (Spalte s :
+         {Spalte::Kaufen, Spalte::Kosten, Spalte::BesitzAlt, Spalte::BesitzNeu, Spalte::Steuern})
         SpalteFaerben(s);
 }
 
@@ -687,14 +697,15 @@ void frmSpiel::DiagrammZeigen() {
     const int gesetzt = d.ok() ? s.AnzGruppen : d.FehlerGruppe - 1;
     for (int g = 1; g <= std::min(gesetzt, Gruppen); ++g)
         pnlGruppe_[g]->setFlutProzent(d.Prozent[static_cast<std::size_t>(g)]);
-    if (!d.ok())
-        a_.plattform().Hinweis(QStringLiteral("Diagramm !?"), Programmtitel);
+    if (!d.ok()) a_.plattform().Hinweis(QStringLiteral("Diagramm !?"), Programmtitel);
 }
 
 // ---------------------------------------------------------------------------
 // The other buttons and the board clock.
 
-void frmSpiel::cmdBesitz_Click(int) { a_.FensterZeigen(Fenster::Besitz); }
+void frmSpiel::cmdBesitz_Click(int) {
+    a_.FensterZeigen(Fenster::Besitz);
+}
 
 void frmSpiel::cmdAbbruch_Click() {
     if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()))
@@ -714,12 +725,13 @@ void frmSpiel::cmdEreignis_Click() {
                      QStringLiteral("Da bin ich ja mal gespannt ..."));
 }
 
-void frmSpiel::cmdStart_Click() { a_.werte().Spielbeginn = a_.plattform().Tageszeit(); }
+void frmSpiel::cmdStart_Click() {
+    a_.werte().Spielbeginn = a_.plattform().Tageszeit();
+}
 
 void frmSpiel::Timer0_Timer() {
     const double beginn = a_.werte().Spielbeginn;
-    if (beginn > 0)
-        verstrichen_ = Spielzeit(a_.plattform().Tageszeit(), beginn);
+    if (beginn > 0) verstrichen_ = Spielzeit(a_.plattform().Tageszeit(), beginn);
     pnlTimer_->setCaption(QString::fromStdString(Zeittext(verstrichen_.value_or(0))));
 }
 

@@ -2,12 +2,12 @@
 // the purchase spin buttons, the group bars and the board clock.
 #pragma once
 
-#include "model/accounts.h"
-#include "model/purchases.h"
+#include "model/jahresrechnung.h"
+#include "model/kauf.h"
 
-#include <QWidget>
 #include <QPixmap>
 #include <QTimer>
+#include <QWidget>
 #include <array>
 #include <optional>
 #include <vector>

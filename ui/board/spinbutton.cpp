@@ -22,16 +22,14 @@ void SpinButton::setWiederholung(int verzoegerung, int intervall) {
 }
 
 SpinButton::Pfeil SpinButton::PfeilBei(const QPoint& p) const {
-    if (!rect().contains(p))
-        return Pfeil::Keiner;
+    if (!rect().contains(p)) return Pfeil::Keiner;
     return p.y() < height() / 2 ? Pfeil::Oben : Pfeil::Unten;
 }
 
 void SpinButton::Ausloesen(Pfeil p) {
     // A handler may open a modal box whose event loop keeps the timer running:
     // never step again from inside the previous step.
-    if (imSignal_ || p == Pfeil::Keiner)
-        return;
+    if (imSignal_ || p == Pfeil::Keiner) return;
     imSignal_ = true;
     if (p == Pfeil::Oben)
         emit SpinUp();
@@ -42,15 +40,14 @@ void SpinButton::Ausloesen(Pfeil p) {
 
 void SpinButton::Wiederholen() {
     // A box opened by the last step swallows the release of the mouse button.
-    if (QApplication::activeModalWidget() || QApplication::activePopupWidget() ||
-        !isEnabled() || !isVisible()) {
+    if (QApplication::activeModalWidget() || QApplication::activePopupWidget() || !isEnabled() ||
+        !isVisible()) {
         Loslassen();
         return;
     }
     wiederholung_.setInterval(intervall_);
     // Like a scroll bar: held but moved off the arrow pauses the repeat.
-    if (PfeilBei(maus_) == gedrueckt_)
-        Ausloesen(gedrueckt_);
+    if (PfeilBei(maus_) == gedrueckt_) Ausloesen(gedrueckt_);
 }
 
 void SpinButton::Loslassen() {
@@ -68,14 +65,15 @@ void SpinButton::mousePressEvent(QMouseEvent* e) {
     }
     maus_ = e->position().toPoint();
     gedrueckt_ = PfeilBei(maus_);
-    if (gedrueckt_ == Pfeil::Keiner)
-        return;
+    if (gedrueckt_ == Pfeil::Keiner) return;
     update();
     wiederholung_.start(verzoegerung_);
     Ausloesen(gedrueckt_);
 }
 
-void SpinButton::mouseMoveEvent(QMouseEvent* e) { maus_ = e->position().toPoint(); }
+void SpinButton::mouseMoveEvent(QMouseEvent* e) {
+    maus_ = e->position().toPoint();
+}
 
 void SpinButton::mouseReleaseEvent(QMouseEvent* e) {
     if (e->button() == Qt::LeftButton)
@@ -105,8 +103,7 @@ void SpinButton::hideEvent(QHideEvent* e) {
 }
 
 void SpinButton::changeEvent(QEvent* e) {
-    if (e->type() == QEvent::EnabledChange && !isEnabled())
-        Loslassen();
+    if (e->type() == QEvent::EnabledChange && !isEnabled()) Loslassen();
     QWidget::changeEvent(e);
 }
 
@@ -118,8 +115,7 @@ void SpinButton::PfeilZeichnen(QPainter& p, QRect r, Pfeil pfeil) const {
     const double h = std::max(3, std::min(r.height() * 2 / 3 - 1, r.width() / 3));
     const double s = h;
     QPointF m = QRectF(r).center();
-    if (unten)
-        m += QPointF(1, 1);
+    if (unten) m += QPointF(1, 1);
     QPolygonF dreieck;
     if (pfeil == Pfeil::Oben)
         dreieck << QPointF(m.x() - s, m.y() + h / 2) << QPointF(m.x() + s, m.y() + h / 2)

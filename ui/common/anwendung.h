@@ -3,8 +3,8 @@
 // the other windows. The main window implements it; widget tests use a stand-in.
 #pragma once
 
-#include "model/game_state.h"
-#include "model/program_state.h"
+#include "model/programmwerte.h"
+#include "model/spiel.h"
 
 #include <QString>
 

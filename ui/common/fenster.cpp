@@ -14,8 +14,7 @@ QMdiSubWindow* Rahmen(QWidget* w) {
 } // namespace
 
 void FensterSchliessen(QWidget* w) {
-    if (!w)
-        return;
+    if (!w) return;
     if (QMdiSubWindow* sub = Rahmen(w))
         sub->close();
     else
@@ -23,11 +22,9 @@ void FensterSchliessen(QWidget* w) {
 }
 
 void FesteGroesseTwips(QWidget* w, int breite, int hoehe) {
-    if (!w)
-        return;
+    if (!w) return;
     w->setFixedSize(TwipsGroesse(breite, hoehe));
-    if (QMdiSubWindow* sub = Rahmen(w))
-        sub->adjustSize();
+    if (QMdiSubWindow* sub = Rahmen(w)) sub->adjustSize();
 }
 
 } // namespace varlo::ui

@@ -17,8 +17,14 @@ inline int Twips(int twips) {
 inline QRect TwipsRechteck(int links, int oben, int breite, int hoehe) {
     return QRect(Twips(links), Twips(oben), Twips(breite), Twips(hoehe));
 }
-inline QSize TwipsGroesse(int breite, int hoehe) { return QSize(Twips(breite), Twips(hoehe)); }
-inline QPoint TwipsPunkt(int links, int oben) { return QPoint(Twips(links), Twips(oben)); }
-inline int PixelInTwips(int pixel) { return pixel * TwipsProPixel; }
+inline QSize TwipsGroesse(int breite, int hoehe) {
+    return QSize(Twips(breite), Twips(hoehe));
+}
+inline QPoint TwipsPunkt(int links, int oben) {
+    return QPoint(Twips(links), Twips(oben));
+}
+inline int PixelInTwips(int pixel) {
+    return pixel * TwipsProPixel;
+}
 
 } // namespace varlo::ui

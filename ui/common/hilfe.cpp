@@ -13,8 +13,7 @@ void HilfeSetzen(QWidget* w, const QString& text) {
 QString HilfeVon(const QWidget* w) {
     for (; w; w = w->parentWidget()) {
         const QVariant v = w->property(HilfeEigenschaft);
-        if (v.isValid())
-            return v.toString();
+        if (v.isValid()) return v.toString();
     }
     return {};
 }

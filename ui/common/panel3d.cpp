@@ -9,8 +9,7 @@ Panel3D::Panel3D(QWidget* parent, const QString& caption) : QFrame(parent), capt
 }
 
 void Panel3D::setCaption(const QString& text) {
-    if (text == caption_)
-        return;
+    if (text == caption_) return;
     caption_ = text;
     update();
 }
@@ -48,8 +47,7 @@ void Panel3D::setFlutfarbe(const QColor& c) {
 }
 
 bool Panel3D::setFlutProzent(int prozent) {
-    if (prozent < 0 || prozent > 100)
-        return false;
+    if (prozent < 0 || prozent > 100) return false;
     prozent_ = prozent;
     update();
     return true;
@@ -61,8 +59,7 @@ QSize Panel3D::sizeHint() const {
 }
 
 void Panel3D::randZeichnen(QPainter& p, QRect& r, Rand art, int breite) const {
-    if (art == Rand::Flach || breite <= 0)
-        return;
+    if (art == Rand::Flach || breite <= 0) return;
     for (int i = 0; i < breite && r.width() > 2 && r.height() > 2; ++i) {
         Rahmenlinie(p, r, art == Rand::Erhaben);
         r.adjust(1, 1, -1, -1);

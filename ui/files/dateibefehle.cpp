@@ -20,14 +20,18 @@ namespace {
 
 const QString Gavrin = QStringLiteral("Gavrin (*.GVN)");
 
-void Sanduhr() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+void Sanduhr() {
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+}
 
 void NormalerZeiger() {
     while (QApplication::overrideCursor())
         QApplication::restoreOverrideCursor();
 }
 
-QString Q(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
+QString Q(std::string_view s) {
+    return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
+}
 
 // The file functions describe their boxes with enumerators in the platform's order.
 static_assert(static_cast<int>(Boxknoepfe::AbbrechenWiederholenIgnorieren) ==
@@ -36,9 +40,9 @@ static_assert(static_cast<int>(Boxantwort::Abbruch) == static_cast<int>(Antwort:
 static_assert(static_cast<int>(Boxsymbol::Information) == static_cast<int>(Symbol::Information));
 
 Boxantwort Zeigen(Plattform& p, const Nachricht& n) {
-    const Antwort a = p.Nachricht(Q(n.text), static_cast<Symbol>(n.symbol),
-                                  static_cast<Knoepfe>(n.knoepfe),
-                                  n.titel.empty() ? Programmtitel : Q(n.titel));
+    const Antwort a =
+        p.Nachricht(Q(n.text), static_cast<Symbol>(n.symbol), static_cast<Knoepfe>(n.knoepfe),
+                    n.titel.empty() ? Programmtitel : Q(n.titel));
     return static_cast<Boxantwort>(a);
 }
 
@@ -56,14 +60,14 @@ bool NameZulaessig(const std::string& pfad) {
 } // namespace
 
 Dateibefehle::Dateibefehle(Anwendung& anwendung, QWidget* eltern)
-    : Klangdatei(qEnvironmentVariable("VARLO_SPEICHERKLANG", QStringLiteral("C:\\PELM\\freiz_2.wav"))),
+    : Klangdatei(
+          qEnvironmentVariable("VARLO_SPEICHERKLANG", QStringLiteral("C:\\PELM\\freiz_2.wav"))),
       a_(anwendung), eltern_(eltern) {}
 
 Dateibefehle::~Dateibefehle() = default;
 
 frmDatei& Dateibefehle::Dialog() {
-    if (!dialog_)
-        dialog_ = std::make_unique<frmDatei>(a_, eltern_);
+    if (!dialog_) dialog_ = std::make_unique<frmDatei>(a_, eltern_);
     return *dialog_;
 }
 
@@ -76,8 +80,7 @@ int Dateibefehle::AenderungenSichern() {
             DateiSpeichern();
             // A save that failed or was called off keeps the changes: ask again
             // rather than let the next step throw them away.
-            if (a_.werte().Geaendert != 1)
-                return 0;
+            if (a_.werte().Geaendert != 1) return 0;
         } else if (a == Antwort::Nein) {
             a_.MeldungZeigen(0, QStringLiteral("Datei wird nicht gespeichert !"), 0,
                              QStringLiteral("Das will ich auch meinen"));
@@ -94,8 +97,7 @@ bool Dateibefehle::BeendenErlaubt() {
 
 void Dateibefehle::DateiOeffnen() {
     Programmwerte& w = a_.werte();
-    if (w.Geaendert == 1 && AenderungenSichern() == 1)
-        return;
+    if (w.Geaendert == 1 && AenderungenSichern() == 1) return;
     frmDatei& d = Dialog();
     d.Einrichten(QStringLiteral("Öffnen"), true, false, false,
                  {Gavrin, QStringLiteral("Gavrin (*.INI)"), QStringLiteral("Texte (*.TXT)")},
@@ -114,8 +116,7 @@ void Dateibefehle::DateiOeffnen() {
 
 void Dateibefehle::ZuletztGeoeffnet(int i) {
     const Programmwerte& w = a_.werte();
-    if (i < 0 || i > 3 || w.Dateiliste[i].empty())
-        return;
+    if (i < 0 || i > 3 || w.Dateiliste[i].empty()) return;
     OeffnenOhneDialog(w.Dateiliste[i]);
 }
 
@@ -126,8 +127,7 @@ void Dateibefehle::DateiOeffnenMit(const QString& pfad) {
 
 void Dateibefehle::OeffnenOhneDialog(const std::string& pfad) {
     Programmwerte& w = a_.werte();
-    if (w.Geaendert == 1 && AenderungenSichern() == 1)
-        return;
+    if (w.Geaendert == 1 && AenderungenSichern() == 1) return;
     const std::string vorher = w.Dateiname;
     w.Dateiname = pfad;
     SpielLesen(vorher);
@@ -146,19 +146,14 @@ void Dateibefehle::SpielLesen(const std::string& vorher) {
             // Nothing was read, so a later save must not go over that file.
             w.Dateiname = vorher;
             NormalerZeiger();
-            if (e.meldung)
-                Zeigen(a_, *e.meldung);
+            if (e.meldung) Zeigen(a_, *e.meldung);
             return;
         }
-        if (e.fehlerNummer || e.nachricht)
-            NormalerZeiger();
-        if (e.fehlerNummer)
-            Zeigen(a_.plattform(), *e.fehlerNummer);
+        if (e.fehlerNummer || e.nachricht) NormalerZeiger();
+        if (e.fehlerNummer) Zeigen(a_.plattform(), *e.fehlerNummer);
         Boxantwort antwort = Boxantwort::OK;
-        if (e.nachricht)
-            antwort = Zeigen(a_.plattform(), *e.nachricht);
-        if (e.wiederholbar && antwort == Boxantwort::OK)
-            continue;
+        if (e.nachricht) antwort = Zeigen(a_.plattform(), *e.nachricht);
+        if (e.wiederholbar && antwort == Boxantwort::OK) continue;
         break;
     }
     if (e.oeffnenNeu) {
@@ -189,9 +184,9 @@ void Dateibefehle::SpielLesen(const std::string& vorher) {
 
     const Berechnung b = NachDemLesen(s);
     if (!b.ok)
-        a_.MeldungZeigen(5, QStringLiteral("So große Zahlen kann das Spiel nicht zählen !\n") +
-                                Q(b.Meldung()),
-                         1, QStringLiteral("Schade"));
+        a_.MeldungZeigen(
+            5, QStringLiteral("So große Zahlen kann das Spiel nicht zählen !\n") + Q(b.Meldung()),
+            1, QStringLiteral("Schade"));
     w.Geaendert = 0;
     if (auto* vorgaben = qobject_cast<frmVorgaben*>(a_.OffenesFenster(Fenster::Vorgaben)))
         vorgaben->NachDateiOeffnen();
@@ -236,23 +231,22 @@ void Dateibefehle::SpeichernUnter() {
     }
     if (!w.Dateiname.empty()) {
         QString name = Q(w.Dateiname);
-        if (name.right(4).toUpper() != QLatin1String(".GVN"))
-            name += QStringLiteral(".GVN");
+        if (name.right(4).toUpper() != QLatin1String(".GVN")) name += QStringLiteral(".GVN");
         w.Dateiname = name.toStdString();
         titeldatei_ = name;
         if (QFileInfo::exists(name)) {
             for (;;) {
                 const Antwort a = a_.plattform().Nachricht(
                     QStringLiteral("Die Auswertung\r\n") + name +
-                        QStringLiteral("\r\nist bereits vorhanden !\r\n\n\rSoll ich diese Datei überschreiben ?"),
+                        QStringLiteral("\r\nist bereits vorhanden !\r\n\n\rSoll ich diese Datei "
+                                       "überschreiben ?"),
                     Symbol::Stop, Knoepfe::JaNein, QStringLiteral("Speichern unter ..."));
                 if (a == Antwort::Nein) {
                     a_.MeldungZeigen(0, QStringLiteral("Speichern unter... abgebrochen"), 0,
                                      QStringLiteral("Wird später erledigt"));
                     return;
                 }
-                if (a == Antwort::Ja)
-                    break;
+                if (a == Antwort::Ja) break;
             }
         }
     }
@@ -272,16 +266,16 @@ void Dateibefehle::SpielSpeichern() {
         if (code == 0) {
             Sanduhr();
             const SicherungErgebnis sicherung = Sicherungskopie(w.Dateiname, w.SicherungAn != 0);
-            if (sicherung.meldung)
-                Zeigen(a_, *sicherung.meldung);
+            if (sicherung.meldung) Zeigen(a_, *sicherung.meldung);
             code = sicherung.code;
         }
         if (code == 0)
             code = SpielDateiSchreiben(a_.spiel(), w.Dateiname,
                                        [this](int n) { a_.FortschrittSchritt(n); });
         if (code == 0) {
-            a_.MeldungZeigen(0, QStringLiteral("Datei gespeichert unter ") + Q(Dateititel(w.Dateiname)),
-                             998, QStringLiteral("Schön"));
+            a_.MeldungZeigen(
+                0, QStringLiteral("Datei gespeichert unter ") + Q(Dateititel(w.Dateiname)), 998,
+                QStringLiteral("Schön"));
             w.Geaendert = 0;
             NormalerZeiger();
             return;
@@ -294,13 +288,13 @@ void Dateibefehle::SpielSpeichern() {
                 QStringLiteral("Die Datei konnte nicht gespeichert werden !\r\n(Fehler Nummer ") +
                     QString::number(code) + QStringLiteral(")"),
                 Symbol::Ausrufezeichen, Knoepfe::OK, Q(DateifehlerTitel));
-        if (antwort != 0)
-            return;
+        if (antwort != 0) return;
     }
 }
 
 int Dateibefehle::Dateifehler(int code) {
-    return varlo::Dateifehler(code, [this](const Nachricht& n) { return Zeigen(a_.plattform(), n); });
+    return varlo::Dateifehler(code,
+                              [this](const Nachricht& n) { return Zeigen(a_.plattform(), n); });
 }
 
 } // namespace varlo::ui

@@ -1,7 +1,7 @@
 #include "frmDatei.h"
 
-#include "dateisuche.h"
 #include "ordnerlisten.h"
+#include "persistence/dateisuche.h"
 #include "persistence/pfad.h"
 #include "ui/common/anwendung.h"
 #include "ui/common/geometrie.h"
@@ -46,40 +46,23 @@ struct Platz {
 // Controls whose place does not depend on the window's height, relative to
 // their parent; -1 marks a figure the resize rule sets.
 constexpr Platz Plaetze[] = {
-    {"fraDateiname", 60, 60, 2775, 690},
-    {"txtDateiname", 90, 270, 2595, 315},
-    {"fraDateiliste", 60, 780, 2775, -1},
-    {"filList", 90, 270, 2595, -1},
-    {"fraDateimuster", 60, -1, 2775, 675},
-    {"cmbAppend", 90, 270, 2595, 315},
-    {"fraVerzeichnis", 60, 60, 2655, -1},
-    {"lblDir", 120, 300, 2415, 285},
-    {"dirList", 90, 675, 2475, -1},
-    {"fraLaufwerk", 60, -1, 2655, 675},
-    {"drvList", 90, 270, 2475, 315},
-    {"fraButtons", 60, 60, 1395, 1320},
-    {"cmdLaden", 90, 270, 1215, 345},
-    {"cmdSpeichern", 90, 660, 1215, 345},
-    {"chkBackUp", 135, 1035, 255, 255},
-    {"lblBackUp", 405, 1035, 930, 255},
-    {"fraOrdner", 60, 1395, 1395, 720},
-    {"cmdOrdner_0", 90, 270, 585, 375},
-    {"cmdOrdner_1", 720, 270, 585, 375},
-    {"fraDatei", 60, 2130, 1395, 1155},
-    {"cmdDatei_0", 90, 270, 580, 375},
-    {"cmdDatei_1", 720, 270, 580, 375},
-    {"cmdDatei_2", 90, 690, 580, 375},
-    {"cmdDatei_3", 720, 690, 580, 375},
-    {"fraAbbrechen", 60, 3300, 1395, 630},
-    {"cmdAbbrechen", 90, 165, 585, 375},
-    {"cmdHilfe", 720, 165, 585, 375},
-    {"fraGefunden", 60, 60, 3615, -1},
-    {"lblCount", 1620, 30, 900, 225},
-    {"lstFoundFiles", 90, 270, 3435, -1},
-    {"fraSuchmuster", 60, -1, 3615, 1125},
-    {"txtSearchSpec", 90, 270, 3435, 315},
-    {"cmdSuche", 90, 660, 1695, 375},
-    {"cmdAbbruch", 1830, 660, 1695, 375},
+    {"fraDateiname", 60, 60, 2775, 690},   {"txtDateiname", 90, 270, 2595, 315},
+    {"fraDateiliste", 60, 780, 2775, -1},  {"filList", 90, 270, 2595, -1},
+    {"fraDateimuster", 60, -1, 2775, 675}, {"cmbAppend", 90, 270, 2595, 315},
+    {"fraVerzeichnis", 60, 60, 2655, -1},  {"lblDir", 120, 300, 2415, 285},
+    {"dirList", 90, 675, 2475, -1},        {"fraLaufwerk", 60, -1, 2655, 675},
+    {"drvList", 90, 270, 2475, 315},       {"fraButtons", 60, 60, 1395, 1320},
+    {"cmdLaden", 90, 270, 1215, 345},      {"cmdSpeichern", 90, 660, 1215, 345},
+    {"chkBackUp", 135, 1035, 255, 255},    {"lblBackUp", 405, 1035, 930, 255},
+    {"fraOrdner", 60, 1395, 1395, 720},    {"cmdOrdner_0", 90, 270, 585, 375},
+    {"cmdOrdner_1", 720, 270, 585, 375},   {"fraDatei", 60, 2130, 1395, 1155},
+    {"cmdDatei_0", 90, 270, 580, 375},     {"cmdDatei_1", 720, 270, 580, 375},
+    {"cmdDatei_2", 90, 690, 580, 375},     {"cmdDatei_3", 720, 690, 580, 375},
+    {"fraAbbrechen", 60, 3300, 1395, 630}, {"cmdAbbrechen", 90, 165, 585, 375},
+    {"cmdHilfe", 720, 165, 585, 375},      {"fraGefunden", 60, 60, 3615, -1},
+    {"lblCount", 1620, 30, 900, 225},      {"lstFoundFiles", 90, 270, 3435, -1},
+    {"fraSuchmuster", 60, -1, 3615, 1125}, {"txtSearchSpec", 90, 270, 3435, 315},
+    {"cmdSuche", 90, 660, 1695, 375},      {"cmdAbbruch", 1830, 660, 1695, 375},
 };
 
 // Left edges of the four column panels: normal mode, search mode.
@@ -88,15 +71,21 @@ constexpr int LinksNormal[] = {0, 2880, 5640, 7500};
 constexpr int LinksSuche[] = {0, 3735, 7500, 0};
 
 const QString Hilfetexte[][2] = {
-    {QStringLiteral("chkBackUp"), QStringLiteral("  Speichern mit Back Up (sichert vor dem Speichern)")},
-    {QStringLiteral("lblBackUp"), QStringLiteral("  Speichern mit Back Up (sichert vor dem Speichern)")},
+    {QStringLiteral("chkBackUp"),
+     QStringLiteral("  Speichern mit Back Up (sichert vor dem Speichern)")},
+    {QStringLiteral("lblBackUp"),
+     QStringLiteral("  Speichern mit Back Up (sichert vor dem Speichern)")},
     {QStringLiteral("cmdLaden"), QStringLiteral("  Datei laden ...")},
     {QStringLiteral("cmdSpeichern"), QStringLiteral("  Datei speichern ...")},
     {QStringLiteral("fraButtons"), QStringLiteral("  Laden ... / Speichern ...")},
-    {QStringLiteral("cmdDatei_0"), QStringLiteral("  Dateioperation  -->  Datei (Auswertung, etc.) kopieren")},
-    {QStringLiteral("cmdDatei_1"), QStringLiteral("  Dateioperation  -->  Datei (Auswertung, etc.) löschen")},
-    {QStringLiteral("cmdDatei_2"), QStringLiteral("  Dateioperation  -->  Datei (Auswertung, etc.) suchen")},
-    {QStringLiteral("cmdDatei_3"), QStringLiteral("  Dateioperation  -->  Datei (Auswertung, etc.) mit Notepad editieren")},
+    {QStringLiteral("cmdDatei_0"),
+     QStringLiteral("  Dateioperation  -->  Datei (Auswertung, etc.) kopieren")},
+    {QStringLiteral("cmdDatei_1"),
+     QStringLiteral("  Dateioperation  -->  Datei (Auswertung, etc.) löschen")},
+    {QStringLiteral("cmdDatei_2"),
+     QStringLiteral("  Dateioperation  -->  Datei (Auswertung, etc.) suchen")},
+    {QStringLiteral("cmdDatei_3"),
+     QStringLiteral("  Dateioperation  -->  Datei (Auswertung, etc.) mit Notepad editieren")},
     {QStringLiteral("fraDatei"), QStringLiteral("  Dateioperationen")},
     {QStringLiteral("cmdOrdner_0"), QStringLiteral("  Neuen Ordner (Verzeichnis) anlegen")},
     {QStringLiteral("cmdOrdner_1"), QStringLiteral("  Ordner (Verzeichnis) löschen")},
@@ -221,12 +210,14 @@ void frmDatei::Aufbauen() {
     auto* fraOrdner = Rahmen(picButtons_, "fraOrdner", QStringLiteral("Ordner ..."));
     const QString ordnerbilder[] = {QStringLiteral("ordner_neu"), QStringLiteral("ordner_weg")};
     for (int i = 0; i < 2; ++i)
-        cmdOrdner_[i] = Bildknopf(fraOrdner, QStringLiteral("cmdOrdner_%1").arg(i), ordnerbilder[i], 20);
+        cmdOrdner_[i] =
+            Bildknopf(fraOrdner, QStringLiteral("cmdOrdner_%1").arg(i), ordnerbilder[i], 20);
     auto* fraDatei = Rahmen(picButtons_, "fraDatei", QStringLiteral("Datei ..."));
     const QString dateibilder[] = {QStringLiteral("kopieren"), QStringLiteral("loeschen"),
                                    QStringLiteral("suchen"), QStringLiteral("editieren")};
     for (int i = 0; i < 4; ++i)
-        cmdDatei_[i] = Bildknopf(fraDatei, QStringLiteral("cmdDatei_%1").arg(i), dateibilder[i], 20);
+        cmdDatei_[i] =
+            Bildknopf(fraDatei, QStringLiteral("cmdDatei_%1").arg(i), dateibilder[i], 20);
     auto* fraAbbrechen = Rahmen(picButtons_, "fraAbbrechen", QString());
     cmdAbbrechen_ =
         Bildknopf(fraAbbrechen, QStringLiteral("cmdAbbrechen"), QStringLiteral("abbrechen"), 20);
@@ -254,8 +245,7 @@ void frmDatei::Aufbauen() {
     }
 
     for (const auto& h : Hilfetexte)
-        if (auto* w = findChild<QWidget*>(h[0]))
-            HilfeSetzen(w, h[1]);
+        if (auto* w = findChild<QWidget*>(h[0])) HilfeSetzen(w, h[1]);
 
     connect(filList_, &QListWidget::itemClicked, this,
             [this](QListWidgetItem* i) { filList_Click(filList_->row(i)); });
@@ -293,8 +283,7 @@ void frmDatei::Anordnen() {
     const int innen = PixelInTwips(height());
     for (const Platz& p : Plaetze) {
         auto* w = findChild<QWidget*>(QLatin1String(p.name));
-        if (!w)
-            continue;
+        if (!w) continue;
         int oben = p.oben, hoehe = p.hoehe;
         const QString n = QLatin1String(p.name);
         if (n == QLatin1String("fraDateiliste"))
@@ -321,10 +310,9 @@ void frmDatei::Anordnen() {
         panels[i]->setGeometry(TwipsRechteck(links, 0, PanelBreite[i], innen));
     }
     // The counter sits in the frame's title line, after the title's text.
-    const int titelEnde = fraGefunden_->fontMetrics().horizontalAdvance(fraGefunden_->title()) +
-                          Twips(240);
-    if (lblCount_->x() < titelEnde)
-        lblCount_->move(titelEnde, lblCount_->y());
+    const int titelEnde =
+        fraGefunden_->fontMetrics().horizontalAdvance(fraGefunden_->title()) + Twips(240);
+    if (lblCount_->x() < titelEnde) lblCount_->move(titelEnde, lblCount_->y());
     lblCount_->raise();
 }
 
@@ -378,8 +366,7 @@ void frmDatei::ModalZeigen() {
     if (Ablauf) {
         show();
         Ablauf(*this);
-        if (isVisible())
-            hide();
+        if (isVisible()) hide();
         return;
     }
     exec();
@@ -401,11 +388,9 @@ void frmDatei::OrdnerZeigen(const QString& ordner) {
 
 void frmDatei::filList_Click(int index) {
     const QListWidgetItem* item = filList_->item(index);
-    if (!item)
-        return;
+    if (!item) return;
     dateiOrdner_ = filList_->pfad();
-    if (!dateiOrdner_.endsWith(QLatin1Char('/')))
-        dateiOrdner_ += QLatin1Char('/');
+    if (!dateiOrdner_.endsWith(QLatin1Char('/'))) dateiOrdner_ += QLatin1Char('/');
     gewaehlteDatei_ = dateiOrdner_ + item->text();
     txtDateiname_->setText(item->text());
 }
@@ -444,8 +429,7 @@ void frmDatei::cmbAppend_Click(int index) {
     const QString eintrag = cmbAppend_->itemText(index);
     const int auf = eintrag.indexOf(QLatin1Char('('));
     const int zu = eintrag.indexOf(QLatin1Char(')'));
-    if (auf >= 0 && zu > auf)
-        filList_->setMuster(eintrag.mid(auf + 1, zu - auf - 1));
+    if (auf >= 0 && zu > auf) filList_->setMuster(eintrag.mid(auf + 1, zu - auf - 1));
 }
 
 // ---------------------------------------------------------------------------
@@ -458,21 +442,23 @@ void frmDatei::dirList_Click(int index) {
     }
 }
 
-void frmDatei::dirList_Eingabe() { OrdnerZeigen(dirList_->markiert()); }
+void frmDatei::dirList_Eingabe() {
+    OrdnerZeigen(dirList_->markiert());
+}
 
-void frmDatei::dirList_MouseUp() { OrdnerZeigen(dirList_->markiert()); }
+void frmDatei::dirList_MouseUp() {
+    OrdnerZeigen(dirList_->markiert());
+}
 
 void frmDatei::dirList_LostFocus() {
-    if (dirList_->markiert() != dirList_->pfad())
-        dirList_->setPfad(dirList_->markiert());
+    if (dirList_->markiert() != dirList_->pfad()) dirList_->setPfad(dirList_->markiert());
 }
 
 void frmDatei::LaufwerkeFuellen() {
     const QSignalBlocker sperre(drvList_);
     drvList_->clear();
     for (const QStorageInfo& v : QStorageInfo::mountedVolumes()) {
-        if (!v.isValid())
-            continue;
+        if (!v.isValid()) continue;
         QString text = v.rootPath();
         const QString name = v.displayName();
         if (!name.isEmpty() && name != v.rootPath())
@@ -483,12 +469,10 @@ void frmDatei::LaufwerkeFuellen() {
 }
 
 void frmDatei::LaufwerkZeigen(const QString& ordner) {
-    if (ordner.isEmpty())
-        return;
+    if (ordner.isEmpty()) return;
     const QSignalBlocker sperre(drvList_);
     const int i = drvList_->findData(QStorageInfo(ordner).rootPath());
-    if (i >= 0)
-        drvList_->setCurrentIndex(i);
+    if (i >= 0) drvList_->setCurrentIndex(i);
 }
 
 void frmDatei::drvList_Change(int index) {
@@ -507,11 +491,20 @@ void frmDatei::drvList_Change(int index) {
 
 void frmDatei::cmdDatei_Click(int i) {
     switch (i) {
-    case 0: Dateikopieren(); break;
-    case 1: Dateiloeschen(); break;
-    case 2: SuchmodusSetzen(true); break;
-    case 3: Dateieditieren(); break;
-    default: break;
+    case 0:
+        Dateikopieren();
+        break;
+    case 1:
+        Dateiloeschen();
+        break;
+    case 2:
+        SuchmodusSetzen(true);
+        break;
+    case 3:
+        Dateieditieren();
+        break;
+    default:
+        break;
     }
 }
 
@@ -526,10 +519,8 @@ QString frmDatei::NameErfragen(const QString& titel, const QString& aufforderung
     // A plain name only: a separator, "." or ".." would reach another folder.
     for (;;) {
         const std::optional<QString> antwort = a_.plattform().Eingabe(titel, aufforderung, {});
-        if (!antwort || antwort->isEmpty())
-            return {};
-        if (SchlichterName(*antwort))
-            return *antwort;
+        if (!antwort || antwort->isEmpty()) return {};
+        if (SchlichterName(*antwort)) return *antwort;
     }
 }
 
@@ -541,18 +532,18 @@ void frmDatei::Dateikopieren() {
     p.Hinweis(name, Programmtitel);
     p.Hinweis(endung, Programmtitel);
     p.Hinweis(Pfad(ordner, name), Programmtitel);
-    const QString neu = NameErfragen(
-        QStringLiteral("Datei kopieren !"),
-        QStringLiteral("Wie soll die neue Datei\r\n( Auswertung, etc. )\r\nheißen ?"));
-    if (neu.isEmpty())
-        return;
+    const QString neu =
+        NameErfragen(QStringLiteral("Datei kopieren !"),
+                     QStringLiteral("Wie soll die neue Datei\r\n( Auswertung, etc. )\r\nheißen ?"));
+    if (neu.isEmpty()) return;
     const QString ziel = Pfad(ordner, neu + endung);
     p.Hinweis(neu, Programmtitel);
     p.Hinweis(ziel, Programmtitel);
     if (Vorhanden(ziel)) {
         const Antwort a = p.Nachricht(
             QStringLiteral("Die Datei\r\n") + ziel +
-                QStringLiteral("\r\nist bereits vorhanden !\r\n\r\nSoll ich diese Datei überschreiben ?"),
+                QStringLiteral(
+                    "\r\nist bereits vorhanden !\r\n\r\nSoll ich diese Datei überschreiben ?"),
             Symbol::Stop, Knoepfe::JaNein, QStringLiteral("Datei kopieren !"), Vorauswahl::Zweiter);
         if (a != Antwort::Ja) {
             a_.MeldungZeigen(0, QStringLiteral("Keine Datei kopiert !"), 0, QStringLiteral("Aha"));
@@ -563,8 +554,9 @@ void frmDatei::Dateikopieren() {
     std::filesystem::copy_file(Pfad(ordner, name).toStdString(), ziel.toStdString(),
                                std::filesystem::copy_options::overwrite_existing, f);
     if (f)
-        a_.MeldungZeigen(0, QStringLiteral("Ich konnte die Datei  '") + name +
-                                QStringLiteral("'  nicht kopieren !"),
+        a_.MeldungZeigen(0,
+                         QStringLiteral("Ich konnte die Datei  '") + name +
+                             QStringLiteral("'  nicht kopieren !"),
                          0, QStringLiteral("Schade"));
     filList_->aktualisieren();
 }
@@ -573,8 +565,7 @@ void frmDatei::Dateiloeschen() {
     Plattform& p = a_.plattform();
     const QString name = txtDateiname_->text();
     p.Hinweis(name, Programmtitel);
-    if (name.contains(QLatin1Char('*')))
-        return;
+    if (name.contains(QLatin1Char('*'))) return;
     // Both questions name the very file that goes: the clicked one, with its folder.
     const QString ziel = gewaehlteDatei_;
     if (ziel.isEmpty()) {
@@ -603,8 +594,7 @@ void frmDatei::Dateieditieren() {
         return;
     }
     QStringList argumente;
-    if (!gewaehlteDatei_.isEmpty())
-        argumente << gewaehlteDatei_;
+    if (!gewaehlteDatei_.isEmpty()) argumente << gewaehlteDatei_;
     if (!a_.plattform().ProgrammStarten(Werkzeug::Editor, argumente))
         a_.MeldungZeigen(0, QStringLiteral("Ich kann den Texteditor nicht starten !"), 0,
                          QStringLiteral("Schade"));
@@ -612,28 +602,31 @@ void frmDatei::Dateieditieren() {
 
 void frmDatei::OrdnerAnlegen() {
     for (;;) {
-        const QString name = NameErfragen(
-            QStringLiteral("Ordner anlegen !"),
-            QStringLiteral("Wie soll der neue Ordner\r\n( Verzeichnis )\r\nheißen ?"));
-        if (name.isEmpty())
-            return;
+        const QString name =
+            NameErfragen(QStringLiteral("Ordner anlegen !"),
+                         QStringLiteral("Wie soll der neue Ordner\r\n( Verzeichnis )\r\nheißen ?"));
+        if (name.isEmpty()) return;
         const QString ordner = dirList_->pfad();
         setArbeitsordner(ordner);
         if (Vorhanden(Pfad(ordner, name))) {
-            a_.MeldungZeigen(0, QStringLiteral("Ordner  '") + name +
-                                    QStringLiteral("'  ist schon vorhanden, bitte neuen Namen wählen !"),
-                             0, QStringLiteral("wird gemacht ..."));
+            a_.MeldungZeigen(
+                0,
+                QStringLiteral("Ordner  '") + name +
+                    QStringLiteral("'  ist schon vorhanden, bitte neuen Namen wählen !"),
+                0, QStringLiteral("wird gemacht ..."));
             continue;
         }
         if (!QDir(ordner).mkdir(name)) {
-            a_.MeldungZeigen(0, QStringLiteral("Ich konnte den Ordner  '") + name +
-                                    QStringLiteral("'  nicht anlegen !"),
+            a_.MeldungZeigen(0,
+                             QStringLiteral("Ich konnte den Ordner  '") + name +
+                                 QStringLiteral("'  nicht anlegen !"),
                              0, QStringLiteral("Schade"));
             return;
         }
         dirList_->aktualisieren();
-        a_.MeldungZeigen(0, QStringLiteral("Neuer Ordner  '") + name +
-                                QStringLiteral("'  angelegt in ") + ordner,
+        a_.MeldungZeigen(0,
+                         QStringLiteral("Neuer Ordner  '") + name +
+                             QStringLiteral("'  angelegt in ") + ordner,
                          0, QStringLiteral("Sehr gut"));
         return;
     }
@@ -658,14 +651,16 @@ void frmDatei::OrdnerLoeschen() {
     }
     // Only an empty folder goes; its contents are never removed with it.
     if (QDir(name).isRoot() || !QDir().rmdir(name)) {
-        a_.MeldungZeigen(0, QStringLiteral("Den Ordner\n' ") + name +
-                                QStringLiteral(" '\nkonnte ich nicht löschen (nicht leer ?) !"),
+        a_.MeldungZeigen(0,
+                         QStringLiteral("Den Ordner\n' ") + name +
+                             QStringLiteral(" '\nkonnte ich nicht löschen (nicht leer ?) !"),
                          0, QStringLiteral("Schade"));
         return;
     }
     LaufwerkeFuellen();
-    a_.MeldungZeigen(0, QStringLiteral("Ich habe den Ordner\n' ") + name + QStringLiteral(" '\ngelöscht !"),
-                     0, QStringLiteral("Na also"));
+    a_.MeldungZeigen(
+        0, QStringLiteral("Ich habe den Ordner\n' ") + name + QStringLiteral(" '\ngelöscht !"), 0,
+        QStringLiteral("Na also"));
     setArbeitsordner(QFileInfo(name).absolutePath());
     dirList_->aktualisieren();
     if (!QFileInfo(filList_->pfad()).isDir()) {
@@ -682,12 +677,13 @@ void frmDatei::SuchmodusSetzen(bool an) {
     picDatei_->setVisible(!an);
     picButtons_->setVisible(!an);
     picSuchen_->setVisible(an);
-    if (!an)
-        picList_->show();
+    if (!an) picList_->show();
     Anordnen();
 }
 
-void frmDatei::txtSearchSpec_Change() { filList_->setMuster(txtSearchSpec_->text()); }
+void frmDatei::txtSearchSpec_Change() {
+    filList_->setMuster(txtSearchSpec_->text());
+}
 
 void frmDatei::cmdAbbruch_Click() {
     if (cmdAbbruch_->text() == Cancel) {
@@ -710,8 +706,7 @@ void frmDatei::SucheZuruecksetzen() {
 void frmDatei::cmdSuche_Click() {
     // A click that arrives while the search hands over pending input must not
     // start a second search inside the first.
-    if (sucheAktiv_)
-        return;
+    if (sucheAktiv_) return;
     picList_->hide();
     if (cmdSuche_->text() == Zurueck) {
         picList_->show();
@@ -761,8 +756,8 @@ void frmDatei::Suchen() {
                                  Dateimuster(txtSearchSpec_->text().toStdString()), lauf);
     } catch (const std::bad_alloc&) {
         offeneErgebnisse_.clear();
-        a_.plattform().Hinweis(QStringLiteral("You've filled the listbox. Search being abandoned..."),
-                               Programmtitel);
+        a_.plattform().Hinweis(
+            QStringLiteral("You've filled the listbox. Search being abandoned..."), Programmtitel);
     }
     ErgebnisseUebernehmen();
     if (ende == Suchende::Fehler)
@@ -776,8 +771,7 @@ void frmDatei::Suchen() {
 // Moves what the search found since the last look into the result list in one
 // go, so the list is laid out and painted once per batch, not once per entry.
 void frmDatei::ErgebnisseUebernehmen() {
-    if (offeneErgebnisse_.isEmpty())
-        return;
+    if (offeneErgebnisse_.isEmpty()) return;
     lstFoundFiles_->addItems(offeneErgebnisse_);
     offeneErgebnisse_.clear();
     lblCount_->setText(QString::number(lstFoundFiles_->count()) + QLatin1Char(' '));

@@ -1,6 +1,6 @@
 #include "ordnerlisten.h"
 
-#include "dateisuche.h"
+#include "persistence/dateisuche.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -14,7 +14,9 @@ namespace varlo::ui {
 namespace {
 constexpr int PfadRolle = Qt::UserRole;
 
-std::filesystem::path Fs(const QString& p) { return std::filesystem::path(p.toStdString()); }
+std::filesystem::path Fs(const QString& p) {
+    return std::filesystem::path(p.toStdString());
+}
 } // namespace
 
 int LetzterTrenner(const QString& pfad) {
@@ -26,8 +28,8 @@ Ordnerliste::Ordnerliste(QWidget* parent) : QListWidget(parent) {
 }
 
 void Ordnerliste::setPfad(const QString& wunsch) {
-    QString p = QDir::cleanPath(QFileInfo(wunsch.isEmpty() ? QDir::currentPath() : wunsch)
-                                    .absoluteFilePath());
+    QString p = QDir::cleanPath(
+        QFileInfo(wunsch.isEmpty() ? QDir::currentPath() : wunsch).absoluteFilePath());
     while (!QFileInfo(p).isDir() && !QDir(p).isRoot())
         p = QFileInfo(p).absolutePath();
     pfad_ = p;
@@ -39,8 +41,7 @@ void Ordnerliste::setPfad(const QString& wunsch) {
     QStringList kette;
     for (QString q = p;; q = QFileInfo(q).absolutePath()) {
         kette.prepend(q);
-        if (QDir(q).isRoot())
-            break;
+        if (QDir(q).isRoot()) break;
     }
     int tiefe = 0;
     for (const QString& q : kette) {
@@ -101,11 +102,9 @@ void Dateiliste::setMuster(const QString& muster) {
 
 void Dateiliste::aktualisieren() {
     clear();
-    if (pfad_.isEmpty())
-        return;
+    if (pfad_.isEmpty()) return;
     std::error_code fehler;
-    const Ordnerinhalt inhalt =
-        OrdnerLesen(Fs(pfad_), Dateimuster(muster_.toStdString()), fehler);
+    const Ordnerinhalt inhalt = OrdnerLesen(Fs(pfad_), Dateimuster(muster_.toStdString()), fehler);
     QStringList namen;
     namen.reserve(static_cast<qsizetype>(inhalt.dateien.size()));
     for (const std::string& d : inhalt.dateien)

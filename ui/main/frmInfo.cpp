@@ -15,9 +15,7 @@ constexpr int DesignBreite = 4725, DesignHoehe = 2595;
 constexpr int Breite = 4755, Hoehe = 2610;
 } // namespace
 
-
-frmInfo::frmInfo(QWidget* parent)
-    : QWidget(parent, Qt::Window | Qt::FramelessWindowHint) {
+frmInfo::frmInfo(QWidget* parent) : QWidget(parent, Qt::Window | Qt::FramelessWindowHint) {
     setObjectName(QStringLiteral("frmInfo"));
     setWindowTitle(QStringLiteral("Info"));
     setAttribute(Qt::WA_DeleteOnClose);
@@ -31,7 +29,9 @@ void frmInfo::showEvent(QShowEvent*) {
          schirm.top() + (schirm.height() - Twips(DesignHoehe)) / 2);
 }
 
-void frmInfo::mousePressEvent(QMouseEvent*) { close(); }
+void frmInfo::mousePressEvent(QMouseEvent*) {
+    close();
+}
 
 void frmInfo::paintEvent(QPaintEvent*) {
     QPainter p(this);
@@ -56,8 +56,7 @@ void frmInfo::paintEvent(QPaintEvent*) {
     QFont fuss = font();
     for (qreal pt = 7.5; pt > 5.5; pt -= 0.25) {
         fuss.setPointSizeF(pt);
-        if (QFontMetrics(fuss).horizontalAdvance(dank) <= breite - 8)
-            break;
+        if (QFontMetrics(fuss).horizontalAdvance(dank) <= breite - 8) break;
     }
     p.setFont(fuss);
     p.setPen(Farbe(0x00000080));

@@ -17,9 +17,9 @@
 #include "ui/views/frmTabelle.h"
 #include "ui/views/frmTabelleV.h"
 
-#include "model/accounts.h"
+#include "model/jahresrechnung.h"
+#include "model/spieluhr.h"
 #include "persistence/hilfe.h"
-#include "model/clock.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -68,9 +68,9 @@ constexpr Knopf Knoepfe_[] = {
 
 // The second row lies below the toolbar's height: never seen, no actions.
 constexpr const char* ZweiteReiheNamen[] = {
-    "cmdDateiX_0",    "cmdDateiX_1",    "cmdDateiX_2",    "cmdDateiX_3",
-    "cmdTabelleX_0",  "cmdTabelleX_1",  "cmdTabelleX_2",  "cmdZeigenX_0",
-    "cmdZeigenX_1",   "cmdAllgemeinX_0", "cmdAllgemeinX_1",
+    "cmdDateiX_0",   "cmdDateiX_1",     "cmdDateiX_2",     "cmdDateiX_3",
+    "cmdTabelleX_0", "cmdTabelleX_1",   "cmdTabelleX_2",   "cmdZeigenX_0",
+    "cmdZeigenX_1",  "cmdAllgemeinX_0", "cmdAllgemeinX_1",
 };
 
 QToolButton* Knopfmachen(QWidget* eltern, const char* name, int links, int oben) {
@@ -84,11 +84,10 @@ QToolButton* Knopfmachen(QWidget* eltern, const char* name, int links, int oben)
 
 } // namespace
 
-frmMDI::frmMDI(Plattform& plattform, QWidget* parent)
-    : QMainWindow(parent), plattform_(plattform) {
+frmMDI::frmMDI(Plattform& plattform, QWidget* parent) : QMainWindow(parent), plattform_(plattform) {
     setObjectName(QStringLiteral("frmMDI"));
-    setWindowIcon(QIcon(BildAusSvg(QStringLiteral(":/main/varlo.svg"), QSize(32, 32),
-                                devicePixelRatioF())));
+    setWindowIcon(
+        QIcon(BildAusSvg(QStringLiteral(":/main/varlo.svg"), QSize(32, 32), devicePixelRatioF())));
 
     auto* mitte = new QWidget(this);
     auto* spalte = new QVBoxLayout(mitte);
@@ -152,7 +151,7 @@ void frmMDI::ToolbarAufbauen() {
             continue;
         }
         b->setIcon(QIcon(BildAusSvg(QStringLiteral(":/main/%1.svg").arg(QLatin1String(k.bild)),
-                                 QSize(20, 20), devicePixelRatioF())));
+                                    QSize(20, 20), devicePixelRatioF())));
         HilfeSetzen(b, QString::fromUtf8(k.hilfe));
     }
     int links = 60;
@@ -199,8 +198,7 @@ void frmMDI::MenueAufbauen() {
             einhaengen(m.ebene, a);
         } else {
             a = new QAction(QString::fromUtf8(m.text), this);
-            if (m.taste)
-                a->setShortcut(QKeySequence(QLatin1String(m.taste)));
+            if (m.taste) a->setShortcut(QKeySequence(QLatin1String(m.taste)));
             einhaengen(m.ebene, a);
         }
         a->setObjectName(QLatin1String(m.name));
@@ -210,8 +208,7 @@ void frmMDI::MenueAufbauen() {
             a->setCheckable(true);
             a->setChecked(m.art & Menuepunkt::Angehakt);
         }
-        if (*m.name)
-            eintraege_[QLatin1String(m.name)] = a;
+        if (*m.name) eintraege_[QLatin1String(m.name)] = a;
     }
     mDatei_ = findChild<QMenu*>(QStringLiteral("mDateiMenue"));
     mFenster_ = findChild<QMenu*>(QStringLiteral("mFensterMenue"));
@@ -221,8 +218,7 @@ void frmMDI::MenueAufbauen() {
     auto verbinden = [this](const QString& name, std::function<void()> handler) {
         QAction* a = eintraege_.at(name);
         connect(a, &QAction::triggered, this, [a, handler] {
-            if (a->isCheckable())
-                a->setChecked(!a->isChecked());
+            if (a->isCheckable()) a->setChecked(!a->isChecked());
             handler();
         });
     };
@@ -235,9 +231,9 @@ void frmMDI::MenueAufbauen() {
     for (int i = 0; i < 4; ++i)
         verbinden(QStringLiteral("mDateiGeoeffnet_%1").arg(i),
                   [this, i] { Befehle().ZuletztGeoeffnet(i); });
-    const std::pair<const char*, Werkzeug> werkzeuge[] = {
-        {"mCalculator", Werkzeug::Rechner}, {"mNotepad", Werkzeug::Editor},
-        {"mClock", Werkzeug::Uhr}};
+    const std::pair<const char*, Werkzeug> werkzeuge[] = {{"mCalculator", Werkzeug::Rechner},
+                                                          {"mNotepad", Werkzeug::Editor},
+                                                          {"mClock", Werkzeug::Uhr}};
     for (const auto& [name, w] : werkzeuge) {
         QAction* a = eintraege_.at(QLatin1String(name));
         verbinden(QLatin1String(name), [this, a, w = w] { Werkzeug_Click(a, w); });
@@ -248,8 +244,9 @@ void frmMDI::MenueAufbauen() {
 
 void frmMDI::MeldungZeigen(int bild, const QString& text, int zahl, const QString& knopf) {
     MeldungSchliessen();
-    auto* m = new frmMeldung(plattform_, bild, text, zahl, knopf,
-                             [this](const QString& index) { HilfeSuchen(index); }, this);
+    auto* m = new frmMeldung(
+        plattform_, bild, text, zahl, knopf, [this](const QString& index) { HilfeSuchen(index); },
+        this);
     m->setAttribute(Qt::WA_DeleteOnClose);
     meldung_ = m;
     m->show();
@@ -257,8 +254,7 @@ void frmMDI::MeldungZeigen(int bild, const QString& text, int zahl, const QStrin
 }
 
 void frmMDI::MeldungSchliessen() {
-    if (!meldung_)
-        return;
+    if (!meldung_) return;
     frmMeldung* m = meldung_;
     meldung_.clear();
     m->close();
@@ -282,53 +278,64 @@ void frmMDI::HilfeSuchen(const QString& index) {
         return;
     }
     if (e.text)
-        plattform_.Hinweis(QString::fromStdString(*e.text).replace(QLatin1String("\r\n"),
-                                                                   QLatin1String("\n")),
-                           Programmtitel + QStringLiteral(" – Hilfe"));
+        plattform_.Hinweis(
+            QString::fromStdString(*e.text).replace(QLatin1String("\r\n"), QLatin1String("\n")),
+            Programmtitel + QStringLiteral(" – Hilfe"));
 }
 
-void frmMDI::HilfeZeigen(const QString& text) { pnlHilfe_->setCaption(text); }
-void frmMDI::FortschrittStart(const QString& text) { pnlHilfe_->FortschrittStart(text); }
-void frmMDI::FortschrittSchritt(int n) { pnlHilfe_->FortschrittSchritt(n); }
-void frmMDI::FortschrittEnde() { pnlHilfe_->FortschrittEnde(); }
+void frmMDI::HilfeZeigen(const QString& text) {
+    pnlHilfe_->setCaption(text);
+}
+void frmMDI::FortschrittStart(const QString& text) {
+    pnlHilfe_->FortschrittStart(text);
+}
+void frmMDI::FortschrittSchritt(int n) {
+    pnlHilfe_->FortschrittSchritt(n);
+}
+void frmMDI::FortschrittEnde() {
+    pnlHilfe_->FortschrittEnde();
+}
 
 // Every window of the program is made here, with the main window as parent. A
 // window that is no window of its own (no dialog) goes into a sub-window of
 // the client area. Windows still to come return null.
 QWidget* frmMDI::FensterErzeugen(Fenster f) {
     switch (f) {
-    case Fenster::Spiel: return new frmSpiel(*this, this);
-    case Fenster::Tabelle: return new frmTabelle(*this, this);
-    case Fenster::TabelleV: return new frmTabelleV(*this, this);
-    case Fenster::Besitz: return new frmBesitz(*this, this);
-    case Fenster::Vorgaben: return new frmVorgaben(*this, this);
-    case Fenster::Staerke: return new frmStaerke(*this, this);
-    case Fenster::Info: return new frmInfo(this);
+    case Fenster::Spiel:
+        return new frmSpiel(*this, this);
+    case Fenster::Tabelle:
+        return new frmTabelle(*this, this);
+    case Fenster::TabelleV:
+        return new frmTabelleV(*this, this);
+    case Fenster::Besitz:
+        return new frmBesitz(*this, this);
+    case Fenster::Vorgaben:
+        return new frmVorgaben(*this, this);
+    case Fenster::Staerke:
+        return new frmStaerke(*this, this);
+    case Fenster::Info:
+        return new frmInfo(this);
     }
     return nullptr;
 }
 
 QWidget* frmMDI::FensterLaden(Fenster f) {
     QPointer<QWidget>& p = fenster_[f];
-    if (p)
-        return p;
+    if (p) return p;
     QWidget* w = FensterErzeugen(f);
-    if (!w)
-        return nullptr;
+    if (!w) return nullptr;
     p = w;
     if (!w->isWindow()) {
         QMdiSubWindow* sub = mdi_->addSubWindow(w);
         sub->setObjectName(w->objectName() + QStringLiteral("_Rahmen"));
-        if (f == Fenster::Spiel)
-            sub->move(0, 0);
+        if (f == Fenster::Spiel) sub->move(0, 0);
     }
     return w;
 }
 
 void frmMDI::FensterZeigen(Fenster f) {
     QWidget* w = FensterLaden(f);
-    if (!w)
-        return;
+    if (!w) return;
     if (auto* sub = qobject_cast<QMdiSubWindow*>(w->parentWidget())) {
         w->show();
         if (sub->isMinimized())
@@ -338,8 +345,7 @@ void frmMDI::FensterZeigen(Fenster f) {
         mdi_->setActiveSubWindow(sub);
         sub->raise();
     } else {
-        if (w->isMinimized())
-            w->showNormal();
+        if (w->isMinimized()) w->showNormal();
         w->show();
         w->raise();
         w->activateWindow();
@@ -366,7 +372,9 @@ void frmMDI::MenueAktualisieren() {
     eintraege_.at(QStringLiteral("mBackUp"))->setChecked(werte_.SicherungAn != 0);
 }
 
-void frmMDI::TitelSetzen(const QString& titel) { setWindowTitle(titel); }
+void frmMDI::TitelSetzen(const QString& titel) {
+    setWindowTitle(titel);
+}
 
 // ---- Status bar ----
 
@@ -377,7 +385,9 @@ void frmMDI::StatusAnzeigen() {
     SpeicherAnzeigen();
 }
 
-void frmMDI::SpeicherAnzeigen() { pnlHilfe_->SpeicherZeigen(plattform_.FreierSpeicher()); }
+void frmMDI::SpeicherAnzeigen() {
+    pnlHilfe_->SpeicherZeigen(plattform_.FreierSpeicher());
+}
 
 void frmMDI::Timer1_Timer() {
     const double jetzt = plattform_.Tageszeit();
@@ -390,20 +400,37 @@ void frmMDI::Timer1_Timer() {
 
 void frmMDI::cmdDatei_Click(int i) {
     switch (i) {
-    case 0: FensterZeigen(Fenster::Staerke); break;
-    case 1: DateiOeffnen(); break;
-    case 2: SpeichernUnter(); break;
-    case 3: DateiSpeichern(); break;
-    default: break;
+    case 0:
+        FensterZeigen(Fenster::Staerke);
+        break;
+    case 1:
+        DateiOeffnen();
+        break;
+    case 2:
+        SpeichernUnter();
+        break;
+    case 3:
+        DateiSpeichern();
+        break;
+    default:
+        break;
     }
 }
 
 void frmMDI::mFensterSort_Click(int i) {
     switch (i) {
-    case 0: Nebeneinander(true); break;
-    case 1: Nebeneinander(false); break;
-    case 2: mdi_->cascadeSubWindows(); break;
-    case 3: SymboleAnordnen(); break;
+    case 0:
+        Nebeneinander(true);
+        break;
+    case 1:
+        Nebeneinander(false);
+        break;
+    case 2:
+        mdi_->cascadeSubWindows();
+        break;
+    case 3:
+        SymboleAnordnen();
+        break;
     case 5:
     case 6: {
         // From the last loaded window back; the main window is no sub-window.
@@ -416,23 +443,21 @@ void frmMDI::mFensterSort_Click(int i) {
         }
         break;
     }
-    default: break;
+    default:
+        break;
     }
 }
 
 void frmMDI::Nebeneinander(bool untereinander) {
     QList<QMdiSubWindow*> liste;
     for (QMdiSubWindow* s : mdi_->subWindowList(QMdiArea::CreationOrder))
-        if (s->isVisible() && !s->isMinimized())
-            liste.append(s);
-    if (liste.isEmpty())
-        return;
+        if (s->isVisible() && !s->isMinimized()) liste.append(s);
+    if (liste.isEmpty()) return;
     const QRect flaeche = mdi_->viewport()->rect();
     const int n = static_cast<int>(liste.size());
     for (int k = 0; k < n; ++k) {
         QMdiSubWindow* s = liste[k];
-        if (s->isMaximized())
-            s->showNormal();
+        if (s->isMaximized()) s->showNormal();
         QRect r = flaeche;
         if (untereinander) {
             r.setTop(flaeche.height() * k / n);
@@ -449,8 +474,7 @@ void frmMDI::SymboleAnordnen() {
     int links = 0;
     const int unten = mdi_->viewport()->height();
     for (QMdiSubWindow* s : mdi_->subWindowList(QMdiArea::CreationOrder)) {
-        if (!s->isMinimized())
-            continue;
+        if (!s->isMinimized()) continue;
         s->move(links, unten - s->height());
         links += s->width();
     }
@@ -461,19 +485,16 @@ void frmMDI::FensterlisteZeigen() {
         delete a;
     fensterliste_.clear();
     const QList<QMdiSubWindow*> liste = mdi_->subWindowList(QMdiArea::CreationOrder);
-    if (liste.isEmpty())
-        return;
+    if (liste.isEmpty()) return;
     fensterliste_.append(mFenster_->addSeparator());
     int nr = 1;
     for (QMdiSubWindow* s : liste) {
-        QAction* a = mFenster_->addAction(
-            QStringLiteral("&%1 %2").arg(nr++).arg(s->windowTitle()));
+        QAction* a = mFenster_->addAction(QStringLiteral("&%1 %2").arg(nr++).arg(s->windowTitle()));
         a->setCheckable(true);
         a->setChecked(s == mdi_->activeSubWindow());
         connect(a, &QAction::triggered, this, [this, s = QPointer<QMdiSubWindow>(s)] {
             if (s) {
-                if (s->isMinimized())
-                    s->showNormal();
+                if (s->isMinimized()) s->showNormal();
                 mdi_->setActiveSubWindow(s);
             }
         });
@@ -522,14 +543,11 @@ bool frmMDI::eventFilter(QObject* o, QEvent* e) {
         stelle = static_cast<QEnterEvent*>(e)->position().toPoint();
     else
         return false;
-    if (!o->isWidgetType())
-        return false;
+    if (!o->isWidgetType()) return false;
     auto* w = static_cast<QWidget*>(o);
-    if (w->childAt(stelle))
-        return false;
+    if (w->childAt(stelle)) return false;
     const QString text = HilfeVon(w);
-    if (!text.isEmpty())
-        HilfeZeigen(text);
+    if (!text.isEmpty()) HilfeZeigen(text);
     return false;
 }
 
@@ -541,9 +559,28 @@ void frmMDI::closeEvent(QCloseEvent* e) {
     Timer1_.stop();
     MeldungSchliessen();
     for (auto& [f, w] : fenster_)
-        if (w && w->isWindow())
-            w->close();
+        if (w && w->isWindow()) w->close();
     e->accept();
+}
+
+// The game-file commands and the question before the program ends.
+Dateibefehle& frmMDI::Befehle() {
+    if (!dateibefehle_) dateibefehle_ = std::make_unique<Dateibefehle>(*this, this);
+    return *dateibefehle_;
+}
+
+void frmMDI::DateiOeffnen() {
+    Befehle().DateiOeffnen();
+}
+void frmMDI::SpeichernUnter() {
+    Befehle().SpeichernUnter();
+}
+void frmMDI::DateiSpeichern() {
+    Befehle().DateiSpeichern();
+}
+
+bool frmMDI::BeendenErlaubt() {
+    return Befehle().BeendenErlaubt();
 }
 
 } // namespace varlo::ui

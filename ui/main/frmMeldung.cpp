@@ -98,14 +98,12 @@ frmMeldung::frmMeldung(Plattform& plattform, int bild, const QString& text, int 
         const QRect platz(0, 0, lblMeldung_->width() - 2, 10000);
         const int flags = Qt::AlignCenter | (zeilen_ == 2 ? Qt::TextWordWrap : 0);
         const QRect noetig = fm.boundingRect(platz, flags, text);
-        if (noetig.width() <= platz.width() && noetig.height() <= lblMeldung_->height())
-            break;
+        if (noetig.width() <= platz.width() && noetig.height() <= lblMeldung_->height()) break;
     }
     lblMeldung_->setFont(f);
     cmdKenntnis_->setGeometry(TwipsRechteck(660, 1620, 3315, 375));
     lblNr_->setGeometry(TwipsRechteck(105, 2310, 255, 195));
-    if (zeilen_ == 2)
-        cmdKenntnis_->raise();
+    if (zeilen_ == 2) cmdKenntnis_->raise();
 
     const qreal dpr = devicePixelRatioF();
     const QSize bildgroesse = TwipsGroesse(480, 480);
@@ -118,7 +116,8 @@ frmMeldung::frmMeldung(Plattform& plattform, int bild, const QString& text, int 
     }
     if (bild >= 0 && bild < Bilder) {
         QLabel* pic = picMeldung_[bild];
-        pic->setPixmap(BildAusSvg(QStringLiteral(":/main/meldung_%1.svg").arg(bild), bildgroesse, dpr));
+        pic->setPixmap(
+            BildAusSvg(QStringLiteral(":/main/meldung_%1.svg").arg(bild), bildgroesse, dpr));
         pic->move(Twips(2070), pic->y());
         cmdHilfe_->hide();
     } else {
@@ -133,18 +132,18 @@ frmMeldung::frmMeldung(Plattform& plattform, int bild, const QString& text, int 
         QApplication::restoreOverrideCursor();
 }
 
-void frmMeldung::cmdKenntnis_Click() { close(); }
+void frmMeldung::cmdKenntnis_Click() {
+    close();
+}
 
 void frmMeldung::cmdHilfe_Click() {
     const QString index = QString::number(HilfeIndex);
     plattform_.Hinweis(index, Programmtitel);
-    if (hilfeSuchen_)
-        hilfeSuchen_(index);
+    if (hilfeSuchen_) hilfeSuchen_(index);
 }
 
 void frmMeldung::picMeldung_Click(int i) {
-    if (i != 3)
-        return;
+    if (i != 3) return;
     ++drucke_;
     update();
 }
@@ -152,8 +151,7 @@ void frmMeldung::picMeldung_Click(int i) {
 bool frmMeldung::eventFilter(QObject* o, QEvent* e) {
     if (e->type() == QEvent::MouseButtonPress) {
         for (int i = 0; i < Bilder; ++i)
-            if (o == picMeldung_[i])
-                picMeldung_Click(i);
+            if (o == picMeldung_[i]) picMeldung_Click(i);
     }
     return QWidget::eventFilter(o, e);
 }

@@ -23,9 +23,8 @@ class frmMeldung : public QWidget {
     static constexpr int Bilder = 10; // pictures 0..9; 10 shows the help button instead
 
     // `hilfeSuchen` runs the help lookup for the help index it is given.
-    frmMeldung(Plattform& plattform, int bild, const QString& text, int zahl,
-               const QString& knopf, std::function<void(const QString&)> hilfeSuchen,
-               QWidget* parent = nullptr);
+    frmMeldung(Plattform& plattform, int bild, const QString& text, int zahl, const QString& knopf,
+               std::function<void(const QString&)> hilfeSuchen, QWidget* parent = nullptr);
 
     int zeilen() const { return zeilen_; }
     int drucke() const { return drucke_; }

@@ -1,7 +1,7 @@
 // The program: the main window is the whole of it.
 #include "frmMDI.h"
-#include "ui/files/dateibefehle.h"
 #include "frmMeldung.h"
+#include "ui/files/dateibefehle.h"
 #include "ui/platform/qt_platform.h"
 
 #include <QApplication>
@@ -45,8 +45,7 @@ constexpr const char* Hilfetext =
 std::optional<int> Auskunft(int argc, char* argv[]) {
     for (int i = 1; i < argc; ++i) {
         const std::string_view a = argv[i];
-        if (a == "--")
-            break;
+        if (a == "--") break;
         if (a == "-h" || a == "--help") {
             std::fputs(Hilfetext, stdout);
             return 0;
@@ -80,8 +79,7 @@ std::optional<QString> FalscherAufruf(const QStringList& argumente) {
 } // namespace
 
 int main(int argc, char* argv[]) {
-    if (const std::optional<int> ende = Auskunft(argc, argv))
-        return *ende;
+    if (const std::optional<int> ende = Auskunft(argc, argv)) return *ende;
     QApplication app(argc, argv);
     const QStringList argumente = QApplication::arguments().mid(1);
     if (const std::optional<QString> fehler = FalscherAufruf(argumente)) {
@@ -90,8 +88,7 @@ int main(int argc, char* argv[]) {
     }
     QString spieldatei;
     for (const QString& a : argumente)
-        if (a != QLatin1String("--"))
-            spieldatei = a;
+        if (a != QLatin1String("--")) spieldatei = a;
     QApplication::setApplicationName(QStringLiteral("varlo"));
     QApplication::setApplicationDisplayName(QStringLiteral("VARLO"));
     QApplication::setDesktopFileName(QStringLiteral("varlo"));
@@ -112,9 +109,8 @@ int main(int argc, char* argv[]) {
     // A game file named on the command line (a double click in the file
     // manager) opens through the open command once the start-up is done.
     if (!spieldatei.isEmpty())
-        QTimer::singleShot(0, &hauptfenster,
-                           [&hauptfenster, spieldatei] {
-                               hauptfenster.Befehle().DateiOeffnenMit(spieldatei);
-                           });
+        QTimer::singleShot(0, &hauptfenster, [&hauptfenster, spieldatei] {
+            hauptfenster.Befehle().DateiOeffnenMit(spieldatei);
+        });
     return app.exec();
 }

@@ -141,6 +141,8 @@ constexpr Menuepunkt Tabelle[] = {
 };
 } // namespace
 
-std::span<const Menuepunkt> Menuetabelle() { return Tabelle; }
+std::span<const Menuepunkt> Menuetabelle() {
+    return Tabelle;
+}
 
 } // namespace varlo::ui

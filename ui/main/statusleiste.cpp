@@ -14,7 +14,9 @@ namespace {
 constexpr int Hoehe = 405;
 const QChar Block(0x2588); // the full block of the line-drawing font
 
-QString Zweistellig(int n) { return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')); }
+QString Zweistellig(int n) {
+    return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0'));
+}
 
 QFont Karoschrift(qreal punkte) {
     QFont f(QStringLiteral("DejaVu Sans Mono"));
@@ -27,10 +29,13 @@ QFont Karoschrift(qreal punkte) {
 QString Uhrzeittext(double sekunden, QChar trenner) {
     const long s = std::lround(std::floor(std::max(0.0, sekunden)));
     return Zweistellig(static_cast<int>(s / 3600 % 24)) + QLatin1Char(':') +
-           Zweistellig(static_cast<int>(s / 60 % 60)) + trenner + Zweistellig(static_cast<int>(s % 60));
+           Zweistellig(static_cast<int>(s / 60 % 60)) + trenner +
+           Zweistellig(static_cast<int>(s % 60));
 }
 
-QString Datumtext(const QDate& d) { return d.toString(QStringLiteral("dd.MM.yy")); }
+QString Datumtext(const QDate& d) {
+    return d.toString(QStringLiteral("dd.MM.yy"));
+}
 
 QString Speichertext(qint64 bytes) {
     return QString::number(std::max<qint64>(0, bytes) / 1000) + QStringLiteral(" KB");
@@ -55,8 +60,9 @@ Statusleiste::Statusleiste(QWidget* parent) : Panel3D(parent, QStringLiteral(" A
                      QStringLiteral("  Aktuelles Datum des Computer-Systems"));
     pnlZeit_ = Feld("pnlZeit", 6780, 855, QStringLiteral(" Zeit"),
                     QStringLiteral("  Aktuelle Uhrzeit des Computer-Systems"));
-    pnlTimer_ = Feld("pnlTimer", 7740, 855, QStringLiteral(" Time :"),
-                     QStringLiteral("  Zeit, die seit dem Beginn des Programmstartes vergangen ist"));
+    pnlTimer_ =
+        Feld("pnlTimer", 7740, 855, QStringLiteral(" Time :"),
+             QStringLiteral("  Zeit, die seit dem Beginn des Programmstartes vergangen ist"));
     pnlRAM_ = Feld("pnlRAM", 8700, 855, QStringLiteral("RAM"),
                    QStringLiteral("  Zur Verfügung stehender Speicherplatz des Systems"));
 }
@@ -69,8 +75,7 @@ Panel3D* Statusleiste::Feld(const char* name, int links, int breite, const QStri
     p->setHintergrund(Farbe(0x00C0C0C0));
     p->setRand(Rand::Vertieft);
     p->setFont(font());
-    if (!hilfe.isEmpty())
-        HilfeSetzen(p, hilfe);
+    if (!hilfe.isEmpty()) HilfeSetzen(p, hilfe);
     return p;
 }
 
@@ -80,8 +85,7 @@ void Statusleiste::SpeicherZeigen(qint64 bytes) {
     QFont f = font();
     for (qreal pt = f.pointSizeF(); pt > 5; pt -= 0.25) {
         f.setPointSizeF(pt);
-        if (QFontMetrics(f).horizontalAdvance(text) <= pnlRAM_->width() - 4)
-            break;
+        if (QFontMetrics(f).horizontalAdvance(text) <= pnlRAM_->width() - 4) break;
     }
     pnlRAM_->setFont(f);
     pnlRAM_->setCaption(text);
@@ -113,8 +117,7 @@ void Statusleiste::FortschrittStart(const QString& text) {
 
 void Statusleiste::FortschrittSchritt(int n) {
     // The length is tested once, so one call may go past the limit.
-    if (pnlKaro_->caption().size() < KaroGrenze)
-        Karo(n);
+    if (pnlKaro_->caption().size() < KaroGrenze) Karo(n);
 }
 
 void Statusleiste::FortschrittEnde() {

@@ -35,8 +35,7 @@ class Plattform {
 
     // A message box that waits for the answer.
     virtual Antwort Nachricht(const QString& text, Symbol symbol, Knoepfe knoepfe,
-                              const QString& titel,
-                              Vorauswahl vorauswahl = Vorauswahl::Erster) = 0;
+                              const QString& titel, Vorauswahl vorauswahl = Vorauswahl::Erster) = 0;
     // Single-line input box; no value when the user cancels.
     virtual std::optional<QString> Eingabe(const QString& titel, const QString& aufforderung,
                                            const QString& vorgabe) = 0;

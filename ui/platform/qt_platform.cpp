@@ -97,26 +97,25 @@ Antwort Schliessantwort(Knoepfe k) {
 Werkzeugwahl WerkzeugwahlVon(Werkzeug w) {
     switch (w) {
     case Werkzeug::Rechner:
-        return {"VARLO_RECHNER", {"galculator", "gnome-calculator", "kcalc", "qalculate-gtk",
-                                  "mate-calc", "xcalc"}};
+        return {"VARLO_RECHNER",
+                {"galculator", "gnome-calculator", "kcalc", "qalculate-gtk", "mate-calc", "xcalc"}};
     case Werkzeug::Uhr:
         return {"VARLO_UHR", {"gnome-clocks", "xclock"}};
     case Werkzeug::Editor:
-        return {"VARLO_EDITOR", {"mousepad", "gedit", "gnome-text-editor", "kate", "kwrite",
-                                 "pluma", "xed", "featherpad", "leafpad", "xedit"}};
+        return {"VARLO_EDITOR",
+                {"mousepad", "gedit", "gnome-text-editor", "kate", "kwrite", "pluma", "xed",
+                 "featherpad", "leafpad", "xedit"}};
     }
     return {"", {}};
 }
 
 qint64 MemAvailableAus(const QByteArray& meminfo) {
     for (const QByteArray& zeile : meminfo.split('\n')) {
-        if (!zeile.startsWith("MemAvailable:"))
-            continue;
+        if (!zeile.startsWith("MemAvailable:")) continue;
         const QList<QByteArray> teile = zeile.mid(13).simplified().split(' ');
         bool ok = false;
         const qint64 kb = teile.value(0).toLongLong(&ok);
-        if (!ok || kb < 0)
-            return -1;
+        if (!ok || kb < 0) return -1;
         const qint64 faktor = teile.value(1).toLower() == "kb" || teile.size() < 2 ? 1024 : 1;
         return kb * faktor;
     }
@@ -133,8 +132,7 @@ static QString Zeilenumbrueche(QString text) {
 
 Antwort QtPlattform::Nachricht(const QString& text, Symbol symbol, Knoepfe knoepfe,
                                const QString& titel, Vorauswahl vorauswahl) {
-    QMessageBox box(IconVon(symbol), titel, Zeilenumbrueche(text), QMessageBox::NoButton,
-                    eltern_);
+    QMessageBox box(IconVon(symbol), titel, Zeilenumbrueche(text), QMessageBox::NoButton, eltern_);
     const QList<Knopfsatz> knoepfe_ = KnoepfeVon(knoepfe);
     for (const Knopfsatz& k : knoepfe_)
         box.addButton(k.knopf)->setText(Knopftext(k.antwort));
@@ -143,8 +141,7 @@ Antwort QtPlattform::Nachricht(const QString& text, Symbol symbol, Knoepfe knoep
     box.exec();
     QAbstractButton* gedrueckt = box.clickedButton();
     for (const Knopfsatz& k : knoepfe_)
-        if (box.button(k.knopf) == gedrueckt)
-            return k.antwort;
+        if (box.button(k.knopf) == gedrueckt) return k.antwort;
     return Schliessantwort(knoepfe);
 }
 
@@ -156,8 +153,7 @@ std::optional<QString> QtPlattform::Eingabe(const QString& titel, const QString&
     dialog.setTextValue(vorgabe);
     dialog.setOkButtonText(QStringLiteral("OK"));
     dialog.setCancelButtonText(QStringLiteral("Abbrechen"));
-    if (dialog.exec() != QDialog::Accepted)
-        return std::nullopt;
+    if (dialog.exec() != QDialog::Accepted) return std::nullopt;
     return dialog.textValue();
 }
 
@@ -178,15 +174,14 @@ bool QtPlattform::ProgrammStarten(Werkzeug werkzeug, const QStringList& argument
         }
     }
     if (befehl.isEmpty()) {
-        startfehler_ = QStringLiteral("Keines der Programme %1 ist installiert. Ein anderes "
-                                      "Programm lässt sich mit der Umgebungsvariablen %2 wählen.")
-                           .arg(wahl.programme.join(QStringLiteral(", ")),
-                                QString::fromLatin1(wahl.umgebung));
+        startfehler_ =
+            QStringLiteral("Keines der Programme %1 ist installiert. Ein anderes "
+                           "Programm lässt sich mit der Umgebungsvariablen %2 wählen.")
+                .arg(wahl.programme.join(QStringLiteral(", ")), QString::fromLatin1(wahl.umgebung));
         return false;
     }
     const QString programm = befehl.takeFirst();
-    if (QStandardPaths::findExecutable(programm).isEmpty() &&
-        !QFileInfo(programm).isExecutable()) {
+    if (QStandardPaths::findExecutable(programm).isEmpty() && !QFileInfo(programm).isExecutable()) {
         startfehler_ = QStringLiteral("Das Programm „%1“ wurde nicht gefunden.").arg(programm);
         return false;
     }
@@ -200,30 +195,30 @@ bool QtPlattform::ProgrammStarten(Werkzeug werkzeug, const QStringList& argument
 
 void QtPlattform::KlangSpielen(const QString& datei) {
     // A player program plays the file on its own; the program never waits for it.
-    if (datei.isEmpty() || !QFileInfo(datei).isFile())
-        return;
+    if (datei.isEmpty() || !QFileInfo(datei).isFile()) return;
     for (const char* spieler : {"paplay", "pw-play", "aplay"}) {
         const QString pfad = QStandardPaths::findExecutable(QString::fromLatin1(spieler));
-        if (pfad.isEmpty())
-            continue;
+        if (pfad.isEmpty()) continue;
         QStringList args;
-        if (QLatin1String(spieler) == QLatin1String("aplay"))
-            args << QStringLiteral("-q");
+        if (QLatin1String(spieler) == QLatin1String("aplay")) args << QStringLiteral("-q");
         QProcess::startDetached(pfad, args << datei);
         return;
     }
 }
 
-double QtPlattform::Tageszeit() { return QTime::currentTime().msecsSinceStartOfDay() / 1000.0; }
+double QtPlattform::Tageszeit() {
+    return QTime::currentTime().msecsSinceStartOfDay() / 1000.0;
+}
 
-QDate QtPlattform::Datum() { return QDate::currentDate(); }
+QDate QtPlattform::Datum() {
+    return QDate::currentDate();
+}
 
 qint64 QtPlattform::FreierSpeicher() {
     QFile f(QStringLiteral("/proc/meminfo"));
     if (f.open(QIODevice::ReadOnly)) {
         const qint64 frei = MemAvailableAus(f.readAll());
-        if (frei >= 0)
-            return frei;
+        if (frei >= 0) return frei;
     }
     const long seiten = sysconf(_SC_AVPHYS_PAGES), groesse = sysconf(_SC_PAGESIZE);
     return seiten > 0 && groesse > 0 ? static_cast<qint64>(seiten) * groesse : 0;

@@ -4,8 +4,8 @@
 
 #include "platform.h"
 
-#include <QWidget>
 #include <QPointer>
+#include <QWidget>
 
 namespace varlo::ui {
 

@@ -6,8 +6,12 @@
 
 namespace varlo::ui {
 
-QString ArtBildPfad(int k) { return QStringLiteral(":/board/art_%1.svg").arg(k); }
-QString SchildBildPfad(int g) { return QStringLiteral(":/board/schild_%1.svg").arg(g); }
+QString ArtBildPfad(int k) {
+    return QStringLiteral(":/board/art_%1.svg").arg(k);
+}
+QString SchildBildPfad(int g) {
+    return QStringLiteral(":/board/schild_%1.svg").arg(g);
+}
 
 SvgBild::SvgBild(const QString& pfad, const QString& ersatz, QWidget* parent)
     : QWidget(parent), pfad_(pfad), ersatz_(ersatz), svg_(new QSvgRenderer(this)) {
@@ -30,8 +34,7 @@ void SvgBild::paintEvent(QPaintEvent*) {
 
 QIcon SvgIcon(const QString& pfad) {
     QSvgRenderer svg(pfad);
-    if (!svg.isValid())
-        return {};
+    if (!svg.isValid()) return {};
     QIcon icon;
     for (int massstab : {1, 2, 3}) {
         QPixmap bild(20 * massstab, 20 * massstab);

@@ -1,6 +1,6 @@
 #include "frmStaerke.h"
 
-#include "model/game_state.h"
+#include "model/spiel.h"
 #include "ui/common/anwendung.h"
 #include "ui/common/fenster.h"
 #include "ui/common/geometrie.h"
@@ -27,10 +27,15 @@ struct Optionsrahmen {
 constexpr int Breite = 3375, Hoehe = 2055;
 constexpr int RahmenOben = 60, RahmenBreite = 1515, RahmenHoehe = 1395;
 constexpr int OptionLinks = 180, OptionAbstand = 240, OptionBreite = 1275, OptionHoehe = 240;
-const Optionsrahmen Spielzeit{"fraSpielzeit", " Spielzeit ", "optSpielzeit", 120, 300,
+const Optionsrahmen Spielzeit{"fraSpielzeit",
+                              " Spielzeit ",
+                              "optSpielzeit",
+                              120,
+                              300,
                               {"   5 Jahre", " 10 Jahre", " 15 Jahre", " 20 Jahre"}};
-const Optionsrahmen Gruppenzahl{"fraGruppen", " Gruppen ", "optGruppen", 1740, 360,
-                                {" 1 Gruppe", " 2 Gruppen", " 3 Gruppen", " 4 Gruppen"}};
+const Optionsrahmen Gruppenzahl{
+    "fraGruppen", " Gruppen ", "optGruppen",
+    1740,         360,         {" 1 Gruppe", " 2 Gruppen", " 3 Gruppen", " 4 Gruppen"}};
 
 } // namespace
 
@@ -77,8 +82,7 @@ void frmStaerke::PassendeSchrift() {
     auto passt = [this] {
         for (const auto* optionen : {&optSpielzeit_, &optGruppen_})
             for (int i = 1; i <= 4; ++i)
-                if ((*optionen)[i]->sizeHint().width() > (*optionen)[i]->width())
-                    return false;
+                if ((*optionen)[i]->sizeHint().width() > (*optionen)[i]->width()) return false;
         return true;
     };
     QFont schrift = pnlStaerke_->font();
@@ -106,19 +110,15 @@ void frmStaerke::cmdStaerke_Click() {
     const Antwort antwort = a_.plattform().Nachricht(
         QStringLiteral("Soll ich die Einstellungen\nso übernehmen ?"), Symbol::Frage,
         Knoepfe::JaNein, QStringLiteral("Spieleinstellungen"));
-    if (antwort != Antwort::Ja)
-        return;
+    if (antwort != Antwort::Ja) return;
 
     Spiel& s = a_.spiel();
-    if (gruppen_)
-        s.AnzGruppen = static_cast<int16_t>(gruppen_);
-    if (jahre_)
-        s.AnzJahre = static_cast<int16_t>(jahre_);
+    if (gruppen_) s.AnzGruppen = static_cast<int16_t>(gruppen_);
+    if (jahre_) s.AnzJahre = static_cast<int16_t>(jahre_);
     TabellenDimensionieren(s);
     // The shown group and year may lie outside the new tables: bring them back
     // before the board or any other window reads with them.
-    if (AuswahlBegrenzen(s))
-        a_.werte().Kalenderjahr = static_cast<int16_t>(1500 + s.AktJahr);
+    if (AuswahlBegrenzen(s)) a_.werte().Kalenderjahr = static_cast<int16_t>(1500 + s.AktJahr);
     a_.werte().Geaendert = 1;
     // An open board must not go on showing (and buying with) the old game.
     a_.SpielplanAnzeigen();

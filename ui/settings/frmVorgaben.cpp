@@ -1,9 +1,9 @@
 #include "frmVorgaben.h"
 
 #include "bilder.h"
-#include "registerleiste.h"
-#include "model/accounts.h"
+#include "model/jahresrechnung.h"
 #include "model/zahlenregel.h"
+#include "registerleiste.h"
 #include "ui/common/anwendung.h"
 #include "ui/common/geometrie.h"
 #include "ui/common/hilfe.h"
@@ -41,10 +41,10 @@ constexpr unsigned Arten(std::initializer_list<int> ks) {
 struct Seitenvorgabe {
     const char* reiter;
     const char* rahmen;
-    const char* feld;              // base name of the fields, null: none
-    Liste<int16_t> Spiel::*liste;  // the kind list of a kind page
-    unsigned sichtbar;             // kinds with a visible field
-    const char* wort;              // the value in messages
+    const char* feld;             // base name of the fields, null: none
+    Liste<int16_t> Spiel::*liste; // the kind list of a kind page
+    unsigned sichtbar;            // kinds with a visible field
+    const char* wort;             // the value in messages
 };
 
 const Seitenvorgabe Seitenvorgaben[frmVorgaben::Seiten] = {
@@ -97,7 +97,9 @@ QPoint BildImRahmen(Platz p) {
     return {SpalteLinks + p.spalte * SpalteBreite, ZeileOben + p.zeile * ZeileHoehe};
 }
 
-bool IstArtseite(int seite) { return Seitenvorgaben[seite].liste != nullptr; }
+bool IstArtseite(int seite) {
+    return Seitenvorgaben[seite].liste != nullptr;
+}
 
 } // namespace
 
@@ -132,14 +134,13 @@ void frmVorgaben::Aufbauen() {
         rahmen->setObjectName(QStringLiteral("fraWertung_%1").arg(seite));
         rahmen->resize(RahmenGroesse);
         fraWertung_[seite] = rahmen;
-        if (!v.feld)
-            continue;
+        if (!v.feld) continue;
 
         auto feldMachen = [&](int index, Platz platz) {
             auto* feld = new QLineEdit(rahmen);
             feld->setObjectName(QStringLiteral("%1_%2").arg(QLatin1String(v.feld)).arg(index));
-            feld->setGeometry(QRect(BildImRahmen(platz) + QPoint(FeldLinks, -1),
-                                    QSize(FeldBreite, FeldHoehe)));
+            feld->setGeometry(
+                QRect(BildImRahmen(platz) + QPoint(FeldLinks, -1), QSize(FeldBreite, FeldHoehe)));
             // Hidden fields keep their value and are read and written all the same.
             feld->setVisible(v.sichtbar == 0 || (v.sichtbar & (1u << index)));
             feld->installEventFilter(this);
@@ -172,7 +173,8 @@ void frmVorgaben::Aufbauen() {
     for (int k = 1; k <= Arten; ++k) {
         auto* bild = new SvgBild(ArtBildPfad(k), QString::number(k), pnlWertung_);
         bild->setObjectName(QStringLiteral("picArt_%1").arg(k));
-        bild->setGeometry(QRect(RahmenOrt + BildImRahmen(Artplatz[k]), QSize(BildSeite, BildSeite)));
+        bild->setGeometry(
+            QRect(RahmenOrt + BildImRahmen(Artplatz[k]), QSize(BildSeite, BildSeite)));
         picArt_[k] = bild;
     }
     for (int g = 1; g <= Gruppen; ++g) {
@@ -190,15 +192,15 @@ void frmVorgaben::Aufbauen() {
     const Knopf knoepfe[3] = {
         {&cmdOK_, "cmdOK", "OK", ":/settings/ok.svg", "  Vorgaben übernehmen und neu berechnen",
          &frmVorgaben::cmdOK_Click},
-        {&cmdAbbruch_, "cmdAbbruch", "Abbruch", ":/settings/abbruch.svg",
-         "  Vorgaben verwerfen", &frmVorgaben::cmdAbbruch_Click},
+        {&cmdAbbruch_, "cmdAbbruch", "Abbruch", ":/settings/abbruch.svg", "  Vorgaben verwerfen",
+         &frmVorgaben::cmdAbbruch_Click},
         {&cmdHilfe_, "cmdHilfe", "Hilfe", ":/settings/hilfe.svg", "  Hilfe zu den Vorgaben",
          &frmVorgaben::cmdHilfe_Click},
     };
     for (int i = 0; i < 3; ++i) {
         const Knopf& k = knoepfe[i];
-        auto* knopf = new QPushButton(SvgIcon(QString::fromUtf8(k.bild)),
-                                      QString::fromUtf8(k.text), pnlWertung_);
+        auto* knopf = new QPushButton(SvgIcon(QString::fromUtf8(k.bild)), QString::fromUtf8(k.text),
+                                      pnlWertung_);
         knopf->setObjectName(QString::fromUtf8(k.name));
         knopf->setIconSize(QSize(BildSeite, BildSeite));
         knopf->setAutoDefault(false);
@@ -230,20 +232,17 @@ void frmVorgaben::Fuellen() {
         picGruppe_[g]->setToolTip(name);
     }
     for (int seite = 0; seite < Seiten; ++seite) {
-        if (!IstArtseite(seite))
-            continue;
+        if (!IstArtseite(seite)) continue;
         const Liste<int16_t>& liste = s.*(Seitenvorgaben[seite].liste);
         for (int k = 1; k <= Arten && k <= s.AnzArten; ++k)
             felder_[seite][k]->setText(QString::number(liste(k)));
     }
     felder_[SeiteLagerkapazitaet][ArtLagerhalle]->setText(QString::number(s.Lagerkapazitaet));
     for (int k = 1; k <= Arten; ++k) {
-        const QString name =
-            k <= s.AnzArten ? QString::fromStdString(s.Besitzname(k)) : QString();
+        const QString name = k <= s.AnzArten ? QString::fromStdString(s.Besitzname(k)) : QString();
         picArt_[k]->setToolTip(name);
         for (auto& seite : felder_)
-            if (seite[k])
-                seite[k]->setToolTip(name);
+            if (seite[k]) seite[k]->setToolTip(name);
     }
     optSchulden_[s.SchuldenErlaubt ? 1 : 0]->setChecked(true);
 }
@@ -264,8 +263,7 @@ void frmVorgaben::showEvent(QShowEvent* e) {
 }
 
 QLineEdit* frmVorgaben::Feld(int seite, int index) const {
-    if (seite < 0 || seite >= Seiten || index < 0 || index > Arten)
-        return nullptr;
+    if (seite < 0 || seite >= Seiten || index < 0 || index > Arten) return nullptr;
     return felder_[seite][index];
 }
 
@@ -282,21 +280,19 @@ void frmVorgaben::tabWertung_Click(int seite) {
         picArt_[k]->setVisible(arten);
 }
 
-void frmVorgaben::optSchulden_Click(int i) { a_.spiel().SchuldenErlaubt = i == 1 ? 1 : 0; }
+void frmVorgaben::optSchulden_Click(int i) {
+    a_.spiel().SchuldenErlaubt = i == 1 ? 1 : 0;
+}
 
 QString frmVorgaben::Feldbeschreibung(int seite, int index) const {
     const Spiel& s = a_.spiel();
     QString name;
     if (seite == SeiteKapital) {
-        if (s.Gruppenname.gueltig(index))
-            name = QString::fromStdString(s.Gruppenname(index));
-        if (name.isEmpty())
-            name = QStringLiteral("Gruppe %1").arg(index);
+        if (s.Gruppenname.gueltig(index)) name = QString::fromStdString(s.Gruppenname(index));
+        if (name.isEmpty()) name = QStringLiteral("Gruppe %1").arg(index);
     } else if (seite != SeiteLagerkapazitaet) {
-        if (s.Besitzname.gueltig(index))
-            name = QString::fromStdString(s.Besitzname(index));
-        if (name.isEmpty())
-            name = QStringLiteral("Art %1").arg(index);
+        if (s.Besitzname.gueltig(index)) name = QString::fromStdString(s.Besitzname(index));
+        if (name.isEmpty()) name = QStringLiteral("Art %1").arg(index);
     }
     const QString wort = QString::fromUtf8(Seitenvorgaben[seite].wort);
     return name.isEmpty() ? wort : wort + QLatin1Char(' ') + name;
@@ -306,13 +302,11 @@ std::optional<std::vector<frmVorgaben::Feldwert>> frmVorgaben::Einlesen() {
     const Spiel& s = a_.spiel();
     std::vector<Feldwert> werte;
     for (int seite = 0; seite < Seiten; ++seite) {
-        if (!Seitenvorgaben[seite].feld)
-            continue;
+        if (!Seitenvorgaben[seite].feld) continue;
         // The fields of groups and kinds beyond the game's counts are not read.
         int von = 1, bis = seite == SeiteKapital ? std::min<int>(Gruppen, s.AnzGruppen)
                                                  : std::min<int>(Arten, s.AnzArten);
-        if (seite == SeiteLagerkapazitaet)
-            von = bis = ArtLagerhalle;
+        if (seite == SeiteLagerkapazitaet) von = bis = ArtLagerhalle;
         for (int i = von; i <= bis; ++i) {
             QLineEdit* feld = felder_[seite][i];
             const std::optional<int16_t> z = Zahl16(feld->text().toStdString());
@@ -350,8 +344,7 @@ void frmVorgaben::Speichern(const std::vector<Feldwert>& werte) {
 
 void frmVorgaben::cmdOK_Click() {
     const auto werte = Einlesen();
-    if (!werte)
-        return;
+    if (!werte) return;
     Spiel& s = a_.spiel();
     Spiel vorher = s;
     Speichern(*werte);
@@ -370,10 +363,13 @@ void frmVorgaben::cmdOK_Click() {
     a_.SpielplanAnzeigen();
 }
 
-void frmVorgaben::cmdAbbruch_Click() { close(); }
+void frmVorgaben::cmdAbbruch_Click() {
+    close();
+}
 
 void frmVorgaben::cmdHilfe_Click() {
-    a_.MeldungZeigen(4, QStringLiteral("Werte je Seite eintragen; OK übernimmt sie und rechnet neu."),
+    a_.MeldungZeigen(4,
+                     QStringLiteral("Werte je Seite eintragen; OK übernimmt sie und rechnet neu."),
                      371, QStringLiteral("Aha"));
 }
 

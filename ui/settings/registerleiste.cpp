@@ -55,16 +55,15 @@ Registerleiste::Registerleiste(const QStringList& texte, int proZeile, int reite
         gruppe_->addButton(r, i);
         reiter_.append(r);
     }
-    if (!reiter_.isEmpty())
-        reiter_.front()->setChecked(true);
+    if (!reiter_.isEmpty()) reiter_.front()->setChecked(true);
     connect(gruppe_, &QButtonGroup::idClicked, this, &Registerleiste::setAktuell);
 
     // Keyboard: the next and the previous page, as in other tabbed dialogs.
     auto blaettern = [this](int schritt) {
-        if (!reiter_.isEmpty())
-            setAktuell((aktuell_ + schritt + anzahl()) % anzahl());
+        if (!reiter_.isEmpty()) setAktuell((aktuell_ + schritt + anzahl()) % anzahl());
     };
-    for (auto taste : {QKeySequence(Qt::CTRL | Qt::Key_Tab), QKeySequence(Qt::CTRL | Qt::Key_PageDown)})
+    for (auto taste :
+         {QKeySequence(Qt::CTRL | Qt::Key_Tab), QKeySequence(Qt::CTRL | Qt::Key_PageDown)})
         connect(new QShortcut(taste, this), &QShortcut::activated, this, [=] { blaettern(1); });
     for (auto taste : {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab),
                        QKeySequence(Qt::CTRL | Qt::Key_PageUp)})
@@ -72,11 +71,9 @@ Registerleiste::Registerleiste(const QStringList& texte, int proZeile, int reite
 }
 
 void Registerleiste::setAktuell(int i) {
-    if (i < 0 || i >= anzahl())
-        return;
+    if (i < 0 || i >= anzahl()) return;
     reiter_[i]->setChecked(true);
-    if (i == aktuell_)
-        return;
+    if (i == aktuell_) return;
     aktuell_ = i;
     emit gewaehlt(i);
 }
@@ -86,7 +83,9 @@ int Registerleiste::seitenOben() const {
     return zeilen * hoehe_;
 }
 
-void Registerleiste::resizeEvent(QResizeEvent*) { Anordnen(); }
+void Registerleiste::resizeEvent(QResizeEvent*) {
+    Anordnen();
+}
 
 void Registerleiste::Anordnen() {
     const int breite = width() / proZeile_;

@@ -1,6 +1,6 @@
 #include "ansicht.h"
 
-#include "model/game_state.h"
+#include "model/spiel.h"
 #include "ui/common/geometrie.h"
 #include "ui/common/hilfe.h"
 
@@ -25,17 +25,22 @@ QMdiSubWindow* Unterfenster(const QWidget* w) {
 // What the child window adds around its client area (title bar, borders).
 QSize Zugabe(const QMdiSubWindow* sub) {
     QMargins m = sub->contentsMargins();
-    if (sub->layout())
-        m += sub->layout()->contentsMargins();
+    if (sub->layout()) m += sub->layout()->contentsMargins();
     return {m.left() + m.right(), m.top() + m.bottom()};
 }
 
 } // namespace
 
-QIcon Bild(const QString& pfad) { return QIcon(pfad); }
+QIcon Bild(const QString& pfad) {
+    return QIcon(pfad);
+}
 
-QString Gruppenbild(int g) { return QStringLiteral(":/board/schild_%1.svg").arg(g); }
-QString Artbild(int k) { return QStringLiteral(":/board/art_%1.svg").arg(k); }
+QString Gruppenbild(int g) {
+    return QStringLiteral(":/board/schild_%1.svg").arg(g);
+}
+QString Artbild(int k) {
+    return QStringLiteral(":/board/art_%1.svg").arg(k);
+}
 
 void MauszeigerNormal() {
     while (QGuiApplication::overrideCursor())

@@ -27,7 +27,6 @@ QString Artbild(int k);
 // The normal mouse pointer for the whole screen again.
 void MauszeigerNormal();
 
-
 // A button with a 20 x 20 picture and no text; geometry in twips.
 QToolButton* Bildknopf(QWidget* eltern, const QString& name, const QRect& twips,
                        const QString& bild, const QString& hilfe);

@@ -1,7 +1,6 @@
 #include "auswertung.h"
 
 #include "ansicht.h"
-#include "ui/common/schrift.h"
 #include "drucken.h"
 #include "raster.h"
 #include "ui/common/anwendung.h"
@@ -10,6 +9,7 @@
 #include "ui/common/geometrie.h"
 #include "ui/common/hilfe.h"
 #include "ui/common/panel3d.h"
+#include "ui/common/schrift.h"
 #include "ui/platform/platform.h"
 
 #include <QLabel>
@@ -60,12 +60,13 @@ Auswertung::Auswertung(Anwendung& anwendung, const Aufbau& aufbau, QWidget* pare
         return Bildknopf(pnlToolbar_, QString::fromLatin1(name),
                          QRect(links, Knopfoben, aufbau.knopfbreite, Knopfhoehe), bild, hilfe);
     };
-    cmdDruckeForm_ = knopf("cmdDruckeForm", aufbau.druckLinks, QStringLiteral(":/views/drucken.svg"),
-                           QStringLiteral("  Tabelle drucken oder als PDF-Datei speichern"));
+    cmdDruckeForm_ =
+        knopf("cmdDruckeForm", aufbau.druckLinks, QStringLiteral(":/views/drucken.svg"),
+              QStringLiteral("  Tabelle drucken oder als PDF-Datei speichern"));
     cmdTabelle_ = knopf("cmdTabelle", aufbau.tabelleLinks, QStringLiteral(":/views/neu.svg"),
                         QStringLiteral("  Tabelle ausblenden und neu anzeigen"));
-    cmdEnde_ = knopf("cmdEnde", aufbau.endeLinks, QStringLiteral(":/views/ende.svg"),
-                     aufbau.hilfeEnde);
+    cmdEnde_ =
+        knopf("cmdEnde", aufbau.endeLinks, QStringLiteral(":/views/ende.svg"), aufbau.hilfeEnde);
     // The help picture of the board, so that help looks alike everywhere.
     cmdHilfe_ = knopf("cmdHilfe", aufbau.hilfeLinks, QStringLiteral(":/board/frage.svg"),
                       aufbau.hilfeHilfe);
@@ -106,8 +107,7 @@ void Auswertung::Platzieren() {
 
 void Auswertung::showEvent(QShowEvent* e) {
     QWidget::showEvent(e);
-    if (geoeffnet_)
-        return;
+    if (geoeffnet_) return;
     geoeffnet_ = true;
     Oeffnen();
 }
@@ -120,8 +120,7 @@ void Auswertung::resizeEvent(QResizeEvent* e) {
                              Twips(Toolbarlinie));
 
     const QSize f = Fenstergroesse(this);
-    if (f.width() <= 1000 || f.height() <= 1000)
-        return;
+    if (f.width() <= 1000 || f.height() <= 1000) return;
     if (f.width() < aufbau_.mindestbreite) {
         FenstergroesseSetzen(this, aufbau_.mindestbreite, f.height());
         return;
@@ -137,8 +136,7 @@ void Auswertung::resizeEvent(QResizeEvent* e) {
 
 void Auswertung::mousePressEvent(QMouseEvent* e) {
     if (e->button() == Qt::RightButton) {
-        if (QMenu* menue = a_.DateiMenue())
-            menue->popup(e->globalPosition().toPoint());
+        if (QMenu* menue = a_.DateiMenue()) menue->popup(e->globalPosition().toPoint());
         e->accept();
         return;
     }
@@ -148,8 +146,7 @@ void Auswertung::mousePressEvent(QMouseEvent* e) {
 void Auswertung::cmdDruckeForm_Click() {
     QPrinter drucker(QPrinter::HighResolution);
     drucker.setDocName(Programmtitel + QStringLiteral(" - ") + windowTitle());
-    if (!DruckerWaehlen || !DruckerWaehlen(drucker, this))
-        return;
+    if (!DruckerWaehlen || !DruckerWaehlen(drucker, this)) return;
     if (!Drucken(drucker))
         a_.plattform().Nachricht(QStringLiteral("Die Tabelle konnte nicht gedruckt werden."),
                                  Symbol::Ausrufezeichen, Knoepfe::OK, Programmtitel);
@@ -161,14 +158,17 @@ bool Auswertung::Drucken(QPrinter& drucker) {
 }
 
 QStringList Auswertung::Kopfzeilen(const QString& erste, int jahre) const {
-    return {erste,
-            QStringLiteral("Jahre %1 bis %2").arg(1500).arg(1500 + jahre),
+    return {erste, QStringLiteral("Jahre %1 bis %2").arg(1500).arg(1500 + jahre),
             QStringLiteral("gedruckt am ") +
                 a_.plattform().Datum().toString(QStringLiteral("dd.MM.yyyy"))};
 }
 
-void Auswertung::cmdTabelle_Click() { Oeffnen(); }
+void Auswertung::cmdTabelle_Click() {
+    Oeffnen();
+}
 
-void Auswertung::cmdEnde_Click() { FensterSchliessen(this); }
+void Auswertung::cmdEnde_Click() {
+    FensterSchliessen(this);
+}
 
 } // namespace varlo::ui

@@ -38,9 +38,9 @@ class Auswertung : public QWidget {
     struct Aufbau {
         const char* panel;
         const char* raster;
-        int breite, hoehe;     // size at opening
-        int mindestbreite;     // the resize rule's snap
-        bool rechteKnoepfe;    // reload, close, help follow the right edge
+        int breite, hoehe;  // size at opening
+        int mindestbreite;  // the resize rule's snap
+        bool rechteKnoepfe; // reload, close, help follow the right edge
         int druckLinks, tabelleLinks, endeLinks, hilfeLinks, knopfbreite;
         QString hilfeEnde, hilfeHilfe;
     };

@@ -1,8 +1,8 @@
 #include "drucken.h"
 
 #include "ansicht.h"
-#include "ui/common/schrift.h"
 #include "raster.h"
+#include "ui/common/schrift.h"
 
 #include <QFontMetricsF>
 #include <QPainter>
@@ -17,18 +17,15 @@ namespace varlo::ui {
 bool RasterDrucken(QPrinter& drucker, const Rastermodell& m, const QString& titel,
                    const QStringList& kopfzeilen, const std::function<QString(int)>& bildVon) {
     QPainter p;
-    if (!p.begin(&drucker))
-        return false;
+    if (!p.begin(&drucker)) return false;
     const QSizeF seite = drucker.pageLayout().paintRectPixels(drucker.resolution()).size();
     const double mm = drucker.resolution() / 25.4;
 
     std::vector<int> spalten, zeilen;
     for (int c = 0; c < m.columnCount(); ++c)
-        if (!m.Trennspalte(c))
-            spalten.push_back(c);
+        if (!m.Trennspalte(c)) spalten.push_back(c);
     for (int r = 0; r < m.rowCount(); ++r)
-        if (!m.Trennzeile(r))
-            zeilen.push_back(r);
+        if (!m.Trennzeile(r)) zeilen.push_back(r);
     std::vector<QString> bilder;
     for (int c : spalten)
         bilder.push_back(bildVon ? bildVon(c) : QString());
@@ -72,9 +69,9 @@ bool RasterDrucken(QPrinter& drucker, const Rastermodell& m, const QString& tite
             p.drawRect(zelle);
             if (r == 0 && !bilder[i].isEmpty()) {
                 const double seitenlaenge = std::min(zelle.width(), zelle.height()) - 1.5 * mm;
-                QSvgRenderer(bilder[i]).render(
-                    &p, QRectF(zelle.center().x() - seitenlaenge / 2,
-                               zelle.center().y() - seitenlaenge / 2, seitenlaenge, seitenlaenge));
+                QSvgRenderer(bilder[i]).render(&p, QRectF(zelle.center().x() - seitenlaenge / 2,
+                                                          zelle.center().y() - seitenlaenge / 2,
+                                                          seitenlaenge, seitenlaenge));
             } else {
                 p.setPen(Qt::black);
                 const auto ausrichtung = m.Rechtsbuendig(c) ? Qt::AlignRight : Qt::AlignLeft;
@@ -110,8 +107,7 @@ bool RasterDrucken(QPrinter& drucker, const Rastermodell& m, const QString& tite
     for (int r : zeilen) {
         const double h = r == 0 ? kopfhoehe : zeilenhoehe;
         if (r != 0 && y + h > seite.height()) {
-            if (!drucker.newPage())
-                return false;
+            if (!drucker.newPage()) return false;
             y = 0;
             if (!zeilen.empty() && zeilen.front() == 0) {
                 zeile(0, y, kopfhoehe);

@@ -1,11 +1,11 @@
 #include "frmBesitz.h"
 
 #include "ansicht.h"
-#include "ui/common/schrift.h"
 #include "ui/common/anwendung.h"
 #include "ui/common/farbe.h"
 #include "ui/common/fenster.h"
 #include "ui/common/geometrie.h"
+#include "ui/common/schrift.h"
 
 #include <QButtonGroup>
 #include <QFontDatabase>
@@ -30,8 +30,8 @@ constexpr int GruppeLinks[4] = {120, 660, 1200, 1740};
 constexpr unsigned Gelb = 0x0000FFFF, Balkenrot = 0x000000C0, Grau = 0x00C0C0C0;
 
 constexpr const char* Zeilennamen[frmBesitz::Zeilen] = {
-    "Land", "Kornfeld", "Kathedrale", "Schloss", "Haus",  "Hof",
-    "Hospital", "Lager", "Kornsack", "Muehle", "Brot"};
+    "Land",     "Kornfeld", "Kathedrale", "Schloss", "Haus", "Hof",
+    "Hospital", "Lager",    "Kornsack",   "Muehle",  "Brot"};
 
 QFont Balkenschrift() {
     QFont f(QStringLiteral("DejaVu Sans Mono"));
@@ -93,8 +93,7 @@ frmBesitz::frmBesitz(Anwendung& anwendung, QWidget* parent) : QWidget(parent), a
 
 void frmBesitz::showEvent(QShowEvent* e) {
     QWidget::showEvent(e);
-    if (geoeffnet_)
-        return;
+    if (geoeffnet_) return;
     geoeffnet_ = true;
     // A fixed frame without a maximise box.
     if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget());
@@ -111,7 +110,8 @@ void frmBesitz::paintEvent(QPaintEvent*) {
     p.fillRect(TwipsRechteck(KastenLinks, KastenOben, KastenBreite, KastenHoehe), Farbe(Gelb));
     p.setPen(Qt::black);
     p.setBrush(Qt::NoBrush);
-    const QRect rahmen = TwipsRechteck(KastenLinks + 15, KastenOben + 15, KastenBreite, KastenHoehe);
+    const QRect rahmen =
+        TwipsRechteck(KastenLinks + 15, KastenOben + 15, KastenBreite, KastenHoehe);
     p.drawRect(rahmen.adjusted(0, 0, -1, -1));
     p.drawLine(TwipsPunkt(LinieX, LinieOben), TwipsPunkt(LinieX, LinieUnten));
 }
@@ -132,6 +132,8 @@ void frmBesitz::grpGruppe_Click(int i) {
     Zeichnen();
 }
 
-void frmBesitz::cmdAbbrechen_Click() { FensterSchliessen(this); }
+void frmBesitz::cmdAbbrechen_Click() {
+    FensterSchliessen(this);
+}
 
 } // namespace varlo::ui

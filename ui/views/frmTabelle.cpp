@@ -24,22 +24,18 @@ struct Anzeige {
     const char* hilfe;
 };
 constexpr Anzeige Anzeigen[8] = {
-    {"erwerb", " Erwerb anzeigen"},
-    {"besitz", " Besitz anzeigen"},
-    {"kosten", " Ausgaben anzeigen"},
-    {"steuer", " Steuereinnahmen anzeigen"},
-    {"land", " Bebautes Land anzeigen"},
-    {"produktion", " Kornproduktion anzeigen"},
-    {"bedarf", " Kornbedarf anzeigen"},
-    {"vermoegen", " Vermögen anzeigen"},
+    {"erwerb", " Erwerb anzeigen"},      {"besitz", " Besitz anzeigen"},
+    {"kosten", " Ausgaben anzeigen"},    {"steuer", " Steuereinnahmen anzeigen"},
+    {"land", " Bebautes Land anzeigen"}, {"produktion", " Kornproduktion anzeigen"},
+    {"bedarf", " Kornbedarf anzeigen"},  {"vermoegen", " Vermögen anzeigen"},
 };
 
 } // namespace
 
 frmTabelle::frmTabelle(Anwendung& anwendung, QWidget* parent)
     : Auswertung(anwendung,
-                 {"pnlTabelle", "grdTabelle", Breite, Hoehe, Mindestbreite, true, 6120, 6720,
-                  7260, 7800, 495, QStringLiteral("  Auswertung ausblenden"),
+                 {"pnlTabelle", "grdTabelle", Breite, Hoehe, Mindestbreite, true, 6120, 6720, 7260,
+                  7800, 495, QStringLiteral("  Auswertung ausblenden"),
                   QStringLiteral("  Hilfetafel für Wertungstabelle anfordern")},
                  parent) {
     setObjectName(QStringLiteral("frmTabelle"));
@@ -58,8 +54,7 @@ frmTabelle::frmTabelle(Anwendung& anwendung, QWidget* parent)
     connect(grpGruppe_, &QButtonGroup::idClicked, this, &frmTabelle::grpGruppe_Click);
 
     KopfbilderAnlegen("picTabelle", Bilder, Artbild, Bildoben);
-    connect(grd_, &Raster::kopfVerschoben, this,
-            [this] { KopfbilderPlatzieren(modell_.Arten()); });
+    connect(grd_, &Raster::kopfVerschoben, this, [this] { KopfbilderPlatzieren(modell_.Arten()); });
 }
 
 void frmTabelle::Oeffnen() {
@@ -94,8 +89,7 @@ void frmTabelle::RasterEinrichten() {
 void frmTabelle::TabelleFuellen(int t) {
     const Spiel& s = a_.spiel();
     // A game loaded since the opening may have other dimensions.
-    if (s.AnzArten != modell_.Arten() || s.AnzJahre != modell_.Jahre())
-        RasterEinrichten();
+    if (s.AnzArten != modell_.Arten() || s.AnzJahre != modell_.Jahre()) RasterEinrichten();
     setWindowTitle(Wertungsmodell::Ueberschrift(t));
     modell_.Fuellen(s, t, s.AktGruppe, [this] { a_.FortschrittSchritt(1); });
 }
@@ -107,7 +101,9 @@ void frmTabelle::cmdAnzeige_Click(int i) {
         TabelleFuellen(i);
 }
 
-void frmTabelle::grpGruppe_Click(int i) { a_.spiel().AktGruppe = static_cast<int16_t>(i); }
+void frmTabelle::grpGruppe_Click(int i) {
+    a_.spiel().AktGruppe = static_cast<int16_t>(i);
+}
 
 QStringList frmTabelle::Druckkopf() const {
     const Spiel& s = a_.spiel();

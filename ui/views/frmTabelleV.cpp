@@ -20,12 +20,9 @@ struct Anzeige {
     const char* hilfe;
 };
 constexpr Anzeige Anzeigen[6] = {
-    {"vermoegen", "  Vermögen anzeigen"},
-    {"ueberschuss", "  Ernährungsüberschuss anzeigen"},
-    {"notkauf", "  Notkauf (Korn) anzeigen"},
-    {"notkosten", "  Kosten für Notkauf (Korn) anzeigen"},
-    {"lager", "  Lagervorräte anzeigen"},
-    {"vernichtet", "  vernichtetes Korn anzeigen"},
+    {"vermoegen", "  Vermögen anzeigen"},     {"ueberschuss", "  Ernährungsüberschuss anzeigen"},
+    {"notkauf", "  Notkauf (Korn) anzeigen"}, {"notkosten", "  Kosten für Notkauf (Korn) anzeigen"},
+    {"lager", "  Lagervorräte anzeigen"},     {"vernichtet", "  vernichtetes Korn anzeigen"},
 };
 
 } // namespace
@@ -80,15 +77,13 @@ void frmTabelleV::RasterEinrichten() {
 
 void frmTabelleV::ReiheFuellen(int reihe) {
     const Spiel& s = a_.spiel();
-    if (s.AnzGruppen != modell_.Gruppen() || s.AnzJahre != modell_.Jahre())
-        RasterEinrichten();
+    if (s.AnzGruppen != modell_.Gruppen() || s.AnzJahre != modell_.Jahre()) RasterEinrichten();
     setWindowTitle(Reihenmodell::Ueberschrift(reihe));
     modell_.Fuellen(s, reihe);
 }
 
 void frmTabelleV::cmdAnzeige_Click(int i) {
-    if (i >= 1 && i <= Reihenmodell::AnzReihen)
-        ReiheFuellen(i);
+    if (i >= 1 && i <= Reihenmodell::AnzReihen) ReiheFuellen(i);
 }
 
 QStringList frmTabelleV::Druckkopf() const {

@@ -15,8 +15,7 @@
 namespace varlo::ui {
 
 QVariant Rastermodell::data(const QModelIndex& index, int role) const {
-    if (!index.isValid())
-        return {};
+    if (!index.isValid()) return {};
     const int r = index.row(), c = index.column();
     const bool trenn = Trennzeile(r) || Trennspalte(c);
     switch (role) {
@@ -26,10 +25,8 @@ QVariant Rastermodell::data(const QModelIndex& index, int role) const {
         return QVariant::fromValue(Qt::AlignVCenter |
                                    (Rechtsbuendig(c) ? Qt::AlignRight : Qt::AlignLeft));
     case Qt::BackgroundRole:
-        if (trenn)
-            return QColor(Qt::black);
-        if (r < FesteZeilen || c < FesteSpalten)
-            return QColor(0xC0, 0xC0, 0xC0);
+        if (trenn) return QColor(Qt::black);
+        if (r < FesteZeilen || c < FesteSpalten) return QColor(0xC0, 0xC0, 0xC0);
         return QColor(Qt::white);
     case Qt::ForegroundRole:
         return QColor(Qt::black);
@@ -77,7 +74,9 @@ QTableView* Ueberlagerung(Raster* raster, const char* name) {
 }
 
 // Narrow columns are three quarters of the width, on the 15-twip raster.
-int SchmaleBreite(int twips) { return std::max(15, (twips * 3 / 4 + 7) / 15 * 15); }
+int SchmaleBreite(int twips) {
+    return std::max(15, (twips * 3 / 4 + 7) / 15 * 15);
+}
 
 } // namespace
 
@@ -95,8 +94,7 @@ Raster::Raster(QWidget* parent)
 }
 
 void Raster::setModel(QAbstractItemModel* m) {
-    if (model())
-        disconnect(model(), nullptr, this, nullptr);
+    if (model()) disconnect(model(), nullptr, this, nullptr);
     QTableView::setModel(m);
     for (QTableView* v : {ecke_, oben_, links_})
         v->setModel(m);
@@ -135,8 +133,7 @@ void Raster::ZeileHoeheSetzen(int zeile, int twips) {
 }
 
 void Raster::SpalteBreiteSetzen(int spalte, int twips) {
-    if (spalte < 0 || spalte >= static_cast<int>(breitenTwips_.size()))
-        return;
+    if (spalte < 0 || spalte >= static_cast<int>(breitenTwips_.size())) return;
     breitenTwips_[static_cast<std::size_t>(spalte)] = twips;
     BreiteAnwenden(spalte);
     Ueberlagern();
@@ -144,8 +141,7 @@ void Raster::SpalteBreiteSetzen(int spalte, int twips) {
 
 void Raster::BreiteAnwenden(int spalte) {
     int twips = breitenTwips_[static_cast<std::size_t>(spalte)];
-    if (!breit_ && spalte >= Rastermodell::FesteSpalten && twips > 15)
-        twips = SchmaleBreite(twips);
+    if (!breit_ && spalte >= Rastermodell::FesteSpalten && twips > 15) twips = SchmaleBreite(twips);
     const int px = std::max(1, Twips(twips));
     for (QTableView* v : {static_cast<QTableView*>(this), ecke_, oben_, links_})
         v->horizontalHeader()->resizeSection(spalte, px);
@@ -191,8 +187,7 @@ void Raster::resizeEvent(QResizeEvent* e) {
 
 void Raster::scrollContentsBy(int dx, int dy) {
     QTableView::scrollContentsBy(dx, dy);
-    if (dx != 0)
-        emit kopfVerschoben();
+    if (dx != 0) emit kopfVerschoben();
 }
 
 bool Raster::eventFilter(QObject* o, QEvent* e) {
@@ -213,11 +208,9 @@ void Raster::keyPressEvent(QKeyEvent* e) {
 }
 
 QString Raster::Auswahltext() const {
-    if (!model() || !selectionModel())
-        return {};
+    if (!model() || !selectionModel()) return {};
     const QModelIndexList gewaehlt = selectionModel()->selectedIndexes();
-    if (gewaehlt.isEmpty())
-        return {};
+    if (gewaehlt.isEmpty()) return {};
     int r0 = gewaehlt.first().row(), r1 = r0, c0 = gewaehlt.first().column(), c1 = c0;
     for (const QModelIndex& i : gewaehlt) {
         r0 = std::min(r0, i.row());
@@ -228,12 +221,10 @@ QString Raster::Auswahltext() const {
     const auto* rm = qobject_cast<const Rastermodell*>(model());
     QString text;
     for (int r = r0; r <= r1; ++r) {
-        if (rm && rm->Trennzeile(r))
-            continue;
+        if (rm && rm->Trennzeile(r)) continue;
         QStringList zellen;
         for (int c = c0; c <= c1; ++c) {
-            if (rm && rm->Trennspalte(c))
-                continue;
+            if (rm && rm->Trennspalte(c)) continue;
             const QModelIndex i = model()->index(r, c);
             zellen << (selectionModel()->isSelected(i) ? i.data().toString().trimmed() : QString());
         }
@@ -244,19 +235,18 @@ QString Raster::Auswahltext() const {
 
 void Raster::Kopieren() const {
     const QString text = Auswahltext();
-    if (!text.isEmpty())
-        QApplication::clipboard()->setText(text);
+    if (!text.isEmpty()) QApplication::clipboard()->setText(text);
 }
 
-QWidget* Raster::Kopfflaeche() const { return oben_->viewport(); }
+QWidget* Raster::Kopfflaeche() const {
+    return oben_->viewport();
+}
 
 QRect Raster::KopfZelle(int spalte) const {
-    if (!model() || model()->columnCount() == 0)
-        return {};
+    if (!model() || model()->columnCount() == 0) return {};
     const int letzte = model()->columnCount() - 1;
     QRect r = oben_->visualRect(model()->index(0, std::min(spalte, letzte)));
-    if (spalte > letzte)
-        r.translate((spalte - letzte) * r.width(), 0);
+    if (spalte > letzte) r.translate((spalte - letzte) * r.width(), 0);
     return r;
 }
 

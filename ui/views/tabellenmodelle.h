@@ -4,7 +4,7 @@
 
 #include "raster.h"
 
-#include "model/game_state.h"
+#include "model/spiel.h"
 
 #include <functional>
 #include <vector>
@@ -80,9 +80,9 @@ class Reihenmodell : public Rastermodell {
 
   private:
     int gruppen_ = 0, jahre_ = 0;
-    int reihe_ = 0; // 0: not filled yet
-    std::vector<int16_t> werte_;    // (gruppe 1..G) x (jahr 0..Y+1)
-    std::vector<int16_t> endwert_;  // gruppe 1..G
+    int reihe_ = 0;                // 0: not filled yet
+    std::vector<int16_t> werte_;   // (gruppe 1..G) x (jahr 0..Y+1)
+    std::vector<int16_t> endwert_; // gruppe 1..G
 };
 
 } // namespace varlo::ui

@@ -1,5 +1,5 @@
 // The game board against the stand-in application and the scripted platform.
-#include "model/chart.h"
+#include "model/diagramm.h"
 #include "tests/ui/support/test_anwendung.h"
 #include "ui/board/frmSpiel.h"
 #include "ui/board/spinbutton.h"
@@ -40,8 +40,7 @@ struct Brett {
     Spiel& s() { return app.spielstand; }
     Panel3D* panel(const QString& name) {
         auto* p = plan->findChild<Panel3D*>(name);
-        if (!p)
-            qFatal("no panel %s", qPrintable(name));
+        if (!p) qFatal("no panel %s", qPrintable(name));
         return p;
     }
     QString zahl(const QString& name) { return panel(name)->caption(); }
@@ -98,8 +97,8 @@ void frmSpielTest::nachDemLaden() {
     for (int k = 1; k <= 11; ++k) {
         QVERIFY(!b.plan->findChild<SpinButton*>(QStringLiteral("spnKaufen_%1").arg(k))
                      ->isVisibleTo(b.plan.get()));
-        for (const char* spalte : {"pnlKaufen", "pnlKosten", "pnlBesitzAlt", "pnlBesitzNeu",
-                                   "pnlSteuern"}) {
+        for (const char* spalte :
+             {"pnlKaufen", "pnlKosten", "pnlBesitzAlt", "pnlBesitzNeu", "pnlSteuern"}) {
             Panel3D* p = b.panel(QStringLiteral("%1_%2").arg(spalte).arg(k));
             QCOMPARE(p->caption(), QStringLiteral("0"));
             ErwarteFarben(p, Grau, Schwarz);
@@ -167,14 +166,13 @@ void frmSpielTest::ablehnungen_data() {
     QTest::addColumn<QString>("text"); // message dialog text, or the plain box's first line
     QTest::addColumn<QString>("knopf");
     const QString schade = QStringLiteral("Schade");
-    QTest::newRow("Limit vor Land") << Aenderung([](Spiel& s) { s.Kauflimit(3) = 0; }) << 3
-                                    << true << 1 << QStringLiteral("Höchstbesitzzahl erreicht !")
-                                    << schade;
-    QTest::newRow("Land vor Geld") << Aenderung([](Spiel& s) { s.Vermoegen(1, 0) = 0; }) << 3
-                                   << true << 7
-                                   << QStringLiteral("Dafür reicht das Land nicht !") << schade;
-    QTest::newRow("Geld") << Aenderung([](Spiel& s) { s.Vermoegen(1, 0) = 29; }) << 1 << true
-                          << 8 << QStringLiteral("Dafür reicht das Geld nicht !") << schade;
+    QTest::newRow("Limit vor Land") << Aenderung([](Spiel& s) { s.Kauflimit(3) = 0; }) << 3 << true
+                                    << 1 << QStringLiteral("Höchstbesitzzahl erreicht !") << schade;
+    QTest::newRow("Land vor Geld")
+        << Aenderung([](Spiel& s) { s.Vermoegen(1, 0) = 0; }) << 3 << true << 7
+        << QStringLiteral("Dafür reicht das Land nicht !") << schade;
+    QTest::newRow("Geld") << Aenderung([](Spiel& s) { s.Vermoegen(1, 0) = 29; }) << 1 << true << 8
+                          << QStringLiteral("Dafür reicht das Geld nicht !") << schade;
     QTest::newRow("Anfangsbesitz am Limit")
         << Aenderung([](Spiel& s) { s.Kauflimit(6) = 1; }) << 6 << true << 1
         << QStringLiteral("Höchstbesitzzahl erreicht !") << schade;
@@ -183,11 +181,10 @@ void frmSpielTest::ablehnungen_data() {
         << QStringLiteral("Höchstbesitzzahl erreicht !") << schade;
     QTest::newRow("Kornfeld") << Aenderung() << 9 << true << -1
                               << QStringLiteral("Das ist nicht möglich !") << QString();
-    QTest::newRow("Land zurück ohne freies") << Aenderung() << 1 << false << 7
-                                             << QStringLiteral("Kein freies Land übrig !")
-                                             << QStringLiteral("!!!");
-    QTest::newRow("Kornfeld zurück") << Aenderung() << 9 << false << -2 << QString()
-                                     << QString();
+    QTest::newRow("Land zurück ohne freies")
+        << Aenderung() << 1 << false << 7 << QStringLiteral("Kein freies Land übrig !")
+        << QStringLiteral("!!!");
+    QTest::newRow("Kornfeld zurück") << Aenderung() << 9 << false << -2 << QString() << QString();
 }
 
 // A refusal shows its message and leaves the game and the board as they were.
@@ -398,15 +395,15 @@ void frmSpielTest::balken_data() {
     QTest::addColumn<QList<int>>("endwerte");
     QTest::addColumn<QList<int>>("balken"); // starting from 7 everywhere
     QTest::addColumn<bool>("meldung");
-    QTest::newRow("Halbierungen") << 4 << QList<int>{860, 430, 215, 0}
-                                  << QList<int>{100, 50, 25, 0} << false;
-    QTest::newRow("zwei Gruppen") << 2 << QList<int>{100, 300, 0, 0}
-                                  << QList<int>{33, 100, 7, 7} << false;
-    QTest::newRow("negativ") << 4 << QList<int>{100, 50, -20, 10}
-                             << QList<int>{100, 50, 7, 7} << true;
+    QTest::newRow("Halbierungen") << 4 << QList<int>{860, 430, 215, 0} << QList<int>{100, 50, 25, 0}
+                                  << false;
+    QTest::newRow("zwei Gruppen") << 2 << QList<int>{100, 300, 0, 0} << QList<int>{33, 100, 7, 7}
+                                  << false;
+    QTest::newRow("negativ") << 4 << QList<int>{100, 50, -20, 10} << QList<int>{100, 50, 7, 7}
+                             << true;
     QTest::newRow("alle null") << 4 << QList<int>{0, 0, 0, 0} << QList<int>{7, 7, 7, 7} << true;
-    QTest::newRow("alle gleich negativ") << 4 << QList<int>{-50, -50, -50, -50}
-                                         << QList<int>{100, 100, 100, 100} << false;
+    QTest::newRow("alle gleich negativ")
+        << 4 << QList<int>{-50, -50, -50, -50} << QList<int>{100, 100, 100, 100} << false;
 }
 
 void frmSpielTest::balken() {
@@ -527,8 +524,8 @@ void frmSpielTest::auswahlAusserhalbDerTabellen() {
     QCOMPARE(b.s().AktGruppe, 0);
     QCOMPARE(b.s().AktJahr, 1);
     QCOMPARE(b.zahl("pnlJahr"), QStringLiteral("1501"));
-    QVERIFY(!b.plan->findChild<SpinButton*>(QStringLiteral("spnKaufen_1"))
-                 ->isVisibleTo(b.plan.get()));
+    QVERIFY(
+        !b.plan->findChild<SpinButton*>(QStringLiteral("spnKaufen_1"))->isVisibleTo(b.plan.get()));
     auto* knopf = b.plan->findChild<QToolButton*>(QStringLiteral("grpGruppe_3"));
     QVERIFY(!knopf->isEnabled());
     b.plan->grpGruppe_Click(3); // ignored: the group does not exist
@@ -580,8 +577,8 @@ void frmSpielTest::knoepfe() {
     QVERIFY(schild->isChecked());
     b.plan->findChild<QToolButton*>(QStringLiteral("grpGruppe_4"))->click();
     QVERIFY(!schild->isChecked());
-    QVERIFY(b.plan->findChild<SpinButton*>(QStringLiteral("spnKaufen_11"))
-                ->isVisibleTo(b.plan.get()));
+    QVERIFY(
+        b.plan->findChild<SpinButton*>(QStringLiteral("spnKaufen_11"))->isVisibleTo(b.plan.get()));
 }
 
 void frmSpielTest::spinButton() {

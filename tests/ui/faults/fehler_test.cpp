@@ -1,6 +1,6 @@
 // The game-file commands when the file system fails them: a full or read-only
 // disk, missing folders, folders where a file belongs, files that vanish.
-#include "model/accounts.h"
+#include "model/jahresrechnung.h"
 #include "persistence/oeffnen.h"
 #include "persistence/spieldatei.h"
 #include "tests/ui/support/test_anwendung.h"

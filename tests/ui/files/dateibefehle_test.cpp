@@ -1,6 +1,6 @@
 // The game-file commands through the file dialog, scripted, on real
 // temporary folders: open, save, save-as, the recent list, backups and failures.
-#include "model/accounts.h"
+#include "model/jahresrechnung.h"
 #include "tests/ui/support/test_anwendung.h"
 #include "ui/files/dateibefehle.h"
 #include "ui/files/frmDatei.h"
@@ -28,8 +28,7 @@ QByteArray Lesen(const QString& pfad) {
 
 void Schreiben(const QString& pfad, const QByteArray& inhalt) {
     QFile f(pfad);
-    if (!f.open(QIODevice::WriteOnly))
-        qFatal("cannot write %s", qPrintable(pfad));
+    if (!f.open(QIODevice::WriteOnly)) qFatal("cannot write %s", qPrintable(pfad));
     f.write(inhalt);
 }
 
@@ -56,8 +55,7 @@ struct Befehle {
         b.Klangdatei = "klang.wav";
         b.Dialog().Ablauf = [this](frmDatei& d) {
             ++gezeigt;
-            if (schritte.empty())
-                qFatal("the dialog was shown once more than the test expected");
+            if (schritte.empty()) qFatal("the dialog was shown once more than the test expected");
             auto s = std::move(schritte.front());
             schritte.pop_front();
             s(d);
@@ -127,10 +125,14 @@ class DateibefehleTest : public QObject {
 void DateibefehleTest::speichernUnter_endung_data() {
     QTest::addColumn<QString>("eingabe");
     QTest::addColumn<QString>("datei");
-    QTest::newRow("without_extension") << "spiel" << "spiel.GVN";
-    QTest::newRow("small_letters_kept") << "spiel.gvn" << "spiel.gvn";
-    QTest::newRow("mixed_case_kept") << "Spiel.GvN" << "Spiel.GvN";
-    QTest::newRow("other_extension_gets_gvn") << "spiel.txt" << "spiel.txt.GVN";
+    QTest::newRow("without_extension") << "spiel"
+                                       << "spiel.GVN";
+    QTest::newRow("small_letters_kept") << "spiel.gvn"
+                                        << "spiel.gvn";
+    QTest::newRow("mixed_case_kept") << "Spiel.GvN"
+                                     << "Spiel.GvN";
+    QTest::newRow("other_extension_gets_gvn") << "spiel.txt"
+                                              << "spiel.txt.GVN";
 }
 
 void DateibefehleTest::speichernUnter_endung() {
@@ -178,8 +180,9 @@ void DateibefehleTest::speichernUnter_ueberschreiben() {
     t.speichereUnter("alt");
     const auto& frage = t.app.platform.nachrichten.back();
     QCOMPARE(frage.titel, QString("Speichern unter ..."));
-    QCOMPARE(frage.text, "Die Auswertung\r\n" + t.w +
-                             "/alt.GVN\r\nist bereits vorhanden !\r\n\n\rSoll ich diese Datei überschreiben ?");
+    QCOMPARE(frage.text,
+             "Die Auswertung\r\n" + t.w +
+                 "/alt.GVN\r\nist bereits vorhanden !\r\n\n\rSoll ich diese Datei überschreiben ?");
     QCOMPARE(frage.knoepfe, Knoepfe::JaNein);
     QCOMPARE(frage.symbol, Symbol::Stop);
     QCOMPARE(Lesen(t.w + "/alt.GVN"), QByteArray("alter Inhalt"));
@@ -386,7 +389,8 @@ void DateibefehleTest::oeffnen_abgeschnitten() {
     t.app.platform.nachrichten.clear();
     t.app.meldungen.clear();
     t.oeffne("halb.GVN");
-    QCOMPARE(t.app.platform.nachrichten.front().text, QString("Fehler Nummer 62 occurred at line 0"));
+    QCOMPARE(t.app.platform.nachrichten.front().text,
+             QString("Fehler Nummer 62 occurred at line 0"));
     QVERIFY(Meldungstexte(t.app.meldungen).contains("Dateilänge nicht korrekt oder so !"));
     // What came before the cut is loaded, and the file enters the list.
     QCOMPARE(QString::fromStdString(t.spiel().Gruppenname(1)), QString("Erste"));
@@ -407,7 +411,8 @@ void DateibefehleTest::oeffnen_fehlendeDatei() {
     t.b.ZuletztGeoeffnet(0);
     QCOMPARE(t.gezeigt, 3);
     QVERIFY(t.app.platform.nachrichten.size() >= 2);
-    QCOMPARE(t.app.platform.nachrichten[1].text, QString("Mit dem Dateinamen stimmt etwas nicht !"));
+    QCOMPARE(t.app.platform.nachrichten[1].text,
+             QString("Mit dem Dateinamen stimmt etwas nicht !"));
     QCOMPARE(t.app.platform.nachrichten[1].symbol, Symbol::Frage);
     QCOMPARE(t.app.platform.nachrichten[1].titel, QString("Fehler beim Laden !"));
     QCOMPARE(t.werte().Dateiname, t.pfad("da.GVN"));
@@ -455,7 +460,8 @@ void DateibefehleTest::aenderungenSichern() {
     t.b.DateiOeffnen();
     QCOMPARE(t.gezeigt, 0);
     QCOMPARE(p.nachrichten.back().titel, QString("Auswertung speichern !"));
-    QCOMPARE(p.nachrichten.back().text, QString("Soll die aktuelle Auswertung\r\ngespeichert werden ?"));
+    QCOMPARE(p.nachrichten.back().text,
+             QString("Soll die aktuelle Auswertung\r\ngespeichert werden ?"));
     QCOMPARE(p.nachrichten.back().knoepfe, Knoepfe::JaNeinAbbrechen);
     QCOMPARE(p.nachrichten.back().symbol, Symbol::Stop);
 

@@ -1,9 +1,9 @@
 // The file dialog and its search against the stand-in application, on real
 // temporary folders.
+#include "persistence/dateisuche.h"
 #include "tests/ui/support/test_anwendung.h"
 #include "ui/common/geometrie.h"
 #include "ui/common/hilfe.h"
-#include "ui/files/dateisuche.h"
 #include "ui/files/frmDatei.h"
 #include "ui/files/ordnerlisten.h"
 
@@ -32,8 +32,7 @@ namespace {
 void Schreiben(const QString& pfad, const QByteArray& inhalt = "x") {
     QDir().mkpath(QFileInfo(pfad).absolutePath());
     QFile f(pfad);
-    if (!f.open(QIODevice::WriteOnly))
-        qFatal("cannot write %s", qPrintable(pfad));
+    if (!f.open(QIODevice::WriteOnly)) qFatal("cannot write %s", qPrintable(pfad));
     f.write(inhalt);
 }
 
@@ -75,11 +74,9 @@ struct Dialog {
         d->setArbeitsordner(w);
         d->OrdnerZeigen(w);
     }
-    template <class T = QWidget>
-    T* c(const char* name) {
+    template <class T = QWidget> T* c(const char* name) {
         auto* x = d->findChild<T*>(QLatin1String(name));
-        if (!x)
-            qFatal("no control %s", name);
+        if (!x) qFatal("no control %s", name);
         return x;
     }
     Dateiliste* fil() { return c<Dateiliste>("filList"); }
@@ -89,8 +86,7 @@ struct Dialog {
     void klick(const QString& datei) {
         fil()->aktualisieren();
         const auto treffer = fil()->findItems(datei, Qt::MatchExactly);
-        if (treffer.isEmpty())
-            qFatal("file %s not listed", qPrintable(datei));
+        if (treffer.isEmpty()) qFatal("file %s not listed", qPrintable(datei));
         d->filList_Click(fil()->row(treffer.front()));
     }
     // The lists show the folder as it is now.
@@ -142,14 +138,22 @@ void FrmDateiTest::muster_data() {
     QTest::addColumn<QString>("muster");
     QTest::addColumn<QString>("name");
     QTest::addColumn<bool>("passt");
-    QTest::newRow("all_files_also_without_dot") << "*.*" << "README" << true;
-    QTest::newRow("extension_ignores_case") << "*.GVN" << "spiel.gvn" << true;
-    QTest::newRow("extension_must_end_name") << "*.GVN" << "spiel.GVN.BAK" << false;
-    QTest::newRow("question_mark_one_char") << "?.TXT" << "a.txt" << true;
-    QTest::newRow("question_mark_not_two") << "?.TXT" << "ab.txt" << false;
-    QTest::newRow("list_second_pattern") << "*.GVN;*.INI" << "x.ini" << true;
-    QTest::newRow("star_in_middle") << "s*l.GVN" << "spiel.GVN" << true;
-    QTest::newRow("plain_name") << "spiel.GVN" << "spiel2.GVN" << false;
+    QTest::newRow("all_files_also_without_dot") << "*.*"
+                                                << "README" << true;
+    QTest::newRow("extension_ignores_case") << "*.GVN"
+                                            << "spiel.gvn" << true;
+    QTest::newRow("extension_must_end_name") << "*.GVN"
+                                             << "spiel.GVN.BAK" << false;
+    QTest::newRow("question_mark_one_char") << "?.TXT"
+                                            << "a.txt" << true;
+    QTest::newRow("question_mark_not_two") << "?.TXT"
+                                           << "ab.txt" << false;
+    QTest::newRow("list_second_pattern") << "*.GVN;*.INI"
+                                         << "x.ini" << true;
+    QTest::newRow("star_in_middle") << "s*l.GVN"
+                                    << "spiel.GVN" << true;
+    QTest::newRow("plain_name") << "spiel.GVN"
+                                << "spiel2.GVN" << false;
 }
 
 void FrmDateiTest::muster() {
@@ -427,8 +431,8 @@ void FrmDateiTest::kopieren() {
     QCOMPARE(p.eingabeaufrufe.front().titel, QString("Datei kopieren !"));
     QCOMPARE(p.eingabeaufrufe.front().aufforderung,
              QString("Wie soll die neue Datei\r\n( Auswertung, etc. )\r\nheißen ?"));
-    QCOMPARE(Texte(p.nachrichten), (QStringList{"a.GVN", ".GVN", t.w + "/a.GVN", "kopie",
-                                                t.w + "/kopie.GVN"}));
+    QCOMPARE(Texte(p.nachrichten),
+             (QStringList{"a.GVN", ".GVN", t.w + "/a.GVN", "kopie", t.w + "/kopie.GVN"}));
     QCOMPARE(Lesen(t.w + "/kopie.GVN"), QByteArray("Inhalt"));
     QVERIFY(!QFile::exists(QFileInfo(t.w).absolutePath() + "/x.GVN"));
     QVERIFY(Eintraege(t.fil()).contains("kopie.GVN"));

@@ -1,6 +1,6 @@
 // The game-file commands inside the running main window: toolbar buttons,
 // recent-file entries, the backup option and closing with unsaved changes.
-#include "model/accounts.h"
+#include "model/jahresrechnung.h"
 #include "tests/ui/support/scripted_platform.h"
 #include "ui/files/dateibefehle.h"
 #include "ui/files/frmDatei.h"
@@ -65,7 +65,6 @@ void HauptfensterDateiTest::speichernOeffnenUndDateiliste() {
         s(d);
     };
     QVERIFY(b.Dialog().parentWidget() == &hf);
-
 
     hf.spiel().Erwerb(1, 2, 1) = 2;
     AllesBerechnen(hf.spiel());

@@ -3,15 +3,15 @@
 #include "tests/ui/support/scripted_platform.h"
 #include "ui/common/geometrie.h"
 #include "ui/common/hilfe.h"
-#include "ui/main/frmMDI.h"
 #include "ui/main/frmInfo.h"
+#include "ui/main/frmMDI.h"
 #include "ui/main/statusleiste.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
-#include <QLabel>
 #include <QTemporaryDir>
 #include <QToolButton>
 #include <QtTest>
@@ -24,24 +24,20 @@ namespace {
 void Menuezeilen(const QList<QAction*>& aktionen, int ebene, QStringList& zeilen) {
     for (QAction* a : aktionen) {
         QStringList z{QString::number(ebene), a->objectName(),
-                      a->isSeparator() ? QStringLiteral("—") : a->text(),
-                      a->shortcut().toString()};
+                      a->isSeparator() ? QStringLiteral("—") : a->text(), a->shortcut().toString()};
         if (a->isVisible() && !a->isEnabled()) // hidden entries are never enabled
             z << QStringLiteral("aus");
-        if (!a->isVisible())
-            z << QStringLiteral("versteckt");
+        if (!a->isVisible()) z << QStringLiteral("versteckt");
         if (a->isCheckable())
             z << (a->isChecked() ? QStringLiteral("angehakt") : QStringLiteral("haken"));
         zeilen << z.join(QLatin1Char('|'));
-        if (a->menu())
-            Menuezeilen(a->menu()->actions(), ebene + 1, zeilen);
+        if (a->menu()) Menuezeilen(a->menu()->actions(), ebene + 1, zeilen);
     }
 }
 
 QAction* Eintrag(frmMDI& hf, const char* name) {
     for (QAction* a : hf.findChildren<QAction*>())
-        if (a->objectName() == QLatin1String(name))
-            return a;
+        if (a->objectName() == QLatin1String(name)) return a;
     return nullptr;
 }
 
@@ -397,8 +393,7 @@ void HauptfensterTest::fortschritt() {
     QCOMPARE(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
     for (int i = 1; i <= 25; ++i) {
         hf.FortschrittSchritt(1);
-        if (i == 19)
-            QCOMPARE(s->pnlKaro()->caption().size(), 40);
+        if (i == 19) QCOMPARE(s->pnlKaro()->caption().size(), 40);
     }
     QCOMPARE(bloecke(), 20);
 
@@ -435,8 +430,8 @@ void HauptfensterTest::hilfezeile() {
     QVERIFY(QTest::qWaitForWindowExposed(&hf));
     auto* s = hf.statusleiste();
     auto bewegen = [](QWidget* w) {
-        QMouseEvent e(QEvent::MouseMove, QPointF(3, 3), w->mapToGlobal(QPointF(3, 3)),
-                      Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        QMouseEvent e(QEvent::MouseMove, QPointF(3, 3), w->mapToGlobal(QPointF(3, 3)), Qt::NoButton,
+                      Qt::NoButton, Qt::NoModifier);
         QApplication::sendEvent(w, &e);
     };
     bewegen(hf.findChild<QToolButton*>("cmdSpiel_0"));
@@ -459,7 +454,8 @@ void HauptfensterTest::letzteDateien() {
     hf.werte().Dateiliste[2] = "/spiele/DRITTES.GVN";
     hf.MenueAktualisieren();
     for (int i = 0; i < 4; ++i) {
-        QAction* a = Eintrag(hf, QStringLiteral("mDateiGeoeffnet_%1").arg(i).toLatin1().constData());
+        QAction* a =
+            Eintrag(hf, QStringLiteral("mDateiGeoeffnet_%1").arg(i).toLatin1().constData());
         QCOMPARE(a->isVisible(), i == 0 || i == 2);
         QCOMPARE(a->text(), QString::fromStdString(hf.werte().Dateiliste[i]));
     }
@@ -476,8 +472,8 @@ void HauptfensterTest::fensterEinmal() {
     QCOMPARE(info->windowTitle(), QStringLiteral("Info"));
     QCOMPARE(info->size(), TwipsGroesse(4755, 2610));
     const QRect schirm = info->screen()->geometry();
-    QCOMPARE(info->pos(), QPoint((schirm.width() - Twips(4725)) / 2,
-                                 (schirm.height() - Twips(2595)) / 2));
+    QCOMPARE(info->pos(),
+             QPoint((schirm.width() - Twips(4725)) / 2, (schirm.height() - Twips(2595)) / 2));
     hf.FensterZeigen(Fenster::Info);
     QCOMPARE(hf.OffenesFenster(Fenster::Info), info.data());
     // A click anywhere closes it; the next showing makes it anew.
@@ -536,10 +532,10 @@ void HauptfensterTest::anordnen() {
     for (QAction* a : fenster->actions())
         texte << a->text();
     const QString erwartet =
-        QStringLiteral("&%1 Spielplan").arg(hf.mdi()->subWindowList(QMdiArea::CreationOrder).indexOf(subs[0]) + 1);
+        QStringLiteral("&%1 Spielplan")
+            .arg(hf.mdi()->subWindowList(QMdiArea::CreationOrder).indexOf(subs[0]) + 1);
     QVERIFY2(texte.contains(erwartet), qPrintable(texte.join('|')));
 }
-
 
 void HauptfensterTest::hilfeSuchen() {
     QTemporaryDir tmp;

@@ -2,9 +2,9 @@
 // dialog), each checked against a shadow game that only the rules change.
 #include "nachrechnung.h"
 
-#include "model/accounts.h"
-#include "model/chart.h"
-#include "model/purchases.h"
+#include "model/diagramm.h"
+#include "model/jahresrechnung.h"
+#include "model/kauf.h"
 #include "tests/ui/support/scripted_platform.h"
 #include "ui/board/frmSpiel.h"
 #include "ui/board/spinbutton.h"

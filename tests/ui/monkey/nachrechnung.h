@@ -2,7 +2,7 @@
 // fresh game holding only the inputs and the cost record, to catch any wrap.
 #pragma once
 
-#include "model/game_state.h"
+#include "model/spiel.h"
 
 #include <string>
 

@@ -62,17 +62,17 @@ void PlattformTest::nachricht_data() {
                         << QStringLiteral("&Ja|&Nein");
     QTest::newRow("Nein") << int(Knoepfe::JaNeinAbbrechen) << int(QMessageBox::No)
                           << int(Antwort::Nein) << QStringLiteral("&Ja|&Nein|Abbrechen");
-    QTest::newRow("Abbrechen per Escape") << int(Knoepfe::JaNeinAbbrechen) << 0
-                                          << int(Antwort::Abbrechen)
-                                          << QStringLiteral("&Ja|&Nein|Abbrechen");
+    QTest::newRow("Abbrechen per Escape")
+        << int(Knoepfe::JaNeinAbbrechen) << 0 << int(Antwort::Abbrechen)
+        << QStringLiteral("&Ja|&Nein|Abbrechen");
     QTest::newRow("Wiederholen") << int(Knoepfe::WiederholenAbbrechen) << int(QMessageBox::Retry)
                                  << int(Antwort::Wiederholen)
                                  << QStringLiteral("&Wiederholen|Abbrechen");
     QTest::newRow("Ignorieren") << int(Knoepfe::AbbrechenWiederholenIgnorieren)
                                 << int(QMessageBox::Ignore) << int(Antwort::Ignorieren)
                                 << QStringLiteral("Ab&bruch|&Wiederholen|&Ignorieren");
-    QTest::newRow("OK per Escape") << int(Knoepfe::OK) << 0 << int(Antwort::OK)
-                                   << QStringLiteral("OK");
+    QTest::newRow("OK per Escape")
+        << int(Knoepfe::OK) << 0 << int(Antwort::OK) << QStringLiteral("OK");
 }
 
 void PlattformTest::nachricht() {
@@ -132,7 +132,8 @@ void PlattformTest::eingabe() {
 void PlattformTest::memAvailable_data() {
     QTest::addColumn<QByteArray>("text");
     QTest::addColumn<qint64>("bytes");
-    QTest::newRow("üblich") << QByteArray("MemTotal:  100 kB\nMemFree: 5 kB\nMemAvailable:   14648 kB\n")
+    QTest::newRow("üblich") << QByteArray(
+                                   "MemTotal:  100 kB\nMemFree: 5 kB\nMemAvailable:   14648 kB\n")
                             << qint64(14648) * 1024;
     QTest::newRow("fehlt") << QByteArray("MemTotal: 100 kB\n") << qint64(-1);
     QTest::newRow("kaputt") << QByteArray("MemAvailable: viel kB\n") << qint64(-1);

@@ -1,5 +1,5 @@
 // The settings dialog of a new game against the stand-in application.
-#include "model/accounts.h"
+#include "model/jahresrechnung.h"
 #include "tests/ui/support/test_anwendung.h"
 #include "ui/settings/frmStaerke.h"
 #include "ui/views/frmTabelle.h"
@@ -36,7 +36,9 @@ struct Dialog {
     QRadioButton* option(const char* name, int i) {
         return f->findChild<QRadioButton*>(QStringLiteral("%1_%2").arg(QLatin1String(name)).arg(i));
     }
-    static void Aufraeumen() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+    static void Aufraeumen() {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 };
 
 } // namespace
@@ -96,10 +98,8 @@ void frmStaerkeTest::bestaetigen() {
     QFETCH(int, aktGruppe);
     QFETCH(int, aktJahr);
     Dialog d;
-    if (gruppenOption)
-        d.option("optGruppen", gruppenOption)->click();
-    if (jahreOption)
-        d.option("optSpielzeit", jahreOption)->click();
+    if (gruppenOption) d.option("optGruppen", gruppenOption)->click();
+    if (jahreOption) d.option("optSpielzeit", jahreOption)->click();
     // The board redraws with the shown group and year: they must fit the new tables.
     bool imBereich = false;
     d.app.beimSpielplanAnzeigen = [&] {

@@ -1,5 +1,5 @@
 // The parameters dialog against the stand-in application.
-#include "model/accounts.h"
+#include "model/jahresrechnung.h"
 #include "tests/ui/support/test_anwendung.h"
 #include "ui/board/frmSpiel.h"
 #include "ui/settings/bilder.h"
@@ -33,20 +33,23 @@ struct Dialog {
     Spiel& s() { return app.spielstand; }
     template <class T = QWidget> T* kind(const QString& name) {
         auto* w = f->findChild<T*>(name);
-        if (!w)
-            qFatal("no control %s", qPrintable(name));
+        if (!w) qFatal("no control %s", qPrintable(name));
         return w;
     }
     QLineEdit* feld(const QString& name) { return kind<QLineEdit>(name); }
     void setzen(const QString& name, const QString& text) { feld(name)->setText(text); }
     // Lets a deferred delete of the dialog happen.
-    static void Aufraeumen() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+    static void Aufraeumen() {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 };
 
-constexpr const char* Reitertexte[12] = {"&Anfangskapital", "Anfangs&besitz", "&Kaufpreise",
-                                    "&Steuern",        "Ma&ximalbesitz", " ",
-                                    "&Produktion",     "Be&darf",        "&Lagerkapazität",
-                                    " ",               "&Endabrechnung", "&Optionen "};
+constexpr const char* Reitertexte[12] = {"&Anfangskapital", "Anfangs&besitz",
+                                         "&Kaufpreise",     "&Steuern",
+                                         "Ma&ximalbesitz",  " ",
+                                         "&Produktion",     "Be&darf",
+                                         "&Lagerkapazität", " ",
+                                         "&Endabrechnung",  "&Optionen "};
 constexpr const char* Rahmen[12] = {"Anfangskapital",
                                     " Anfangsbesitz an Land, Gebäuden und Korn ",
                                     " Kaufpreise für Land, Gebäude und Korn ",
@@ -103,8 +106,7 @@ void frmVorgabenTest::aufbauUndSeiten() {
         for (int i = 0; i < 12; ++i) {
             auto* rahmen = d.kind<QGroupBox>(QStringLiteral("fraWertung_%1").arg(i));
             QCOMPARE(!rahmen->isHidden(), i == seite);
-            if (i == seite)
-                QCOMPARE(rahmen->geometry(), QRect(16, 80, 414, 129));
+            if (i == seite) QCOMPARE(rahmen->geometry(), QRect(16, 80, 414, 129));
         }
         for (int g = 1; g <= 4; ++g)
             QCOMPARE(!d.kind(QStringLiteral("picGruppe_%1").arg(g))->isHidden(), seite == 0);
@@ -194,9 +196,12 @@ void frmVorgabenTest::alleSeitenUndVersteckteFelderGespeichert() {
     };
     const Liste16 listen[] = {
         // Small figures, distinct per list, so that the recompute stays in range.
-        {"txtABesitz", &Spiel::Anfangsbesitz, 0},       {"txtKosten", &Spiel::Preis, 20},
-        {"txtSteuer", &Spiel::Steuersatz, 1},           {"txtMBesitz", &Spiel::Kauflimit, 100},
-        {"txtKProduktion", &Spiel::Produktionssatz, 3}, {"txtKBedarf", &Spiel::Bedarfssatz, 2},
+        {"txtABesitz", &Spiel::Anfangsbesitz, 0},
+        {"txtKosten", &Spiel::Preis, 20},
+        {"txtSteuer", &Spiel::Steuersatz, 1},
+        {"txtMBesitz", &Spiel::Kauflimit, 100},
+        {"txtKProduktion", &Spiel::Produktionssatz, 3},
+        {"txtKBedarf", &Spiel::Bedarfssatz, 2},
         {"txtEndAb", &Spiel::Endpreis, 60},
     };
     for (const Liste16& l : listen)
@@ -271,13 +276,13 @@ void frmVorgabenTest::zuGrosseZahl_data() {
     QTest::addColumn<QString>("meldung");
     QTest::newRow("Kaufpreis") << "txtKosten_3" << 2 << "40000"
                                << "Kaufpreis Kathedrale: Zahl zu groß, höchstens 32767";
-    QTest::newRow("Kapital zu klein") << "txtKapital_2" << 0 << "-32769"
-                                      << "Anfangskapital Schwertbrüder: Zahl zu klein, mindestens -32768";
+    QTest::newRow("Kapital zu klein")
+        << "txtKapital_2" << 0 << "-32769"
+        << "Anfangskapital Schwertbrüder: Zahl zu klein, mindestens -32768";
     QTest::newRow("Lagerkapazität") << "txtLKapazitaet_8" << 8 << "32767.5"
                                     << "Lagerkapazität: Zahl zu groß, höchstens 32767";
-    QTest::newRow("Endpreis, lange Zahl")
-        << "txtEndAb_11" << 10 << QString(400, QLatin1Char('9'))
-        << "Endpreis Brot: Zahl zu groß, höchstens 32767";
+    QTest::newRow("Endpreis, lange Zahl") << "txtEndAb_11" << 10 << QString(400, QLatin1Char('9'))
+                                          << "Endpreis Brot: Zahl zu groß, höchstens 32767";
 }
 
 void frmVorgabenTest::zuGrosseZahl() {
@@ -314,7 +319,8 @@ void frmVorgabenTest::ueberlaufStelltWiederHer() {
     QVERIFY(d.f->isVisible());
     QCOMPARE(d.app.meldungen.size(), 1);
     QVERIFY(d.app.meldungen[0].text.startsWith(QStringLiteral("Zahlenüberlauf")));
-    QVERIFY(d.app.meldungen[0].text.endsWith(QStringLiteral("Die bisherigen Vorgaben gelten weiter.")));
+    QVERIFY(
+        d.app.meldungen[0].text.endsWith(QStringLiteral("Die bisherigen Vorgaben gelten weiter.")));
     QCOMPARE(d.app.programmwerte.Geaendert, 0);
     QCOMPARE(d.app.spielplanAnzeigen, 0);
 

@@ -15,7 +15,9 @@ using namespace varlo;
 using namespace varlo::ui;
 
 namespace {
-void Aufraeumen() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+void Aufraeumen() {
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
 } // namespace
 
 class HauptfensterTest : public QObject {

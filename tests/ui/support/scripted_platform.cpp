@@ -23,8 +23,7 @@ Antwort ErsterKnopf(Knoepfe k) {
 Antwort ScriptedPlatform::Nachricht(const QString& text, Symbol symbol, Knoepfe knoepfe,
                                     const QString& titel, Vorauswahl vorauswahl) {
     nachrichten.append({text, symbol, knoepfe, titel, vorauswahl});
-    if (antworten.empty())
-        return ErsterKnopf(knoepfe);
+    if (antworten.empty()) return ErsterKnopf(knoepfe);
     const Antwort a = antworten.front();
     antworten.pop_front();
     return a;
@@ -33,8 +32,7 @@ Antwort ScriptedPlatform::Nachricht(const QString& text, Symbol symbol, Knoepfe 
 std::optional<QString> ScriptedPlatform::Eingabe(const QString& titel, const QString& aufforderung,
                                                  const QString& vorgabe) {
     eingabeaufrufe.append({titel, aufforderung, vorgabe});
-    if (eingaben.empty())
-        return std::nullopt;
+    if (eingaben.empty()) return std::nullopt;
     auto e = eingaben.front();
     eingaben.pop_front();
     return e;
@@ -45,6 +43,8 @@ bool ScriptedPlatform::ProgrammStarten(Werkzeug werkzeug, const QStringList& arg
     return programmeStartbar;
 }
 
-void ScriptedPlatform::KlangSpielen(const QString& datei) { klaenge.append(datei); }
+void ScriptedPlatform::KlangSpielen(const QString& datei) {
+    klaenge.append(datei);
+}
 
 } // namespace varlo::ui::test

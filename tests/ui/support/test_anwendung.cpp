@@ -1,10 +1,12 @@
 #include "test_anwendung.h"
 
-#include "model/accounts.h"
+#include "model/jahresrechnung.h"
 
 namespace varlo::ui::test {
 
-TestAnwendung::TestAnwendung() : spielstand(NeuesStandardspiel()) { AllesBerechnen(spielstand); }
+TestAnwendung::TestAnwendung() : spielstand(NeuesStandardspiel()) {
+    AllesBerechnen(spielstand);
+}
 
 void TestAnwendung::MeldungZeigen(int bild, const QString& text, int zahl, const QString& knopf) {
     meldungen.append({bild, text, zahl, knopf});
@@ -20,8 +22,7 @@ void TestAnwendung::FortschrittSchritt(int n) {
 
 void TestAnwendung::FensterZeigen(Fenster f) {
     gezeigteFenster.append(f);
-    if (beimFensterZeigen)
-        beimFensterZeigen(f);
+    if (beimFensterZeigen) beimFensterZeigen(f);
 }
 
 QWidget* TestAnwendung::OffenesFenster(Fenster f) {
@@ -31,8 +32,7 @@ QWidget* TestAnwendung::OffenesFenster(Fenster f) {
 
 void TestAnwendung::SpielplanAnzeigen() {
     ++spielplanAnzeigen;
-    if (beimSpielplanAnzeigen)
-        beimSpielplanAnzeigen();
+    if (beimSpielplanAnzeigen) beimSpielplanAnzeigen();
 }
 
 } // namespace varlo::ui::test

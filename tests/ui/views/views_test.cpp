@@ -9,8 +9,8 @@
 #include "ui/views/raster.h"
 #include "ui/views/tabellenmodelle.h"
 
-#include <QAbstractItemModelTester>
 #include <QAbstractButton>
+#include <QAbstractItemModelTester>
 #include <QApplication>
 #include <QClipboard>
 #include <QFile>
@@ -45,24 +45,28 @@ template <class W> struct Offen {
     std::unique_ptr<W> w;
 
     explicit Offen(const Aenderung& vorher = {}) {
-        if (vorher)
-            vorher(app.spielstand);
+        if (vorher) vorher(app.spielstand);
         w = std::make_unique<W>(app);
         w->show();
     }
     Spiel& s() { return app.spielstand; }
     template <class T = QToolButton> T* knopf(const QString& name) {
         auto* b = w->template findChild<T*>(name);
-        if (!b)
-            qFatal("no control %s", qPrintable(name));
+        if (!b) qFatal("no control %s", qPrintable(name));
         return b;
     }
-    void klick(const QString& name) { QTest::mouseClick(knopf<QAbstractButton>(name), Qt::LeftButton); }
+    void klick(const QString& name) {
+        QTest::mouseClick(knopf<QAbstractButton>(name), Qt::LeftButton);
+    }
 };
 
-QString Zelle(const QAbstractItemModel& m, int r, int c) { return m.index(r, c).data().toString(); }
+QString Zelle(const QAbstractItemModel& m, int r, int c) {
+    return m.index(r, c).data().toString();
+}
 
-int Twips(const QWidget* w, int (QWidget::*masz)() const) { return PixelInTwips((w->*masz)()); }
+int Twips(const QWidget* w, int (QWidget::*masz)() const) {
+    return PixelInTwips((w->*masz)());
+}
 
 } // namespace
 
@@ -107,31 +111,31 @@ void ViewsTest::wertung_zellen_data() {
     // 10 years, 11 kinds: years in rows 2..12, the row after the last year 14,
     // kinds in columns 2..12, the sum column 13.
     const Aenderung keine = [](Spiel&) {};
-    QTest::newRow("positiv") << 1 << Aenderung([](Spiel& s) { s.Erwerb(1, 3, 4) = 7; }) << 6
-                             << 4 << "7 ";
-    QTest::newRow("null_leer") << 1 << Aenderung([](Spiel& s) { s.Erwerb(1, 3, 4) = 0; }) << 6
-                               << 4 << " ";
-    QTest::newRow("negativ_leer") << 3 << Aenderung([](Spiel& s) { s.Kosten(1, 2, 1) = -40; })
-                                  << 3 << 3 << " ";
+    QTest::newRow("positiv") << 1 << Aenderung([](Spiel& s) { s.Erwerb(1, 3, 4) = 7; }) << 6 << 4
+                             << "7 ";
+    QTest::newRow("null_leer") << 1 << Aenderung([](Spiel& s) { s.Erwerb(1, 3, 4) = 0; }) << 6 << 4
+                               << " ";
+    QTest::newRow("negativ_leer") << 3 << Aenderung([](Spiel& s) { s.Kosten(1, 2, 1) = -40; }) << 3
+                                  << 3 << " ";
     QTest::newRow("andere_gruppe_zaehlt_nicht")
         << 1 << Aenderung([](Spiel& s) { s.Erwerb(2, 3, 4) = 7; }) << 6 << 4 << " ";
     QTest::newRow("summenspalte") << 5 << Aenderung([](Spiel& s) { s.LandBebaut(1, 12, 10) = 321; })
                                   << 12 << 13 << "321 ";
-    QTest::newRow("summenzeile") << 4 << Aenderung([](Spiel& s) { s.Steuer(1, 5, 11) = 88; })
-                                 << 14 << 6 << "88 ";
-    QTest::newRow("ecke_kosten") << 3 << Aenderung([](Spiel& s) { s.Kosten(1, 12, 11) = 9; })
-                                 << 14 << 13 << "9 ";
-    QTest::newRow("ecke_besitz_leer") << 2 << Aenderung([](Spiel& s) { s.Besitz(1, 12, 11) = 9; })
-                                      << 14 << 13 << " ";
-    QTest::newRow("besitz_summenzeile") << 2 << Aenderung([](Spiel& s) { s.Besitz(1, 11, 11) = 5; })
-                                        << 14 << 12 << "5 ";
+    QTest::newRow("summenzeile") << 4 << Aenderung([](Spiel& s) { s.Steuer(1, 5, 11) = 88; }) << 14
+                                 << 6 << "88 ";
+    QTest::newRow("ecke_kosten") << 3 << Aenderung([](Spiel& s) { s.Kosten(1, 12, 11) = 9; }) << 14
+                                 << 13 << "9 ";
+    QTest::newRow("ecke_besitz_leer")
+        << 2 << Aenderung([](Spiel& s) { s.Besitz(1, 12, 11) = 9; }) << 14 << 13 << " ";
+    QTest::newRow("besitz_summenzeile")
+        << 2 << Aenderung([](Spiel& s) { s.Besitz(1, 11, 11) = 5; }) << 14 << 12 << "5 ";
     QTest::newRow("jahr_erstes") << 1 << keine << 2 << 0 << "1500";
     QTest::newRow("jahr_letztes") << 1 << keine << 12 << 0 << "1510";
     QTest::newRow("summenzeile_ohne_jahr") << 1 << keine << 14 << 0 << "";
-    QTest::newRow("bildzeile") << 6 << Aenderung([](Spiel& s) { s.Produktion(1, 2, 0) = 3; })
-                               << 0 << 3 << "";
-    QTest::newRow("jahr0") << 6 << Aenderung([](Spiel& s) { s.Produktion(1, 2, 0) = 3; }) << 2
-                           << 3 << "3 ";
+    QTest::newRow("bildzeile") << 6 << Aenderung([](Spiel& s) { s.Produktion(1, 2, 0) = 3; }) << 0
+                               << 3 << "";
+    QTest::newRow("jahr0") << 6 << Aenderung([](Spiel& s) { s.Produktion(1, 2, 0) = 3; }) << 2 << 3
+                           << "3 ";
     QTest::newRow("trennzeile") << 7 << keine << 13 << 5 << " ";
     QTest::newRow("bedarf") << 7 << Aenderung([](Spiel& s) { s.Bedarf(1, 7, 2) = 12; }) << 4 << 8
                             << "12 ";
@@ -162,19 +166,19 @@ void ViewsTest::reihen_zellen_data() {
     QTest::addColumn<QString>("text");
     // 10 years, 4 groups: years in rows 2..12, value row 14, final wealth 16.
     const Aenderung keine = [](Spiel&) {};
-    QTest::newRow("startkapital") << 1 << Aenderung([](Spiel& s) { s.Vermoegen(3, 0) = 150; })
-                                  << 2 << 4 << "150 ";
+    QTest::newRow("startkapital") << 1 << Aenderung([](Spiel& s) { s.Vermoegen(3, 0) = 150; }) << 2
+                                  << 4 << "150 ";
     QTest::newRow("null") << 2 << keine << 5 << 2 << "0 ";
-    QTest::newRow("negativ") << 1 << Aenderung([](Spiel& s) { s.Vermoegen(2, 4) = -30; }) << 6
-                             << 3 << "-30 ";
+    QTest::newRow("negativ") << 1 << Aenderung([](Spiel& s) { s.Vermoegen(2, 4) = -30; }) << 6 << 3
+                             << "-30 ";
     QTest::newRow("wert_ist_endwert") << 1 << Aenderung([](Spiel& s) {
         s.Endwert(4) = 777;
         s.Vermoegen(4, 11) = 999;
     }) << 14 << 5 << "777 ";
     QTest::newRow("endvermoegen") << 1 << Aenderung([](Spiel& s) { s.Vermoegen(4, 11) = 999; })
                                   << 16 << 5 << "999 ";
-    QTest::newRow("wert_anderer_reihen") << 6 << Aenderung([](Spiel& s) { s.KornKaputt(1, 11) = 4; })
-                                         << 14 << 2 << "4 ";
+    QTest::newRow("wert_anderer_reihen")
+        << 6 << Aenderung([](Spiel& s) { s.KornKaputt(1, 11) = 4; }) << 14 << 2 << "4 ";
     QTest::newRow("endzeile_anderer_reihen") << 5 << keine << 16 << 2 << " ";
     QTest::newRow("lager") << 5 << Aenderung([](Spiel& s) { s.ImLager(2, 3) = 12; }) << 5 << 3
                            << "12 ";
@@ -420,13 +424,12 @@ void ViewsTest::reihen_oeffnen() {
     Offen<frmTabelleV> v([](Spiel& s) { s.AktGruppe = 4; });
     QCOMPARE(v.s().AktGruppe, 1);
     QCOMPARE(v.w->windowTitle(), QStringLiteral("Vermoegen"));
-    QCOMPARE(v.app.fortschritt,
-             QStringList({QStringLiteral("Start: Ich hole die Tabelle ..."), QStringLiteral("Ende")}));
-    QCOMPARE(Zelle(v.w->reihen(), 2, 2),
-             QString::number(v.s().Startkapital(1)) + QLatin1Char(' '));
-    const QStringList titel{"Vermoegen",          "Produktionsüberschuss",
-                            "Noteinkauf von Korn", "Noteinkaufkosten",
-                            "Vorräte in den Lagerhallen", "vernichtete Kornvorräte"};
+    QCOMPARE(v.app.fortschritt, QStringList({QStringLiteral("Start: Ich hole die Tabelle ..."),
+                                             QStringLiteral("Ende")}));
+    QCOMPARE(Zelle(v.w->reihen(), 2, 2), QString::number(v.s().Startkapital(1)) + QLatin1Char(' '));
+    const QStringList titel{
+        "Vermoegen",        "Produktionsüberschuss",      "Noteinkauf von Korn",
+        "Noteinkaufkosten", "Vorräte in den Lagerhallen", "vernichtete Kornvorräte"};
     for (int i = 1; i <= 6; ++i) {
         v.klick(QStringLiteral("cmdAnzeige_%1").arg(i));
         QCOMPARE(v.w->windowTitle(), titel[i - 1]);
@@ -468,8 +471,7 @@ void ViewsTest::drucken_pdf() {
     int gefragt = 0;
     t.w->DruckerWaehlen = [&](QPrinter& p, QWidget*) {
         ++gefragt;
-        if (gefragt == 1)
-            return false; // cancelled
+        if (gefragt == 1) return false; // cancelled
         p.setOutputFormat(QPrinter::PdfFormat);
         p.setOutputFileName(datei);
         return true;

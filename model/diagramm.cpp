@@ -1,4 +1,4 @@
-#include "chart.h"
+#include "diagramm.h"
 
 #include <cmath>
 
@@ -11,8 +11,7 @@ Diagramm DiagrammProzente(Spiel& s) {
 
     s.MaxEndvermoegen = -99999;
     for (int g = 1; g <= G; ++g)
-        if (s.Vermoegen(g, E) > s.MaxEndvermoegen)
-            s.MaxEndvermoegen = s.Vermoegen(g, E);
+        if (s.Vermoegen(g, E) > s.MaxEndvermoegen) s.MaxEndvermoegen = s.Vermoegen(g, E);
 
     if (s.MaxEndvermoegen == 0) { // division by zero: no bar is set
         d.FehlerGruppe = 1;

@@ -2,13 +2,15 @@
 
 #include <algorithm>
 
-namespace varlo::ui {
+namespace varlo {
 
 namespace fs = std::filesystem;
 
 namespace {
 
-char Klein(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+char Klein(char c) {
+    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+}
 
 // '*' and '?' with backtracking to the last star: linear for the usual patterns.
 bool Passt(std::string_view muster, std::string_view name) {
@@ -46,15 +48,13 @@ Dateimuster::Dateimuster(std::string_view muster) {
             alles_ = true;
         else if (!teil.empty())
             teile_.emplace_back(teil);
-        if (ende == std::string_view::npos)
-            break;
+        if (ende == std::string_view::npos) break;
         muster.remove_prefix(ende + 1);
     }
 }
 
 bool Dateimuster::passt(std::string_view name) const {
-    if (alles_)
-        return true;
+    if (alles_) return true;
     return std::any_of(teile_.begin(), teile_.end(),
                        [&](const std::string& t) { return Passt(t, name); });
 }
@@ -63,11 +63,9 @@ bool NameVor(std::string_view a, std::string_view b) {
     const size_t n = std::min(a.size(), b.size());
     for (size_t i = 0; i < n; ++i) {
         const char x = Klein(a[i]), y = Klein(b[i]);
-        if (x != y)
-            return static_cast<unsigned char>(x) < static_cast<unsigned char>(y);
+        if (x != y) return static_cast<unsigned char>(x) < static_cast<unsigned char>(y);
     }
-    if (a.size() != b.size())
-        return a.size() < b.size();
+    if (a.size() != b.size()) return a.size() < b.size();
     return a < b;
 }
 
@@ -79,8 +77,7 @@ Ordnerinhalt OrdnerLesen(const fs::path& ordner, const Dateimuster& muster,
     for (const fs::directory_iterator ende; !fehler && it != ende; it.increment(fehler)) {
         const fs::directory_entry& e = *it;
         std::string name = e.path().filename().string();
-        if (name.empty() || name.front() == '.')
-            continue;
+        if (name.empty() || name.front() == '.') continue;
         std::error_code typfehler;
         // The type comes from the folder entry itself; only links need a look
         // at their target.
@@ -90,8 +87,7 @@ Ordnerinhalt OrdnerLesen(const fs::path& ordner, const Dateimuster& muster,
         else if (muster.passt(name) && !typfehler)
             inhalt.dateien.push_back(std::move(name));
     }
-    if (fehler)
-        return inhalt;
+    if (fehler) return inhalt;
     std::sort(inhalt.ordner.begin(), inhalt.ordner.end(),
               [](const auto& a, const auto& b) { return NameVor(a.name, b.name); });
     std::sort(inhalt.dateien.begin(), inhalt.dateien.end(),
@@ -101,15 +97,13 @@ Ordnerinhalt OrdnerLesen(const fs::path& ordner, const Dateimuster& muster,
 
 std::string PfadIn(std::string_view ordner, std::string_view name) {
     std::string pfad(ordner);
-    if (pfad.empty() || pfad.back() != '/')
-        pfad += '/';
+    if (pfad.empty() || pfad.back() != '/') pfad += '/';
     pfad += name;
     return pfad;
 }
 
 Suchende OrdnerDurchsuchen(const std::string& ordner, const Dateimuster& muster, Suchlauf& lauf) {
-    if (lauf.weiter && !lauf.weiter())
-        return Suchende::Abgebrochen;
+    if (lauf.weiter && !lauf.weiter()) return Suchende::Abgebrochen;
     std::error_code fehler;
     Ordnerinhalt inhalt = OrdnerLesen(ordner, muster, fehler);
     if (fehler) {
@@ -117,11 +111,9 @@ Suchende OrdnerDurchsuchen(const std::string& ordner, const Dateimuster& muster,
         return Suchende::Fehler;
     }
     for (auto i = inhalt.ordner.rbegin(); i != inhalt.ordner.rend(); ++i) {
-        if (i->verweis)
-            continue;
+        if (i->verweis) continue;
         const Suchende e = OrdnerDurchsuchen(PfadIn(ordner, i->name), muster, lauf);
-        if (e != Suchende::Fertig)
-            return e;
+        if (e != Suchende::Fertig) return e;
     }
     if (!inhalt.dateien.empty() && lauf.gefunden) {
         for (std::string& d : inhalt.dateien)
@@ -131,4 +123,4 @@ Suchende OrdnerDurchsuchen(const std::string& ordner, const Dateimuster& muster,
     return Suchende::Fertig;
 }
 
-} // namespace varlo::ui
+} // namespace varlo

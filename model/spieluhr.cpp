@@ -1,4 +1,4 @@
-#include "clock.h"
+#include "spieluhr.h"
 
 #include <cmath>
 #include <cstdio>
@@ -19,8 +19,7 @@ std::string Zeittext(double sekunden) {
 
 double Spielzeit(double jetzt, double spielbeginn) {
     double d = jetzt - spielbeginn;
-    if (d < 0)
-        d += SekundenProTag;
+    if (d < 0) d += SekundenProTag;
     return d;
 }
 

@@ -1,4 +1,4 @@
-#include "purchases.h"
+#include "kauf.h"
 
 namespace varlo {
 
@@ -23,17 +23,18 @@ Kaufentscheid KaufPruefen(const Spiel& s, int k) {
     if (s.SchuldenErlaubt == 0 && s.Vermoegen(g, y) < s.Preis(k))
         return Meldung(8, "Dafür reicht das Geld nicht !", "Schade");
     if (k == ArtKornfeld)
-        return {Kaufentscheid::Folge::Hinweis, 0,
+        return {Kaufentscheid::Folge::Hinweis,
+                0,
                 "Das ist nicht möglich !\r\n\r\n"
                 "Du kannst aber ein Getreidefeld anlegen.\r\n\r\n"
                 "Fehlendes Korn wird automatisch zugekauft !",
-                0, {}};
+                0,
+                {}};
     return {};
 }
 
 Kaufentscheid RueckgabePruefen(const Spiel& s, int k) {
-    if (k == ArtKornfeld)
-        return {Kaufentscheid::Folge::Nichts, 0, {}, 0, {}};
+    if (k == ArtKornfeld) return {Kaufentscheid::Folge::Nichts, 0, {}, 0, {}};
     // An exact equality: land already short of what is built on it may be given back.
     if (k == ArtLand && s.LandBebaut(s.AktGruppe, s.Summenzeile(), s.AktJahr) ==
                             s.Besitz(s.AktGruppe, ArtLand, s.AktJahr))

@@ -1,4 +1,4 @@
-#include "model/accounts.h"
+#include "model/jahresrechnung.h"
 
 #include <gtest/gtest.h>
 
@@ -110,7 +110,7 @@ TEST(Jahresrechnung, KornOhneLagerhalleVerdirbtSchonImErstenLauf) {
 TEST(Jahresrechnung, LagerhalleFuelltSichUndLaeuftUeber) {
     struct Fall {
         const char* name;
-        int16_t hoefe;                 // farms bought in year 1, 4 grain each
+        int16_t hoefe;                  // farms bought in year 1, 4 grain each
         std::vector<int> lager, kaputt; // years 1 ... 5
     };
     const Fall faelle[] = {
@@ -156,11 +156,11 @@ TEST(Jahresrechnung, UeberlaufLaesstAlleTabellenUnveraendert) {
         const char* tabelle;
     };
     const Fall faelle[] = {
-        {"kosten", 4, 1, 400, 1, "Kosten"},         // 400 castles at 100 Taler
-        {"besitz", 1, 1, 32767, 1, "Besitz"},       // on top of 6 initial land
-        {"steuer", 3, 2, 2000, 1, "Steuer"},        // 2000 cathedrals at 30 a year
-        {"vermoegen", 4, 1, 300, 1, "Vermoegen"},   // taxes pile up beyond the range
-        {"endwert", 4, J + 1, 150, 1, "Endwert"},   // 150 castles at 320 at the end
+        {"kosten", 4, 1, 400, 1, "Kosten"},       // 400 castles at 100 Taler
+        {"besitz", 1, 1, 32767, 1, "Besitz"},     // on top of 6 initial land
+        {"steuer", 3, 2, 2000, 1, "Steuer"},      // 2000 cathedrals at 30 a year
+        {"vermoegen", 4, 1, 300, 1, "Vermoegen"}, // taxes pile up beyond the range
+        {"endwert", 4, J + 1, 150, 1, "Endwert"}, // 150 castles at 320 at the end
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.name);

@@ -9,7 +9,7 @@
 #include <system_error>
 #include <vector>
 
-namespace varlo::ui {
+namespace varlo {
 
 // A file pattern as the file list takes it: '*' and '?' wildcards, several
 // patterns separated by ';', letter case ignored; "*.*" means every file, also
@@ -60,4 +60,4 @@ struct Suchlauf {
 // the folder's own matching files are handed on.
 Suchende OrdnerDurchsuchen(const std::string& ordner, const Dateimuster& muster, Suchlauf& lauf);
 
-} // namespace varlo::ui
+} // namespace varlo

@@ -2,7 +2,7 @@
 // the lists, the start values and the shown year.
 #pragma once
 
-#include "game_state.h"
+#include "spiel.h"
 
 #include <string>
 

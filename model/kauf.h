@@ -2,7 +2,7 @@
 // one taken away, for the shown group and year. Pure: the board shows the answer.
 #pragma once
 
-#include "game_state.h"
+#include "spiel.h"
 
 #include <string>
 

@@ -1,13 +1,11 @@
-#include "game_state.h"
+#include "spiel.h"
 
 namespace varlo {
 
 void IndexFehler(const char* was, int anzahl, int a, int b, int c) {
     std::string text = std::string(was) + ": Index (" + std::to_string(a);
-    if (anzahl > 1)
-        text += ", " + std::to_string(b);
-    if (anzahl > 2)
-        text += ", " + std::to_string(c);
+    if (anzahl > 1) text += ", " + std::to_string(b);
+    if (anzahl > 2) text += ", " + std::to_string(c);
     throw std::out_of_range(text + ") außerhalb der Grenzen");
 }
 
@@ -19,8 +17,8 @@ void StandardDimensionen(Spiel& s) {
 
 void TabellenDimensionieren(Spiel& s) {
     const int g = s.AnzGruppen, k = s.AnzArten + 1, y = s.AnzJahre + 1;
-    for (Tabelle3* t : {&s.Erwerb, &s.Besitz, &s.Kosten, &s.Steuer, &s.LandBebaut, &s.Produktion,
-                        &s.Bedarf})
+    for (Tabelle3* t :
+         {&s.Erwerb, &s.Besitz, &s.Kosten, &s.Steuer, &s.LandBebaut, &s.Produktion, &s.Bedarf})
         t->dimensionieren(g, k, y);
     for (Tabelle2* t :
          {&s.Vermoegen, &s.KornZuviel, &s.ImLager, &s.KornKaputt, &s.Kornkauf, &s.Kornkosten})
@@ -39,27 +37,21 @@ namespace {
 
 struct Artvorgabe {
     const char* name;
-    int16_t anfangsbesitz, landverbrauch, preis, steuersatz, produktionssatz, bedarfssatz,
-        endpreis, kauflimit;
+    int16_t anfangsbesitz, landverbrauch, preis, steuersatz, produktionssatz, bedarfssatz, endpreis,
+        kauflimit;
 };
 
 // The end price of bread is a small whole number by choice: 1 Taler a loaf.
 constexpr Artvorgabe Artvorgaben[11] = {
-    {"Land", 6, 0, 30, 0, 0, 0, 0, 50},
-    {"Korn", 0, 1, 0, 0, 1, 0, 25, 20},
-    {"Kathedrale", 0, 4, 70, 30, 0, 0, 220, 10},
-    {"Schloß", 0, 6, 100, 50, 0, 0, 320, 10},
-    {"Haus", 4, 1, 0, 15, 0, 1, 40, 20},
-    {"Bauernhof", 1, 2, 0, 0, 4, 0, 60, 10},
-    {"Hospital", 0, 2, 0, 20, 0, 0, 70, 10},
-    {"Lagerhalle", 0, 1, 0, 0, 0, 0, 30, 10},
-    {"Kornfeld", 0, 0, 5, 0, 1, 0, 5, 1000},
-    {"Mühle", 0, 1, 0, 0, 0, 0, 35, 10},
+    {"Land", 6, 0, 30, 0, 0, 0, 0, 50},          {"Korn", 0, 1, 0, 0, 1, 0, 25, 20},
+    {"Kathedrale", 0, 4, 70, 30, 0, 0, 220, 10}, {"Schloß", 0, 6, 100, 50, 0, 0, 320, 10},
+    {"Haus", 4, 1, 0, 15, 0, 1, 40, 20},         {"Bauernhof", 1, 2, 0, 0, 4, 0, 60, 10},
+    {"Hospital", 0, 2, 0, 20, 0, 0, 70, 10},     {"Lagerhalle", 0, 1, 0, 0, 0, 0, 30, 10},
+    {"Kornfeld", 0, 0, 5, 0, 1, 0, 5, 1000},     {"Mühle", 0, 1, 0, 0, 0, 0, 35, 10},
     {"Brot", 0, 0, 0, 0, 0, 0, 1, 10000},
 };
 
-constexpr const char* Gruppennamen[4] = {"Deutscher Orden", "Schwertbrüder", "Malteser",
-                                         "Templer"};
+constexpr const char* Gruppennamen[4] = {"Deutscher Orden", "Schwertbrüder", "Malteser", "Templer"};
 
 } // namespace
 

@@ -67,7 +67,9 @@ class Tabelle2 {
     int16_t& operator()(int g, int y) { return werte_[pruefe(g, y)]; }
     int16_t operator()(int g, int y) const { return werte_[pruefe(g, y)]; }
     // All years of group g at once (checked once, for tight loops).
-    std::span<int16_t> zeile(int g) { return {&werte_[pruefe(g, 0)], static_cast<std::size_t>(y_)}; }
+    std::span<int16_t> zeile(int g) {
+        return {&werte_[pruefe(g, 0)], static_cast<std::size_t>(y_)};
+    }
     std::span<const int16_t> zeile(int g) const {
         return {&werte_[pruefe(g, 0)], static_cast<std::size_t>(y_)};
     }

@@ -1,4 +1,4 @@
-#include "accounts.h"
+#include "jahresrechnung.h"
 
 #include <cstdint>
 #include <span>
@@ -7,13 +7,10 @@
 namespace varlo {
 
 std::string Berechnung::Meldung() const {
-    if (ok)
-        return {};
+    if (ok) return {};
     std::string ort = "Gruppe " + std::to_string(gruppe);
-    if (art > 0)
-        ort += ", Art " + std::to_string(art);
-    if (jahr >= 0 && tabelle != "Endwert")
-        ort += ", Jahr " + std::to_string(jahr);
+    if (art > 0) ort += ", Art " + std::to_string(art);
+    if (jahr >= 0 && tabelle != "Endwert") ort += ", Jahr " + std::to_string(jahr);
     return "Zahlenüberlauf: " + tabelle + " (" + ort + ") ergäbe " + std::to_string(wert) +
            ", erlaubt ist -32768 ... 32767.";
 }
@@ -75,8 +72,7 @@ class Rechnung {
 
   private:
     [[gnu::cold]] void melde(long long wert, const char* tabelle, int g, int k, int y) {
-        if (!erg_.ok)
-            return;
+        if (!erg_.ok) return;
         erg_.ok = false;
         erg_.tabelle = tabelle;
         erg_.gruppe = g;
@@ -150,8 +146,8 @@ void RechneGruppe(Rechnung& r, const Spiel& s, Ausgaben& a, int g) {
         //    priced anew; other years keep the price that was in force when they
         //    were last shown.
         if (aktJahrGueltig)
-            r.setze(a.Kosten(g, k, A), static_cast<long long>(erwerb[A]) * s.Preis(k), "Kosten",
-                    g, k, A);
+            r.setze(a.Kosten(g, k, A), static_cast<long long>(erwerb[A]) * s.Preis(k), "Kosten", g,
+                    k, A);
     }
     Summenzeile(r, s, a.LandBebaut, "LandBebaut", g, 0, J);
     Summenzeile(r, s, a.Kosten, "Kosten", g, 0, J);
@@ -189,8 +185,8 @@ void RechneGruppe(Rechnung& r, const Spiel& s, Ausgaben& a, int g) {
             kornkosten[y] = 0;
         }
 
-        const long long C = mitLager ? lagerhallen[y] * static_cast<long long>(s.Lagerkapazitaet)
-                                     : 0;
+        const long long C =
+            mitLager ? lagerhallen[y] * static_cast<long long>(s.Lagerkapazitaet) : 0;
         if (zuviel[y] <= C) {
             lager[y] = zuviel[y];
             kaputt[y] = 0;
@@ -222,8 +218,8 @@ void RechneGruppe(Rechnung& r, const Spiel& s, Ausgaben& a, int g) {
     for (int k = 1; k <= K; ++k)
         endwert += static_cast<long long>(a.Besitz(g, k, J + 1)) * s.Endpreis(k);
     r.setze(a.Endwert(g), endwert, "Endwert", g, 0, J + 1);
-    r.setze(vermoegen[J + 1], static_cast<long long>(vermoegen[J]) + a.Endwert(g), "Vermoegen",
-            g, 0, J + 1);
+    r.setze(vermoegen[J + 1], static_cast<long long>(vermoegen[J]) + a.Endwert(g), "Vermoegen", g,
+            0, J + 1);
 }
 
 // The tables must hold every index the counters name; anything else is a bug
@@ -236,14 +232,12 @@ void DimensionenPruefen(const Spiel& s) {
             IndexFehler("Tabelle3", 3, G, K + 1, J + 1);
     for (const Tabelle2* t :
          {&s.Vermoegen, &s.KornZuviel, &s.ImLager, &s.KornKaputt, &s.Kornkauf, &s.Kornkosten})
-        if (t->gOben() < G || t->yOben() < J + 1)
-            IndexFehler("Tabelle2", 2, G, J + 1);
+        if (t->gOben() < G || t->yOben() < J + 1) IndexFehler("Tabelle2", 2, G, J + 1);
     if (s.Endwert.obergrenze() < G || G < 0 || K < 0 || J < 0 || J + 2 > JahrePuffer)
         IndexFehler("Liste", 1, G);
     for (const Liste<int16_t>* l : {&s.Anfangsbesitz, &s.Landverbrauch, &s.Preis, &s.Steuersatz,
                                     &s.Produktionssatz, &s.Bedarfssatz, &s.Endpreis})
-        if (l->obergrenze() < K)
-            IndexFehler("Liste", 1, K);
+        if (l->obergrenze() < K) IndexFehler("Liste", 1, K);
 }
 
 } // namespace
@@ -255,8 +249,7 @@ Berechnung AllesBerechnen(Spiel& s) {
     a.kopiereVon(s);
     for (int g = 1; g <= s.AnzGruppen && r.ok(); ++g)
         RechneGruppe(r, s, a, g);
-    if (r.ok())
-        a.tauscheMit(s);
+    if (r.ok()) a.tauscheMit(s);
     return r.ergebnis();
 }
 

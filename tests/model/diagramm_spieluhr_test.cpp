@@ -1,6 +1,6 @@
-#include "model/accounts.h"
-#include "model/chart.h"
-#include "model/clock.h"
+#include "model/diagramm.h"
+#include "model/jahresrechnung.h"
+#include "model/spieluhr.h"
 
 #include <gtest/gtest.h>
 
@@ -38,8 +38,8 @@ TEST(Diagramm, ProzenteUndFehler) {
     const Fall faelle[] = {
         {"halbiert", {860, 430, 215, 0}, {100, 50, 25, 0}, 0},
         {"zwei_gruppen", {100, 300}, {33, 100}, 0},
-        {"halb_zur_geraden_ab", {1, 8}, {12, 100}, 0},    // 12.5 -> 12
-        {"halb_zur_geraden_auf", {3, 8}, {38, 100}, 0},       // 37.5 -> 38
+        {"halb_zur_geraden_ab", {1, 8}, {12, 100}, 0},  // 12.5 -> 12
+        {"halb_zur_geraden_auf", {3, 8}, {38, 100}, 0}, // 37.5 -> 38
         {"negativ_neben_positiv", {100, -50, 200}, {50}, 2},
         {"alle_null", {0, 0, 0, 0}, {}, 1},
         {"alle_gleich_negativ", {-50, -50}, {100, 100}, 0},
@@ -63,7 +63,7 @@ TEST(Spieluhr, Zeittext) {
         const char* text;
     };
     const Fall faelle[] = {
-        {0, "00:00:00"},      {3725, "01:02:05"}, {59.9, "00:00:59"},
+        {0, "00:00:00"},       {3725, "01:02:05"},  {59.9, "00:00:59"},
         {360000, "100:00:00"}, {86399, "23:59:59"}, {-5, "00:00:00"},
     };
     for (const Fall& f : faelle)

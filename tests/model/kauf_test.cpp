@@ -1,5 +1,5 @@
-#include "model/accounts.h"
-#include "model/purchases.h"
+#include "model/jahresrechnung.h"
+#include "model/kauf.h"
 
 #include <functional>
 #include <gtest/gtest.h>
@@ -17,8 +17,7 @@ Spiel Lage(const std::function<void(Spiel&)>& aendern = {}) {
     Spiel s = NeuesStandardspiel();
     s.AktGruppe = 1;
     s.AktJahr = 1;
-    if (aendern)
-        aendern(s);
+    if (aendern) aendern(s);
     EXPECT_TRUE(AllesBerechnen(s));
     return s;
 }
@@ -51,8 +50,8 @@ TEST(Kaufen, PruefungenInIhrerReihenfolge) {
     const Fall faelle[] = {
         {"Land ohne freies Land ist erlaubt", {}, ArtLand, Folge::Annehmen, 0, ""},
         {"Kathedrale ohne freies Land", {}, Kathedrale, Folge::Melden, 7, land},
-        {"Limit vor Land", [](Spiel& s) { s.Kauflimit(Kathedrale) = 0; }, Kathedrale,
-         Folge::Melden, 1, limit},
+        {"Limit vor Land", [](Spiel& s) { s.Kauflimit(Kathedrale) = 0; }, Kathedrale, Folge::Melden,
+         1, limit},
         {"Land vor Geld", [](Spiel& s) { s.Vermoegen(1, 0) = 0; }, Kathedrale, Folge::Melden, 7,
          land},
         {"zu wenig Geld", [](Spiel& s) { s.Vermoegen(1, 0) = 29; }, ArtLand, Folge::Melden, 8,
@@ -78,7 +77,8 @@ TEST(Kaufen, PruefungenInIhrerReihenfolge) {
         {"Kornfeld im Limit: Hinweis", {}, ArtKornfeld, Folge::Hinweis, 0, ""},
         {"Kornfeld am Limit: Limitmeldung", [](Spiel& s) { s.Kauflimit(ArtKornfeld) = 0; },
          ArtKornfeld, Folge::Melden, 1, limit},
-        {"andere Gruppe, anderes Jahr", [](Spiel& s) {
+        {"andere Gruppe, anderes Jahr",
+         [](Spiel& s) {
              s.AktGruppe = 3;
              s.AktJahr = 4;
              s.Vermoegen(1, 0) = 0; // group 1 is poor, group 3 is not
@@ -109,13 +109,13 @@ TEST(Zurueckgeben, RegelnDesUnterenPfeils) {
     const Fall faelle[] = {
         {"Kornfeld tut nichts", {}, ArtKornfeld, Folge::Nichts, 0, ""},
         {"Land ohne freies Land", {}, ArtLand, Folge::Melden, 7, keinLand},
-        {"Land mit einem freien",
-         [](Spiel& s) { s.Erwerb(1, ArtLand, 1) = 1; }, ArtLand, Folge::Annehmen, 0, ""},
+        {"Land mit einem freien", [](Spiel& s) { s.Erwerb(1, ArtLand, 1) = 1; }, ArtLand,
+         Folge::Annehmen, 0, ""},
         // The test is an exact equality: land short of what is built may still go.
-        {"Land schon zu knapp",
-         [](Spiel& s) { s.Anfangsbesitz(ArtLand) = 5; }, ArtLand, Folge::Annehmen, 0, ""},
-        {"Haus ohne Prüfung", [](Spiel& s) { s.Vermoegen(1, 0) = -5; }, Haus, Folge::Annehmen,
-         0, ""},
+        {"Land schon zu knapp", [](Spiel& s) { s.Anfangsbesitz(ArtLand) = 5; }, ArtLand,
+         Folge::Annehmen, 0, ""},
+        {"Haus ohne Prüfung", [](Spiel& s) { s.Vermoegen(1, 0) = -5; }, Haus, Folge::Annehmen, 0,
+         ""},
         {"Zähler 0 geht trotzdem weiter", {}, Kathedrale, Folge::Annehmen, 0, ""},
     };
     for (const Fall& f : faelle) {

@@ -1,4 +1,4 @@
-#include "model/game_state.h"
+#include "model/spiel.h"
 
 #include <gtest/gtest.h>
 
@@ -32,8 +32,8 @@ TEST(Spielstand, NeuesSpielLeertAllesUndDimensioniertNeu) {
     s.AnzGruppen = 2;
     s.AnzJahre = 5;
     TabellenDimensionieren(s);
-    for (const Tabelle3* t : {&s.Erwerb, &s.Besitz, &s.Kosten, &s.Steuer, &s.LandBebaut,
-                              &s.Produktion, &s.Bedarf}) {
+    for (const Tabelle3* t :
+         {&s.Erwerb, &s.Besitz, &s.Kosten, &s.Steuer, &s.LandBebaut, &s.Produktion, &s.Bedarf}) {
         EXPECT_EQ(t->gOben(), 2);
         EXPECT_EQ(t->kOben(), 12);
         EXPECT_EQ(t->yOben(), 6);
@@ -56,10 +56,8 @@ TEST(Spielstand, AuswahlKommtNachNeuemSpielInDenBereich) {
         bool geaendert;
     };
     const Fall faelle[] = {
-        {"beides_im_Bereich", 2, 5, 2, 5, false},
-        {"gruppe_zu_gross", 4, 3, 0, 3, true},
-        {"jahr_zu_gross", 1, 20, 1, 1, true},
-        {"keine_gruppe_gewaehlt", 0, 5, 0, 5, false},
+        {"beides_im_Bereich", 2, 5, 2, 5, false}, {"gruppe_zu_gross", 4, 3, 0, 3, true},
+        {"jahr_zu_gross", 1, 20, 1, 1, true},     {"keine_gruppe_gewaehlt", 0, 5, 0, 5, false},
         {"jahr_null", 1, 0, 1, 1, true},
     };
     for (const Fall& f : faelle) {

@@ -1,7 +1,7 @@
 // The group comparison of the board: fill percentage of each group's bar.
 #pragma once
 
-#include "game_state.h"
+#include "spiel.h"
 
 #include <vector>
 

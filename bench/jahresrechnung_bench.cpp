@@ -1,5 +1,5 @@
 // Speed of the whole recompute that follows every click on the board.
-#include "model/accounts.h"
+#include "model/jahresrechnung.h"
 
 #include <benchmark/benchmark.h>
 
@@ -25,8 +25,7 @@ static void BM_AllesBerechnen_VollesSpiel(benchmark::State& state) {
             for (int y = 1; y <= 20; ++y)
                 s.Erwerb(g, k, y) = static_cast<int16_t>((g + k + y) % 3 == 0 ? 1 : 0);
     s.AktJahr = 7;
-    if (auto erg = AllesBerechnen(s); !erg)
-        state.SkipWithError(erg.Meldung().c_str());
+    if (auto erg = AllesBerechnen(s); !erg) state.SkipWithError(erg.Meldung().c_str());
     for (auto _ : state) {
         auto erg = AllesBerechnen(s);
         benchmark::DoNotOptimize(erg);
