@@ -12,8 +12,14 @@ std::string Zeittext(double sekunden) {
     const long long stunden = s / 3600;
     const long long minuten = (s - stunden * 3600) / 60;
     const long long rest = s % 60;
-    char text[32];
-    std::snprintf(text, sizeof text, "%02lld:%02lld:%02lld", stunden, minuten, rest);
+    // Hours may exceed two digits; minutes and seconds never do.
+    std::string text = std::to_string(stunden);
+    if (stunden < 10) text.insert(0, 1, '0');
+    for (const long long teil : {minuten, rest}) {
+        text += ':';
+        text += static_cast<char>('0' + teil / 10);
+        text += static_cast<char>('0' + teil % 10);
+    }
     return text;
 }
 

@@ -67,7 +67,7 @@ const Fall Faelle[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Hilfe, HilfeFall, testing::ValuesIn(Faelle),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& p) { return std::string(p.param.name); });
 
 TEST(HilfeSuchen, MissingFilesAndRepeatedLookups) {
     Ordner o;

@@ -172,7 +172,7 @@ const Fall Faelle[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Dateien, Lesefall, testing::ValuesIn(Faelle),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& p) { return std::string(p.param.name); });
 
 TEST(SpielDateiLesen, SystemFailures) {
     Ordner o;

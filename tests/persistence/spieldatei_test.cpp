@@ -150,7 +150,7 @@ INSTANTIATE_TEST_SUITE_P(
                     Rundreise{"VierGruppenZwanzigJahre", 4, 20, true},
                     Rundreise{"VierGruppenZwanzigJahre_gleicherLauf", 4, 20, false},
                     Rundreise{"EineGruppeZwanzigJahre", 1, 20, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& p) { return std::string(p.param.name); });
 
 TEST(SpielDateiRundreise, BiggerGameIntoSmallerTablesGrowsThem) {
     // A 4-group 20-year game opened after a new 2-group 5-year game.

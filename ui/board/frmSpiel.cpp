@@ -561,8 +561,12 @@ void frmSpiel::ZaehlerAendern(int k, int schritt) {
             s.Erwerb(g, i, y) = erwerbVorher[static_cast<std::size_t>(i)];
         return;
     }
-    if (schritt != 0) a_.werte().Geaendert = 1;
     SpielplanAnzeigen();
+    if (schritt != 0)
+        a_.SpielGeaendert(QString::number(schritt) + QLatin1Char(' ') +
+                          QString::fromStdString(s.Besitzname(k)) + QStringLiteral(", ") +
+                          QString::fromStdString(s.Gruppenname(g)) + QLatin1Char(' ') +
+                          QString::number(1500 + y));
 }
 
 void frmSpiel::ErwerbUebernehmen() {

@@ -15,6 +15,7 @@ class QWidget;
 namespace varlo::ui {
 
 class Plattform;
+class Spielsignale;
 
 // The program's title, used as the title of plain message boxes.
 inline const QString Programmtitel = QStringLiteral("VARLO");
@@ -56,6 +57,14 @@ class Anwendung {
     virtual void MenueAktualisieren() = 0;
     // Caption of the main window.
     virtual void TitelSetzen(const QString& titel) = 0;
+
+    // The end of every change of the game data (see spielsignale.h): sets
+    // Geaendert := 1 and raises Spielsignale::geaendert(schritt).
+    virtual void SpielGeaendert(const QString& schritt) = 0;
+    // The game equals its file now (saved or read): Geaendert := 0 and
+    // Spielsignale::gesichert().
+    virtual void SpielGesichert() = 0;
+    virtual Spielsignale& signale() = 0;
 };
 
 } // namespace varlo::ui

@@ -187,10 +187,11 @@ void Dateibefehle::SpielLesen(const std::string& vorher) {
         a_.MeldungZeigen(
             5, QStringLiteral("So große Zahlen kann das Spiel nicht zählen !\n") + Q(b.Meldung()),
             1, QStringLiteral("Schade"));
-    w.Geaendert = 0;
     if (auto* vorgaben = qobject_cast<frmVorgaben*>(a_.OffenesFenster(Fenster::Vorgaben)))
         vorgaben->NachDateiOeffnen();
     a_.SpielplanAnzeigen();
+    a_.SpielGeaendert(QStringLiteral("Öffnen"));
+    a_.SpielGesichert();
 }
 
 void Dateibefehle::DateilisteAufnehmen() {
@@ -276,7 +277,7 @@ void Dateibefehle::SpielSpeichern() {
             a_.MeldungZeigen(
                 0, QStringLiteral("Datei gespeichert unter ") + Q(Dateititel(w.Dateiname)), 998,
                 QStringLiteral("Schön"));
-            w.Geaendert = 0;
+            a_.SpielGesichert();
             NormalerZeiger();
             return;
         }

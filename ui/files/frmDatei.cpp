@@ -427,8 +427,8 @@ void frmDatei::chkBackUp_Click() {
 
 void frmDatei::cmbAppend_Click(int index) {
     const QString eintrag = cmbAppend_->itemText(index);
-    const int auf = eintrag.indexOf(QLatin1Char('('));
-    const int zu = eintrag.indexOf(QLatin1Char(')'));
+    const auto auf = eintrag.indexOf(QLatin1Char('('));
+    const auto zu = eintrag.indexOf(QLatin1Char(')'));
     if (auf >= 0 && zu > auf) filList_->setMuster(eintrag.mid(auf + 1, zu - auf - 1));
 }
 

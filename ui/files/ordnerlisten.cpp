@@ -20,7 +20,8 @@ std::filesystem::path Fs(const QString& p) {
 } // namespace
 
 int LetzterTrenner(const QString& pfad) {
-    return std::max(pfad.lastIndexOf(QLatin1Char('/')), pfad.lastIndexOf(QLatin1Char('\\')));
+    return static_cast<int>(
+        std::max(pfad.lastIndexOf(QLatin1Char('/')), pfad.lastIndexOf(QLatin1Char('\\'))));
 }
 
 Ordnerliste::Ordnerliste(QWidget* parent) : QListWidget(parent) {

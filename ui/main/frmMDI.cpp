@@ -372,6 +372,16 @@ void frmMDI::MenueAktualisieren() {
     eintraege_.at(QStringLiteral("mBackUp"))->setChecked(werte_.SicherungAn != 0);
 }
 
+void frmMDI::SpielGeaendert(const QString& schritt) {
+    werte_.Geaendert = 1;
+    emit signale_->geaendert(schritt);
+}
+
+void frmMDI::SpielGesichert() {
+    werte_.Geaendert = 0;
+    emit signale_->gesichert();
+}
+
 void frmMDI::TitelSetzen(const QString& titel) {
     setWindowTitle(titel);
 }

@@ -4,6 +4,7 @@
 
 #include "frmMeldung.h"
 #include "ui/common/anwendung.h"
+#include "ui/common/spielsignale.h"
 #include "ui/platform/platform.h"
 
 #include <QMainWindow>
@@ -47,6 +48,9 @@ class frmMDI : public QMainWindow, public Anwendung {
     QMenu* DateiMenue() override { return mDatei_; }
     void MenueAktualisieren() override;
     void TitelSetzen(const QString& titel) override;
+    void SpielGeaendert(const QString& schritt) override;
+    void SpielGesichert() override;
+    Spielsignale& signale() override { return *signale_; }
 
     // Creates a window without showing it; the existing one when it is loaded.
     QWidget* FensterLaden(Fenster f);
@@ -107,6 +111,7 @@ class frmMDI : public QMainWindow, public Anwendung {
     std::map<Fenster, QPointer<QWidget>> fenster_;
     QPointer<frmMeldung> meldung_;
     std::unique_ptr<Dateibefehle> dateibefehle_;
+    Spielsignale* signale_ = new Spielsignale(this);
     QTimer Timer1_;
 };
 

@@ -119,9 +119,9 @@ void frmStaerke::cmdStaerke_Click() {
     // The shown group and year may lie outside the new tables: bring them back
     // before the board or any other window reads with them.
     if (AuswahlBegrenzen(s)) a_.werte().Kalenderjahr = static_cast<int16_t>(1500 + s.AktJahr);
-    a_.werte().Geaendert = 1;
     // An open board must not go on showing (and buying with) the old game.
     a_.SpielplanAnzeigen();
+    a_.SpielGeaendert(QStringLiteral("Neues Spiel"));
     FensterSchliessen(this);
 }
 

@@ -358,9 +358,9 @@ void frmVorgaben::cmdOK_Click() {
                          0, QStringLiteral("Schade"));
         return;
     }
-    a_.werte().Geaendert = 1;
     hide();
     a_.SpielplanAnzeigen();
+    a_.SpielGeaendert(QStringLiteral("Vorgaben"));
 }
 
 void frmVorgaben::cmdAbbruch_Click() {

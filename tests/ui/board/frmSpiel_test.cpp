@@ -598,7 +598,7 @@ void frmSpielTest::spinButton() {
     QTest::mousePress(&spin, Qt::LeftButton, {}, QPoint(20, 20));
     QTRY_VERIFY(runter.count() >= 5);
     QTest::mouseRelease(&spin, Qt::LeftButton, {}, QPoint(20, 20));
-    const int losgelassen = runter.count();
+    const auto losgelassen = runter.count();
     QTest::qWait(20);
     QCOMPARE(runter.count(), losgelassen);
     QCOMPARE(hoch.count(), 2);

@@ -334,7 +334,7 @@ void FehlerTest::dateibefehle() {
     werte.Dateiname = art == "speichern" ? (z + "/" + name).toStdString() : werte.Dateiliste[0];
     werte.Dateiliste[1] = (z + "/frueher.GVN").toStdString();
     werte.Geaendert = 1;
-    werte.SicherungAn = sicherung;
+    werte.SicherungAn = static_cast<int16_t>(sicherung);
     for (int a : antworten)
         app.platform.antworten.push_back(static_cast<Antwort>(a));
 

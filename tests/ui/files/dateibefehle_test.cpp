@@ -383,7 +383,7 @@ void DateibefehleTest::oeffnen_abgeschnitten() {
     t.spiel().Gruppenname(1) = "Erste";
     t.speichereUnter("ganz");
     QByteArray inhalt = Lesen(t.w + "/ganz.GVN");
-    const int schnitt = inhalt.indexOf("[BESITZTABELLE]") + 200;
+    const auto schnitt = inhalt.indexOf("[BESITZTABELLE]") + 200;
     Schreiben(t.w + "/halb.GVN", inhalt.left(schnitt));
     t.spiel().Gruppenname(1) = "Andere";
     t.app.platform.nachrichten.clear();

@@ -508,7 +508,7 @@ void FrmDateiTest::loeschen() {
     QCOMPARE(t.app.meldungen.back().text, QString("Keine Datei gelöscht !"));
     QCOMPARE(t.app.meldungen.back().knopf, QString("Aha"));
     // No at the second: kept, without a message.
-    const int meldungen = t.app.meldungen.size();
+    const auto meldungen = t.app.meldungen.size();
     p.antworten = {Antwort::OK, Antwort::Ja, Antwort::Nein};
     t.d->cmdDatei_Click(1);
     QVERIFY(QFile::exists(t.w + "/b.GVN"));

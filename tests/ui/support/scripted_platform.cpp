@@ -33,9 +33,11 @@ std::optional<QString> ScriptedPlatform::Eingabe(const QString& titel, const QSt
                                                  const QString& vorgabe) {
     eingabeaufrufe.append({titel, aufforderung, vorgabe});
     if (eingaben.empty()) return std::nullopt;
-    auto e = eingaben.front();
+    const bool beantwortet = eingaben.front().has_value();
+    QString text = beantwortet ? *eingaben.front() : QString();
     eingaben.pop_front();
-    return e;
+    if (!beantwortet) return std::nullopt;
+    return text;
 }
 
 bool ScriptedPlatform::ProgrammStarten(Werkzeug werkzeug, const QStringList& argumente) {

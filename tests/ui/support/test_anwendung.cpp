@@ -35,4 +35,16 @@ void TestAnwendung::SpielplanAnzeigen() {
     if (beimSpielplanAnzeigen) beimSpielplanAnzeigen();
 }
 
+void TestAnwendung::SpielGeaendert(const QString& schritt) {
+    programmwerte.Geaendert = 1;
+    schritte.append(schritt);
+    emit spielsignale.geaendert(schritt);
+}
+
+void TestAnwendung::SpielGesichert() {
+    programmwerte.Geaendert = 0;
+    ++gesichert;
+    emit spielsignale.gesichert();
+}
+
 } // namespace varlo::ui::test

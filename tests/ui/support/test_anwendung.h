@@ -4,6 +4,7 @@
 
 #include "scripted_platform.h"
 #include "ui/common/anwendung.h"
+#include "ui/common/spielsignale.h"
 
 #include <QList>
 #include <QStringList>
@@ -35,6 +36,10 @@ class TestAnwendung : public Anwendung {
     int meldungGeschlossen = 0;
     int menueAktualisiert = 0;
     QString titel;
+    // Steps reported through SpielGeaendert, in order; SpielGesichert calls.
+    QStringList schritte;
+    int gesichert = 0;
+    Spielsignale spielsignale;
     // Windows a test registers so that OffenesFenster finds them.
     std::map<Fenster, QWidget*> offeneFenster;
     // Called by FensterZeigen, when set.
@@ -60,6 +65,9 @@ class TestAnwendung : public Anwendung {
     QMenu* DateiMenue() override { return dateiMenue; }
     void MenueAktualisieren() override { ++menueAktualisiert; }
     void TitelSetzen(const QString& t) override { titel = t; }
+    void SpielGeaendert(const QString& schritt) override;
+    void SpielGesichert() override;
+    Spielsignale& signale() override { return spielsignale; }
 };
 
 } // namespace varlo::ui::test
