@@ -6,9 +6,10 @@
 
 namespace varlo {
 
-// Same enumerators, same order as the platform's message box (ui/platform).
-enum class Boxsymbol { Keins, Frage, Ausrufezeichen, Stop, Information };
-enum class Boxknoepfe {
+// The symbol, buttons and answer of a message box; the platform's boxes
+// (ui/platform) use these too.
+enum class Symbol { Keins, Frage, Ausrufezeichen, Stop, Information };
+enum class Knoepfe {
     OK,
     OKAbbrechen,
     JaNein,
@@ -16,16 +17,16 @@ enum class Boxknoepfe {
     WiederholenAbbrechen,
     AbbrechenWiederholenIgnorieren,
 };
-enum class Boxantwort { OK, Abbrechen, Ja, Nein, Wiederholen, Ignorieren, Abbruch };
+enum class Antwort { OK, Abbrechen, Ja, Nein, Wiederholen, Ignorieren, Abbruch };
 
 // One plain message box. An empty title means the program's title.
-struct Nachricht {
+struct Textbox {
     std::string text;
-    Boxsymbol symbol = Boxsymbol::Keins;
-    Boxknoepfe knoepfe = Boxknoepfe::OK;
+    Symbol symbol = Symbol::Keins;
+    Knoepfe knoepfe = Knoepfe::OK;
     std::string titel;
 
-    bool operator==(const Nachricht&) const = default;
+    bool operator==(const Textbox&) const = default;
 };
 
 // One call of MeldungZeigen (picture, text, number, button caption).

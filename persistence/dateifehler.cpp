@@ -56,19 +56,19 @@ int FehlercodeVon(const std::error_code& e, bool ordnerFehlt) {
 namespace {
 
 constexpr std::array<DateifehlerEintrag, 10> Tabelle{{
-    {68, "Dieses Gerät scheint nicht verfügbar zu sein !", Boxknoepfe::WiederholenAbbrechen},
-    {71, "Der Datenträger ist nicht bereit !", Boxknoepfe::OK},
-    {57, "Der Datenträger ist voll !", Boxknoepfe::OK},
-    {61, "Diskette oder\r\nFestplatte voll !", Boxknoepfe::OK},
-    {64, "Dieser Dateiname\r\nist nicht zulässig !", Boxknoepfe::OK},
-    {52, "Dieser Dateiname\r\nist nicht zulässig !", Boxknoepfe::OK},
-    {76, "Diesen Pfad kenne ich nicht !", Boxknoepfe::OK},
-    {54, "Die Datei kann für diese\r\nZugriffsart nicht geöffnet werden !", Boxknoepfe::OK},
-    {55, "Die Datei ist bereits geöffnet !", Boxknoepfe::OK},
+    {68, "Dieses Gerät scheint nicht verfügbar zu sein !", Knoepfe::WiederholenAbbrechen},
+    {71, "Der Datenträger ist nicht bereit !", Knoepfe::OK},
+    {57, "Der Datenträger ist voll !", Knoepfe::OK},
+    {61, "Diskette oder\r\nFestplatte voll !", Knoepfe::OK},
+    {64, "Dieser Dateiname\r\nist nicht zulässig !", Knoepfe::OK},
+    {52, "Dieser Dateiname\r\nist nicht zulässig !", Knoepfe::OK},
+    {76, "Diesen Pfad kenne ich nicht !", Knoepfe::OK},
+    {54, "Die Datei kann für diese\r\nZugriffsart nicht geöffnet werden !", Knoepfe::OK},
+    {55, "Die Datei ist bereits geöffnet !", Knoepfe::OK},
     {62,
      "Diese Datei hat eine nicht-standardmäßige Dateiendemarke, oder es wurde versucht, "
      "über das Dateiende hinauszulesen.",
-     Boxknoepfe::OK},
+     Knoepfe::OK},
 }};
 
 } // namespace
@@ -79,30 +79,30 @@ const DateifehlerEintrag* DateifehlerSuchen(int code) {
     return nullptr;
 }
 
-std::optional<Nachricht> DateifehlerNachricht(int code) {
+std::optional<Textbox> DateifehlerNachricht(int code) {
     const DateifehlerEintrag* e = DateifehlerSuchen(code);
     if (!e) return std::nullopt;
-    return Nachricht{std::string(e->text), Boxsymbol::Ausrufezeichen, e->knoepfe,
-                     std::string(DateifehlerTitel)};
+    return Textbox{std::string(e->text), Symbol::Ausrufezeichen, e->knoepfe,
+                   std::string(DateifehlerTitel)};
 }
 
-int DateifehlerAntwort(Boxantwort gedrueckt) {
+int DateifehlerAntwort(Antwort gedrueckt) {
     switch (gedrueckt) {
-    case Boxantwort::Wiederholen:
+    case Antwort::Wiederholen:
         return 0;
-    case Boxantwort::Ignorieren:
+    case Antwort::Ignorieren:
         return 1;
-    case Boxantwort::OK:
-    case Boxantwort::Abbrechen:
-    case Boxantwort::Abbruch:
+    case Antwort::OK:
+    case Antwort::Abbrechen:
+    case Antwort::Abbruch:
         return 2;
     default:
         return 3;
     }
 }
 
-int Dateifehler(int code, const std::function<Boxantwort(const Nachricht&)>& fragen) {
-    const std::optional<Nachricht> n = DateifehlerNachricht(code);
+int Dateifehler(int code, const std::function<Antwort(const Textbox&)>& fragen) {
+    const std::optional<Textbox> n = DateifehlerNachricht(code);
     if (!n) return 3;
     return DateifehlerAntwort(fragen(*n));
 }

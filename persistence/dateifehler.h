@@ -47,18 +47,18 @@ inline constexpr std::string_view DateifehlerTitel = "***  Dateifehler  ***";
 struct DateifehlerEintrag {
     int code;
     std::string_view text; // CR LF inside where the message breaks
-    Boxknoepfe knoepfe;
+    Knoepfe knoepfe;
 };
 
 // The entry of the file-error dialog for a code; null when it knows none.
 const DateifehlerEintrag* DateifehlerSuchen(int code);
 // The box the dialog shows for a code (exclamation icon, DateifehlerTitel);
 // none for a code it does not know (answer 3 without showing anything).
-std::optional<Nachricht> DateifehlerNachricht(int code);
+std::optional<Textbox> DateifehlerNachricht(int code);
 // The answer for the button pressed: Retry 0, Ignore 1, OK/Cancel/Abort 2, else 3.
-int DateifehlerAntwort(Boxantwort gedrueckt);
+int DateifehlerAntwort(Antwort gedrueckt);
 // The whole dialog; `fragen` shows the box and returns the button pressed.
 // 0 try again, 1 go on, 2 give up, 3 a code it does not know.
-int Dateifehler(int code, const std::function<Boxantwort(const Nachricht&)>& fragen);
+int Dateifehler(int code, const std::function<Antwort(const Textbox&)>& fragen);
 
 } // namespace varlo

@@ -313,24 +313,24 @@ LeseErgebnis Fehlschlag(const Abbruch& a, int zeile) {
     LeseErgebnis r;
     r.code = a.code;
     r.zeile = zeile;
-    r.fehlerNummer = Nachricht{"Fehler Nummer " + std::to_string(a.code) + " occurred at line 0",
-                               Boxsymbol::Keins,
-                               Boxknoepfe::OK,
-                               {}};
+    r.fehlerNummer = Textbox{"Fehler Nummer " + std::to_string(a.code) + " occurred at line 0",
+                             Symbol::Keins,
+                             Knoepfe::OK,
+                             {}};
     const std::string titel(LadefehlerTitel);
     switch (a.code) {
     case Fehlercode::DateinameFalsch:
     case Fehlercode::DateiFehlt:
-        r.nachricht = Nachricht{"Mit dem Dateinamen stimmt etwas nicht !", Boxsymbol::Frage,
-                                Boxknoepfe::OK, titel};
+        r.nachricht =
+            Textbox{"Mit dem Dateinamen stimmt etwas nicht !", Symbol::Frage, Knoepfe::OK, titel};
         r.oeffnenNeu = true;
         break;
     case Fehlercode::Geraetefehler:
     case Fehlercode::GeraetFehlt:
     case Fehlercode::NichtBereit:
     case Fehlercode::Medienfehler:
-        r.nachricht = Nachricht{"Laufwerk nicht bereit.\rVersuche es noch einmal !",
-                                Boxsymbol::Ausrufezeichen, Boxknoepfe::OKAbbrechen, titel};
+        r.nachricht = Textbox{"Laufwerk nicht bereit.\rVersuche es noch einmal !",
+                              Symbol::Ausrufezeichen, Knoepfe::OKAbbrechen, titel};
         r.wiederholbar = true;
         break;
     case Fehlercode::HinterDemEnde:
@@ -338,7 +338,7 @@ LeseErgebnis Fehlschlag(const Abbruch& a, int zeile) {
         break;
     default:
         if (!a.erklaerung.empty())
-            r.nachricht = Nachricht{a.erklaerung, Boxsymbol::Ausrufezeichen, Boxknoepfe::OK, titel};
+            r.nachricht = Textbox{a.erklaerung, Symbol::Ausrufezeichen, Knoepfe::OK, titel};
         break;
     }
     return r;

@@ -37,11 +37,11 @@ struct LeseErgebnis {
     int zeile = 0;    // line of the file where it ended (for diagnostics)
 
     // "Fehler Nummer <code> occurred at line 0", plain box, on every failure.
-    std::optional<Nachricht> fehlerNummer;
+    std::optional<Textbox> fehlerNummer;
     // Box captioned "Fehler beim Laden !": 52/53 "Mit dem Dateinamen stimmt
     // etwas nicht !"; 57/68/71/72 "Laufwerk nicht bereit. ..." with OK/Cancel;
     // our own codes a German explanation.
-    std::optional<Nachricht> nachricht;
+    std::optional<Textbox> nachricht;
     // 62: "Dateilänge nicht korrekt oder so !"; result 1: "Keine VARLO-Auswertung !".
     std::optional<Meldung> meldung;
 

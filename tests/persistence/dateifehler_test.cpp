@@ -17,27 +17,27 @@ TEST(Dateifehler, TableTextsAndButtons) {
     struct Zeile {
         int code;
         const char* text;
-        Boxknoepfe knoepfe;
+        Knoepfe knoepfe;
     };
     const Zeile zeilen[] = {
-        {68, "Dieses Gerät scheint nicht verfügbar zu sein !", Boxknoepfe::WiederholenAbbrechen},
-        {71, "Der Datenträger ist nicht bereit !", Boxknoepfe::OK},
-        {57, "Der Datenträger ist voll !", Boxknoepfe::OK},
-        {61, "Diskette oder\r\nFestplatte voll !", Boxknoepfe::OK},
-        {64, "Dieser Dateiname\r\nist nicht zulässig !", Boxknoepfe::OK},
-        {52, "Dieser Dateiname\r\nist nicht zulässig !", Boxknoepfe::OK},
-        {76, "Diesen Pfad kenne ich nicht !", Boxknoepfe::OK},
-        {54, "Die Datei kann für diese\r\nZugriffsart nicht geöffnet werden !", Boxknoepfe::OK},
-        {55, "Die Datei ist bereits geöffnet !", Boxknoepfe::OK},
+        {68, "Dieses Gerät scheint nicht verfügbar zu sein !", Knoepfe::WiederholenAbbrechen},
+        {71, "Der Datenträger ist nicht bereit !", Knoepfe::OK},
+        {57, "Der Datenträger ist voll !", Knoepfe::OK},
+        {61, "Diskette oder\r\nFestplatte voll !", Knoepfe::OK},
+        {64, "Dieser Dateiname\r\nist nicht zulässig !", Knoepfe::OK},
+        {52, "Dieser Dateiname\r\nist nicht zulässig !", Knoepfe::OK},
+        {76, "Diesen Pfad kenne ich nicht !", Knoepfe::OK},
+        {54, "Die Datei kann für diese\r\nZugriffsart nicht geöffnet werden !", Knoepfe::OK},
+        {55, "Die Datei ist bereits geöffnet !", Knoepfe::OK},
         {62,
          "Diese Datei hat eine nicht-standardmäßige Dateiendemarke, oder es wurde "
          "versucht, über das Dateiende hinauszulesen.",
-         Boxknoepfe::OK},
+         Knoepfe::OK},
     };
     for (const Zeile& z : zeilen) {
         SCOPED_TRACE(z.code);
-        EXPECT_EQ(DateifehlerNachricht(z.code), (Nachricht{z.text, Boxsymbol::Ausrufezeichen,
-                                                           z.knoepfe, "***  Dateifehler  ***"}));
+        EXPECT_EQ(DateifehlerNachricht(z.code),
+                  (Textbox{z.text, Symbol::Ausrufezeichen, z.knoepfe, "***  Dateifehler  ***"}));
     }
     for (int code : {0, 53, 58, 75, 1000})
         EXPECT_EQ(DateifehlerSuchen(code), nullptr) << code;
@@ -46,21 +46,21 @@ TEST(Dateifehler, TableTextsAndButtons) {
 TEST(Dateifehler, Answers) {
     struct Fall {
         int code;
-        Boxantwort gedrueckt;
+        Antwort gedrueckt;
         int antwort;
         bool gefragt;
     };
     const Fall faelle[] = {
-        {71, Boxantwort::OK, 2, true},           {68, Boxantwort::Wiederholen, 0, true},
-        {68, Boxantwort::Abbrechen, 2, true},    {61, Boxantwort::Ignorieren, 1, true},
-        {61, Boxantwort::Abbruch, 2, true},      {61, Boxantwort::Ja, 3, true},
-        {53, Boxantwort::Wiederholen, 3, false},
+        {71, Antwort::OK, 2, true},           {68, Antwort::Wiederholen, 0, true},
+        {68, Antwort::Abbrechen, 2, true},    {61, Antwort::Ignorieren, 1, true},
+        {61, Antwort::Abbruch, 2, true},      {61, Antwort::Ja, 3, true},
+        {53, Antwort::Wiederholen, 3, false},
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.code);
         bool gefragt = false;
         EXPECT_EQ(Dateifehler(f.code,
-                              [&](const Nachricht&) {
+                              [&](const Textbox&) {
                                   gefragt = true;
                                   return f.gedrueckt;
                               }),

@@ -181,9 +181,8 @@ TEST(SpielDateiLesen, SystemFailures) {
     EXPECT_EQ(fehlt.code, Fehlercode::DateiFehlt);
     EXPECT_TRUE(fehlt.oeffnenNeu);
     ASSERT_TRUE(fehlt.nachricht);
-    EXPECT_EQ(*fehlt.nachricht,
-              (Nachricht{"Mit dem Dateinamen stimmt etwas nicht !", Boxsymbol::Frage,
-                         Boxknoepfe::OK, "Fehler beim Laden !"}));
+    EXPECT_EQ(*fehlt.nachricht, (Textbox{"Mit dem Dateinamen stimmt etwas nicht !", Symbol::Frage,
+                                         Knoepfe::OK, "Fehler beim Laden !"}));
     EXPECT_EQ(SpielDateiLesen(s, "").code, Fehlercode::DateinameFalsch);
     EXPECT_EQ(SpielDateiLesen(s, o.pfad.string()).code, Fehlercode::Zugriffsfehler);
     EXPECT_EQ(s, Programmstart());

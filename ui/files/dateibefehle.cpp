@@ -7,7 +7,7 @@
 #include "persistence/sicherung.h"
 #include "persistence/spieldatei.h"
 #include "ui/common/anwendung.h"
-#include "ui/platform/platform.h"
+#include "ui/platform/plattform.h"
 #include "ui/settings/frmVorgaben.h"
 
 #include <QApplication>
@@ -33,17 +33,9 @@ QString Q(std::string_view s) {
     return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
 }
 
-// The file functions describe their boxes with enumerators in the platform's order.
-static_assert(static_cast<int>(Boxknoepfe::AbbrechenWiederholenIgnorieren) ==
-              static_cast<int>(Knoepfe::AbbrechenWiederholenIgnorieren));
-static_assert(static_cast<int>(Boxantwort::Abbruch) == static_cast<int>(Antwort::Abbruch));
-static_assert(static_cast<int>(Boxsymbol::Information) == static_cast<int>(Symbol::Information));
-
-Boxantwort Zeigen(Plattform& p, const Nachricht& n) {
-    const Antwort a =
-        p.Nachricht(Q(n.text), static_cast<Symbol>(n.symbol), static_cast<Knoepfe>(n.knoepfe),
-                    n.titel.empty() ? Programmtitel : Q(n.titel));
-    return static_cast<Boxantwort>(a);
+Antwort Zeigen(Plattform& p, const Textbox& n) {
+    return p.Nachricht(Q(n.text), n.symbol, n.knoepfe,
+                       n.titel.empty() ? Programmtitel : Q(n.titel));
 }
 
 void Zeigen(Anwendung& a, const varlo::Meldung& m) {
@@ -151,9 +143,9 @@ void Dateibefehle::SpielLesen(const std::string& vorher) {
         }
         if (e.fehlerNummer || e.nachricht) NormalerZeiger();
         if (e.fehlerNummer) Zeigen(a_.plattform(), *e.fehlerNummer);
-        Boxantwort antwort = Boxantwort::OK;
+        Antwort antwort = Antwort::OK;
         if (e.nachricht) antwort = Zeigen(a_.plattform(), *e.nachricht);
-        if (e.wiederholbar && antwort == Boxantwort::OK) continue;
+        if (e.wiederholbar && antwort == Antwort::OK) continue;
         break;
     }
     if (e.oeffnenNeu) {
@@ -294,8 +286,7 @@ void Dateibefehle::SpielSpeichern() {
 }
 
 int Dateibefehle::Dateifehler(int code) {
-    return varlo::Dateifehler(code,
-                              [this](const Nachricht& n) { return Zeigen(a_.plattform(), n); });
+    return varlo::Dateifehler(code, [this](const Textbox& n) { return Zeigen(a_.plattform(), n); });
 }
 
 } // namespace varlo::ui

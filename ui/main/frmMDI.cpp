@@ -10,7 +10,7 @@
 #include "ui/common/hilfe.h"
 #include "ui/common/panel3d.h"
 #include "ui/files/dateibefehle.h"
-#include "ui/platform/platform.h"
+#include "ui/platform/plattform.h"
 #include "ui/settings/frmStaerke.h"
 #include "ui/settings/frmVorgaben.h"
 #include "ui/views/frmBesitz.h"
@@ -245,7 +245,7 @@ void frmMDI::MenueAufbauen() {
 void frmMDI::MeldungZeigen(int bild, const QString& text, int zahl, const QString& knopf) {
     MeldungSchliessen();
     auto* m = new frmMeldung(
-        plattform_, bild, text, zahl, knopf, [this](const QString& index) { HilfeSuchen(index); },
+        plattform_, bild, text, zahl, knopf, [this](const QString& index) { HilfeAufrufen(index); },
         this);
     m->setAttribute(Qt::WA_DeleteOnClose);
     meldung_ = m;
@@ -262,7 +262,7 @@ void frmMDI::MeldungSchliessen() {
 
 // The help files are settings without defaults: VARLO_HILFEINDEX names the
 // index list, VARLO_HILFETEXT the help text file. A text found is shown.
-void frmMDI::HilfeSuchen(const QString& index) {
+void frmMDI::HilfeAufrufen(const QString& index) {
     const std::string indexliste = qEnvironmentVariable("VARLO_HILFEINDEX").toStdString(),
                       hilfetext = qEnvironmentVariable("VARLO_HILFETEXT").toStdString();
     if (indexliste.empty() || hilfetext.empty()) {

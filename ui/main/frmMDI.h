@@ -5,7 +5,7 @@
 #include "frmMeldung.h"
 #include "ui/common/anwendung.h"
 #include "ui/common/spielsignale.h"
-#include "ui/platform/platform.h"
+#include "ui/platform/plattform.h"
 
 #include <QMainWindow>
 #include <QPointer>
@@ -55,7 +55,7 @@ class frmMDI : public QMainWindow, public Anwendung {
     // Creates a window without showing it; the existing one when it is loaded.
     QWidget* FensterLaden(Fenster f);
     // The help lookup for a help index.
-    void HilfeSuchen(const QString& index);
+    void HilfeAufrufen(const QString& index);
     // The message dialog on screen, or null.
     frmMeldung* meldung() const { return meldung_; }
     Statusleiste* statusleiste() const { return pnlHilfe_; }

@@ -3,7 +3,7 @@
 #include "ui/common/anwendung.h"
 #include "ui/common/farbe.h"
 #include "ui/common/geometrie.h"
-#include "ui/platform/platform.h"
+#include "ui/platform/plattform.h"
 
 #include <QApplication>
 #include <QBitmap>

@@ -2,7 +2,7 @@
 #include "frmMDI.h"
 #include "frmMeldung.h"
 #include "ui/files/dateibefehle.h"
-#include "ui/platform/qt_platform.h"
+#include "ui/platform/qt_plattform.h"
 
 #include <QApplication>
 #include <QScreen>

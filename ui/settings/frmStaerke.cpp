@@ -6,7 +6,7 @@
 #include "ui/common/geometrie.h"
 #include "ui/common/hilfe.h"
 #include "ui/common/panel3d.h"
-#include "ui/platform/platform.h"
+#include "ui/platform/plattform.h"
 
 #include <QGroupBox>
 #include <QPushButton>

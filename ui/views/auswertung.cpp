@@ -10,7 +10,7 @@
 #include "ui/common/hilfe.h"
 #include "ui/common/panel3d.h"
 #include "ui/common/schrift.h"
-#include "ui/platform/platform.h"
+#include "ui/platform/plattform.h"
 
 #include <QLabel>
 #include <QMenu>

@@ -1,4 +1,4 @@
-// The game board against the stand-in application and the scripted platform.
+// The game board against the stand-in application and the scripted skript.
 #include "model/diagramm.h"
 #include "tests/ui/support/test_anwendung.h"
 #include "ui/board/frmSpiel.h"
@@ -108,7 +108,7 @@ void frmSpielTest::nachDemLaden() {
         QCOMPARE(b.panel(QStringLiteral("pnlGruppe_%1").arg(g))->flutProzent(), 100);
     QCOMPARE(b.panel("pnlGruppe_2")->flutfarbe(), Farbe(0x00FFFF));
     QVERIFY(b.app.meldungen.isEmpty());
-    QVERIFY(b.app.platform.nachrichten.isEmpty());
+    QVERIFY(b.app.skript.nachrichten.isEmpty());
     QCOMPARE(b.app.programmwerte.Geaendert, 0);
 }
 
@@ -210,11 +210,11 @@ void frmSpielTest::ablehnungen() {
         QCOMPARE(b.app.meldungen[0].text, text);
         QCOMPARE(b.app.meldungen[0].zahl, 1);
         QCOMPARE(b.app.meldungen[0].knopf, knopf);
-        QVERIFY(b.app.platform.nachrichten.isEmpty());
+        QVERIFY(b.app.skript.nachrichten.isEmpty());
     } else if (bild == -1) {
         QVERIFY(b.app.meldungen.isEmpty());
-        QCOMPARE(b.app.platform.nachrichten.size(), 1);
-        const auto& n = b.app.platform.nachrichten[0];
+        QCOMPARE(b.app.skript.nachrichten.size(), 1);
+        const auto& n = b.app.skript.nachrichten[0];
         QVERIFY(n.text.startsWith(text + QStringLiteral("\r\n\r\n")));
         QCOMPARE(n.text.count(QStringLiteral("\r\n\r\n")), 2);
         QCOMPARE(n.symbol, Symbol::Keins);
@@ -222,7 +222,7 @@ void frmSpielTest::ablehnungen() {
         QCOMPARE(n.titel, Programmtitel);
     } else {
         QVERIFY(b.app.meldungen.isEmpty());
-        QVERIFY(b.app.platform.nachrichten.isEmpty());
+        QVERIFY(b.app.skript.nachrichten.isEmpty());
     }
 }
 
@@ -420,11 +420,11 @@ void frmSpielTest::balken() {
     b.s().AnzGruppen = static_cast<int16_t>(gruppen);
     for (int mal = 1; mal <= 2; ++mal) { // shown again while the condition lasts
         b.plan->DiagrammZeigen();
-        QCOMPARE(b.app.platform.nachrichten.size(), meldung ? mal : 0);
+        QCOMPARE(b.app.skript.nachrichten.size(), meldung ? mal : 0);
     }
     if (meldung) {
-        QCOMPARE(b.app.platform.nachrichten[0].text, QStringLiteral("Diagramm !?"));
-        QCOMPARE(b.app.platform.nachrichten[0].titel, Programmtitel);
+        QCOMPARE(b.app.skript.nachrichten[0].text, QStringLiteral("Diagramm !?"));
+        QCOMPARE(b.app.skript.nachrichten[0].titel, Programmtitel);
     }
     for (int g = 1; g <= 4; ++g) {
         Panel3D* p = b.panel(QStringLiteral("pnlGruppe_%1").arg(g));
@@ -544,12 +544,12 @@ void frmSpielTest::ereignisUndUhr() {
     QCOMPARE(b.app.meldungen[0].knopf, QStringLiteral("Da bin ich ja mal gespannt ..."));
 
     QCOMPARE(b.zahl("pnlTimer"), QStringLiteral("0"));
-    b.app.platform.tageszeit = 5000;
+    b.app.skript.tageszeit = 5000;
     b.plan->Timer0_Timer();
     QCOMPARE(b.zahl("pnlTimer"), QStringLiteral("00:00:00"));
     b.plan->cmdStart_Click();
     QCOMPARE(b.app.programmwerte.Spielbeginn, 5000.0);
-    b.app.platform.tageszeit = 5059.9;
+    b.app.skript.tageszeit = 5059.9;
     b.plan->Timer0_Timer();
     QCOMPARE(b.zahl("pnlTimer"), QStringLiteral("00:00:59"));
     b.plan->cmdStart_Click(); // restarts
@@ -557,7 +557,7 @@ void frmSpielTest::ereignisUndUhr() {
     QCOMPARE(b.zahl("pnlTimer"), QStringLiteral("00:00:00"));
     // Past midnight the clock counts on.
     b.app.programmwerte.Spielbeginn = 86000;
-    b.app.platform.tageszeit = 100;
+    b.app.skript.tageszeit = 100;
     b.plan->Timer0_Timer();
     QCOMPARE(b.zahl("pnlTimer"), QStringLiteral("00:08:20"));
 }
@@ -567,10 +567,10 @@ void frmSpielTest::knoepfe() {
     b.plan->findChild<QToolButton*>(QStringLiteral("cmdBesitz_7"))->click();
     QCOMPARE(b.app.gezeigteFenster, QList<Fenster>{Fenster::Besitz});
     b.plan->findChild<QToolButton*>(QStringLiteral("cmdKestrum"))->click();
-    QCOMPARE(b.app.platform.nachrichten.size(), 1);
-    QCOMPARE(b.app.platform.nachrichten[0].titel, Programmtitel);
-    QCOMPARE(b.app.platform.nachrichten[0].knoepfe, Knoepfe::OK);
-    QCOMPARE(b.app.platform.nachrichten[0].symbol, Symbol::Keins);
+    QCOMPARE(b.app.skript.nachrichten.size(), 1);
+    QCOMPARE(b.app.skript.nachrichten[0].titel, Programmtitel);
+    QCOMPARE(b.app.skript.nachrichten[0].knoepfe, Knoepfe::OK);
+    QCOMPARE(b.app.skript.nachrichten[0].symbol, Symbol::Keins);
     auto* schild = b.plan->findChild<QToolButton*>(QStringLiteral("grpGruppe_2"));
     schild->click();
     QCOMPARE(b.s().AktGruppe, 2);

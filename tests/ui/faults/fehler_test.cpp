@@ -180,7 +180,7 @@ QStringList Boxen(const QList<Nachrichtaufruf>& n) {
     return s;
 }
 
-QStringList Meldungstexte(const QList<test::Meldung>& m) {
+QStringList Meldungstexte(const QList<test::GezeigteMeldung>& m) {
     QStringList s;
     for (const auto& x : m)
         s << x.text;
@@ -336,7 +336,7 @@ void FehlerTest::dateibefehle() {
     werte.Geaendert = 1;
     werte.SicherungAn = static_cast<int16_t>(sicherung);
     for (int a : antworten)
-        app.platform.antworten.push_back(static_cast<Antwort>(a));
+        app.skript.antworten.push_back(static_cast<Antwort>(a));
 
     const Spiel spielVorher = s;
     const Programmwerte werteVorher = werte;
@@ -391,11 +391,11 @@ void FehlerTest::dateibefehle() {
     schutz.reset();
 
     QVERIFY(schritte.empty());
-    QVERIFY(app.platform.antworten.empty());
+    QVERIFY(app.skript.antworten.empty());
     boxen.replaceInStrings("%Z", z);
     meldungen.replaceInStrings("%Z", z);
-    QCOMPARE(Boxen(app.platform.nachrichten), boxen);
-    for (const auto& n : app.platform.nachrichten)
+    QCOMPARE(Boxen(app.skript.nachrichten), boxen);
+    for (const auto& n : app.skript.nachrichten)
         if (n.titel == "***  Dateifehler  ***") QCOMPARE(n.symbol, Symbol::Ausrufezeichen);
     QCOMPARE(Meldungstexte(app.meldungen), meldungen);
     for (const auto& m : app.meldungen)

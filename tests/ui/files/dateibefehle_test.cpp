@@ -32,7 +32,7 @@ void Schreiben(const QString& pfad, const QByteArray& inhalt) {
     f.write(inhalt);
 }
 
-QStringList Meldungstexte(const QList<Meldung>& m) {
+QStringList Meldungstexte(const QList<GezeigteMeldung>& m) {
     QStringList s;
     for (const auto& x : m)
         s << x.text;
@@ -148,7 +148,7 @@ void DateibefehleTest::speichernUnter_endung() {
     QCOMPARE(t.app.meldungen.back().knopf, QString("Schön"));
     QCOMPARE(t.werte().Geaendert, 0);
     QCOMPARE(t.app.titel, " GAVRIN ->  " + datei);
-    QCOMPARE(t.app.platform.klaenge, QStringList{"klang.wav"});
+    QCOMPARE(t.app.skript.klaenge, QStringList{"klang.wav"});
     QCOMPARE(t.b.Dialog().windowTitle(), QString("Speichern unter ..."));
 }
 
@@ -176,9 +176,9 @@ void DateibefehleTest::speichernUnter_ueberschreiben() {
     Befehle t;
     Schreiben(t.w + "/alt.GVN", "alter Inhalt");
     t.werte().Geaendert = 1;
-    t.app.platform.antworten = {Antwort::OK, Antwort::Nein};
+    t.app.skript.antworten = {Antwort::OK, Antwort::Nein};
     t.speichereUnter("alt");
-    const auto& frage = t.app.platform.nachrichten.back();
+    const auto& frage = t.app.skript.nachrichten.back();
     QCOMPARE(frage.titel, QString("Speichern unter ..."));
     QCOMPARE(frage.text,
              "Die Auswertung\r\n" + t.w +
@@ -190,7 +190,7 @@ void DateibefehleTest::speichernUnter_ueberschreiben() {
     QCOMPARE(t.app.meldungen.back().knopf, QString("Wird später erledigt"));
     QCOMPARE(t.werte().Geaendert, 1);
 
-    t.app.platform.antworten = {Antwort::OK, Antwort::Ja};
+    t.app.skript.antworten = {Antwort::OK, Antwort::Ja};
     t.speichereUnter("alt");
     QVERIFY(Lesen(t.w + "/alt.GVN").startsWith("Gavrin"));
     QCOMPARE(t.werte().Geaendert, 0);
@@ -228,7 +228,7 @@ void DateibefehleTest::speichern_fehlerBehaeltGeaendert() {
     Befehle t;
     t.werte().Geaendert = 1;
     t.speichereUnter("fehlt/spiel");
-    auto& n = t.app.platform.nachrichten;
+    auto& n = t.app.skript.nachrichten;
     QCOMPARE(n.back().titel, QString("***  Dateifehler  ***"));
     QCOMPARE(n.back().text, QString("Diesen Pfad kenne ich nicht !"));
     QCOMPARE(n.back().symbol, Symbol::Ausrufezeichen);
@@ -248,7 +248,7 @@ void DateibefehleTest::speichern_unzulaessigerName() {
     Befehle t;
     t.werte().Geaendert = 1;
     t.speichereUnter("*.*");
-    QCOMPARE(t.app.platform.nachrichten.back().text,
+    QCOMPARE(t.app.skript.nachrichten.back().text,
              QString("Dieser Dateiname\r\nist nicht zulässig !"));
     QCOMPARE(t.werte().Geaendert, 1);
     QVERIFY(QDir(t.w).isEmpty());
@@ -280,9 +280,9 @@ void DateibefehleTest::dateifehler() {
     QFETCH(int, ergebnis);
     QFETCH(QString, text);
     Befehle t;
-    t.app.platform.antworten = {static_cast<Antwort>(antwortKnopf)};
+    t.app.skript.antworten = {static_cast<Antwort>(antwortKnopf)};
     QCOMPARE(t.b.Dateifehler(code), ergebnis);
-    auto& n = t.app.platform.nachrichten;
+    auto& n = t.app.skript.nachrichten;
     if (knoepfe < 0) {
         QVERIFY(n.isEmpty());
         return;
@@ -386,11 +386,10 @@ void DateibefehleTest::oeffnen_abgeschnitten() {
     const auto schnitt = inhalt.indexOf("[BESITZTABELLE]") + 200;
     Schreiben(t.w + "/halb.GVN", inhalt.left(schnitt));
     t.spiel().Gruppenname(1) = "Andere";
-    t.app.platform.nachrichten.clear();
+    t.app.skript.nachrichten.clear();
     t.app.meldungen.clear();
     t.oeffne("halb.GVN");
-    QCOMPARE(t.app.platform.nachrichten.front().text,
-             QString("Fehler Nummer 62 occurred at line 0"));
+    QCOMPARE(t.app.skript.nachrichten.front().text, QString("Fehler Nummer 62 occurred at line 0"));
     QVERIFY(Meldungstexte(t.app.meldungen).contains("Dateilänge nicht korrekt oder so !"));
     // What came before the cut is loaded, and the file enters the list.
     QCOMPARE(QString::fromStdString(t.spiel().Gruppenname(1)), QString("Erste"));
@@ -406,15 +405,14 @@ void DateibefehleTest::oeffnen_fehlendeDatei() {
     // starts again from the dialog.
     QFile::remove(t.w + "/weg.GVN");
     t.werte().Dateiliste[0] = t.pfad("weg.GVN");
-    t.app.platform.nachrichten.clear();
+    t.app.skript.nachrichten.clear();
     t.schritte.push_back(t.laden("da.GVN"));
     t.b.ZuletztGeoeffnet(0);
     QCOMPARE(t.gezeigt, 3);
-    QVERIFY(t.app.platform.nachrichten.size() >= 2);
-    QCOMPARE(t.app.platform.nachrichten[1].text,
-             QString("Mit dem Dateinamen stimmt etwas nicht !"));
-    QCOMPARE(t.app.platform.nachrichten[1].symbol, Symbol::Frage);
-    QCOMPARE(t.app.platform.nachrichten[1].titel, QString("Fehler beim Laden !"));
+    QVERIFY(t.app.skript.nachrichten.size() >= 2);
+    QCOMPARE(t.app.skript.nachrichten[1].text, QString("Mit dem Dateinamen stimmt etwas nicht !"));
+    QCOMPARE(t.app.skript.nachrichten[1].symbol, Symbol::Frage);
+    QCOMPARE(t.app.skript.nachrichten[1].titel, QString("Fehler beim Laden !"));
     QCOMPARE(t.werte().Dateiname, t.pfad("da.GVN"));
 }
 
@@ -453,7 +451,7 @@ void DateibefehleTest::dateiliste() {
 
 void DateibefehleTest::aenderungenSichern() {
     Befehle t;
-    auto& p = t.app.platform;
+    auto& p = t.app.skript;
     t.werte().Geaendert = 1;
     // Cancel: the open command ends before its dialog.
     p.antworten = {Antwort::Abbrechen};
@@ -485,7 +483,7 @@ void DateibefehleTest::aenderungenSichern() {
 
 void DateibefehleTest::beenden() {
     Befehle t;
-    auto& p = t.app.platform;
+    auto& p = t.app.skript;
     QVERIFY(t.b.BeendenErlaubt());
     QVERIFY(p.nachrichten.isEmpty());
 

@@ -343,8 +343,8 @@ void FrmDateiTest::waehlenLadenSpeichernAbbrechen() {
     t.name("neu");
     t.d->cmdSpeichern_Click();
     QCOMPARE(QString::fromStdString(t.app.programmwerte.Dateiname), t.w + "/neu");
-    QCOMPARE(t.app.platform.nachrichten.back().text, QString("neu"));
-    QCOMPARE(t.app.platform.nachrichten.back().knoepfe, Knoepfe::OK);
+    QCOMPARE(t.app.skript.nachrichten.back().text, QString("neu"));
+    QCOMPARE(t.app.skript.nachrichten.back().knoepfe, Knoepfe::OK);
 
     t.d->show();
     t.d->cmdAbbrechen_Click();
@@ -423,7 +423,7 @@ void FrmDateiTest::kopieren() {
     Dialog t;
     Schreiben(t.w + "/a.GVN", "Inhalt");
     t.klick("a.GVN");
-    auto& p = t.app.platform;
+    auto& p = t.app.skript;
     // Too long, a separator, "..", then a good name.
     p.eingaben = {QString("neunZeich"), QString("../x"), QString(".."), QString("kopie")};
     t.d->cmdDatei_Click(0);
@@ -450,7 +450,7 @@ void FrmDateiTest::kopieren_ueberschreibtNurNachFrage() {
     Schreiben(t.w + "/a.GVN", "neu");
     Schreiben(t.w + "/b.GVN", "alt");
     t.klick("a.GVN");
-    auto& p = t.app.platform;
+    auto& p = t.app.skript;
     p.eingaben = {QString("b")};
     p.antworten = {Antwort::OK, Antwort::OK, Antwort::OK, Antwort::OK, Antwort::OK, Antwort::Nein};
     t.d->cmdDatei_Click(0);
@@ -477,7 +477,7 @@ void FrmDateiTest::loeschen() {
     Dialog t;
     Schreiben(t.w + "/a.GVN");
     Schreiben(t.w + "/b.GVN");
-    auto& p = t.app.platform;
+    auto& p = t.app.skript;
 
     // A pattern in the name field: the name is shown, nothing asked.
     t.d->cmdDatei_Click(1);
@@ -518,7 +518,7 @@ void FrmDateiTest::loeschen() {
 void FrmDateiTest::editieren() {
     Dialog t;
     Schreiben(t.w + "/mit Blank.TXT");
-    auto& p = t.app.platform;
+    auto& p = t.app.skript;
     t.name("");
     t.d->cmdDatei_Click(3);
     QCOMPARE(p.nachrichten.back().text, QString("Keine Datei selektiert!"));
@@ -540,7 +540,7 @@ void FrmDateiTest::editieren() {
 void FrmDateiTest::ordnerAnlegen() {
     Dialog t;
     QDir(t.w).mkdir("da");
-    auto& p = t.app.platform;
+    auto& p = t.app.skript;
     p.eingaben = {QString("zulangeXY"), QString("a/b"), QString("da"), QString("neu")};
     t.d->cmdOrdner_Click(0);
     QCOMPARE(p.eingabeaufrufe.size(), 4);
@@ -568,7 +568,7 @@ void FrmDateiTest::ordnerLoeschen() {
     Dialog t;
     QDir(t.w).mkdir("leer");
     Schreiben(t.w + "/voll/f.GVN");
-    auto& p = t.app.platform;
+    auto& p = t.app.skript;
 
     struct Fall {
         QList<Antwort> antworten;
@@ -609,7 +609,7 @@ void FrmDateiTest::laufwerk_unlesbar() {
     const int vorher = drv->currentIndex();
     drv->addItem("X:", t.w + "/gibtsnicht");
     t.d->drvList_Change(drv->count() - 1);
-    QCOMPARE(t.app.platform.nachrichten.back().text, QString("Diskette ?!"));
+    QCOMPARE(t.app.skript.nachrichten.back().text, QString("Diskette ?!"));
     QCOMPARE(drv->currentIndex(), vorher);
     QCOMPARE(t.dir()->pfad(), t.w);
 }

@@ -1,7 +1,7 @@
 // The game-file commands inside the running main window: toolbar buttons,
 // recent-file entries, the backup option and closing with unsaved changes.
 #include "model/jahresrechnung.h"
-#include "tests/ui/support/scripted_platform.h"
+#include "tests/ui/support/skript_plattform.h"
 #include "ui/files/dateibefehle.h"
 #include "ui/files/frmDatei.h"
 #include "ui/main/frmMDI.h"
@@ -30,7 +30,7 @@ class HauptfensterDateiTest : public QObject {
 };
 
 void HauptfensterDateiTest::schliessenMitAenderungen() {
-    test::ScriptedPlatform p;
+    test::SkriptPlattform p;
     frmMDI hf(p);
     hf.show();
     hf.werte().Geaendert = 1;
@@ -52,7 +52,7 @@ void HauptfensterDateiTest::schliessenMitAenderungen() {
 void HauptfensterDateiTest::speichernOeffnenUndDateiliste() {
     QTemporaryDir tmp;
     const QString w = QDir(tmp.path()).canonicalPath();
-    test::ScriptedPlatform p;
+    test::SkriptPlattform p;
     frmMDI hf(p);
     hf.show();
     Dateibefehle& b = hf.Befehle();

@@ -1,6 +1,6 @@
 // The main window: menu table, toolbar, options, tools, status bar, progress,
 // help line, window handling.
-#include "tests/ui/support/scripted_platform.h"
+#include "tests/ui/support/skript_plattform.h"
 #include "ui/common/geometrie.h"
 #include "ui/common/hilfe.h"
 #include "ui/main/frmInfo.h"
@@ -16,6 +16,7 @@
 #include <QToolButton>
 #include <QtTest>
 
+using namespace varlo;
 using namespace varlo::ui;
 
 namespace {
@@ -213,7 +214,7 @@ class HauptfensterTest : public QObject {
 };
 
 void HauptfensterTest::menuetabelle() {
-    test::ScriptedPlatform p;
+    test::SkriptPlattform p;
     frmMDI hf(p);
     QStringList ist;
     Menuezeilen(hf.menuBar()->actions(), 0, ist);
@@ -227,7 +228,7 @@ void HauptfensterTest::menuetabelle() {
 }
 
 void HauptfensterTest::toolbar() {
-    test::ScriptedPlatform p;
+    test::SkriptPlattform p;
     frmMDI hf(p);
     hf.show();
     auto* leiste = hf.findChild<QWidget*>("Toolbar");
@@ -249,7 +250,7 @@ void HauptfensterTest::toolbar() {
 }
 
 void HauptfensterTest::optionen() {
-    test::ScriptedPlatform p;
+    test::SkriptPlattform p;
     frmMDI hf(p);
     hf.show();
     auto* leiste = hf.findChild<QWidget*>("Toolbar");
@@ -304,7 +305,7 @@ void HauptfensterTest::werkzeuge() {
     QFETCH(QString, eintrag);
     QFETCH(int, werkzeug);
     QFETCH(QString, rolle);
-    test::ScriptedPlatform p;
+    test::SkriptPlattform p;
     frmMDI hf(p);
     QAction* a = Eintrag(hf, eintrag.toLatin1().constData());
 
@@ -324,7 +325,7 @@ void HauptfensterTest::werkzeuge() {
 }
 
 void HauptfensterTest::statusAmStart() {
-    test::ScriptedPlatform p;
+    test::SkriptPlattform p;
     p.tageszeit = 3725.75;
     p.datum = QDate(2026, 3, 4);
     frmMDI hf(p);
@@ -340,7 +341,7 @@ void HauptfensterTest::statusAmStart() {
 }
 
 void HauptfensterTest::statusTimer() {
-    test::ScriptedPlatform p;
+    test::SkriptPlattform p;
     p.tageszeit = 3725.75;
     frmMDI hf(p);
     auto* s = hf.statusleiste();
@@ -370,7 +371,7 @@ void HauptfensterTest::speicheranzeige() {
     QFETCH(qint64, bytes);
     QFETCH(QString, text);
     QFETCH(bool, rot);
-    test::ScriptedPlatform p;
+    test::SkriptPlattform p;
     p.freierSpeicher = bytes;
     frmMDI hf(p);
     auto* ram = hf.statusleiste()->pnlRAM();
@@ -380,7 +381,7 @@ void HauptfensterTest::speicheranzeige() {
 }
 
 void HauptfensterTest::fortschritt() {
-    test::ScriptedPlatform p;
+    test::SkriptPlattform p;
     frmMDI hf(p);
     hf.show();
     auto* s = hf.statusleiste();
@@ -424,7 +425,7 @@ void HauptfensterTest::fortschritt() {
 }
 
 void HauptfensterTest::hilfezeile() {
-    test::ScriptedPlatform p;
+    test::SkriptPlattform p;
     frmMDI hf(p);
     hf.show();
     QVERIFY(QTest::qWaitForWindowExposed(&hf));
@@ -448,7 +449,7 @@ void HauptfensterTest::hilfezeile() {
 }
 
 void HauptfensterTest::letzteDateien() {
-    test::ScriptedPlatform p;
+    test::SkriptPlattform p;
     frmMDI hf(p);
     hf.werte().Dateiliste[0] = "/spiele/ERSTES.GVN";
     hf.werte().Dateiliste[2] = "/spiele/DRITTES.GVN";
@@ -462,7 +463,7 @@ void HauptfensterTest::letzteDateien() {
 }
 
 void HauptfensterTest::fensterEinmal() {
-    test::ScriptedPlatform p;
+    test::SkriptPlattform p;
     frmMDI hf(p);
     hf.show();
     QVERIFY(!hf.OffenesFenster(Fenster::Info));
@@ -486,7 +487,7 @@ void HauptfensterTest::fensterEinmal() {
 }
 
 void HauptfensterTest::symbolgroesseLaesstHauptfensterInRuhe() {
-    test::ScriptedPlatform p;
+    test::SkriptPlattform p;
     frmMDI hf(p);
     hf.show();
     QList<QMdiSubWindow*> subs;
@@ -508,7 +509,7 @@ void HauptfensterTest::symbolgroesseLaesstHauptfensterInRuhe() {
 }
 
 void HauptfensterTest::anordnen() {
-    test::ScriptedPlatform p;
+    test::SkriptPlattform p;
     frmMDI hf(p);
     hf.resize(800, 600);
     hf.show();
@@ -549,19 +550,19 @@ void HauptfensterTest::hilfeSuchen() {
     schreiben(text, "a\r\nb\r\nc\r\nZeile eins\r\nZeile zwei\r\n$\r\nRest\r\n");
     qputenv("VARLO_HILFEINDEX", index.toLocal8Bit());
     qputenv("VARLO_HILFETEXT", text.toLocal8Bit());
-    test::ScriptedPlatform p;
+    test::SkriptPlattform p;
     frmMDI hf(p);
-    hf.HilfeSuchen(QStringLiteral("1110"));
+    hf.HilfeAufrufen(QStringLiteral("1110"));
     QCOMPARE(p.nachrichten.size(), 1);
     QCOMPARE(p.nachrichten.back().text, QStringLiteral("Zeile eins\nZeile zwei\n"));
 
-    hf.HilfeSuchen(QStringLiteral("4711"));
+    hf.HilfeAufrufen(QStringLiteral("4711"));
     QVERIFY(hf.meldung());
     QCOMPARE(hf.meldung()->findChild<QLabel*>("lblMeldung")->text(),
              QStringLiteral("Ich kann die Hilfe nicht finden !"));
 
     qputenv("VARLO_HILFEINDEX", tmp.filePath("FEHLT.IDX").toLocal8Bit());
-    hf.HilfeSuchen(QStringLiteral("1110"));
+    hf.HilfeAufrufen(QStringLiteral("1110"));
     QCOMPARE(hf.meldung()->findChild<QLabel*>("lblMeldung")->text(),
              QStringLiteral("Ich kann den Hilfetext nicht finden"));
     QCOMPARE(p.nachrichten.size(), 1);
@@ -570,7 +571,7 @@ void HauptfensterTest::hilfeSuchen() {
 
     // Without configured help files the user still gets an answer.
     hf.MeldungSchliessen();
-    hf.HilfeSuchen(QStringLiteral("1110"));
+    hf.HilfeAufrufen(QStringLiteral("1110"));
     QVERIFY(hf.meldung());
     QCOMPARE(hf.meldung()->findChild<QLabel*>("lblMeldung")->text(),
              QStringLiteral("Ich kann den Hilfetext nicht finden"));

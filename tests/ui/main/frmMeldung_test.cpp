@@ -1,5 +1,5 @@
 // The message dialog: line rule, replacement, pictures, number, help button.
-#include "tests/ui/support/scripted_platform.h"
+#include "tests/ui/support/skript_plattform.h"
 #include "ui/common/geometrie.h"
 #include "ui/main/frmMDI.h"
 #include "ui/main/frmMeldung.h"
@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QtTest>
 
+using namespace varlo;
 using namespace varlo::ui;
 
 class MeldungTest : public QObject {
@@ -36,7 +37,7 @@ void MeldungTest::zeilenregel_data() {
 void MeldungTest::zeilenregel() {
     QFETCH(int, laenge);
     QFETCH(int, zeilen);
-    test::ScriptedPlatform p;
+    test::SkriptPlattform p;
     frmMeldung m(p, 0, QString(laenge, QLatin1Char('x')), 7, QStringLiteral("Aha"), {});
     QCOMPARE(m.zeilen(), zeilen);
     const int zusatz = zeilen == 2 ? 195 : 0;
@@ -57,7 +58,7 @@ void MeldungTest::bilder_data() {
 void MeldungTest::bilder() {
     QFETCH(int, bild);
     QFETCH(int, zahl);
-    test::ScriptedPlatform p;
+    test::SkriptPlattform p;
     frmMeldung m(p, bild, QStringLiteral("Text"), zahl, QStringLiteral("OK"), {});
     m.show();
     QCOMPARE(m.findChild<QLabel*>("lblNr")->text(), QString::number(zahl));
@@ -78,7 +79,7 @@ void MeldungTest::bilder() {
 }
 
 void MeldungTest::neueMeldungErsetztAlte() {
-    test::ScriptedPlatform p;
+    test::SkriptPlattform p;
     frmMDI hf(p);
     hf.MeldungZeigen(5, QStringLiteral("Erste"), 1, QStringLiteral("Schade"));
     QPointer<frmMeldung> erste = hf.meldung();
@@ -94,7 +95,7 @@ void MeldungTest::neueMeldungErsetztAlte() {
 }
 
 void MeldungTest::knopfSchliesst() {
-    test::ScriptedPlatform p;
+    test::SkriptPlattform p;
     frmMDI hf(p);
     hf.MeldungZeigen(0, QStringLiteral("Text"), 0, QStringLiteral("Gut"));
     QPointer<frmMeldung> m = hf.meldung();
@@ -103,7 +104,7 @@ void MeldungTest::knopfSchliesst() {
 }
 
 void MeldungTest::hilfeknopf() {
-    test::ScriptedPlatform p;
+    test::SkriptPlattform p;
     QStringList gesucht;
     frmMeldung m(p, 10, QStringLiteral("Text"), 0, QStringLiteral("OK"),
                  [&](const QString& i) { gesucht << i; });
@@ -118,7 +119,7 @@ void MeldungTest::hilfeknopf() {
 }
 
 void MeldungTest::bild3Druckt() {
-    test::ScriptedPlatform p;
+    test::SkriptPlattform p;
     for (int bild : {3, 4}) {
         frmMeldung m(p, bild, QStringLiteral("Text"), 0, QStringLiteral("OK"), {});
         m.show();
@@ -130,7 +131,7 @@ void MeldungTest::bild3Druckt() {
 }
 
 void MeldungTest::beendetSanduhr() {
-    test::ScriptedPlatform p;
+    test::SkriptPlattform p;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     QApplication::setOverrideCursor(Qt::WaitCursor);
     frmMeldung m(p, 0, QStringLiteral("Text"), 0, QStringLiteral("OK"), {});

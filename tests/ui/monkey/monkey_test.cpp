@@ -5,7 +5,7 @@
 #include "model/diagramm.h"
 #include "model/jahresrechnung.h"
 #include "model/kauf.h"
-#include "tests/ui/support/scripted_platform.h"
+#include "tests/ui/support/skript_plattform.h"
 #include "ui/board/frmSpiel.h"
 #include "ui/board/spinbutton.h"
 #include "ui/common/panel3d.h"
@@ -814,7 +814,7 @@ class Affe {
         if (brettOffen_ && brett()) BrettPruefen();
     }
 
-    ui::test::ScriptedPlatform plattform_;
+    ui::test::SkriptPlattform plattform_;
     Hauptfenster hf_{plattform_};
     std::mt19937 zufall_;
     int schritte_ = 0;

@@ -107,11 +107,11 @@ void frmStaerkeTest::bestaetigen() {
         imBereich = s.AktGruppe >= 0 && s.AktGruppe <= s.AnzGruppen && s.AktJahr >= 1 &&
                     s.AktJahr <= s.AnzJahre && s.Erwerb.gueltig(s.AktGruppe, 1, s.AktJahr);
     };
-    d.app.platform.antworten.push_back(Antwort::Ja);
+    d.app.skript.antworten.push_back(Antwort::Ja);
     d.f->findChild<QPushButton*>("cmdStaerke")->click();
 
-    QCOMPARE(d.app.platform.nachrichten.size(), 1);
-    const Nachrichtaufruf& frage = d.app.platform.nachrichten[0];
+    QCOMPARE(d.app.skript.nachrichten.size(), 1);
+    const Nachrichtaufruf& frage = d.app.skript.nachrichten[0];
     QCOMPARE(frage.text, QStringLiteral("Soll ich die Einstellungen\nso übernehmen ?"));
     QCOMPARE(frage.titel, QStringLiteral("Spieleinstellungen"));
     QVERIFY(frage.symbol == Symbol::Frage);
@@ -146,7 +146,7 @@ void frmStaerkeTest::neinDannSchliessen() {
     const Spiel vorher = d.s();
     d.option("optGruppen", 3)->click();
     d.option("optSpielzeit", 3)->click();
-    d.app.platform.antworten.push_back(Antwort::Nein);
+    d.app.skript.antworten.push_back(Antwort::Nein);
     d.f->cmdStaerke_Click();
     QVERIFY(!d.f.isNull()); // stays open with its choices
     QVERIFY(d.option("optGruppen", 3)->isChecked());
@@ -166,7 +166,7 @@ void frmStaerkeTest::imMdiBereich() {
     fenster->setAttribute(Qt::WA_DeleteOnClose);
     bereich.show();
     fenster->show();
-    d.app.platform.antworten.push_back(Antwort::Ja);
+    d.app.skript.antworten.push_back(Antwort::Ja);
     d.f->cmdStaerke_Click();
     Dialog::Aufraeumen();
     QVERIFY(fenster.isNull());
@@ -176,7 +176,7 @@ void frmStaerkeTest::imMdiBereich() {
 void frmStaerkeTest::zwanzigJahreInDenWertungstabellen() {
     Dialog d;
     d.option("optSpielzeit", 4)->click();
-    d.app.platform.antworten.push_back(Antwort::Ja);
+    d.app.skript.antworten.push_back(Antwort::Ja);
     d.f->cmdStaerke_Click();
     QCOMPARE(d.s().AnzJahre, 20);
     frmTabelle tabelle(d.app);

@@ -392,7 +392,7 @@ void frmVorgabenTest::neuesSpielMitVorgabenSpielen() {
     auto* neu = new frmStaerke(d.app);
     neu->optGruppen_Click(2);
     neu->optSpielzeit_Click(3);
-    d.app.platform.antworten.push_back(Antwort::Ja);
+    d.app.skript.antworten.push_back(Antwort::Ja);
     neu->cmdStaerke_Click();
     Dialog::Aufraeumen();
     QCOMPARE(d.s().AnzGruppen, 2);

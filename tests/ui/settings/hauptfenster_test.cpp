@@ -1,5 +1,5 @@
 // The two settings dialogs inside the running main window.
-#include "tests/ui/support/scripted_platform.h"
+#include "tests/ui/support/skript_plattform.h"
 #include "ui/main/frmMDI.h"
 #include "ui/settings/frmStaerke.h"
 #include "ui/settings/frmVorgaben.h"
@@ -28,7 +28,7 @@ class HauptfensterTest : public QObject {
 };
 
 void HauptfensterTest::vorgabenLebenslauf() {
-    test::ScriptedPlatform p;
+    test::SkriptPlattform p;
     frmMDI hf(p);
     hf.show();
     // Loaded hidden at program start.
@@ -59,7 +59,7 @@ void HauptfensterTest::vorgabenLebenslauf() {
 }
 
 void HauptfensterTest::neuesSpielAusDerToolbar() {
-    test::ScriptedPlatform p;
+    test::SkriptPlattform p;
     frmMDI hf(p);
     hf.show();
     hf.spiel().AktGruppe = 4;

@@ -2,7 +2,7 @@
 // record of messages, help lines, progress steps and windows asked for.
 #pragma once
 
-#include "scripted_platform.h"
+#include "skript_plattform.h"
 #include "ui/common/anwendung.h"
 #include "ui/common/spielsignale.h"
 
@@ -13,7 +13,7 @@
 
 namespace varlo::ui::test {
 
-struct Meldung {
+struct GezeigteMeldung {
     int bild;
     QString text;
     int zahl;
@@ -26,9 +26,9 @@ class TestAnwendung : public Anwendung {
 
     Spiel spielstand;
     Programmwerte programmwerte;
-    ScriptedPlatform platform;
+    SkriptPlattform skript;
 
-    QList<Meldung> meldungen;
+    QList<GezeigteMeldung> meldungen;
     QStringList hilfetexte;
     QStringList fortschritt; // "Start:text", "Schritt:n", "Ende"
     QList<Fenster> gezeigteFenster;
@@ -51,7 +51,7 @@ class TestAnwendung : public Anwendung {
 
     Spiel& spiel() override { return spielstand; }
     Programmwerte& werte() override { return programmwerte; }
-    Plattform& plattform() override { return platform; }
+    Plattform& plattform() override { return skript; }
     void MeldungZeigen(int bild, const QString& text, int zahl, const QString& knopf) override;
     void MeldungSchliessen() override { ++meldungGeschlossen; }
     void HilfeZeigen(const QString& text) override { hilfetexte.append(text); }

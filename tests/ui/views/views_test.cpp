@@ -485,7 +485,7 @@ void ViewsTest::drucken_pdf() {
     const QByteArray inhalt = pdf.readAll();
     QVERIFY(inhalt.startsWith("%PDF"));
     QCOMPARE(inhalt.count("/Type /Page\n") + inhalt.count("/Type /Page\r"), 1);
-    QVERIFY(t.app.platform.nachrichten.isEmpty());
+    QVERIFY(t.app.skript.nachrichten.isEmpty());
 }
 
 // ---------------------------------------------------------------------------

@@ -2,7 +2,7 @@
 // programs from a short list per role, sound through a player program if one is there.
 #pragma once
 
-#include "platform.h"
+#include "plattform.h"
 
 #include <QPointer>
 #include <QWidget>

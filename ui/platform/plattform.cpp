@@ -1,4 +1,4 @@
-#include "platform.h"
+#include "plattform.h"
 
 namespace varlo::ui {
 

@@ -1,7 +1,7 @@
 // A platform that answers from a queue and records every call.
 #pragma once
 
-#include "ui/platform/platform.h"
+#include "ui/platform/plattform.h"
 
 #include <QList>
 #include <deque>
@@ -25,7 +25,7 @@ struct Programmaufruf {
     QStringList argumente;
 };
 
-class ScriptedPlatform : public Plattform {
+class SkriptPlattform : public Plattform {
   public:
     // Answers for the next message boxes; when the queue is empty a box is
     // answered with its first button (OK, Ja, Wiederholen or Abbrechen).

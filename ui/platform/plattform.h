@@ -3,6 +3,8 @@
 // scripted stand-in, so that no test ever waits on a real modal box.
 #pragma once
 
+#include "persistence/anzeige.h"
+
 #include <QDate>
 #include <QString>
 #include <QStringList>
@@ -10,18 +12,7 @@
 
 namespace varlo::ui {
 
-enum class Symbol { Keins, Frage, Ausrufezeichen, Stop, Information };
-
-enum class Knoepfe {
-    OK,
-    OKAbbrechen,
-    JaNein,
-    JaNeinAbbrechen,
-    WiederholenAbbrechen,
-    AbbrechenWiederholenIgnorieren,
-};
-
-enum class Antwort { OK, Abbrechen, Ja, Nein, Wiederholen, Ignorieren, Abbruch };
+// Symbol, Knoepfe and Antwort of a message box are the core's (persistence/anzeige.h).
 
 enum class Vorauswahl { Erster, Zweiter, Dritter };
 

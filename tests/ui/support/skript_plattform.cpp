@@ -1,4 +1,4 @@
-#include "scripted_platform.h"
+#include "skript_plattform.h"
 
 namespace varlo::ui::test {
 
@@ -20,8 +20,8 @@ Antwort ErsterKnopf(Knoepfe k) {
 }
 } // namespace
 
-Antwort ScriptedPlatform::Nachricht(const QString& text, Symbol symbol, Knoepfe knoepfe,
-                                    const QString& titel, Vorauswahl vorauswahl) {
+Antwort SkriptPlattform::Nachricht(const QString& text, Symbol symbol, Knoepfe knoepfe,
+                                   const QString& titel, Vorauswahl vorauswahl) {
     nachrichten.append({text, symbol, knoepfe, titel, vorauswahl});
     if (antworten.empty()) return ErsterKnopf(knoepfe);
     const Antwort a = antworten.front();
@@ -29,8 +29,8 @@ Antwort ScriptedPlatform::Nachricht(const QString& text, Symbol symbol, Knoepfe 
     return a;
 }
 
-std::optional<QString> ScriptedPlatform::Eingabe(const QString& titel, const QString& aufforderung,
-                                                 const QString& vorgabe) {
+std::optional<QString> SkriptPlattform::Eingabe(const QString& titel, const QString& aufforderung,
+                                                const QString& vorgabe) {
     eingabeaufrufe.append({titel, aufforderung, vorgabe});
     if (eingaben.empty()) return std::nullopt;
     const bool beantwortet = eingaben.front().has_value();
@@ -40,12 +40,12 @@ std::optional<QString> ScriptedPlatform::Eingabe(const QString& titel, const QSt
     return text;
 }
 
-bool ScriptedPlatform::ProgrammStarten(Werkzeug werkzeug, const QStringList& argumente) {
+bool SkriptPlattform::ProgrammStarten(Werkzeug werkzeug, const QStringList& argumente) {
     programme.append({werkzeug, argumente});
     return programmeStartbar;
 }
 
-void ScriptedPlatform::KlangSpielen(const QString& datei) {
+void SkriptPlattform::KlangSpielen(const QString& datei) {
     klaenge.append(datei);
 }
 

@@ -1,4 +1,4 @@
-#include "qt_platform.h"
+#include "qt_plattform.h"
 
 #include <QFile>
 #include <QFileInfo>

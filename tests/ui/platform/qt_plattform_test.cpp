@@ -1,5 +1,5 @@
 // The Qt platform: boxes driven by a timer, tool programs, free memory.
-#include "ui/platform/qt_platform.h"
+#include "ui/platform/qt_plattform.h"
 
 #include <QApplication>
 #include <QDialogButtonBox>
@@ -10,6 +10,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+using namespace varlo;
 using namespace varlo::ui;
 
 namespace {
@@ -186,4 +187,4 @@ void PlattformTest::klangOhneDatei() {
 }
 
 QTEST_MAIN(PlattformTest)
-#include "qt_platform_test.moc"
+#include "qt_plattform_test.moc"
