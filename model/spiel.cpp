@@ -79,6 +79,15 @@ void StandardVorgaben(Spiel& s) {
     }
 }
 
+void BleibendeVorgaben(Spiel& s) {
+    for (int g = 1; g <= 4 && g <= s.AnzGruppen; ++g)
+        s.Gruppenname(g) = Gruppennamen[g - 1];
+    for (int k = 1; k <= 11 && k <= s.AnzArten; ++k) {
+        s.Besitzname(k) = Artvorgaben[k - 1].name;
+        s.Landverbrauch(k) = Artvorgaben[k - 1].landverbrauch;
+    }
+}
+
 Spiel NeuesStandardspiel() {
     Spiel s;
     StandardDimensionen(s);

@@ -179,6 +179,11 @@ void TabellenDimensionieren(Spiel& s);
 void StandardVorgaben(Spiel& s);
 // The three calls of program start, in order (without the recompute).
 Spiel NeuesStandardspiel();
+// What no dialog can enter takes the standard values: Besitzname and
+// Landverbrauch of every kind and Gruppenname of the groups the game has. A new
+// game runs it after TabellenDimensionieren, so that its tables, prints and
+// files carry names and its buildings occupy land.
+void BleibendeVorgaben(Spiel& s);
 
 // After a new game the shown group and year may lie outside the new tables:
 // group 0 (none chosen) and year 1 then. Returns true when anything changed.

@@ -1,3 +1,5 @@
+#include "model/jahresrechnung.h"
+#include "model/kauf.h"
 #include "model/spiel.h"
 
 #include <gtest/gtest.h>
@@ -72,4 +74,49 @@ TEST(Spielstand, AuswahlKommtNachNeuemSpielInDenBereich) {
         EXPECT_EQ(s.AktGruppe, f.erwartetGruppe);
         EXPECT_EQ(s.AktJahr, f.erwartetJahr);
     }
+}
+
+// After a new game names and land use are the standard ones, for the groups the
+// game has; everything a dialog enters stays cleared until it is entered.
+TEST(Spielstand, NeuesSpielBehaeltNamenUndLandverbrauch) {
+    const Spiel standard = NeuesStandardspiel();
+    Spiel s = standard;
+    s.Landverbrauch(5) = 9;
+    s.AnzGruppen = 3;
+    s.AnzJahre = 5;
+    TabellenDimensionieren(s);
+    BleibendeVorgaben(s);
+    EXPECT_EQ(s.Gruppenname.obergrenze(), 3);
+    for (int g = 1; g <= 3; ++g)
+        EXPECT_EQ(s.Gruppenname(g), standard.Gruppenname(g));
+    EXPECT_EQ(s.Landverbrauch, standard.Landverbrauch);
+    EXPECT_EQ(s.Besitzname, standard.Besitzname);
+    for (const Liste<int16_t>* l : {&s.Anfangsbesitz, &s.Preis, &s.Steuersatz, &s.Produktionssatz,
+                                    &s.Bedarfssatz, &s.Endpreis, &s.Kauflimit, &s.Startkapital})
+        for (int i = 0; i <= l->obergrenze(); ++i)
+            EXPECT_EQ((*l)(i), 0);
+
+    // The leader enters money and limits; the buildings then take their land.
+    for (int g = 1; g <= 3; ++g)
+        s.Vermoegen(g, 0) = s.Startkapital(g) = 500;
+    for (int k = 1; k <= s.AnzArten; ++k)
+        s.Kauflimit(k) = 50;
+    s.AktGruppe = 2;
+    s.AktJahr = 1;
+    auto kaufen = [&](int k, int n) {
+        for (int i = 0; i < n; ++i) {
+            ASSERT_TRUE(AllesBerechnen(s));
+            ASSERT_TRUE(KaufPruefen(s, k).angenommen()) << "Art " << k << ", Einheit " << i + 1;
+            ++s.Erwerb(2, k, 1);
+        }
+        ASSERT_TRUE(AllesBerechnen(s));
+    };
+    kaufen(ArtLand, 10);
+    kaufen(4, 1); // a castle: 6 land
+    kaufen(5, 4); // four houses: 4 land
+    EXPECT_EQ(s.LandBebaut(2, s.Summenzeile(), 1), 10);
+    EXPECT_EQ(FreiesLand(s, 2, 1), 0);
+    const Kaufentscheid e = KaufPruefen(s, 5);
+    EXPECT_EQ(e.folge, Kaufentscheid::Folge::Melden);
+    EXPECT_EQ(e.text, "Dafür reicht das Land nicht !");
 }

@@ -698,6 +698,9 @@ void frmSpiel::DiagrammZeigen() {
     const Diagramm d = DiagrammProzente(s);
     for (int g = 1; g <= Gruppen; ++g)
         pnlGruppe_[g]->setFlutfarbe(Farbe(DiagrammFarbe[g]));
+    // A full bar of a group the game does not have would read as a leader.
+    for (int g = s.AnzGruppen + 1; g <= Gruppen; ++g)
+        pnlGruppe_[g]->setFlutProzent(0);
     const int gesetzt = d.ok() ? s.AnzGruppen : d.FehlerGruppe - 1;
     for (int g = 1; g <= std::min(gesetzt, Gruppen); ++g)
         pnlGruppe_[g]->setFlutProzent(d.Prozent[static_cast<std::size_t>(g)]);

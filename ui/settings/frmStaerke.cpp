@@ -116,6 +116,9 @@ void frmStaerke::cmdStaerke_Click() {
     if (gruppen_) s.AnzGruppen = static_cast<int16_t>(gruppen_);
     if (jahre_) s.AnzJahre = static_cast<int16_t>(jahre_);
     TabellenDimensionieren(s);
+    // Names and land use cannot be entered anywhere: the new game keeps the
+    // standard ones instead of an empty board that lets buildings take no land.
+    BleibendeVorgaben(s);
     // The shown group and year may lie outside the new tables: bring them back
     // before the board or any other window reads with them.
     if (AuswahlBegrenzen(s)) a_.werte().Kalenderjahr = static_cast<int16_t>(1500 + s.AktJahr);

@@ -397,8 +397,11 @@ void frmSpielTest::balken_data() {
     QTest::addColumn<bool>("meldung");
     QTest::newRow("Halbierungen") << 4 << QList<int>{860, 430, 215, 0} << QList<int>{100, 50, 25, 0}
                                   << false;
-    QTest::newRow("zwei Gruppen") << 2 << QList<int>{100, 300, 0, 0} << QList<int>{33, 100, 7, 7}
-                                  << false;
+    // Bars of groups the game does not have are empty, also when the comparison fails.
+    QTest::newRow("zwei Gruppen") << 2 << QList<int>{100, 300, 900, 900}
+                                  << QList<int>{33, 100, 0, 0} << false;
+    QTest::newRow("zwei Gruppen, beide null")
+        << 2 << QList<int>{0, 0, 900, 900} << QList<int>{7, 7, 0, 0} << true;
     QTest::newRow("negativ") << 4 << QList<int>{100, 50, -20, 10} << QList<int>{100, 50, 7, 7}
                              << true;
     QTest::newRow("alle null") << 4 << QList<int>{0, 0, 0, 0} << QList<int>{7, 7, 7, 7} << true;

@@ -244,6 +244,8 @@ class Affe {
         const int gesetzt = d.ok() ? soll_.AnzGruppen : d.FehlerGruppe - 1;
         for (int g = 1; g <= std::min(gesetzt, frmSpiel::Gruppen); ++g)
             balken_[static_cast<std::size_t>(g)] = d.Prozent[static_cast<std::size_t>(g)];
+        for (int g = soll_.AnzGruppen + 1; g <= frmSpiel::Gruppen; ++g)
+            balken_[static_cast<std::size_t>(g)] = 0;
         if (!d.ok()) hinweiseSoll_ << QStringLiteral("Diagramm !?");
         brett_ = soll_;
     }

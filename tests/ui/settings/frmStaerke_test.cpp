@@ -132,9 +132,16 @@ void frmStaerkeTest::bestaetigen() {
     QCOMPARE(s.Startkapital.obergrenze(), gruppen);
     QCOMPARE(s.Erwerb(1, 3, 1), 0);
     QCOMPARE(s.Vermoegen(1, 0), 0);
-    QCOMPARE(s.Besitzname(1), std::string());
-    QCOMPARE(s.Gruppenname(1), std::string());
     QCOMPARE(s.Preis(3), 0);
+    QCOMPARE(s.Anfangsbesitz(1), 0);
+    // What no dialog enters keeps the standard values: names for the groups
+    // the game has, the kinds' names and their land use.
+    const Spiel standard = NeuesStandardspiel();
+    QCOMPARE(s.Gruppenname.obergrenze(), gruppen);
+    for (int g = 1; g <= gruppen; ++g)
+        QCOMPARE(s.Gruppenname(g), standard.Gruppenname(g));
+    QVERIFY(s.Besitzname == standard.Besitzname);
+    QVERIFY(s.Landverbrauch == standard.Landverbrauch);
     QCOMPARE(s.Lagerkapazitaet, 20); // kept
     QCOMPARE(d.app.programmwerte.Geaendert, 1);
     Dialog::Aufraeumen();

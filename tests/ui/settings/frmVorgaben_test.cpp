@@ -413,10 +413,18 @@ void frmVorgabenTest::neuesSpielMitVorgabenSpielen() {
     frmSpiel plan(d.app);
     plan.grpGruppe_Click(1);
     const int geld = d.s().Vermoegen(1, 1);
+    // The new game keeps the land use: the cathedral needs four more land.
+    plan.spnKaufen_SpinUp(3);
+    QCOMPARE(d.app.meldungen.size(), 1);
+    QCOMPARE(d.app.meldungen[0].text, QStringLiteral("Dafür reicht das Land nicht !"));
+    d.app.meldungen.clear();
+    for (int i = 0; i < 4; ++i)
+        plan.spnKaufen_SpinUp(ArtLand);
     plan.spnKaufen_SpinUp(3);
     QVERIFY(d.app.meldungen.isEmpty());
     QCOMPARE(d.s().Erwerb(1, 3, 1), 1);
-    QCOMPARE(d.s().Vermoegen(1, 1), geld - 70);
+    QCOMPARE(d.s().LandBebaut(1, d.s().Summenzeile(), 1), 10);
+    QCOMPARE(d.s().Vermoegen(1, 1), geld - 4 * 30 - 70);
 }
 
 QTEST_MAIN(frmVorgabenTest)
