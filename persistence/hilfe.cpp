@@ -5,6 +5,7 @@
 #include "latin1.h"
 
 #include <cmath>
+#include <filesystem>
 #include <vector>
 
 namespace varlo {
@@ -119,6 +120,29 @@ HilfeErgebnis HilfeSuchen(std::string_view hilfeindex, const std::string& indexl
         t = text;
         return code;
     });
+}
+
+std::vector<Hilfeeintrag> HilfeEintraege(std::string_view liste) {
+    std::vector<Hilfeeintrag> eintraege;
+    Zeilen z(liste, 0);
+    std::string_view index, titel, position;
+    while (z.naechste(index) && z.naechste(titel) && z.naechste(position)) {
+        const double i = Zeilenwert(index), p = Zeilenwert(position);
+        if (i < 1 || i > INT32_MAX || i != std::floor(i) || p < 1) break;
+        eintraege.push_back({static_cast<int32_t>(i), Latin1NachUtf8(titel)});
+    }
+    return eintraege;
+}
+
+std::optional<Hilfedateien> HilfedateienFinden(const std::string& programmordner) {
+    for (const char* weg : {"/../share/varlo/", "/../../share/varlo/"}) {
+        const std::filesystem::path ordner =
+            std::filesystem::path(programmordner + weg).lexically_normal();
+        if (DateiVorhanden((ordner / HilfeindexName).string()))
+            return Hilfedateien{(ordner / HilfeindexName).string(),
+                                (ordner / HilfetextName).string()};
+    }
+    return std::nullopt;
 }
 
 HilfeErgebnis HilfeSuchenText(std::string_view hilfeindex, std::string_view liste,

@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace varlo {
 
@@ -25,6 +26,31 @@ HilfeErgebnis HilfeSuchen(std::string_view hilfeindex, const std::string& indexl
 // The same lookup over the two files' contents, already in memory.
 HilfeErgebnis HilfeSuchenText(std::string_view hilfeindex, std::string_view liste,
                               std::string_view hilfetext);
+
+// One entry of an index list: its help index and the line after it, which
+// the lookup skips and the program's own lists use as the entry's title.
+struct Hilfeeintrag {
+    int32_t index = 0;
+    std::string titel; // UTF-8
+    bool operator==(const Hilfeeintrag&) const = default;
+};
+
+// The entries of an index list's contents (Latin-1), in their order; reading
+// stops at the first group of three lines that is no entry.
+std::vector<Hilfeeintrag> HilfeEintraege(std::string_view liste);
+
+// The two help files of the program: the index list and the help text file.
+struct Hilfedateien {
+    std::string indexliste, hilfetext;
+};
+inline constexpr const char* HilfeindexName = "hilfeindex.txt";
+inline constexpr const char* HilfetextName = "hilfetext.txt";
+
+// Where the program finds its help files when no setting names them: in
+// share/varlo beside the program's folder, installed (bin/../share/varlo) or
+// in the build tree (ui/main/../../share/varlo). The first folder that holds
+// the index list wins; none when no folder does.
+std::optional<Hilfedateien> HilfedateienFinden(const std::string& programmordner);
 
 // The numeric value of a line: leading blanks skipped, optional sign, digits,
 // optional decimal point and digits; 0 when the line starts with no number.

@@ -19,6 +19,8 @@ erwartet=(
   share/mime/packages/varlo.xml
   share/metainfo/de.varlo.varlo.metainfo.xml
   share/man/man1/varlo.1.gz
+  share/varlo/hilfeindex.txt
+  share/varlo/hilfetext.txt
 )
 if [[ $cli == mit-cli ]]; then
   erwartet+=(bin/varlo-cli share/man/man1/varlo-cli.1.gz)

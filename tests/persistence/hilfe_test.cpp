@@ -80,6 +80,35 @@ TEST(HilfeSuchen, MissingFilesAndRepeatedLookups) {
     EXPECT_EQ(HilfeSuchen("1111", o / "HILFE.IDX", o / "HILFE.TXT").meldung, NichtGefunden);
 }
 
+TEST(HilfeEintraege, TitlesInListOrderUpToTheFirstBrokenEntry) {
+    EXPECT_EQ(HilfeEintraege(Liste),
+              (std::vector<Hilfeeintrag>{{1110, "Einleitung"}, {1200, "Leer"}}));
+    // Latin-1 titles come out as UTF-8; a group without a position ends the list.
+    EXPECT_EQ(HilfeEintraege("7\r\n\xDC"
+                             "bersicht\r\n12\r\n8\r\nKaputt\r\nx\r\n9\r\nA\r\n1\r\n"),
+              (std::vector<Hilfeeintrag>{{7, "Übersicht"}}));
+    EXPECT_TRUE(HilfeEintraege("").empty());
+    EXPECT_TRUE(HilfeEintraege("1110\r\nnur zwei Zeilen\r\n").empty());
+}
+
+TEST(HilfedateienFinden, InstalledBeforeBuildTree) {
+    Ordner o;
+    const std::string programm = o / "prefix/bin";
+    std::filesystem::create_directories(programm);
+    EXPECT_FALSE(HilfedateienFinden(programm));
+    // The build tree: ui/main/../../share/varlo.
+    std::filesystem::create_directories(o / "share/varlo");
+    DateiAnlegen(o / "share/varlo/hilfeindex.txt", Liste);
+    const auto baum = HilfedateienFinden(programm);
+    ASSERT_TRUE(baum);
+    EXPECT_EQ(baum->indexliste, o / "share/varlo/hilfeindex.txt");
+    EXPECT_EQ(baum->hilfetext, o / "share/varlo/hilfetext.txt");
+    // Installed: bin/../share/varlo wins.
+    std::filesystem::create_directories(o / "prefix/share/varlo");
+    DateiAnlegen(o / "prefix/share/varlo/hilfeindex.txt", Liste);
+    EXPECT_EQ(HilfedateienFinden(programm)->indexliste, o / "prefix/share/varlo/hilfeindex.txt");
+}
+
 TEST(Zeilenwert, NumberAtTheStart) {
     EXPECT_EQ(Zeilenwert("  42abc"), 42);
     EXPECT_EQ(Zeilenwert("-3.5"), -3.5);

@@ -375,8 +375,10 @@ void frmSpiel::Aufbauen() {
     auto* abbruch = Bildknopf(this, QStringLiteral("cmdAbbruch"), QStringLiteral("turm_weg"),
                               QStringLiteral("  Spielplan ausblenden"));
     connect(abbruch, &QToolButton::clicked, this, &frmSpiel::cmdAbbruch_Click);
-    Bildknopf(this, QStringLiteral("cmdHilfe"), QStringLiteral("frage"),
-              QStringLiteral("  Hilfe aufrufen (noch nicht implementiert)"));
+    auto* hilfe = Bildknopf(this, QStringLiteral("cmdHilfe"), QStringLiteral("frage"),
+                            QStringLiteral("  Hilfe aufrufen"));
+    hilfe->setProperty("hilfekontext", 310);
+    connect(hilfe, &QToolButton::clicked, this, [this] { a_.HilfeFensterZeigen(310); });
     auto* kestrum = Bildknopf(this, QStringLiteral("cmdKestrum"),
                               QStringLiteral("schild_gelbschwarz"), QStringLiteral("  Copyright"));
     connect(kestrum, &QToolButton::clicked, this, &frmSpiel::cmdKestrum_Click);

@@ -35,6 +35,9 @@ class Anwendung {
     virtual void MeldungZeigen(int bild, const QString& text, int zahl, const QString& knopf) = 0;
     // Closes the message dialog if it is open.
     virtual void MeldungSchliessen() = 0;
+    // The help window at the entry with this help index (a window's help
+    // button or F1); a missing help file or entry is reported as a message.
+    virtual void HilfeFensterZeigen(int hilfeindex) = 0;
 
     // Status bar: help line and progress display.
     virtual void HilfeZeigen(const QString& text) = 0;

@@ -254,6 +254,7 @@ void frmDatei::Aufbauen() {
     connect(cmdLaden_, &QToolButton::clicked, this, &frmDatei::cmdLaden_Click);
     connect(cmdSpeichern_, &QToolButton::clicked, this, &frmDatei::cmdSpeichern_Click);
     connect(cmdAbbrechen_, &QToolButton::clicked, this, &frmDatei::cmdAbbrechen_Click);
+    cmdHilfe_->setProperty("hilfekontext", 700);
     connect(cmdHilfe_, &QToolButton::clicked, this, &frmDatei::cmdHilfe_Click);
     connect(chkBackUp_, &QCheckBox::clicked, this, &frmDatei::chkBackUp_Click);
     connect(cmbAppend_, &QComboBox::activated, this, &frmDatei::cmbAppend_Click);
@@ -333,6 +334,10 @@ void frmDatei::reject() {
     // Escape and the window's close box leave the dialog like its cancel button.
     sucheLaeuft_ = false;
     cmdAbbrechen_Click();
+}
+
+void frmDatei::cmdHilfe_Click() {
+    a_.HilfeFensterZeigen(700);
 }
 
 bool frmDatei::eventFilter(QObject* o, QEvent* e) {

@@ -53,7 +53,7 @@ class frmDatei : public QDialog {
     void drvList_Change(int index);
     void cmdDatei_Click(int i);
     void cmdOrdner_Click(int i);
-    void cmdHilfe_Click() {}
+    void cmdHilfe_Click();
     // The search panel.
     void txtSearchSpec_Change();
     void cmdSuche_Click();

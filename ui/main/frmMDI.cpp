@@ -1,5 +1,6 @@
 #include "frmMDI.h"
 
+#include "frmHilfe.h"
 #include "frmInfo.h"
 #include "frmMeldung.h"
 #include "menue.h"
@@ -24,6 +25,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QEnterEvent>
+#include <QKeyEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
@@ -173,6 +175,8 @@ void frmMDI::ToolbarAufbauen() {
     };
     for (const auto& [name, f] : fenster)
         connect(knopf(name), &QToolButton::clicked, this, [this, f = f] { FensterZeigen(f); });
+    connect(knopf("cmdAllgemein_1"), &QToolButton::clicked, this,
+            [this] { HilfeFensterZeigen(HilfeInhalt); });
 }
 
 void frmMDI::MenueAufbauen() {
@@ -234,6 +238,10 @@ void frmMDI::MenueAufbauen() {
     const std::pair<const char*, Werkzeug> werkzeuge[] = {{"mCalculator", Werkzeug::Rechner},
                                                           {"mNotepad", Werkzeug::Editor},
                                                           {"mClock", Werkzeug::Uhr}};
+    verbinden(QStringLiteral("mInfo_2"),
+              [this] { HilfeFensterZeigen(HilfeindexFuer(HilfeBezug())); });
+    verbinden(QStringLiteral("mInfo_3"), [this] { HilfeFensterZeigen(HilfeInhalt); });
+    verbinden(QStringLiteral("mInfo_4"), [this] { HilfeIndexZeigen(); });
     for (const auto& [name, w] : werkzeuge) {
         QAction* a = eintraege_.at(QLatin1String(name));
         verbinden(QLatin1String(name), [this, a, w = w] { Werkzeug_Click(a, w); });
@@ -260,27 +268,30 @@ void frmMDI::MeldungSchliessen() {
     m->close();
 }
 
-// The help files are settings without defaults: VARLO_HILFEINDEX names the
-// index list, VARLO_HILFETEXT the help text file. A text found is shown.
+// The text found for a help index is shown in the help window.
 void frmMDI::HilfeAufrufen(const QString& index) {
-    const std::string indexliste = qEnvironmentVariable("VARLO_HILFEINDEX").toStdString(),
-                      hilfetext = qEnvironmentVariable("VARLO_HILFETEXT").toStdString();
-    if (indexliste.empty() || hilfetext.empty()) {
-        // No help files configured: the same answer as for a missing file.
-        MeldungZeigen(1, QStringLiteral("Ich kann den Hilfetext nicht finden"), 1,
-                      QStringLiteral("Wird überprüft !"));
-        return;
-    }
-    const HilfeErgebnis e = varlo::HilfeSuchen(index.toStdString(), indexliste, hilfetext);
-    if (e.meldung) {
-        MeldungZeigen(e.meldung->bild, QString::fromStdString(e.meldung->text), e.meldung->zahl,
-                      QString::fromStdString(e.meldung->knopf));
-        return;
-    }
-    if (e.text)
-        plattform_.Hinweis(
-            QString::fromStdString(*e.text).replace(QLatin1String("\r\n"), QLatin1String("\n")),
-            Programmtitel + QStringLiteral(" – Hilfe"));
+    HilfeFensterZeigen(index.toInt());
+}
+
+frmHilfe& frmMDI::Hilfe() {
+    if (!hilfe_) hilfe_ = new frmHilfe(*this, HilfedateienDesProgramms, this);
+    return *hilfe_;
+}
+
+void frmMDI::HilfeFensterZeigen(int hilfeindex) {
+    Hilfe().EintragZeigen(hilfeindex);
+}
+
+// What help is asked for: the control with the focus, else the active child
+// window of the client area, else the main window itself.
+QWidget* frmMDI::HilfeBezug() const {
+    if (QWidget* w = QApplication::focusWidget()) return w;
+    if (QMdiSubWindow* sub = mdi_->activeSubWindow()) return sub->widget();
+    return const_cast<frmMDI*>(this);
+}
+
+void frmMDI::HilfeIndexZeigen() {
+    Hilfe().IndexZeigen();
 }
 
 void frmMDI::HilfeZeigen(const QString& text) {
@@ -546,6 +557,12 @@ void frmMDI::Werkzeug_Click(QAction* eintrag, Werkzeug w) {
 // text into the status bar. Events passed on to a parent are skipped, so the
 // innermost control wins.
 bool frmMDI::eventFilter(QObject* o, QEvent* e) {
+    // F1 anywhere: the help entry of the control or window with the focus.
+    if (e->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(e)->key() == Qt::Key_F1 &&
+        static_cast<QKeyEvent*>(e)->modifiers() == Qt::NoModifier) {
+        HilfeFensterZeigen(HilfeindexFuer(HilfeBezug()));
+        return true;
+    }
     QPoint stelle;
     if (e->type() == QEvent::MouseMove)
         stelle = static_cast<QMouseEvent*>(e)->position().toPoint();

@@ -21,6 +21,7 @@ class QToolButton;
 namespace varlo::ui {
 
 class Dateibefehle;
+class frmHilfe;
 class Panel3D;
 class Statusleiste;
 
@@ -37,6 +38,7 @@ class frmMDI : public QMainWindow, public Anwendung {
     Plattform& plattform() override { return plattform_; }
     void MeldungZeigen(int bild, const QString& text, int zahl, const QString& knopf) override;
     void MeldungSchliessen() override;
+    void HilfeFensterZeigen(int hilfeindex) override;
     void HilfeZeigen(const QString& text) override;
     void FortschrittStart(const QString& text) override;
     void FortschrittSchritt(int n) override;
@@ -56,6 +58,11 @@ class frmMDI : public QMainWindow, public Anwendung {
     QWidget* FensterLaden(Fenster f);
     // The help lookup for a help index.
     void HilfeAufrufen(const QString& index);
+    // The help window with its search field ready ("Hilfe-Index").
+    void HilfeIndexZeigen();
+    QWidget* HilfeBezug() const;
+    // The help window, made on first use.
+    frmHilfe& Hilfe();
     // The message dialog on screen, or null.
     frmMeldung* meldung() const { return meldung_; }
     Statusleiste* statusleiste() const { return pnlHilfe_; }
@@ -110,6 +117,7 @@ class frmMDI : public QMainWindow, public Anwendung {
     std::map<QString, QAction*> eintraege_;
     std::map<Fenster, QPointer<QWidget>> fenster_;
     QPointer<frmMeldung> meldung_;
+    QPointer<frmHilfe> hilfe_;
     std::unique_ptr<Dateibefehle> dateibefehle_;
     Spielsignale* signale_ = new Spielsignale(this);
     QTimer Timer1_;

@@ -209,6 +209,8 @@ void frmVorgaben::Aufbauen() {
         connect(knopf, &QPushButton::clicked, this, k.klick);
         *k.ziel = knopf;
     }
+    cmdAbbruch_->setProperty("hilfekontext", 370);
+    cmdHilfe_->setProperty("hilfekontext", 371);
 }
 
 // Load sequence: geometry, the current page, the fields from the game, hidden.
@@ -368,9 +370,7 @@ void frmVorgaben::cmdAbbruch_Click() {
 }
 
 void frmVorgaben::cmdHilfe_Click() {
-    a_.MeldungZeigen(4,
-                     QStringLiteral("Werte je Seite eintragen; OK übernimmt sie und rechnet neu."),
-                     371, QStringLiteral("Aha"));
+    a_.HilfeFensterZeigen(371);
 }
 
 bool frmVorgaben::eventFilter(QObject* objekt, QEvent* ereignis) {

@@ -71,6 +71,7 @@ Auswertung::Auswertung(Anwendung& anwendung, const Aufbau& aufbau, QWidget* pare
     cmdHilfe_ = knopf("cmdHilfe", aufbau.hilfeLinks, QStringLiteral(":/board/frage.svg"),
                       aufbau.hilfeHilfe);
     cmdHilfe_->setProperty("hilfekontext", 601);
+    connect(cmdHilfe_, &QToolButton::clicked, this, [this] { a_.HilfeFensterZeigen(601); });
     connect(cmdDruckeForm_, &QToolButton::clicked, this, &Auswertung::cmdDruckeForm_Click);
     connect(cmdTabelle_, &QToolButton::clicked, this, &Auswertung::cmdTabelle_Click);
     connect(cmdEnde_, &QToolButton::clicked, this, &Auswertung::cmdEnde_Click);

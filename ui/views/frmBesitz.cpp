@@ -84,7 +84,9 @@ frmBesitz::frmBesitz(Anwendung& anwendung, QWidget* parent) : QWidget(parent), a
     };
     textknopf("cmdZurueck", QStringLiteral("&Zurück"), 2400);
     auto* abbrechen = textknopf("cmdAbbrechen", QStringLiteral("&Abbruch"), 3300);
-    textknopf("cmdHilfe", QStringLiteral("&Hilfe"), 4200);
+    auto* hilfe = textknopf("cmdHilfe", QStringLiteral("&Hilfe"), 4200);
+    hilfe->setProperty("hilfekontext", 603);
+    connect(hilfe, &QPushButton::clicked, this, [this] { a_.HilfeFensterZeigen(603); });
     connect(abbrechen, &QPushButton::clicked, this, &frmBesitz::cmdAbbrechen_Click);
 
     FenstergroesseSetzen(this, Breite, Hoehe);

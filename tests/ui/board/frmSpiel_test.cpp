@@ -119,7 +119,7 @@ void frmSpielTest::hilfetexte_data() {
         {"cmdAbbruch", "  Spielplan ausblenden"},
         {"cmdBesitz_4", "  Besitzschaubild anzeigen"},
         {"cmdEreignis", "  unvorhergesehenes Ereignis auslösen"},
-        {"cmdHilfe", "  Hilfe aufrufen (noch nicht implementiert)"},
+        {"cmdHilfe", "  Hilfe aufrufen"},
         {"cmdKestrum", "  Copyright"},
         {"cmdStart", "  Spielbeginn (Uhren starten)"},
         {"grpGruppe_3", "  Spielstände für die Spielgruppen anzeigen"},

@@ -3,6 +3,7 @@
 #include "tests/ui/support/skript_plattform.h"
 #include "ui/common/geometrie.h"
 #include "ui/common/hilfe.h"
+#include "ui/main/frmHilfe.h"
 #include "ui/main/frmInfo.h"
 #include "ui/main/frmMDI.h"
 #include "ui/main/statusleiste.h"
@@ -553,8 +554,10 @@ void HauptfensterTest::hilfeSuchen() {
     test::SkriptPlattform p;
     frmMDI hf(p);
     hf.HilfeAufrufen(QStringLiteral("1110"));
-    QCOMPARE(p.nachrichten.size(), 1);
-    QCOMPARE(p.nachrichten.back().text, QStringLiteral("Zeile eins\nZeile zwei\n"));
+    QCOMPARE(p.nachrichten.size(), 0);
+    QVERIFY(hf.Hilfe().isVisible());
+    QCOMPARE(hf.Hilfe().text(), QStringLiteral("Zeile eins\nZeile zwei\n"));
+    QCOMPARE(hf.Hilfe().windowTitle(), QStringLiteral("VARLO – Hilfe"));
 
     hf.HilfeAufrufen(QStringLiteral("4711"));
     QVERIFY(hf.meldung());
@@ -565,7 +568,7 @@ void HauptfensterTest::hilfeSuchen() {
     hf.HilfeAufrufen(QStringLiteral("1110"));
     QCOMPARE(hf.meldung()->findChild<QLabel*>("lblMeldung")->text(),
              QStringLiteral("Ich kann den Hilfetext nicht finden"));
-    QCOMPARE(p.nachrichten.size(), 1);
+    QCOMPARE(p.nachrichten.size(), 0);
     qunsetenv("VARLO_HILFEINDEX");
     qunsetenv("VARLO_HILFETEXT");
 

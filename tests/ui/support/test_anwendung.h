@@ -34,6 +34,7 @@ class TestAnwendung : public Anwendung {
     QList<Fenster> gezeigteFenster;
     int spielplanAnzeigen = 0;
     int meldungGeschlossen = 0;
+    QList<int> hilfeaufrufe; // help indexes asked for, in order
     int menueAktualisiert = 0;
     QString titel;
     // Steps reported through SpielGeaendert, in order; SpielGesichert calls.
@@ -54,6 +55,7 @@ class TestAnwendung : public Anwendung {
     Plattform& plattform() override { return skript; }
     void MeldungZeigen(int bild, const QString& text, int zahl, const QString& knopf) override;
     void MeldungSchliessen() override { ++meldungGeschlossen; }
+    void HilfeFensterZeigen(int hilfeindex) override { hilfeaufrufe.append(hilfeindex); }
     void HilfeZeigen(const QString& text) override { hilfetexte.append(text); }
     void FortschrittStart(const QString& text) override;
     void FortschrittSchritt(int n) override;
