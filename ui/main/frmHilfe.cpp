@@ -97,12 +97,12 @@ frmHilfe::frmHilfe(Anwendung& anwendung, std::function<Hilfedateien()> dateien, 
     teiler->addWidget(links);
     teiler->addWidget(txtHilfe_);
     teiler->setStretchFactor(1, 1);
-    teiler->setSizes({260, 600});
+    teiler->setSizes({300, 640});
 
     auto* rahmen = new QHBoxLayout(this);
     rahmen->setContentsMargins(6, 6, 6, 6);
     rahmen->addWidget(teiler);
-    resize(900, 560);
+    resize(960, 600);
 
     connect(lstHilfe_, &QListWidget::currentItemChanged, this, [this](QListWidgetItem* item) {
         if (item && !fuellt_) EintragZeigen(item->data(Qt::UserRole).toInt());
@@ -204,6 +204,12 @@ void frmHilfe::Zeigen() {
     if (windowModality() != soll) {
         hide();
         setWindowModality(soll);
+    }
+    if (!platziert_ && parentWidget()) {
+        // The first time over the middle of the main window; then where the user put it.
+        platziert_ = true;
+        const QRect mitte = parentWidget()->window()->geometry();
+        move(mitte.center() - QPoint(width() / 2, height() / 2));
     }
     if (isMinimized()) showNormal();
     show();

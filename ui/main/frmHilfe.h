@@ -55,6 +55,7 @@ class frmHilfe : public QWidget {
     QPlainTextEdit* txtHilfe_ = nullptr;
     int gezeigt_ = 0;
     bool fuellt_ = false;
+    bool platziert_ = false;
 };
 
 } // namespace varlo::ui
