@@ -2,6 +2,7 @@
 // Every file is opened as the program's open command does.
 #include "model/jahresrechnung.h"
 #include "model/spiel.h"
+#include "model/spieltabellen.h"
 #include "persistence/dateifehler.h"
 #include "persistence/dateisystem.h"
 #include "persistence/oeffnen.h"
@@ -100,7 +101,7 @@ void Zahl(std::string& aus, long long v) {
 }
 
 // One CSV row; a negative kind or year stays an empty column.
-void Zeile(std::string& aus, const char* tabelle, int g, int k, int y, long long wert) {
+void Zeile(std::string& aus, std::string_view tabelle, int g, int k, int y, long long wert) {
     aus += tabelle;
     aus += ';';
     Zahl(aus, g);
@@ -117,24 +118,15 @@ void CsvSchreiben(const Spiel& s) {
     const int G = s.AnzGruppen, K = s.AnzArten, J = s.AnzJahre;
     std::string aus = "tabelle;gruppe;art;jahr;wert\n";
     aus.reserve(static_cast<std::size_t>(G) * (K + 2) * (J + 2) * 7 * 24);
-    const std::pair<const char*, const Tabelle3*> tabellen3[] = {
-        {"Erwerb", &s.Erwerb}, {"Besitz", &s.Besitz},         {"Kosten", &s.Kosten},
-        {"Steuer", &s.Steuer}, {"LandBebaut", &s.LandBebaut}, {"Produktion", &s.Produktion},
-        {"Bedarf", &s.Bedarf},
-    };
-    for (const auto& [name, t] : tabellen3)
+    for (const auto& e : Tabellen3)
         for (int g = 1; g <= G; ++g)
             for (int k = 1; k <= K + 1; ++k)
                 for (int y = 0; y <= J + 1; ++y)
-                    Zeile(aus, name, g, k, y, (*t)(g, k, y));
-    const std::pair<const char*, const Tabelle2*> tabellen2[] = {
-        {"Vermoegen", &s.Vermoegen},   {"KornZuviel", &s.KornZuviel}, {"ImLager", &s.ImLager},
-        {"KornKaputt", &s.KornKaputt}, {"Kornkauf", &s.Kornkauf},     {"Kornkosten", &s.Kornkosten},
-    };
-    for (const auto& [name, t] : tabellen2)
+                    Zeile(aus, e.name, g, k, y, (s.*e.glied)(g, k, y));
+    for (const auto& e : Tabellen2)
         for (int g = 1; g <= G; ++g)
             for (int y = 0; y <= J + 1; ++y)
-                Zeile(aus, name, g, -1, y, (*t)(g, y));
+                Zeile(aus, e.name, g, -1, y, (s.*e.glied)(g, y));
     for (int g = 1; g <= G; ++g)
         Zeile(aus, "Endwert", g, -1, -1, s.Endwert(g));
     std::fwrite(aus.data(), 1, aus.size(), stdout);

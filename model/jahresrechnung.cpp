@@ -1,5 +1,10 @@
 #include "jahresrechnung.h"
 
+#include "spieltabellen.h"
+
+#include <array>
+#include <type_traits>
+
 #include <cstdint>
 #include <span>
 #include <utility>
@@ -17,44 +22,88 @@ std::string Berechnung::Meldung() const {
 
 namespace {
 
-// The tables AllesBerechnen writes. A run fills a scratch set and swaps it in
+// The tables AllesBerechnen writes: one scratch copy of each entry of a
+// table list marked `berechnet`. A run fills the scratch set and swaps it in
 // only when every value fitted, so an overflow leaves the game as it was.
-struct Ausgaben {
-    Tabelle3 Besitz, LandBebaut, Kosten, Steuer, Produktion, Bedarf;
-    Tabelle2 Vermoegen, KornZuviel, ImLager, KornKaputt, Kornkauf, Kornkosten;
-    Liste<int16_t> Endwert;
+template <const auto& Liste> struct Berechnete {
+    using T = typename std::remove_cvref_t<decltype(Liste[0])>::Typ;
+    static constexpr std::size_t N =
+        AnzahlMit(Liste, [](const Spieltabelle<T>& e) { return e.berechnet; });
+    static constexpr std::array<T Spiel::*, N> glieder = [] {
+        std::array<T Spiel::*, N> a{};
+        std::size_t i = 0;
+        for (const auto& e : Liste)
+            if (e.berechnet) a[i++] = e.glied;
+        return a;
+    }();
+    static constexpr std::size_t Index(T Spiel::*glied) {
+        for (std::size_t i = 0; i < N; ++i)
+            if (glieder[i] == glied) return i;
+        return N;
+    }
 
+    std::array<T, N> werte;
     void kopiereVon(const Spiel& s) {
-        Besitz = s.Besitz;
-        LandBebaut = s.LandBebaut;
-        Kosten = s.Kosten;
-        Steuer = s.Steuer;
-        Produktion = s.Produktion;
-        Bedarf = s.Bedarf;
-        Vermoegen = s.Vermoegen;
-        KornZuviel = s.KornZuviel;
-        ImLager = s.ImLager;
-        KornKaputt = s.KornKaputt;
-        Kornkauf = s.Kornkauf;
-        Kornkosten = s.Kornkosten;
-        Endwert = s.Endwert;
+        for (std::size_t i = 0; i < N; ++i)
+            werte[i] = s.*glieder[i];
     }
     void tauscheMit(Spiel& s) {
         using std::swap;
-        swap(Besitz, s.Besitz);
-        swap(LandBebaut, s.LandBebaut);
-        swap(Kosten, s.Kosten);
-        swap(Steuer, s.Steuer);
-        swap(Produktion, s.Produktion);
-        swap(Bedarf, s.Bedarf);
-        swap(Vermoegen, s.Vermoegen);
-        swap(KornZuviel, s.KornZuviel);
-        swap(ImLager, s.ImLager);
-        swap(KornKaputt, s.KornKaputt);
-        swap(Kornkauf, s.Kornkauf);
-        swap(Kornkosten, s.Kornkosten);
-        swap(Endwert, s.Endwert);
+        for (std::size_t i = 0; i < N; ++i)
+            swap(werte[i], s.*glieder[i]);
     }
+};
+
+static_assert(AnzahlMit(Namenlisten, [](const auto& e) { return e.berechnet; }) == 0 &&
+                  AnzahlMit(Kommalisten, [](const auto& e) { return e.berechnet; }) == 0,
+              "AllesBerechnen keeps scratch copies of tables and number lists only");
+
+struct Entwurf {
+    Berechnete<Tabellen3> t3;
+    Berechnete<Tabellen2> t2;
+    Berechnete<Zahlenlisten> l;
+    void kopiereVon(const Spiel& s) {
+        t3.kopiereVon(s);
+        t2.kopiereVon(s);
+        l.kopiereVon(s);
+    }
+    void tauscheMit(Spiel& s) {
+        t3.tauscheMit(s);
+        t2.tauscheMit(s);
+        l.tauscheMit(s);
+    }
+};
+
+// The scratch copy of a member; a member not marked `berechnet` does not compile.
+template <auto glied> auto& Fach(Entwurf& k) {
+    auto wahl = [&](auto& satz) -> auto& {
+        constexpr std::size_t i = std::remove_cvref_t<decltype(satz)>::Index(glied);
+        static_assert(i < std::remove_cvref_t<decltype(satz)>::N,
+                      "AllesBerechnen writes only tables marked berechnet");
+        return satz.werte[i];
+    };
+    using T = std::remove_cvref_t<decltype(std::declval<Spiel&>().*glied)>;
+    if constexpr (std::is_same_v<T, Tabelle3>)
+        return wahl(k.t3);
+    else if constexpr (std::is_same_v<T, Tabelle2>)
+        return wahl(k.t2);
+    else
+        return wahl(k.l);
+}
+
+// The tables of one run by name.
+struct Ausgaben {
+    explicit Ausgaben(Entwurf& k)
+        : Besitz(Fach<&Spiel::Besitz>(k)), LandBebaut(Fach<&Spiel::LandBebaut>(k)),
+          Kosten(Fach<&Spiel::Kosten>(k)), Steuer(Fach<&Spiel::Steuer>(k)),
+          Produktion(Fach<&Spiel::Produktion>(k)), Bedarf(Fach<&Spiel::Bedarf>(k)),
+          Vermoegen(Fach<&Spiel::Vermoegen>(k)), KornZuviel(Fach<&Spiel::KornZuviel>(k)),
+          ImLager(Fach<&Spiel::ImLager>(k)), KornKaputt(Fach<&Spiel::KornKaputt>(k)),
+          Kornkauf(Fach<&Spiel::Kornkauf>(k)), Kornkosten(Fach<&Spiel::Kornkosten>(k)),
+          Endwert(Fach<&Spiel::Endwert>(k)) {}
+    Tabelle3 &Besitz, &LandBebaut, &Kosten, &Steuer, &Produktion, &Bedarf;
+    Tabelle2 &Vermoegen, &KornZuviel, &ImLager, &KornKaputt, &Kornkauf, &Kornkosten;
+    Liste<int16_t>& Endwert;
 };
 
 // Stores values computed in wide arithmetic. A value that does not fit into
@@ -226,18 +275,20 @@ void RechneGruppe(Rechnung& r, const Spiel& s, Ausgaben& a, int g) {
 // of whoever changed the counters without dimensioning.
 void DimensionenPruefen(const Spiel& s) {
     const int G = s.AnzGruppen, K = s.AnzArten, J = s.AnzJahre;
-    for (const Tabelle3* t :
-         {&s.Erwerb, &s.Besitz, &s.Kosten, &s.Steuer, &s.LandBebaut, &s.Produktion, &s.Bedarf})
-        if (t->gOben() < G || t->kOben() < K + 1 || t->yOben() < J + 1)
+    if (G < 0 || K < 0 || J < 0 || J + 2 > JahrePuffer) IndexFehler("Spiel", 3, G, K, J);
+    for (const auto& e : Tabellen3) {
+        const Tabelle3& t = s.*e.glied;
+        if (t.gOben() < G || t.kOben() < K + 1 || t.yOben() < J + 1)
             IndexFehler("Tabelle3", 3, G, K + 1, J + 1);
-    for (const Tabelle2* t :
-         {&s.Vermoegen, &s.KornZuviel, &s.ImLager, &s.KornKaputt, &s.Kornkauf, &s.Kornkosten})
-        if (t->gOben() < G || t->yOben() < J + 1) IndexFehler("Tabelle2", 2, G, J + 1);
-    if (s.Endwert.obergrenze() < G || G < 0 || K < 0 || J < 0 || J + 2 > JahrePuffer)
-        IndexFehler("Liste", 1, G);
-    for (const Liste<int16_t>* l : {&s.Anfangsbesitz, &s.Landverbrauch, &s.Preis, &s.Steuersatz,
-                                    &s.Produktionssatz, &s.Bedarfssatz, &s.Endpreis})
-        if (l->obergrenze() < K) IndexFehler("Liste", 1, K);
+    }
+    for (const auto& e : Tabellen2) {
+        const Tabelle2& t = s.*e.glied;
+        if (t.gOben() < G || t.yOben() < J + 1) IndexFehler("Tabelle2", 2, G, J + 1);
+    }
+    for (const auto& e : Zahlenlisten) {
+        const int n = e.je == Bezug::Art ? K : G;
+        if ((s.*e.glied).obergrenze() < n) IndexFehler("Liste", 1, n);
+    }
 }
 
 } // namespace
@@ -245,11 +296,12 @@ void DimensionenPruefen(const Spiel& s) {
 Berechnung AllesBerechnen(Spiel& s) {
     DimensionenPruefen(s);
     Rechnung r;
-    thread_local Ausgaben a; // kept between runs so that a run allocates nothing
-    a.kopiereVon(s);
+    thread_local Entwurf k; // kept between runs so that a run allocates nothing
+    k.kopiereVon(s);
+    Ausgaben a(k);
     for (int g = 1; g <= s.AnzGruppen && r.ok(); ++g)
         RechneGruppe(r, s, a, g);
-    if (r.ok()) a.tauscheMit(s);
+    if (r.ok()) k.tauscheMit(s);
     return r.ergebnis();
 }
 

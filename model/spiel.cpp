@@ -1,5 +1,10 @@
 #include "spiel.h"
 
+#include "spieltabellen.h"
+
+#include <algorithm>
+#include <utility>
+
 namespace varlo {
 
 void IndexFehler(const char* was, int anzahl, int a, int b, int c) {
@@ -15,22 +20,67 @@ void StandardDimensionen(Spiel& s) {
     s.AnzJahre = 10;
 }
 
+namespace {
+
+// Upper bounds of every table and list for g groups, k kinds and y years.
+struct Grenzen {
+    int g, k, y;
+    int fuer(Bezug je) const { return je == Bezug::Art ? k : g; }
+};
+
+void Dimensionieren(Tabelle3& t, Bezug, const Grenzen& d) {
+    t.dimensionieren(d.g, d.k + 1, d.y + 1);
+}
+void Dimensionieren(Tabelle2& t, Bezug, const Grenzen& d) {
+    t.dimensionieren(d.g, d.y + 1);
+}
+template <class T> void Dimensionieren(Liste<T>& l, Bezug je, const Grenzen& d) {
+    l.dimensionieren(d.fuer(je));
+}
+
+// Copies a table into one of at least the given upper bounds, values kept.
+void Wachsen(Tabelle3& t, Bezug, const Grenzen& d) {
+    const int g = d.g, k = d.k + 1, y = d.y + 1;
+    if (t.gOben() >= g && t.kOben() >= k && t.yOben() >= y) return;
+    Tabelle3 neu(std::max(g, t.gOben()), std::max(k, t.kOben()), std::max(y, t.yOben()));
+    for (int a = 0; a <= t.gOben(); ++a)
+        for (int b = 0; b <= t.kOben(); ++b) {
+            const auto alt = t.zeile(a, b);
+            std::copy(alt.begin(), alt.end(), neu.zeile(a, b).begin());
+        }
+    t = std::move(neu);
+}
+
+void Wachsen(Tabelle2& t, Bezug, const Grenzen& d) {
+    const int g = d.g, y = d.y + 1;
+    if (t.gOben() >= g && t.yOben() >= y) return;
+    Tabelle2 neu(std::max(g, t.gOben()), std::max(y, t.yOben()));
+    for (int a = 0; a <= t.gOben(); ++a) {
+        const auto alt = t.zeile(a);
+        std::copy(alt.begin(), alt.end(), neu.zeile(a).begin());
+    }
+    t = std::move(neu);
+}
+
+template <class T> void Wachsen(Liste<T>& l, Bezug je, const Grenzen& d) {
+    const int oben = d.fuer(je);
+    if (l.obergrenze() >= oben) return;
+    Liste<T> neu(oben);
+    for (int i = 0; i <= l.obergrenze(); ++i)
+        neu(i) = std::move(l(i));
+    l = std::move(neu);
+}
+
+} // namespace
+
 void TabellenDimensionieren(Spiel& s) {
-    const int g = s.AnzGruppen, k = s.AnzArten + 1, y = s.AnzJahre + 1;
-    for (Tabelle3* t :
-         {&s.Erwerb, &s.Besitz, &s.Kosten, &s.Steuer, &s.LandBebaut, &s.Produktion, &s.Bedarf})
-        t->dimensionieren(g, k, y);
-    for (Tabelle2* t :
-         {&s.Vermoegen, &s.KornZuviel, &s.ImLager, &s.KornKaputt, &s.Kornkauf, &s.Kornkosten})
-        t->dimensionieren(g, y);
-    s.Besitzname.dimensionieren(s.AnzArten);
-    for (Liste<int16_t>* l : {&s.Anfangsbesitz, &s.Landverbrauch, &s.Preis, &s.Steuersatz,
-                              &s.Produktionssatz, &s.Bedarfssatz, &s.Endpreis, &s.Kauflimit})
-        l->dimensionieren(s.AnzArten);
-    s.Gruppenname.dimensionieren(s.AnzGruppen);
-    s.Startkapital.dimensionieren(s.AnzGruppen);
-    s.Endwert.dimensionieren(s.AnzGruppen);
-    s.Diagrammwert.dimensionieren(s.AnzGruppen);
+    const Grenzen d{s.AnzGruppen, s.AnzArten, s.AnzJahre};
+    FuerJedeTabelle([&](const auto& e) { Dimensionieren(s.*e.glied, e.je, d); });
+}
+
+void TabellenVergroessern(Spiel& s, int g, int k, int y) {
+    const Grenzen d{g, k, y};
+    FuerJedeTabelle([&](const auto& e) { Wachsen(s.*e.glied, e.je, d); });
 }
 
 namespace {

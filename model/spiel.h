@@ -175,6 +175,9 @@ struct Spiel {
 void StandardDimensionen(Spiel& s);
 // (Re)allocates every table and list for the current counters; all zero or empty.
 void TabellenDimensionieren(Spiel& s);
+// Makes every table and list hold groups 0 ... g, kinds 0 ... k (plus the
+// sum row) and years 0 ... y + 1, keeping every value it holds.
+void TabellenVergroessern(Spiel& s, int g, int k, int y);
 // Default lists, group names, start capital and warehouse capacity.
 void StandardVorgaben(Spiel& s);
 // The three calls of program start, in order (without the recompute).

@@ -4,6 +4,8 @@
 #include "dateisystem.h"
 #include "latin1.h"
 
+#include "model/spieltabellen.h"
+
 #include <algorithm>
 #include <array>
 #include <charconv>
@@ -13,21 +15,6 @@
 namespace varlo {
 
 namespace {
-
-// Section headers, in the order the writer emits them (the reader takes any order).
-constexpr std::string_view Voreinstellungen = "[VOREINSTELLUNGEN]";
-constexpr std::string_view Spielgruppen = "[SPIELGRUPPEN]";
-constexpr std::string_view Besitznamen = "[BESITZNAMEN]";
-constexpr std::string_view Startkapital = "[STARTKAPITAL]";
-constexpr std::string_view Immobilienliste = "[IMMOBILIENLISTE]";
-constexpr std::string_view Steuerliste = "[STEUERLISTE]";
-constexpr std::string_view Produktionsliste = "[PRODUKTIONSLISTE]";
-constexpr std::string_view Bedarfsliste = "[BEDARFSLISTE]";
-constexpr std::string_view Erwerbtabelle = "[ERWERBTABELLE]";
-constexpr std::string_view Besitztabelle = "[BESITZTABELLE]";
-constexpr std::string_view Steuertabelle = "[STEUERTABELLE]";
-constexpr std::string_view Vermoegenstabelle = "[VERMOEGENSTABELLE]";
-constexpr std::string_view Bemerkung = "[BEMERKUNG]";
 
 // The table sections always hold this many group blocks, whatever the group count.
 constexpr int TabellenGruppen = MaxGruppen;
@@ -79,18 +66,6 @@ int Zelle(const Tabelle3& t, int g, int k, int y) {
 }
 int Zelle(const Tabelle2& t, int g, int y) {
     return t.gueltig(g, y) ? t(g, y) : 0;
-}
-
-void Tabellenblock(Schreiber& w, const Spiel& s, const Tabelle3& t) {
-    const int K = s.AnzArten, J = s.AnzJahre;
-    for (int g = 1; g <= TabellenGruppen; ++g) {
-        w.text(Eintrag(s.Gruppenname, g));
-        for (int k = 1; k <= K + 1; ++k) {
-            w.text(k <= K ? Eintrag(s.Besitzname, k) : std::string());
-            for (int y = 1; y <= J + 1; ++y)
-                w.zahl(Zelle(t, g, k, y));
-        }
-    }
 }
 
 // ---------------------------------------------------------------- reading
@@ -223,8 +198,106 @@ void Groesse(Spiel& s) {
     TabellenVergroessern(s, s.AnzGruppen, s.AnzArten, s.AnzJahre);
 }
 
-void TabelleLesen(Leser& l, Spiel& s, Tabelle3& t) {
+// ---------------------------------------------------------------- sections
+
+struct Abschnitt;
+using Schreibweise = void (*)(Schreiber&, const Spiel&, const Abschnitt&);
+using Leseweise = void (*)(Leser&, Spiel&, const Abschnitt&);
+
+// Where a section counts a progress step (FortschrittSchritt).
+enum class Schritt { Keiner, BeimSchreiben, Immer };
+
+// One section of the file: its header, how it is written and read, and the
+// members of the game it holds.
+struct Abschnitt {
+    std::string_view kopf;
+    Schreibweise schreiben = nullptr; // nullptr: the writer leaves it out
+    Leseweise lesen = nullptr;
+    Schritt schritt = Schritt::Keiner;
+    Liste<std::string> Spiel::*namen = nullptr;
+    Liste<int16_t> Spiel::*liste = nullptr;
+    Tabelle3 Spiel::*tabelle3 = nullptr;
+    Tabelle2 Spiel::*tabelle2 = nullptr;
+};
+
+void ZaehlerSchreiben(Schreiber& w, const Spiel& s, const Abschnitt&) {
+    w.text("Gruppen :");
+    w.zahl(s.AnzGruppen);
+    w.text("Besitzarten :");
+    w.zahl(s.AnzArten);
+    w.text("Spieljahre :");
+    w.zahl(s.AnzJahre);
+}
+void ZaehlerLesen(Leser& l, Spiel& s, const Abschnitt&) {
+    l.item();
+    s.AnzGruppen = Anzahl(l, 1, MaxGruppen, "Spielgruppen");
+    Groesse(s);
+    l.item();
+    s.AnzArten = Anzahl(l, MinArten, MaxArten, "Besitzarten");
+    Groesse(s);
+    l.item();
+    s.AnzJahre = Anzahl(l, 1, MaxDateiJahre, "Spieljahre");
+    Groesse(s);
+}
+
+// One name a group, or one name a kind.
+int Namenzahl(const Spiel& s, const Abschnitt& a) {
+    return a.namen == &Spiel::Gruppenname ? s.AnzGruppen : s.AnzArten;
+}
+void NamenSchreiben(Schreiber& w, const Spiel& s, const Abschnitt& a) {
+    for (int i = 1; i <= Namenzahl(s, a); ++i)
+        w.text(Eintrag(s.*a.namen, i));
+}
+void NamenLesen(Leser& l, Spiel& s, const Abschnitt& a) {
+    for (int i = 1; i <= Namenzahl(s, a); ++i)
+        (s.*a.namen)(i) = l.text();
+}
+
+// Per group the money of year 0, then the start capital.
+void StartkapitalSchreiben(Schreiber& w, const Spiel& s, const Abschnitt& a) {
+    for (int g = 1; g <= s.AnzGruppen; ++g) {
+        w.zahl(Zelle(s.*a.tabelle2, g, 0));
+        w.zahl(Eintrag(s.*a.liste, g));
+    }
+}
+void StartkapitalLesen(Leser& l, Spiel& s, const Abschnitt& a) {
+    for (int g = 1; g <= s.AnzGruppen; ++g) {
+        (s.*a.tabelle2)(g, 0) = l.zahl();
+        (s.*a.liste)(g) = l.zahl();
+    }
+}
+
+// Per kind its name and its value.
+void ArtlisteSchreiben(Schreiber& w, const Spiel& s, const Abschnitt& a) {
+    for (int k = 1; k <= s.AnzArten; ++k) {
+        w.text(Eintrag(s.Besitzname, k));
+        w.zahl(Eintrag(s.*a.liste, k));
+    }
+}
+void ArtlisteLesen(Leser& l, Spiel& s, const Abschnitt& a) {
+    for (int k = 1; k <= s.AnzArten; ++k) {
+        s.Besitzname(k) = l.text();
+        (s.*a.liste)(k) = l.zahl();
+    }
+}
+
+// Per group block its name, then per kind (and the sum row, named empty) the
+// name and years 1 ... J + 1.
+void Tabelle3Schreiben(Schreiber& w, const Spiel& s, const Abschnitt& a) {
+    const Tabelle3& t = s.*a.tabelle3;
+    const int K = s.AnzArten, J = s.AnzJahre;
+    for (int g = 1; g <= TabellenGruppen; ++g) {
+        w.text(Eintrag(s.Gruppenname, g));
+        for (int k = 1; k <= K + 1; ++k) {
+            w.text(k <= K ? Eintrag(s.Besitzname, k) : std::string());
+            for (int y = 1; y <= J + 1; ++y)
+                w.zahl(Zelle(t, g, k, y));
+        }
+    }
+}
+void Tabelle3Lesen(Leser& l, Spiel& s, const Abschnitt& a) {
     TabellenVergroessern(s, TabellenGruppen, s.AnzArten, s.AnzJahre);
+    Tabelle3& t = s.*a.tabelle3;
     const int K = s.AnzArten, J = s.AnzJahre;
     for (int g = 1; g <= TabellenGruppen; ++g) {
         s.Gruppenname(g) = l.text();
@@ -239,72 +312,92 @@ void TabelleLesen(Leser& l, Spiel& s, Tabelle3& t) {
     }
 }
 
-void ListeLesen(Leser& l, Spiel& s, Liste<int16_t>& werte) {
-    for (int k = 1; k <= s.AnzArten; ++k) {
-        s.Besitzname(k) = l.text();
-        werte(k) = l.zahl();
+// Per group block its name and years 1 ... J + 1.
+void Tabelle2Schreiben(Schreiber& w, const Spiel& s, const Abschnitt& a) {
+    for (int g = 1; g <= TabellenGruppen; ++g) {
+        w.text(Eintrag(s.Gruppenname, g));
+        for (int y = 1; y <= s.AnzJahre + 1; ++y)
+            w.zahl(Zelle(s.*a.tabelle2, g, y));
+    }
+}
+void Tabelle2Lesen(Leser& l, Spiel& s, const Abschnitt& a) {
+    TabellenVergroessern(s, TabellenGruppen, s.AnzArten, s.AnzJahre);
+    for (int g = 1; g <= TabellenGruppen; ++g) {
+        s.Gruppenname(g) = l.text();
+        for (int y = 1; y <= s.AnzJahre + 1; ++y)
+            (s.*a.tabelle2)(g, y) = l.zahl();
     }
 }
 
+// The remark is read but never written.
+void BemerkungLesen(Leser& l, Spiel& s, const Abschnitt&) {
+    s.Bemerkung = l.text();
+}
+
+// The sections in the order the writer emits them; the reader takes any order
+// and skips headers it does not know.
+constexpr Abschnitt Abschnitte[] = {
+    {"[VOREINSTELLUNGEN]", ZaehlerSchreiben, ZaehlerLesen},
+    {"[SPIELGRUPPEN]", NamenSchreiben, NamenLesen, Schritt::Keiner, &Spiel::Gruppenname},
+    {"[BESITZNAMEN]", NamenSchreiben, NamenLesen, Schritt::BeimSchreiben, &Spiel::Besitzname},
+    {"[STARTKAPITAL]", StartkapitalSchreiben, StartkapitalLesen, Schritt::Keiner, nullptr,
+     &Spiel::Startkapital, nullptr, &Spiel::Vermoegen},
+    {"[IMMOBILIENLISTE]", ArtlisteSchreiben, ArtlisteLesen, Schritt::Immer, nullptr,
+     &Spiel::Anfangsbesitz},
+    {"[STEUERLISTE]", ArtlisteSchreiben, ArtlisteLesen, Schritt::Immer, nullptr,
+     &Spiel::Steuersatz},
+    {"[PRODUKTIONSLISTE]", ArtlisteSchreiben, ArtlisteLesen, Schritt::Immer, nullptr,
+     &Spiel::Produktionssatz},
+    {"[BEDARFSLISTE]", ArtlisteSchreiben, ArtlisteLesen, Schritt::Immer, nullptr,
+     &Spiel::Bedarfssatz},
+    {"[ERWERBTABELLE]", Tabelle3Schreiben, Tabelle3Lesen, Schritt::Immer, nullptr, nullptr,
+     &Spiel::Erwerb},
+    {"[BESITZTABELLE]", Tabelle3Schreiben, Tabelle3Lesen, Schritt::Immer, nullptr, nullptr,
+     &Spiel::Besitz},
+    {"[STEUERTABELLE]", Tabelle3Schreiben, Tabelle3Lesen, Schritt::Immer, nullptr, nullptr,
+     &Spiel::Steuer},
+    {"[VERMOEGENSTABELLE]", Tabelle2Schreiben, Tabelle2Lesen, Schritt::Immer, nullptr, nullptr,
+     nullptr, &Spiel::Vermoegen},
+    {"[BEMERKUNG]", nullptr, BemerkungLesen},
+};
+
+// The sections hold exactly the members the list of tables marks `inDatei`.
+constexpr bool Genannt(const Abschnitt& a, Liste<std::string> Spiel::*g) {
+    return a.namen == g;
+}
+constexpr bool Genannt(const Abschnitt& a, Liste<int16_t> Spiel::*g) {
+    return a.liste == g;
+}
+constexpr bool Genannt(const Abschnitt& a, Tabelle3 Spiel::*g) {
+    return a.tabelle3 == g;
+}
+constexpr bool Genannt(const Abschnitt& a, Tabelle2 Spiel::*g) {
+    return a.tabelle2 == g;
+}
+constexpr bool Genannt(const Abschnitt&, Liste<float> Spiel::*) {
+    return false;
+}
+constexpr bool AbschnitteStimmen() {
+    bool ok = true;
+    FuerJedeTabelle([&](const auto& e) {
+        bool genannt = false;
+        for (const Abschnitt& a : Abschnitte)
+            genannt = genannt || (a.schreiben && Genannt(a, e.glied));
+        ok = ok && genannt == e.inDatei;
+    });
+    return ok;
+}
+static_assert(AbschnitteStimmen(), "the file's sections and the tables marked inDatei differ");
+
 void Lesen(Leser& l, Spiel& s, const Fortschritt& schritt) {
-    auto fertig = [&] {
-        if (schritt) schritt(1);
-    };
     Groesse(s);
     while (!l.ende()) {
         const std::string kopf = Kopfzeile(l.item());
-        if (kopf == Voreinstellungen) {
-            l.item();
-            s.AnzGruppen = Anzahl(l, 1, MaxGruppen, "Spielgruppen");
-            Groesse(s);
-            l.item();
-            s.AnzArten = Anzahl(l, MinArten, MaxArten, "Besitzarten");
-            Groesse(s);
-            l.item();
-            s.AnzJahre = Anzahl(l, 1, MaxDateiJahre, "Spieljahre");
-            Groesse(s);
-        } else if (kopf == Startkapital) {
-            for (int g = 1; g <= s.AnzGruppen; ++g) {
-                s.Vermoegen(g, 0) = l.zahl();
-                s.Startkapital(g) = l.zahl();
-            }
-        } else if (kopf == Spielgruppen) {
-            for (int g = 1; g <= s.AnzGruppen; ++g)
-                s.Gruppenname(g) = l.text();
-        } else if (kopf == Besitznamen) {
-            for (int k = 1; k <= s.AnzArten; ++k)
-                s.Besitzname(k) = l.text();
-        } else if (kopf == Immobilienliste) {
-            ListeLesen(l, s, s.Anfangsbesitz);
-            fertig();
-        } else if (kopf == Steuerliste) {
-            ListeLesen(l, s, s.Steuersatz);
-            fertig();
-        } else if (kopf == Produktionsliste) {
-            ListeLesen(l, s, s.Produktionssatz);
-            fertig();
-        } else if (kopf == Bedarfsliste) {
-            ListeLesen(l, s, s.Bedarfssatz);
-            fertig();
-        } else if (kopf == Erwerbtabelle) {
-            TabelleLesen(l, s, s.Erwerb);
-            fertig();
-        } else if (kopf == Besitztabelle) {
-            TabelleLesen(l, s, s.Besitz);
-            fertig();
-        } else if (kopf == Steuertabelle) {
-            TabelleLesen(l, s, s.Steuer);
-            fertig();
-        } else if (kopf == Vermoegenstabelle) {
-            TabellenVergroessern(s, TabellenGruppen, s.AnzArten, s.AnzJahre);
-            for (int g = 1; g <= TabellenGruppen; ++g) {
-                s.Gruppenname(g) = l.text();
-                for (int y = 1; y <= s.AnzJahre + 1; ++y)
-                    s.Vermoegen(g, y) = l.zahl();
-            }
-            fertig();
-        } else if (kopf == Bemerkung) {
-            s.Bemerkung = l.text();
+        for (const Abschnitt& a : Abschnitte) {
+            if (kopf != a.kopf) continue;
+            a.lesen(l, s, a);
+            if (a.schritt == Schritt::Immer && schritt) schritt(1);
+            break;
         }
     }
 }
@@ -350,67 +443,18 @@ std::string SpielDateiText(const Spiel& s, const Fortschritt& fortschritt) {
     auto schritt = [&] {
         if (fortschritt) fortschritt(1);
     };
-    const int G = s.AnzGruppen, K = s.AnzArten, J = s.AnzJahre;
+    const int K = s.AnzArten, J = s.AnzJahre;
     std::string aus;
     aus.reserve(static_cast<std::size_t>(64 + 3 * (K + 2) * (J + 2) * TabellenGruppen) * 9);
     Schreiber w(aus);
 
     w.text(Spielmarke);
-    w.text(Voreinstellungen);
-    w.text("Gruppen :");
-    w.zahl(G);
-    w.text("Besitzarten :");
-    w.zahl(K);
-    w.text("Spieljahre :");
-    w.zahl(J);
-
-    w.text(Spielgruppen);
-    for (int g = 1; g <= G; ++g)
-        w.text(Eintrag(s.Gruppenname, g));
-    w.text(Besitznamen);
-    for (int k = 1; k <= K; ++k)
-        w.text(Eintrag(s.Besitzname, k));
-    schritt();
-
-    w.text(Startkapital);
-    for (int g = 1; g <= G; ++g) {
-        w.zahl(Zelle(s.Vermoegen, g, 0));
-        w.zahl(Eintrag(s.Startkapital, g));
+    for (const Abschnitt& a : Abschnitte) {
+        if (!a.schreiben) continue;
+        w.text(a.kopf);
+        a.schreiben(w, s, a);
+        if (a.schritt != Schritt::Keiner) schritt();
     }
-
-    const std::pair<std::string_view, const Liste<int16_t>*> listen[] = {
-        {Immobilienliste, &s.Anfangsbesitz},
-        {Steuerliste, &s.Steuersatz},
-        {Produktionsliste, &s.Produktionssatz},
-        {Bedarfsliste, &s.Bedarfssatz},
-    };
-    for (const auto& [kopf, liste] : listen) {
-        w.text(kopf);
-        for (int k = 1; k <= K; ++k) {
-            w.text(Eintrag(s.Besitzname, k));
-            w.zahl(Eintrag(*liste, k));
-        }
-        schritt();
-    }
-
-    const std::pair<std::string_view, const Tabelle3*> tabellen[] = {
-        {Erwerbtabelle, &s.Erwerb},
-        {Besitztabelle, &s.Besitz},
-        {Steuertabelle, &s.Steuer},
-    };
-    for (const auto& [kopf, tabelle] : tabellen) {
-        w.text(kopf);
-        Tabellenblock(w, s, *tabelle);
-        schritt();
-    }
-
-    w.text(Vermoegenstabelle);
-    for (int g = 1; g <= TabellenGruppen; ++g) {
-        w.text(Eintrag(s.Gruppenname, g));
-        for (int y = 1; y <= J + 1; ++y)
-            w.zahl(Zelle(s.Vermoegen, g, y));
-    }
-    schritt();
     return aus;
 }
 
@@ -446,57 +490,6 @@ LeseErgebnis SpielDateiLesen(Spiel& s, const std::string& pfad, const Fortschrit
         return r;
     }
     return SpielDateiLesenText(s, bytes, fortschritt);
-}
-
-namespace {
-
-// Copies a table into one of at least the given upper bounds, values kept.
-void Wachsen(Tabelle3& t, int g, int k, int y) {
-    if (t.gOben() >= g && t.kOben() >= k && t.yOben() >= y) return;
-    Tabelle3 neu(std::max(g, t.gOben()), std::max(k, t.kOben()), std::max(y, t.yOben()));
-    for (int a = 0; a <= t.gOben(); ++a)
-        for (int b = 0; b <= t.kOben(); ++b) {
-            const auto alt = t.zeile(a, b);
-            std::copy(alt.begin(), alt.end(), neu.zeile(a, b).begin());
-        }
-    t = std::move(neu);
-}
-
-void Wachsen(Tabelle2& t, int g, int y) {
-    if (t.gOben() >= g && t.yOben() >= y) return;
-    Tabelle2 neu(std::max(g, t.gOben()), std::max(y, t.yOben()));
-    for (int a = 0; a <= t.gOben(); ++a) {
-        const auto alt = t.zeile(a);
-        std::copy(alt.begin(), alt.end(), neu.zeile(a).begin());
-    }
-    t = std::move(neu);
-}
-
-template <class T> void Wachsen(Liste<T>& l, int oben) {
-    if (l.obergrenze() >= oben) return;
-    Liste<T> neu(oben);
-    for (int i = 0; i <= l.obergrenze(); ++i)
-        neu(i) = std::move(l(i));
-    l = std::move(neu);
-}
-
-} // namespace
-
-void TabellenVergroessern(Spiel& s, int g, int k, int y) {
-    for (Tabelle3* t :
-         {&s.Erwerb, &s.Besitz, &s.Kosten, &s.Steuer, &s.LandBebaut, &s.Produktion, &s.Bedarf})
-        Wachsen(*t, g, k + 1, y + 1);
-    for (Tabelle2* t :
-         {&s.Vermoegen, &s.KornZuviel, &s.ImLager, &s.KornKaputt, &s.Kornkauf, &s.Kornkosten})
-        Wachsen(*t, g, y + 1);
-    Wachsen(s.Besitzname, k);
-    for (Liste<int16_t>* l : {&s.Anfangsbesitz, &s.Landverbrauch, &s.Preis, &s.Steuersatz,
-                              &s.Produktionssatz, &s.Bedarfssatz, &s.Endpreis, &s.Kauflimit})
-        Wachsen(*l, k);
-    Wachsen(s.Gruppenname, g);
-    Wachsen(s.Startkapital, g);
-    Wachsen(s.Endwert, g);
-    Wachsen(s.Diagrammwert, g);
 }
 
 } // namespace varlo

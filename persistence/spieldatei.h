@@ -66,8 +66,4 @@ LeseErgebnis SpielDateiLesen(Spiel& s, const std::string& pfad,
 LeseErgebnis SpielDateiLesenText(Spiel& s, std::string_view bytes,
                                  const Fortschritt& fortschritt = {});
 
-// Makes every table and list hold groups 0 ... g, kinds 0 ... k (plus the
-// sum row) and years 0 ... y + 1, keeping every value it holds.
-void TabellenVergroessern(Spiel& s, int g, int k, int y);
-
 } // namespace varlo

@@ -1,4 +1,5 @@
 #include "model/jahresrechnung.h"
+#include "tests/support/spielvergleich.h"
 
 #include <gtest/gtest.h>
 
@@ -173,6 +174,6 @@ TEST(Jahresrechnung, UeberlaufLaesstAlleTabellenUnveraendert) {
         EXPECT_EQ(b.tabelle, f.tabelle);
         EXPECT_EQ(b.gruppe, 1);
         EXPECT_NE(b.Meldung().find("Zahlenüberlauf"), std::string::npos);
-        EXPECT_EQ(s, vorher);
+        EXPECT_EQ(test::Unterschied(s, vorher), "");
     }
 }

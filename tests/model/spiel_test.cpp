@@ -1,6 +1,11 @@
 #include "model/jahresrechnung.h"
 #include "model/kauf.h"
 #include "model/spiel.h"
+#include "model/spieltabellen.h"
+
+#include <set>
+#include <string>
+#include <type_traits>
 
 #include <gtest/gtest.h>
 
@@ -34,14 +39,17 @@ TEST(Spielstand, NeuesSpielLeertAllesUndDimensioniertNeu) {
     s.AnzGruppen = 2;
     s.AnzJahre = 5;
     TabellenDimensionieren(s);
-    for (const Tabelle3* t :
-         {&s.Erwerb, &s.Besitz, &s.Kosten, &s.Steuer, &s.LandBebaut, &s.Produktion, &s.Bedarf}) {
-        EXPECT_EQ(t->gOben(), 2);
-        EXPECT_EQ(t->kOben(), 12);
-        EXPECT_EQ(t->yOben(), 6);
+    for (const auto& e : Tabellen3) {
+        SCOPED_TRACE(e.name);
+        EXPECT_EQ((s.*e.glied).gOben(), 2);
+        EXPECT_EQ((s.*e.glied).kOben(), 12);
+        EXPECT_EQ((s.*e.glied).yOben(), 6);
     }
-    EXPECT_EQ(s.Vermoegen.gOben(), 2);
-    EXPECT_EQ(s.Vermoegen.yOben(), 6);
+    for (const auto& e : Tabellen2) {
+        SCOPED_TRACE(e.name);
+        EXPECT_EQ((s.*e.glied).gOben(), 2);
+        EXPECT_EQ((s.*e.glied).yOben(), 6);
+    }
     EXPECT_EQ(s.Besitzname(1), "");
     EXPECT_EQ(s.Erwerb(1, 3, 2), 0);
     EXPECT_EQ(s.Gruppenname.obergrenze(), 2);
@@ -119,4 +127,81 @@ TEST(Spielstand, NeuesSpielBehaeltNamenUndLandverbrauch) {
     const Kaufentscheid e = KaufPruefen(s, 5);
     EXPECT_EQ(e.folge, Kaufentscheid::Folge::Melden);
     EXPECT_EQ(e.text, "Dafür reicht das Land nicht !");
+}
+
+namespace {
+
+// Upper bounds of a table or list, for comparing tables of every kind.
+std::vector<int> Grenzen(const Tabelle3& t) {
+    return {t.gOben(), t.kOben(), t.yOben()};
+}
+std::vector<int> Grenzen(const Tabelle2& t) {
+    return {t.gOben(), t.yOben()};
+}
+template <class T> std::vector<int> Grenzen(const Liste<T>& l) {
+    return {l.obergrenze()};
+}
+
+// A value at the first real index of every table and list.
+template <class T> void Markieren(T& t) {
+    if constexpr (std::is_same_v<T, Tabelle3>)
+        t(1, 1, 1) = 7;
+    else if constexpr (std::is_same_v<T, Tabelle2>)
+        t(1, 1) = 7;
+    else if constexpr (std::is_same_v<T, Liste<std::string>>)
+        t(1) = "sieben";
+    else
+        t(1) = 7;
+}
+template <class T> bool Markiert(const T& t) {
+    if constexpr (std::is_same_v<T, Tabelle3>)
+        return t(1, 1, 1) == 7;
+    else if constexpr (std::is_same_v<T, Tabelle2>)
+        return t(1, 1) == 7;
+    else if constexpr (std::is_same_v<T, Liste<std::string>>)
+        return t(1) == "sieben";
+    else
+        return t(1) == 7;
+}
+
+} // namespace
+
+TEST(Spieltabellen, JedeTabelleGenauEinmalUnterEigenemNamen) {
+    std::set<std::string> namen;
+    int eintraege = 0;
+    FuerJedeTabelle([&](const auto& e) {
+        ++eintraege;
+        EXPECT_TRUE(namen.insert(std::string(e.name)).second) << e.name;
+        EXPECT_EQ(EintragVon(e.glied), &e) << e.name;
+    });
+    // 7 group x kind x year, 6 group x year, 13 lists of numbers, names and chart values.
+    EXPECT_EQ(eintraege, 7 + 6 + 10 + 2 + 1);
+}
+
+TEST(Spieltabellen, VergroessernWaechstJedeTabelleUndBehaeltIhreWerte) {
+    Spiel s = NeuesStandardspiel();
+    s.AnzGruppen = 2;
+    s.AnzArten = 11;
+    s.AnzJahre = 5;
+    TabellenDimensionieren(s);
+    FuerJedeTabelle([&](const auto& e) { Markieren(s.*e.glied); });
+
+    TabellenVergroessern(s, 4, 20, 30);
+    Spiel gross = NeuesStandardspiel();
+    gross.AnzGruppen = 4;
+    gross.AnzArten = 20;
+    gross.AnzJahre = 30;
+    TabellenDimensionieren(gross);
+    FuerJedeTabelle([&](const auto& e) {
+        SCOPED_TRACE(e.name);
+        EXPECT_EQ(Grenzen(s.*e.glied), Grenzen(gross.*e.glied));
+        EXPECT_TRUE(Markiert(s.*e.glied));
+    });
+
+    // Smaller counts never shrink a table.
+    TabellenVergroessern(s, 1, 11, 5);
+    FuerJedeTabelle([&](const auto& e) {
+        SCOPED_TRACE(e.name);
+        EXPECT_EQ(Grenzen(s.*e.glied), Grenzen(gross.*e.glied));
+    });
 }

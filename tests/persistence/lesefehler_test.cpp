@@ -2,6 +2,7 @@
 #include "persistence/dateifehler.h"
 #include "persistence/spieldatei.h"
 #include "spiele.h"
+#include "tests/support/spielvergleich.h"
 
 #include <gtest/gtest.h>
 
@@ -28,7 +29,7 @@ void Unveraendert(const Spiel& s, const LeseErgebnis&) {
     Spiel erwartet = Programmstart();
     erwartet.AnzGruppen = 2;
     erwartet.AnzJahre = 5;
-    EXPECT_EQ(s, erwartet);
+    EXPECT_EQ(test::Unterschied(s, erwartet), "");
 }
 
 struct Fall {
@@ -58,7 +59,7 @@ TEST_P(Lesefall, Reads) {
     if (f.pruefen)
         f.pruefen(s, r);
     else
-        EXPECT_EQ(s, vorher);
+        EXPECT_EQ(test::Unterschied(s, vorher), "");
 }
 
 const Fall Faelle[] = {
@@ -66,7 +67,7 @@ const Fall Faelle[] = {
     {"NurMarke", "Gavrin\r\n", 0, 0, {}},
     {"MarkeKlein", "gavrin\r\n[VOREINSTELLUNGEN]\r\nGruppen :\r\n 2 \r\n", 1, 0,
      [](const Spiel& s, const LeseErgebnis& r) {
-         EXPECT_EQ(s, Programmstart());
+         EXPECT_EQ(test::Unterschied(s, Programmstart()), "");
          EXPECT_EQ(r.meldung, (Meldung{0, "Keine VARLO-Auswertung !", 3, "Grrr"}));
      }},
     {"KopfKleinUndMitBlanks",
@@ -130,7 +131,7 @@ const Fall Faelle[] = {
     {"ZuVieleGruppen", "Gavrin\r\n[VOREINSTELLUNGEN]\r\nGruppen :\r\n 5 \r\n", 0,
      Fehlercode::Unmoeglich,
      [](const Spiel& s, const LeseErgebnis& r) {
-         EXPECT_EQ(s, Programmstart());
+         EXPECT_EQ(test::Unterschied(s, Programmstart()), "");
          ASSERT_TRUE(r.nachricht);
          EXPECT_EQ(r.nachricht->text,
                    "Die Datei verlangt 5 Spielgruppen.\r\nMöglich sind 1 bis 4 !");
@@ -185,7 +186,7 @@ TEST(SpielDateiLesen, SystemFailures) {
                                          Knoepfe::OK, "Fehler beim Laden !"}));
     EXPECT_EQ(SpielDateiLesen(s, "").code, Fehlercode::DateinameFalsch);
     EXPECT_EQ(SpielDateiLesen(s, o.pfad.string()).code, Fehlercode::Zugriffsfehler);
-    EXPECT_EQ(s, Programmstart());
+    EXPECT_EQ(test::Unterschied(s, Programmstart()), "");
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 #include "persistence/oeffnen.h"
 #include "persistence/spieldatei.h"
 #include "spiele.h"
+#include "tests/support/spielvergleich.h"
 
 #include <gtest/gtest.h>
 
@@ -49,7 +50,7 @@ TEST(NachDemLesen, OverflowIsReportedAndChangesNothing) {
     EXPECT_EQ(b.Meldung(),
               "Zahlenüberlauf: Kosten (Gruppe 2, Art 4, Jahr 3) ergäbe 40000, erlaubt ist "
               "-32768 ... 32767.");
-    EXPECT_EQ(s, vorher);
+    EXPECT_EQ(test::Unterschied(s, vorher), "");
 
     // Values that fit the costs but not the money: reported by the recompute.
     s.Erwerb(2, 4, 3) = 300;

@@ -1,6 +1,8 @@
 #include "tabellenmodelle.h"
 
-#include <array>
+#include "model/spieltabellen.h"
+
+#include <cstddef>
 
 namespace varlo::ui {
 
@@ -13,6 +15,50 @@ QString Zahl(int wert) {
     return QString::number(wert) + QLatin1Char(' ');
 }
 const QString Leer = QStringLiteral(" ");
+
+// The score tables in the order of the menu, with their window titles.
+struct Wertungstabelle {
+    Tabelle3 Spiel::*glied;
+    const char* ueberschrift;
+};
+constexpr Wertungstabelle Wertungstabellen[Wertungsmodell::AnzTabellen] = {
+    {&Spiel::Erwerb, "Erwerb"},
+    {&Spiel::Besitz, "Besitz"},
+    {&Spiel::Kosten, "Kosten"},
+    {&Spiel::Steuer, "Steuereinnahmen"},
+    {&Spiel::LandBebaut, "Bebautes Land"},
+    {&Spiel::Produktion, "Kornproduktion"},
+    {&Spiel::Bedarf, "Kornbedarf"},
+};
+
+// The yearly series in the order of the menu, with their window titles.
+struct Jahresreihe {
+    Tabelle2 Spiel::*glied;
+    const char* ueberschrift;
+};
+constexpr Jahresreihe Jahresreihen[Reihenmodell::AnzReihen] = {
+    {&Spiel::Vermoegen, "Vermoegen"},
+    {&Spiel::KornZuviel, "Produktionsüberschuss"},
+    {&Spiel::Kornkauf, "Noteinkauf von Korn"},
+    {&Spiel::Kornkosten, "Noteinkaufkosten"},
+    {&Spiel::ImLager, "Vorräte in den Lagerhallen"},
+    {&Spiel::KornKaputt, "vernichtete Kornvorräte"},
+};
+
+// Every table of the game is shown, each once.
+template <class Ansicht, std::size_t N, class Eintrag, std::size_t M>
+constexpr bool JedeEinmal(const Ansicht (&ansicht)[N], const Eintrag (&tabellen)[M]) {
+    if (N != M) return false;
+    for (const Eintrag& e : tabellen) {
+        int n = 0;
+        for (const Ansicht& a : ansicht)
+            n += a.glied == e.glied ? 1 : 0;
+        if (n != 1) return false;
+    }
+    return true;
+}
+static_assert(JedeEinmal(Wertungstabellen, Tabellen3), "a score table is missing or twice");
+static_assert(JedeEinmal(Jahresreihen, Tabellen2), "a yearly series is missing or twice");
 
 } // namespace
 
@@ -30,31 +76,12 @@ void Wertungsmodell::Dimensionieren(int arten, int jahre) {
 }
 
 const Tabelle3& Wertungsmodell::TabelleVon(const Spiel& s, int t) {
-    switch (t) {
-    case Besitz:
-        return s.Besitz;
-    case Kosten:
-        return s.Kosten;
-    case Steuer:
-        return s.Steuer;
-    case LandBebaut:
-        return s.LandBebaut;
-    case Produktion:
-        return s.Produktion;
-    case Bedarf:
-        return s.Bedarf;
-    default:
-        return s.Erwerb;
-    }
+    return s.*Wertungstabellen[t >= 1 && t <= AnzTabellen ? t - 1 : 0].glied;
 }
 
 QString Wertungsmodell::Ueberschrift(int t) {
-    static const std::array<QString, AnzTabellen> texte = {
-        QStringLiteral("Erwerb"),        QStringLiteral("Besitz"),
-        QStringLiteral("Kosten"),        QStringLiteral("Steuereinnahmen"),
-        QStringLiteral("Bebautes Land"), QStringLiteral("Kornproduktion"),
-        QStringLiteral("Kornbedarf")};
-    return t >= 1 && t <= AnzTabellen ? texte[static_cast<std::size_t>(t - 1)] : QString();
+    return t >= 1 && t <= AnzTabellen ? QString::fromUtf8(Wertungstabellen[t - 1].ueberschrift)
+                                      : QString();
 }
 
 void Wertungsmodell::Fuellen(const Spiel& s, int t, int g,
@@ -122,32 +149,13 @@ void Reihenmodell::Dimensionieren(int gruppen, int jahre) {
 }
 
 const Tabelle2& Reihenmodell::ReiheVon(const Spiel& s, int reihe) {
-    switch (reihe) {
-    case KornZuviel:
-        return s.KornZuviel;
-    case Kornkauf:
-        return s.Kornkauf;
-    case Kornkosten:
-        return s.Kornkosten;
-    case ImLager:
-        return s.ImLager;
-    case KornKaputt:
-        return s.KornKaputt;
-    default:
-        return s.Vermoegen;
-    }
+    return s.*Jahresreihen[reihe >= 1 && reihe <= AnzReihen ? reihe - 1 : 0].glied;
 }
 
 QString Reihenmodell::Ueberschrift(int reihe) {
-    static const std::array<QString, AnzReihen> texte = {
-        QStringLiteral("Vermoegen"),
-        QStringLiteral("Produktionsüberschuss"),
-        QStringLiteral("Noteinkauf von Korn"),
-        QStringLiteral("Noteinkaufkosten"),
-        QStringLiteral("Vorräte in den Lagerhallen"),
-        QStringLiteral("vernichtete Kornvorräte")};
-    return reihe >= 1 && reihe <= AnzReihen ? texte[static_cast<std::size_t>(reihe - 1)]
-                                            : QString();
+    return reihe >= 1 && reihe <= AnzReihen
+               ? QString::fromUtf8(Jahresreihen[reihe - 1].ueberschrift)
+               : QString();
 }
 
 void Reihenmodell::Fuellen(const Spiel& s, int reihe) {

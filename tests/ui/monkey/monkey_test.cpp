@@ -5,6 +5,7 @@
 #include "model/diagramm.h"
 #include "model/jahresrechnung.h"
 #include "model/kauf.h"
+#include "tests/support/spielvergleich.h"
 #include "tests/ui/support/skript_plattform.h"
 #include "ui/board/frmSpiel.h"
 #include "ui/board/spinbutton.h"
@@ -62,99 +63,6 @@ class Hauptfenster : public frmMDI {
         frmMDI::MeldungZeigen(bild, text, zahl, knopf);
     }
 };
-
-// The first member in which two games differ, with its indices.
-QString Unterschied(const Spiel& ist, const Spiel& soll) {
-    struct T3 {
-        const char* name;
-        Tabelle3 Spiel::*t;
-    };
-    static const T3 t3[] = {{"Erwerb", &Spiel::Erwerb},         {"Besitz", &Spiel::Besitz},
-                            {"Kosten", &Spiel::Kosten},         {"Steuer", &Spiel::Steuer},
-                            {"LandBebaut", &Spiel::LandBebaut}, {"Produktion", &Spiel::Produktion},
-                            {"Bedarf", &Spiel::Bedarf}};
-    for (const T3& x : t3) {
-        const Tabelle3 &a = ist.*x.t, &b = soll.*x.t;
-        if (a == b) continue;
-        if (a.gOben() != b.gOben() || a.kOben() != b.kOben() || a.yOben() != b.yOben())
-            return QStringLiteral("%1: andere Größe").arg(QLatin1String(x.name));
-        for (int g = 0; g <= a.gOben(); ++g)
-            for (int k = 0; k <= a.kOben(); ++k)
-                for (int y = 0; y <= a.yOben(); ++y)
-                    if (a(g, k, y) != b(g, k, y))
-                        return QStringLiteral("%1(%2,%3,%4) ist %5, soll %6")
-                            .arg(QLatin1String(x.name))
-                            .arg(g)
-                            .arg(k)
-                            .arg(y)
-                            .arg(a(g, k, y))
-                            .arg(b(g, k, y));
-    }
-    struct T2 {
-        const char* name;
-        Tabelle2 Spiel::*t;
-    };
-    static const T2 t2[] = {{"Vermoegen", &Spiel::Vermoegen}, {"KornZuviel", &Spiel::KornZuviel},
-                            {"ImLager", &Spiel::ImLager},     {"KornKaputt", &Spiel::KornKaputt},
-                            {"Kornkauf", &Spiel::Kornkauf},   {"Kornkosten", &Spiel::Kornkosten}};
-    for (const T2& x : t2) {
-        const Tabelle2 &a = ist.*x.t, &b = soll.*x.t;
-        if (a == b) continue;
-        if (a.gOben() != b.gOben() || a.yOben() != b.yOben())
-            return QStringLiteral("%1: andere Größe").arg(QLatin1String(x.name));
-        for (int g = 0; g <= a.gOben(); ++g)
-            for (int y = 0; y <= a.yOben(); ++y)
-                if (a(g, y) != b(g, y))
-                    return QStringLiteral("%1(%2,%3) ist %4, soll %5")
-                        .arg(QLatin1String(x.name))
-                        .arg(g)
-                        .arg(y)
-                        .arg(a(g, y))
-                        .arg(b(g, y));
-    }
-    struct L {
-        const char* name;
-        Liste<int16_t> Spiel::*l;
-    };
-    static const L listen[] = {{"Anfangsbesitz", &Spiel::Anfangsbesitz},
-                               {"Landverbrauch", &Spiel::Landverbrauch},
-                               {"Preis", &Spiel::Preis},
-                               {"Steuersatz", &Spiel::Steuersatz},
-                               {"Produktionssatz", &Spiel::Produktionssatz},
-                               {"Bedarfssatz", &Spiel::Bedarfssatz},
-                               {"Endpreis", &Spiel::Endpreis},
-                               {"Kauflimit", &Spiel::Kauflimit},
-                               {"Startkapital", &Spiel::Startkapital},
-                               {"Endwert", &Spiel::Endwert}};
-    for (const L& x : listen)
-        if (!(ist.*x.l == soll.*x.l))
-            for (int i = 0; i <= std::min((ist.*x.l).obergrenze(), (soll.*x.l).obergrenze()); ++i)
-                if ((ist.*x.l)(i) != (soll.*x.l)(i))
-                    return QStringLiteral("%1(%2) ist %3, soll %4")
-                        .arg(QLatin1String(x.name))
-                        .arg(i)
-                        .arg((ist.*x.l)(i))
-                        .arg((soll.*x.l)(i));
-    struct W {
-        const char* name;
-        long long ist, soll;
-    };
-    const W werte[] = {{"AktGruppe", ist.AktGruppe, soll.AktGruppe},
-                       {"AktJahr", ist.AktJahr, soll.AktJahr},
-                       {"SchuldenErlaubt", ist.SchuldenErlaubt, soll.SchuldenErlaubt},
-                       {"Lagerkapazitaet", ist.Lagerkapazitaet, soll.Lagerkapazitaet},
-                       {"MaxEndvermoegen", ist.MaxEndvermoegen, soll.MaxEndvermoegen},
-                       {"AnzGruppen", ist.AnzGruppen, soll.AnzGruppen},
-                       {"AnzJahre", ist.AnzJahre, soll.AnzJahre}};
-    for (const W& w : werte)
-        if (w.ist != w.soll)
-            return QStringLiteral("%1 ist %2, soll %3")
-                .arg(QLatin1String(w.name))
-                .arg(w.ist)
-                .arg(w.soll);
-    if (!(ist.Diagrammwert == soll.Diagrammwert)) return QStringLiteral("Diagrammwert");
-    return QStringLiteral("Namen oder Bemerkung");
-}
 
 // The parameter pages with fields, the list each one writes and the range the
 // monkey draws its everyday values from.
@@ -785,7 +693,8 @@ class Affe {
 
     void Vergleichen() {
         if (!(hf_.spiel() == soll_))
-            Fehler(QStringLiteral("Spielstand: ") + Unterschied(hf_.spiel(), soll_));
+            Fehler(QStringLiteral("Spielstand: ") +
+                   QString::fromStdString(varlo::test::Unterschied(hf_.spiel(), soll_)));
         if (hf_.meldungen != meldungenSoll_)
             Fehler(QStringLiteral("Meldungen %1 statt %2")
                        .arg(Beschreibung(hf_.meldungen), Beschreibung(meldungenSoll_)));

@@ -1,5 +1,7 @@
 #include "nachrechnung.h"
 
+#include "tests/support/spielvergleich.h"
+
 #include <cstdint>
 #include <vector>
 
@@ -143,14 +145,6 @@ struct Vergleich {
     }
 };
 
-bool AbgeleiteteGleich(const Spiel& a, const Spiel& b) {
-    return a.Besitz == b.Besitz && a.LandBebaut == b.LandBebaut && a.Kosten == b.Kosten &&
-           a.Steuer == b.Steuer && a.Produktion == b.Produktion && a.Bedarf == b.Bedarf &&
-           a.Vermoegen == b.Vermoegen && a.KornZuviel == b.KornZuviel && a.ImLager == b.ImLager &&
-           a.KornKaputt == b.KornKaputt && a.Kornkauf == b.Kornkauf &&
-           a.Kornkosten == b.Kornkosten && a.Endwert == b.Endwert;
-}
-
 } // namespace
 
 std::string NachrechnungPruefen(const Spiel& vorher, const Spiel& nachher, bool ok) {
@@ -177,7 +171,7 @@ std::string NachrechnungPruefen(const Spiel& vorher, const Spiel& nachher, bool 
         return v.fehler;
     }
     if (v.imBereich) return "Überlauf gemeldet, aber jeder Wert passt in 16 Bit";
-    if (!AbgeleiteteGleich(vorher, nachher))
+    if (!Unterschied(vorher, nachher, true).empty())
         return "Überlauf gemeldet, aber die Tabellen wurden geändert";
     return {};
 }
