@@ -75,7 +75,7 @@ struct Entwurf {
 };
 
 // The scratch copy of a member; a member not marked `berechnet` does not compile.
-template <auto glied> auto& Fach(Entwurf& k) {
+template <auto glied> auto& Fach(Entwurf& e) {
     auto wahl = [&](auto& satz) -> auto& {
         constexpr std::size_t i = std::remove_cvref_t<decltype(satz)>::Index(glied);
         static_assert(i < std::remove_cvref_t<decltype(satz)>::N,
@@ -84,23 +84,23 @@ template <auto glied> auto& Fach(Entwurf& k) {
     };
     using T = std::remove_cvref_t<decltype(std::declval<Spiel&>().*glied)>;
     if constexpr (std::is_same_v<T, Tabelle3>)
-        return wahl(k.t3);
+        return wahl(e.t3);
     else if constexpr (std::is_same_v<T, Tabelle2>)
-        return wahl(k.t2);
+        return wahl(e.t2);
     else
-        return wahl(k.l);
+        return wahl(e.l);
 }
 
 // The tables of one run by name.
 struct Ausgaben {
-    explicit Ausgaben(Entwurf& k)
-        : Besitz(Fach<&Spiel::Besitz>(k)), LandBebaut(Fach<&Spiel::LandBebaut>(k)),
-          Kosten(Fach<&Spiel::Kosten>(k)), Steuer(Fach<&Spiel::Steuer>(k)),
-          Produktion(Fach<&Spiel::Produktion>(k)), Bedarf(Fach<&Spiel::Bedarf>(k)),
-          Vermoegen(Fach<&Spiel::Vermoegen>(k)), KornZuviel(Fach<&Spiel::KornZuviel>(k)),
-          ImLager(Fach<&Spiel::ImLager>(k)), KornKaputt(Fach<&Spiel::KornKaputt>(k)),
-          Kornkauf(Fach<&Spiel::Kornkauf>(k)), Kornkosten(Fach<&Spiel::Kornkosten>(k)),
-          Endwert(Fach<&Spiel::Endwert>(k)) {}
+    explicit Ausgaben(Entwurf& e)
+        : Besitz(Fach<&Spiel::Besitz>(e)), LandBebaut(Fach<&Spiel::LandBebaut>(e)),
+          Kosten(Fach<&Spiel::Kosten>(e)), Steuer(Fach<&Spiel::Steuer>(e)),
+          Produktion(Fach<&Spiel::Produktion>(e)), Bedarf(Fach<&Spiel::Bedarf>(e)),
+          Vermoegen(Fach<&Spiel::Vermoegen>(e)), KornZuviel(Fach<&Spiel::KornZuviel>(e)),
+          ImLager(Fach<&Spiel::ImLager>(e)), KornKaputt(Fach<&Spiel::KornKaputt>(e)),
+          Kornkauf(Fach<&Spiel::Kornkauf>(e)), Kornkosten(Fach<&Spiel::Kornkosten>(e)),
+          Endwert(Fach<&Spiel::Endwert>(e)) {}
     Tabelle3 &Besitz, &LandBebaut, &Kosten, &Steuer, &Produktion, &Bedarf;
     Tabelle2 &Vermoegen, &KornZuviel, &ImLager, &KornKaputt, &Kornkauf, &Kornkosten;
     Liste<int16_t>& Endwert;
@@ -296,12 +296,12 @@ void DimensionenPruefen(const Spiel& s) {
 Berechnung AllesBerechnen(Spiel& s) {
     DimensionenPruefen(s);
     Rechnung r;
-    thread_local Entwurf k; // kept between runs so that a run allocates nothing
-    k.kopiereVon(s);
-    Ausgaben a(k);
+    thread_local Entwurf entwurf; // kept between runs so that a run allocates nothing
+    entwurf.kopiereVon(s);
+    Ausgaben a(entwurf);
     for (int g = 1; g <= s.AnzGruppen && r.ok(); ++g)
         RechneGruppe(r, s, a, g);
-    if (r.ok()) k.tauscheMit(s);
+    if (r.ok()) entwurf.tauscheMit(s);
     return r.ergebnis();
 }
 
