@@ -18,6 +18,7 @@
 #include <QSvgRenderer>
 #include <QToolButton>
 
+#include <cstdlib>
 #include <limits>
 
 namespace varlo::ui {
@@ -161,6 +162,19 @@ QIcon Bild(const QString& name) {
 
 QString Name(const char* name, int index) {
     return QString::fromLatin1(name) + QLatin1Char('_') + QString::number(index);
+}
+
+// How a purchase is named in the undo menu: "1 Haus, Schwertbrüder 1503", a
+// return "1 Haus zurück, Schwertbrüder 1503". A new game has no names yet.
+QString Kaufschritt(const Spiel& s, int g, int k, int y, int schritt) {
+    QString art = QString::fromStdString(s.Besitzname(k)).trimmed();
+    if (art.isEmpty()) art = QStringLiteral("Art %1").arg(k);
+    QString gruppe = QString::fromStdString(s.Gruppenname(g)).trimmed();
+    if (gruppe.isEmpty()) gruppe = QStringLiteral("Gruppe %1").arg(g);
+    return QStringLiteral("%1 %2%3, %4 %5")
+        .arg(std::abs(schritt))
+        .arg(art, schritt < 0 ? QStringLiteral(" zurück") : QString(), gruppe)
+        .arg(1500 + y);
 }
 
 } // namespace
@@ -564,11 +578,7 @@ void frmSpiel::ZaehlerAendern(int k, int schritt) {
         return;
     }
     SpielplanAnzeigen();
-    if (schritt != 0)
-        a_.SpielGeaendert(QString::number(schritt) + QLatin1Char(' ') +
-                          QString::fromStdString(s.Besitzname(k)) + QStringLiteral(", ") +
-                          QString::fromStdString(s.Gruppenname(g)) + QLatin1Char(' ') +
-                          QString::number(1500 + y));
+    if (schritt != 0) a_.SpielGeaendert(Kaufschritt(s, g, k, y, schritt));
 }
 
 void frmSpiel::ErwerbUebernehmen() {

@@ -17,6 +17,7 @@
 #include "ui/views/frmBesitz.h"
 #include "ui/views/frmTabelle.h"
 #include "ui/views/frmTabelleV.h"
+#include "verlauf.h"
 
 #include "model/jahresrechnung.h"
 #include "model/spieluhr.h"
@@ -140,6 +141,9 @@ void frmMDI::Laden() {
     eintraege_.at(QStringLiteral("mOpti_3"))->setChecked(false);
     FensterLaden(Fenster::Vorgaben);
     FensterZeigen(Fenster::Spiel);
+    verlauf_ = new Verlauf(*this, this);
+    verlauf_->Anschliessen(eintraege_.at(QStringLiteral("mRueckgaengig")),
+                           eintraege_.at(QStringLiteral("mWiederholen")));
 
     connect(&Timer1_, &QTimer::timeout, this, &frmMDI::Timer1_Timer);
     Timer1_.start(2000);
@@ -383,12 +387,16 @@ void frmMDI::MenueAktualisieren() {
     eintraege_.at(QStringLiteral("mBackUp"))->setChecked(werte_.SicherungAn != 0);
 }
 
+// The history records the step first (undo and redo report theirs without
+// one); Geaendert then follows it, before any window hears of the change.
 void frmMDI::SpielGeaendert(const QString& schritt) {
-    werte_.Geaendert = 1;
+    if (verlauf_) verlauf_->Aufnehmen(schritt);
+    werte_.Geaendert = verlauf_ ? verlauf_->Geaendert() : 1;
     emit signale_->geaendert(schritt);
 }
 
 void frmMDI::SpielGesichert() {
+    if (verlauf_) verlauf_->Gesichert();
     werte_.Geaendert = 0;
     emit signale_->gesichert();
 }

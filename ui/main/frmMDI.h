@@ -24,6 +24,7 @@ class Dateibefehle;
 class frmHilfe;
 class Panel3D;
 class Statusleiste;
+class Verlauf;
 
 inline const QString Hauptfenstertitel = QStringLiteral("VARLO für Windows  ");
 
@@ -66,6 +67,8 @@ class frmMDI : public QMainWindow, public Anwendung {
     // The message dialog on screen, or null.
     frmMeldung* meldung() const { return meldung_; }
     Statusleiste* statusleiste() const { return pnlHilfe_; }
+    // The undo history of the game.
+    Verlauf& verlauf() { return *verlauf_; }
 
     void StatusAnzeigen();
     void SpeicherAnzeigen();
@@ -120,6 +123,7 @@ class frmMDI : public QMainWindow, public Anwendung {
     QPointer<frmHilfe> hilfe_;
     std::unique_ptr<Dateibefehle> dateibefehle_;
     Spielsignale* signale_ = new Spielsignale(this);
+    Verlauf* verlauf_ = nullptr; // made once the game of the start is shown
     QTimer Timer1_;
 };
 

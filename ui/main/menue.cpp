@@ -53,6 +53,9 @@ constexpr Menuepunkt Tabelle[] = {
     {1, "mDateiGeoeffnet_3", "", nullptr, M::Versteckt},
 
     {0, "mEingabeMenue", "&Eingabe", nullptr},
+    {1, "mRueckgaengig", "&Rückgängig", "Ctrl+Z", M::Aus},
+    {1, "mWiederholen", "&Wiederholen", "Ctrl+Y", M::Aus},
+    {1, "", Linie, nullptr},
     {1, "mVorgaben_1", "Start&kapital", nullptr},
     {1, "mVorgaben_2", "&Anfangsbesitz", nullptr},
     {1, "mVorgaben_3", "&Maximalbesitz", nullptr},

@@ -1,0 +1,418 @@
+#include "verlauf.h"
+
+#include "model/jahresrechnung.h"
+#include "ui/common/anwendung.h"
+
+#include <QAbstractSpinBox>
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QScopedValueRollback>
+#include <QTextEdit>
+#include <QUndoCommand>
+
+#include <algorithm>
+#include <cstring>
+#include <span>
+#include <utility>
+#include <vector>
+
+namespace varlo::ui {
+
+namespace {
+
+// ---------------------------------------------------------------------------
+// The game's tables as rows of cells, always in the same order: the seven
+// group x kind x year tables, then the six group x year tables.
+
+template <class S, class F3, class F2> void Tabellen(S& s, F3&& f3, F2&& f2) {
+    for (auto* t :
+         {&s.Erwerb, &s.Besitz, &s.Kosten, &s.Steuer, &s.LandBebaut, &s.Produktion, &s.Bedarf})
+        f3(*t);
+    for (auto* t :
+         {&s.Vermoegen, &s.KornZuviel, &s.ImLager, &s.KornKaputt, &s.Kornkauf, &s.Kornkosten})
+        f2(*t);
+}
+
+template <class S, class Z> void ZeilenVon(S& s, std::vector<Z>& zeilen) {
+    zeilen.clear();
+    Tabellen(
+        s,
+        [&](auto& t) {
+            if (t.yOben() < 0) return;
+            for (int g = 0; g <= t.gOben(); ++g)
+                for (int k = 0; k <= t.kOben(); ++k)
+                    zeilen.push_back(t.zeile(g, k));
+        },
+        [&](auto& t) {
+            if (t.yOben() < 0) return;
+            for (int g = 0; g <= t.gOben(); ++g)
+                zeilen.push_back(t.zeile(g));
+        });
+}
+
+using Lesezeilen = std::vector<std::span<const int16_t>>;
+using Schreibzeilen = std::vector<std::span<int16_t>>;
+
+// The extents of every table, in table order.
+using Form = std::vector<int>;
+
+Form FormVon(const Spiel& s) {
+    Form f;
+    Tabellen(
+        s,
+        [&](const Tabelle3& t) {
+            f.insert(f.end(), {t.gOben(), t.kOben(), t.yOben()});
+        },
+        [&](const Tabelle2& t) {
+            f.insert(f.end(), {t.gOben(), t.yOben()});
+        });
+    return f;
+}
+
+// Every table made anew for the form, all cells 0.
+void Dimensionieren(Spiel& s, const Form& f) {
+    std::size_t i = 0;
+    Tabellen(
+        s,
+        [&](Tabelle3& t) {
+            t.dimensionieren(f[i], f[i + 1], f[i + 2]);
+            i += 3;
+        },
+        [&](Tabelle2& t) {
+            t.dimensionieren(f[i], f[i + 1]);
+            i += 2;
+        });
+}
+
+void TabellenTauschen(Spiel& a, Spiel& b) {
+    using std::swap;
+    for (auto [x, y] : {std::pair{&a.Erwerb, &b.Erwerb},
+                        {&a.Besitz, &b.Besitz},
+                        {&a.Kosten, &b.Kosten},
+                        {&a.Steuer, &b.Steuer},
+                        {&a.LandBebaut, &b.LandBebaut},
+                        {&a.Produktion, &b.Produktion},
+                        {&a.Bedarf, &b.Bedarf}})
+        swap(*x, *y);
+    for (auto [x, y] : {std::pair{&a.Vermoegen, &b.Vermoegen},
+                        {&a.KornZuviel, &b.KornZuviel},
+                        {&a.ImLager, &b.ImLager},
+                        {&a.KornKaputt, &b.KornKaputt},
+                        {&a.Kornkauf, &b.Kornkauf},
+                        {&a.Kornkosten, &b.Kornkosten}})
+        swap(*x, *y);
+}
+
+// Everything of the game but its tables and the shown group and year: names,
+// lists, counters, options, the remark.
+std::shared_ptr<const Spiel> KopfVon(Spiel& s) {
+    Spiel tabellen;
+    TabellenTauschen(s, tabellen);
+    auto kopf = std::make_shared<Spiel>(s);
+    TabellenTauschen(s, tabellen);
+    kopf->AktGruppe = 0;
+    kopf->AktJahr = 0;
+    return kopf;
+}
+
+// The names, lists and counters of `kopf` into `s`, its tables and its shown
+// group and year kept.
+void KopfEinsetzen(Spiel& s, const Spiel& kopf) {
+    Spiel neu = kopf;
+    TabellenTauschen(neu, s);
+    neu.AktGruppe = s.AktGruppe;
+    neu.AktJahr = s.AktJahr;
+    s = std::move(neu);
+}
+
+// ---------------------------------------------------------------------------
+// Changed cells as runs within a row.
+
+struct Lauf {
+    uint32_t zeile, anfang, laenge;
+};
+
+struct Zellaenderung {
+    std::vector<Lauf> laeufe;
+    // Per run its new values, preceded by its old ones when `mitAlt`.
+    std::vector<int16_t> werte;
+    bool mitAlt = true;
+
+    bool leer() const { return laeufe.empty(); }
+};
+
+// The runs in which `neu` differs from `alt` (rows of the same lengths); a
+// null `alt` stands for rows of zeros.
+Zellaenderung Vergleichen(const Lesezeilen* alt, const Lesezeilen& neu) {
+    Zellaenderung z;
+    z.mitAlt = alt != nullptr;
+    for (std::size_t r = 0; r < neu.size(); ++r) {
+        const std::span<const int16_t> n = neu[r];
+        const int16_t* a = alt ? (*alt)[r].data() : nullptr;
+        if (a && std::memcmp(a, n.data(), n.size_bytes()) == 0) continue;
+        auto wert = [&](std::size_t i) -> int16_t { return a ? a[i] : 0; };
+        for (std::size_t i = 0; i < n.size();) {
+            if (n[i] == wert(i)) {
+                ++i;
+                continue;
+            }
+            std::size_t ende = i + 1;
+            while (ende < n.size() && n[ende] != wert(ende))
+                ++ende;
+            z.laeufe.push_back({static_cast<uint32_t>(r), static_cast<uint32_t>(i),
+                                static_cast<uint32_t>(ende - i)});
+            if (a) z.werte.insert(z.werte.end(), a + i, a + ende);
+            z.werte.insert(z.werte.end(), n.begin() + static_cast<std::ptrdiff_t>(i),
+                           n.begin() + static_cast<std::ptrdiff_t>(ende));
+            i = ende;
+        }
+    }
+    z.laeufe.shrink_to_fit();
+    z.werte.shrink_to_fit();
+    return z;
+}
+
+// Writes the old (`alt`) or the new values of every run into the rows.
+void Einspielen(const Zellaenderung& z, const Schreibzeilen& zeilen, bool alt) {
+    const int16_t* w = z.werte.data();
+    for (const Lauf& l : z.laeufe) {
+        const int16_t* quelle = z.mitAlt && !alt ? w + l.laenge : w;
+        std::copy_n(quelle, l.laenge, zeilen[l.zeile].data() + l.anfang);
+        w += z.mitAlt ? 2 * l.laenge : l.laenge;
+    }
+}
+
+// Whole tables, for a step that changed the game's dimensions.
+struct Tabellenabbild {
+    Form form;
+    Zellaenderung zellen; // against tables of zeros
+};
+
+std::unique_ptr<Tabellenabbild> AbbildVon(const Spiel& s) {
+    Lesezeilen zeilen;
+    ZeilenVon(s, zeilen);
+    return std::make_unique<Tabellenabbild>(
+        Tabellenabbild{FormVon(s), Vergleichen(nullptr, zeilen)});
+}
+
+void AbbildEinsetzen(Spiel& s, const Tabellenabbild& b) {
+    Dimensionieren(s, b.form);
+    Schreibzeilen zeilen;
+    ZeilenVon(s, zeilen);
+    Einspielen(b.zellen, zeilen, false);
+}
+
+// ---------------------------------------------------------------------------
+// Ctrl+Z, Ctrl+Y and Ctrl+Shift+Z inside a text field belong to the field.
+
+bool Textfeld(const QObject* o) {
+    if (auto* e = qobject_cast<const QLineEdit*>(o)) return !e->isReadOnly();
+    if (auto* e = qobject_cast<const QTextEdit*>(o)) return !e->isReadOnly();
+    if (auto* e = qobject_cast<const QPlainTextEdit*>(o)) return !e->isReadOnly();
+    if (auto* e = qobject_cast<const QAbstractSpinBox*>(o)) return !e->isReadOnly();
+    if (auto* e = qobject_cast<const QComboBox*>(o)) return e->isEditable();
+    return false;
+}
+
+class Textfeldschutz : public QObject {
+  public:
+    Textfeldschutz(QList<QKeySequence> tasten, QObject* parent)
+        : QObject(parent), tasten_(std::move(tasten)) {}
+
+  protected:
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (e->type() != QEvent::ShortcutOverride || !Textfeld(o)) return false;
+        const QKeySequence taste(static_cast<QKeyEvent*>(e)->keyCombination());
+        if (!tasten_.contains(taste)) return false;
+        e->accept(); // the key goes to the field, not to the menu entry
+        return true;
+    }
+
+  private:
+    QList<QKeySequence> tasten_;
+};
+
+} // namespace
+
+// ---------------------------------------------------------------------------
+// One step of the history.
+
+class Verlaufsschritt : public QUndoCommand {
+  public:
+    Verlaufsschritt(Verlauf& v, const QString& text) : QUndoCommand(text), v_(v) {}
+
+    // Pushing runs redo at once; the change itself is already made then.
+    void redo() override {
+        if (neu_)
+            neu_ = false;
+        else
+            v_.Einsetzen(*this, false);
+    }
+    void undo() override { v_.Einsetzen(*this, true); }
+
+    Zellaenderung zellen;                            // dimensions unchanged
+    std::unique_ptr<Tabellenabbild> vorher, nachher; // dimensions changed
+    std::shared_ptr<const Spiel> kopfVorher, kopfNachher;
+    std::string dateiVorher, dateiNachher;
+    int16_t gruppeVorher = 0, jahrVorher = 1; // where the game stood before
+    int16_t gruppe = 0, jahr = 1;             // where the step was made
+
+  private:
+    Verlauf& v_;
+    bool neu_ = true;
+};
+
+Verlauf::Verlauf(Anwendung& anwendung, QObject* parent)
+    : QObject(parent), a_(anwendung), stand_(anwendung.spiel()),
+      datei_(anwendung.werte().Dateiname) {
+    stapel_.setUndoLimit(Tiefe);
+    kopf_ = KopfVon(stand_);
+    if (a_.werte().Geaendert == 0) gesichert_[datei_] = 0;
+    connect(&stapel_, &QUndoStack::indexChanged, this, &Verlauf::AktionenBeschriften);
+}
+
+Verlauf::~Verlauf() {
+    // The stack's last signals come after the menu entries are gone.
+    disconnect(&stapel_, nullptr, this, nullptr);
+}
+
+void Verlauf::Aufnehmen(const QString& schritt) {
+    if (anwenden_) return;
+    const Spiel& s = a_.spiel();
+    auto neu = std::make_unique<Verlaufsschritt>(*this, schritt);
+    Verlaufsschritt& n = *neu;
+    n.gruppeVorher = stand_.AktGruppe;
+    n.jahrVorher = stand_.AktJahr;
+    n.gruppe = s.AktGruppe;
+    n.jahr = s.AktJahr;
+    n.dateiVorher = datei_;
+    n.dateiNachher = a_.werte().Dateiname;
+    if (FormVon(s) == FormVon(stand_)) {
+        Lesezeilen alt, jetzt;
+        ZeilenVon(std::as_const(stand_), alt);
+        ZeilenVon(s, jetzt);
+        n.zellen = Vergleichen(&alt, jetzt);
+    } else {
+        n.vorher = AbbildVon(stand_);
+        n.nachher = AbbildVon(s);
+    }
+    stand_ = s;
+    std::shared_ptr<const Spiel> kopf = KopfVon(stand_);
+    n.kopfVorher = kopf_;
+    n.kopfNachher = *kopf == *kopf_ ? kopf_ : std::move(kopf);
+    kopf_ = n.kopfNachher;
+    datei_ = n.dateiNachher;
+    // A report that changed nothing is no step.
+    if (!n.vorher && n.zellen.leer() && n.kopfNachher == n.kopfVorher &&
+        n.dateiNachher == n.dateiVorher)
+        return;
+
+    // The states after the current one go with the steps that could be redone.
+    const int index = stapel_.index();
+    std::erase_if(gesichert_, [index](const auto& e) { return e.second > index; });
+    stapel_.push(neu.release());
+    // Past the depth the oldest steps go, and every index moves down.
+    if (const int weg = index + 1 - stapel_.count(); weg > 0) {
+        for (auto& [datei, i] : gesichert_)
+            i -= weg;
+        std::erase_if(gesichert_, [](const auto& e) { return e.second < 0; });
+    }
+}
+
+void Verlauf::Gesichert() {
+    datei_ = a_.werte().Dateiname;
+    gesichert_[datei_] = stapel_.index();
+    stapel_.setClean();
+}
+
+int16_t Verlauf::Geaendert() const {
+    const auto it = gesichert_.find(a_.werte().Dateiname);
+    return it != gesichert_.end() && it->second == stapel_.index() ? 0 : 1;
+}
+
+void Verlauf::Rueckgaengig() {
+    if (!stapel_.canUndo()) return;
+    const QString text = stapel_.undoText();
+    stapel_.undo();
+    Anwenden(QStringLiteral("Rückgängig: ") + text);
+}
+
+void Verlauf::Wiederholen() {
+    if (!stapel_.canRedo()) return;
+    const QString text = stapel_.redoText();
+    stapel_.redo();
+    Anwenden(QStringLiteral("Wiederholen: ") + text);
+}
+
+void Verlauf::Einsetzen(const Verlaufsschritt& s, bool vor) {
+    if (s.vorher) {
+        AbbildEinsetzen(stand_, vor ? *s.vorher : *s.nachher);
+    } else {
+        Schreibzeilen zeilen;
+        ZeilenVon(stand_, zeilen);
+        Einspielen(s.zellen, zeilen, vor);
+    }
+    kopf_ = vor ? s.kopfVorher : s.kopfNachher;
+    KopfEinsetzen(stand_, *kopf_);
+    stand_.AktGruppe = vor ? s.gruppeVorher : s.gruppe;
+    stand_.AktJahr = vor ? s.jahrVorher : s.jahr;
+    // Only a step that brought another file (an opened game) changes the name:
+    // a purchase undone after saving keeps the file it was saved to.
+    if (s.dateiVorher != s.dateiNachher) datei_ = vor ? s.dateiVorher : s.dateiNachher;
+    // The board goes to the step's group and year; where the step changed the
+    // game's dimensions, undo goes back to where the old game stood.
+    const bool zurueck = vor && s.vorher;
+    zielGruppe_ = zurueck ? s.gruppeVorher : s.gruppe;
+    zielJahr_ = zurueck ? s.jahrVorher : s.jahr;
+}
+
+void Verlauf::Anwenden(const QString& schritt) {
+    Spiel& s = a_.spiel();
+    s = stand_;
+    s.AktGruppe = zielGruppe_;
+    s.AktJahr = zielJahr_;
+    AuswahlBegrenzen(s);
+    // The recorded game fits its own group and year; another year may not.
+    if (!AllesBerechnen(s)) s = stand_;
+    a_.werte().Dateiname = datei_;
+    a_.werte().Kalenderjahr = static_cast<int16_t>(1500 + s.AktJahr);
+    a_.SpielplanAnzeigen();
+    const QScopedValueRollback<bool> melden(anwenden_, true);
+    a_.SpielGeaendert(schritt);
+}
+
+void Verlauf::Anschliessen(QAction* rueckgaengig, QAction* wiederholen) {
+    rueckgaengig_ = rueckgaengig;
+    wiederholen_ = wiederholen;
+    rueckgaengig->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Z)});
+    wiederholen->setShortcuts(
+        {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
+    QList<QKeySequence> tasten;
+    for (QAction* a : {rueckgaengig, wiederholen}) {
+        a->setShortcutContext(Qt::ApplicationShortcut);
+        tasten += a->shortcuts();
+    }
+    connect(rueckgaengig, &QAction::triggered, this, &Verlauf::Rueckgaengig);
+    connect(wiederholen, &QAction::triggered, this, &Verlauf::Wiederholen);
+    qApp->installEventFilter(new Textfeldschutz(tasten, this));
+    AktionenBeschriften();
+}
+
+void Verlauf::AktionenBeschriften() {
+    auto beschriften = [](QAction* a, const QString& titel, QString text, bool an) {
+        if (!a) return;
+        text.replace(QLatin1Char('&'), QLatin1String("&&"));
+        a->setText(text.isEmpty() ? titel : titel + QStringLiteral(": ") + text);
+        a->setEnabled(an);
+    };
+    beschriften(rueckgaengig_, QStringLiteral("&Rückgängig"), stapel_.undoText(),
+                stapel_.canUndo());
+    beschriften(wiederholen_, QStringLiteral("&Wiederholen"), stapel_.redoText(),
+                stapel_.canRedo());
+}
+
+} // namespace varlo::ui
