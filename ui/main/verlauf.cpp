@@ -3,15 +3,8 @@
 #include "model/jahresrechnung.h"
 #include "ui/common/anwendung.h"
 
-#include <QAbstractSpinBox>
 #include <QAction>
-#include <QApplication>
-#include <QComboBox>
-#include <QKeyEvent>
-#include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QScopedValueRollback>
-#include <QTextEdit>
 #include <QUndoCommand>
 
 #include <algorithm>
@@ -206,36 +199,6 @@ void AbbildEinsetzen(Spiel& s, const Tabellenabbild& b) {
     Einspielen(b.zellen, zeilen, false);
 }
 
-// ---------------------------------------------------------------------------
-// Ctrl+Z, Ctrl+Y and Ctrl+Shift+Z inside a text field belong to the field.
-
-bool Textfeld(const QObject* o) {
-    if (auto* e = qobject_cast<const QLineEdit*>(o)) return !e->isReadOnly();
-    if (auto* e = qobject_cast<const QTextEdit*>(o)) return !e->isReadOnly();
-    if (auto* e = qobject_cast<const QPlainTextEdit*>(o)) return !e->isReadOnly();
-    if (auto* e = qobject_cast<const QAbstractSpinBox*>(o)) return !e->isReadOnly();
-    if (auto* e = qobject_cast<const QComboBox*>(o)) return e->isEditable();
-    return false;
-}
-
-class Textfeldschutz : public QObject {
-  public:
-    Textfeldschutz(QList<QKeySequence> tasten, QObject* parent)
-        : QObject(parent), tasten_(std::move(tasten)) {}
-
-  protected:
-    bool eventFilter(QObject* o, QEvent* e) override {
-        if (e->type() != QEvent::ShortcutOverride || !Textfeld(o)) return false;
-        const QKeySequence taste(static_cast<QKeyEvent*>(e)->keyCombination());
-        if (!tasten_.contains(taste)) return false;
-        e->accept(); // the key goes to the field, not to the menu entry
-        return true;
-    }
-
-  private:
-    QList<QKeySequence> tasten_;
-};
-
 } // namespace
 
 // ---------------------------------------------------------------------------
@@ -391,14 +354,11 @@ void Verlauf::Anschliessen(QAction* rueckgaengig, QAction* wiederholen) {
     rueckgaengig->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Z)});
     wiederholen->setShortcuts(
         {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
-    QList<QKeySequence> tasten;
-    for (QAction* a : {rueckgaengig, wiederholen}) {
+    // Text fields take these keys for their own undo before any shortcut.
+    for (QAction* a : {rueckgaengig, wiederholen})
         a->setShortcutContext(Qt::ApplicationShortcut);
-        tasten += a->shortcuts();
-    }
     connect(rueckgaengig, &QAction::triggered, this, &Verlauf::Rueckgaengig);
     connect(wiederholen, &QAction::triggered, this, &Verlauf::Wiederholen);
-    qApp->installEventFilter(new Textfeldschutz(tasten, this));
     AktionenBeschriften();
 }
 

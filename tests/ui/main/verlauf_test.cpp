@@ -1,0 +1,325 @@
+// The undo history inside the running main window: every kind of change undone
+// and redone against the whole game, Geaendert through saving, the menu
+// entries and their shortcuts, and a long history.
+#include "model/jahresrechnung.h"
+#include "persistence/spieldatei.h"
+#include "tests/ui/support/skript_plattform.h"
+#include "ui/board/frmSpiel.h"
+#include "ui/common/panel3d.h"
+#include "ui/files/dateibefehle.h"
+#include "ui/main/frmMDI.h"
+#include "ui/main/verlauf.h"
+#include "ui/settings/frmStaerke.h"
+#include "ui/settings/frmVorgaben.h"
+
+#include <QAction>
+#include <QDir>
+#include <QLineEdit>
+#include <QMenu>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <functional>
+
+using namespace varlo;
+using namespace varlo::ui;
+
+namespace {
+
+// What undo must bring back: the whole game, its file and Geaendert.
+struct Stand {
+    Spiel spiel;
+    std::string datei;
+    int16_t geaendert;
+};
+
+struct Programm {
+    test::SkriptPlattform p;
+    frmMDI hf{p};
+
+    Programm() { hf.Befehle().Klangdatei.clear(); }
+
+    frmSpiel& brett() { return *qobject_cast<frmSpiel*>(hf.OffenesFenster(Fenster::Spiel)); }
+    QAction* eintrag(const char* name) { return hf.findChild<QAction*>(QLatin1String(name)); }
+    Stand stand() { return {hf.spiel(), hf.werte().Dateiname, hf.werte().Geaendert}; }
+    QString zeigt(const char* panel) {
+        return brett().findChild<Panel3D*>(QLatin1String(panel))->caption();
+    }
+    void speichern(const QString& pfad) {
+        hf.werte().Dateiname = pfad.toStdString();
+        hf.Befehle().DateiSpeichern();
+    }
+};
+
+// The game equals a fresh recompute of itself, the board shows it at its
+// group and year, and it is the game expected.
+void Vergleichen(Programm& pr, const Stand& soll, const QString& fall) {
+    const Spiel& s = pr.hf.spiel();
+    QVERIFY2(s == soll.spiel, qPrintable(fall));
+    QCOMPARE(pr.hf.werte().Dateiname, soll.datei);
+    QCOMPARE(pr.hf.werte().Geaendert, soll.geaendert);
+    Spiel frisch = s;
+    QVERIFY(AllesBerechnen(frisch).ok);
+    QVERIFY2(frisch == s, qPrintable(fall));
+    QCOMPARE(pr.hf.werte().Kalenderjahr, 1500 + s.AktJahr);
+    QCOMPARE(pr.zeigt("pnlJahr"), QString::number(1500 + s.AktJahr));
+    if (s.AktGruppe > 0) {
+        QCOMPARE(pr.zeigt("pnlHaben"), QString::number(s.Vermoegen(s.AktGruppe, s.AktJahr)));
+        QCOMPARE(pr.zeigt("pnlKaufen_5"), QString::number(s.Erwerb(s.AktGruppe, 5, s.AktJahr)));
+    }
+}
+
+} // namespace
+
+class VerlaufTest : public QObject {
+    Q_OBJECT
+  private slots:
+    void jederSchrittZurueckUndWieder();
+    void geaendertFolgtDemVerlauf();
+    void menueUndTasten();
+    void tausendSchritte();
+};
+
+// Each kind of change, made in the middle of a game whose last state was
+// saved: undo brings back exactly the game before it (with its file and
+// Geaendert), redo exactly the game after it.
+void VerlaufTest::jederSchrittZurueckUndWieder() {
+    QTemporaryDir tmp;
+    const QString ordner = QDir(tmp.path()).canonicalPath();
+    // A game of other dimensions and figures to open.
+    const QString andere = ordner + QStringLiteral("/ANDERE.GVN");
+    {
+        Spiel s = NeuesStandardspiel();
+        s.AnzGruppen = 3;
+        s.AnzJahre = 15;
+        TabellenDimensionieren(s);
+        StandardVorgaben(s);
+        s.Erwerb(2, 1, 4) = 3;
+        s.Gruppenname(1) = "Johanniter";
+        QVERIFY(AllesBerechnen(s).ok);
+        QCOMPARE(SpielDateiSchreiben(s, andere.toStdString()), 0);
+    }
+
+    struct Fall {
+        const char* name;
+        QString schritt; // the step as the undo entry names it
+        std::function<void(Programm&)> aendern;
+    };
+    const Fall faelle[] = {
+        {"Kauf", QStringLiteral("1 Haus, Schwertbrüder 1503"),
+         [](Programm& pr) { pr.brett().spnKaufen_SpinUp(5); }},
+        {"Rückgabe", QStringLiteral("1 Land zurück, Schwertbrüder 1503"),
+         [](Programm& pr) { pr.brett().spnKaufen_SpinDown(1); }},
+        {"Vorgaben", QStringLiteral("Vorgaben"),
+         [](Programm& pr) {
+             auto* v = qobject_cast<frmVorgaben*>(pr.hf.OffenesFenster(Fenster::Vorgaben));
+             v->Feld(0, 2)->setText(QStringLiteral(" 1234"));
+             v->Feld(2, 5)->setText(QStringLiteral("77"));
+             v->cmdOK_Click();
+         }},
+        {"Neues Spiel", QStringLiteral("Neues Spiel"),
+         [](Programm& pr) {
+             pr.hf.FensterZeigen(Fenster::Staerke);
+             auto* st = qobject_cast<frmStaerke*>(pr.hf.OffenesFenster(Fenster::Staerke));
+             st->optGruppen_Click(2);
+             st->optSpielzeit_Click(1);
+             pr.p.antworten = {Antwort::Ja};
+             st->cmdStaerke_Click();
+         }},
+        {"Öffnen", QStringLiteral("Öffnen"),
+         [&](Programm& pr) { pr.hf.Befehle().DateiOeffnenMit(andere); }},
+    };
+    for (const Fall& f : faelle) {
+        const QString fall = QString::fromUtf8(f.name);
+        Programm pr;
+        frmSpiel& b = pr.brett();
+        b.grpGruppe_Click(2);
+        b.spnJahr_SpinUp();
+        b.spnJahr_SpinUp();
+        b.spnKaufen_SpinUp(1);
+        b.spnKaufen_SpinUp(1);
+        b.spnKaufen_SpinUp(5);
+        pr.speichern(ordner + QStringLiteral("/LAUF.GVN"));
+        QCOMPARE(pr.hf.werte().Geaendert, int16_t(0));
+        const Stand vorher = pr.stand();
+        const int schritte = pr.hf.verlauf().stapel().count();
+
+        f.aendern(pr);
+        QVERIFY2(pr.p.antworten.empty(), qPrintable(fall));
+        QCOMPARE(pr.hf.verlauf().stapel().count(), schritte + 1);
+        QCOMPARE(pr.eintrag("mRueckgaengig")->text(), QStringLiteral("&Rückgängig: ") + f.schritt);
+        const Stand nachher = pr.stand();
+        QVERIFY2(!(nachher.spiel == vorher.spiel), qPrintable(fall));
+
+        pr.hf.verlauf().Rueckgaengig();
+        Vergleichen(pr, vorher, fall + QStringLiteral(", rückgängig"));
+        QCOMPARE(pr.eintrag("mWiederholen")->text(), QStringLiteral("&Wiederholen: ") + f.schritt);
+        pr.hf.verlauf().Wiederholen();
+        Vergleichen(pr, nachher, fall + QStringLiteral(", wiederholt"));
+        pr.hf.verlauf().Rueckgaengig();
+        Vergleichen(pr, vorher, fall + QStringLiteral(", nochmal rückgängig"));
+    }
+}
+
+// Geaendert is 0 exactly at the state last saved, whichever way the history
+// gets there; a new step after an undo drops the steps that could be redone.
+void VerlaufTest::geaendertFolgtDemVerlauf() {
+    QTemporaryDir tmp;
+    Programm pr;
+    Verlauf& v = pr.hf.verlauf();
+    auto geaendert = [&] { return int(pr.hf.werte().Geaendert); };
+    frmSpiel& b = pr.brett();
+    b.grpGruppe_Click(1);
+    QCOMPARE(geaendert(), 0);
+    b.spnKaufen_SpinUp(1);
+    QCOMPARE(geaendert(), 1);
+    v.Rueckgaengig();
+    QCOMPARE(geaendert(), 0); // the game as the program started: nothing to lose
+    v.Wiederholen();
+    pr.speichern(QDir(tmp.path()).filePath(QStringLiteral("A.GVN")));
+    QCOMPARE(geaendert(), 0);
+    QVERIFY(v.stapel().isClean());
+    b.spnKaufen_SpinUp(1);
+    QCOMPARE(geaendert(), 1);
+    v.Rueckgaengig();
+    QCOMPARE(geaendert(), 0);
+    v.Rueckgaengig(); // past the save
+    QCOMPARE(geaendert(), 1);
+    v.Wiederholen();
+    QCOMPARE(geaendert(), 0);
+    v.Wiederholen();
+    QCOMPARE(geaendert(), 1);
+    v.Rueckgaengig();
+    b.spnKaufen_SpinUp(5); // another branch from the saved state
+    QCOMPARE(geaendert(), 1);
+    QVERIFY(!v.stapel().canRedo());
+    v.Rueckgaengig();
+    QCOMPARE(geaendert(), 0);
+
+    // Saving under another name: the first file still holds its own state,
+    // and undoing a purchase keeps the file the game was saved to.
+    b.spnKaufen_SpinUp(5);
+    const std::string b_gvn = QDir(tmp.path()).filePath(QStringLiteral("B.GVN")).toStdString();
+    pr.speichern(QString::fromStdString(b_gvn));
+    v.Rueckgaengig();
+    QCOMPARE(pr.hf.werte().Dateiname, b_gvn);
+    QCOMPARE(geaendert(), 1);
+    v.Wiederholen();
+    QCOMPARE(geaendert(), 0);
+}
+
+void VerlaufTest::menueUndTasten() {
+    Programm pr;
+    QMenu* eingabe = pr.hf.findChild<QMenu*>(QStringLiteral("mEingabeMenue"));
+    const QList<QAction*> eintraege = eingabe->actions();
+    QAction* zurueck = pr.eintrag("mRueckgaengig");
+    QAction* wieder = pr.eintrag("mWiederholen");
+    QCOMPARE(eintraege.at(0), zurueck);
+    QCOMPARE(eintraege.at(1), wieder);
+    QVERIFY(eintraege.at(2)->isSeparator());
+    QCOMPARE(eintraege.at(3)->objectName(), QStringLiteral("mVorgaben_1"));
+    QCOMPARE(zurueck->shortcuts(), QList<QKeySequence>{QKeySequence(QStringLiteral("Ctrl+Z"))});
+    QCOMPARE(wieder->shortcuts(),
+             (QList<QKeySequence>{QKeySequence(QStringLiteral("Ctrl+Y")),
+                                  QKeySequence(QStringLiteral("Ctrl+Shift+Z"))}));
+    QVERIFY(!zurueck->isEnabled());
+    QVERIFY(!wieder->isEnabled());
+
+    pr.hf.show();
+    QApplication::setActiveWindow(&pr.hf);
+    QVERIFY(QTest::qWaitForWindowActive(&pr.hf));
+    frmSpiel& b = pr.brett();
+    b.grpGruppe_Click(2);
+    b.spnJahr_SpinUp();
+    b.spnJahr_SpinUp();
+    b.spnKaufen_SpinUp(1);
+    b.spnKaufen_SpinUp(5);
+    QVERIFY(zurueck->isEnabled());
+    QCOMPARE(zurueck->text(), QStringLiteral("&Rückgängig: 1 Haus, Schwertbrüder 1503"));
+    QCOMPARE(wieder->text(), QStringLiteral("&Wiederholen"));
+    // Undo moves the board back to the step's group and year.
+    b.grpGruppe_Click(4);
+    b.spnJahr_SpinDown();
+    const int16_t haus = pr.hf.spiel().Erwerb(2, 5, 3);
+    QCOMPARE(haus, int16_t(1));
+
+    // The shortcuts act from the board...
+    b.setFocus();
+    QTest::keyClick(&b, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(pr.hf.spiel().Erwerb(2, 5, 3), int16_t(0));
+    QCOMPARE(pr.hf.spiel().AktGruppe, int16_t(2));
+    QCOMPARE(pr.hf.spiel().AktJahr, int16_t(3));
+    QCOMPARE(zurueck->text(), QStringLiteral("&Rückgängig: 1 Land, Schwertbrüder 1503"));
+    QCOMPARE(wieder->text(), QStringLiteral("&Wiederholen: 1 Haus, Schwertbrüder 1503"));
+    QTest::keyClick(&b, Qt::Key_Y, Qt::ControlModifier);
+    QCOMPARE(pr.hf.spiel().Erwerb(2, 5, 3), int16_t(1));
+    QTest::keyClick(&b, Qt::Key_Z, Qt::ControlModifier);
+    QTest::keyClick(&b, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    QCOMPARE(pr.hf.spiel().Erwerb(2, 5, 3), int16_t(1));
+
+    // ... from the main window and from another window of the program ...
+    QTest::keyClick(&pr.hf, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(pr.hf.spiel().Erwerb(2, 5, 3), int16_t(0));
+    pr.hf.FensterZeigen(Fenster::Vorgaben);
+    auto* v = qobject_cast<frmVorgaben*>(pr.hf.OffenesFenster(Fenster::Vorgaben));
+    QTest::keyClick(v, Qt::Key_Y, Qt::ControlModifier);
+    QCOMPARE(pr.hf.spiel().Erwerb(2, 5, 3), int16_t(1));
+
+    // ... but inside a text field they undo the typing, not the game.
+    QTest::keyClick(v, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(pr.hf.spiel().Erwerb(2, 5, 3), int16_t(0));
+    QLineEdit* feld = v->Feld(2, 5);
+    feld->setFocus();
+    feld->selectAll();
+    QTest::keyClicks(feld, QStringLiteral("42"));
+    QTest::keyClick(feld, Qt::Key_Z, Qt::ControlModifier);
+    QVERIFY(feld->text() != QStringLiteral("42"));
+    QTest::keyClick(feld, Qt::Key_Y, Qt::ControlModifier);
+    QTest::keyClick(feld, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    QCOMPARE(pr.hf.spiel().Erwerb(2, 5, 3), int16_t(0));
+    QCOMPARE(pr.hf.spiel().Erwerb(2, 1, 3), int16_t(1));
+    QVERIFY(zurueck->isEnabled());
+    QVERIFY(wieder->isEnabled());
+}
+
+// A long evening: 1 200 purchases and returns over every group and year, all
+// undone back to the start and redone to the end.
+void VerlaufTest::tausendSchritte() {
+    Programm pr;
+    frmSpiel& b = pr.brett();
+    const Stand anfang = pr.stand();
+    int erwartet = 0;
+    auto kauf = [&](int k, bool hoch) {
+        if (hoch)
+            b.spnKaufen_SpinUp(k);
+        else
+            b.spnKaufen_SpinDown(k);
+        ++erwartet;
+    };
+    for (int runde = 0; erwartet < 1200; ++runde) {
+        b.grpGruppe_Click(1 + runde % 4);
+        if (runde % 3 == 0) b.spnJahr_SpinUp();
+        if (runde % 11 == 0) b.spnJahr_SpinDown();
+        // Land, a house on it, the house back and mostly the land back too.
+        kauf(ArtLand, true);
+        kauf(5, true);
+        kauf(5, false);
+        if (runde % 10 != 9) kauf(ArtLand, false);
+    }
+    const Stand ende = pr.stand();
+    QCOMPARE(pr.hf.verlauf().stapel().count(), erwartet); // nothing was refused
+    while (pr.hf.verlauf().stapel().canUndo())
+        pr.hf.verlauf().Rueckgaengig();
+    // The start's board had no group chosen; the first step was made with one.
+    Stand soll = anfang;
+    soll.spiel.AktGruppe = pr.hf.spiel().AktGruppe;
+    soll.spiel.AktJahr = pr.hf.spiel().AktJahr;
+    QVERIFY(AllesBerechnen(soll.spiel).ok);
+    Vergleichen(pr, soll, QStringLiteral("alles rückgängig"));
+    while (pr.hf.verlauf().stapel().canRedo())
+        pr.hf.verlauf().Wiederholen();
+    Vergleichen(pr, {ende.spiel, ende.datei, 1}, QStringLiteral("alles wiederholt"));
+}
+
+QTEST_MAIN(VerlaufTest)
+#include "verlauf_test.moc"
