@@ -136,8 +136,8 @@ int Speichern(const Spiel& s, const std::string& pfad, int status) {
     const int code = SpielDateiSchreiben(s, pfad);
     if (code == 0) return status;
     const DateifehlerEintrag* e = DateifehlerSuchen(code);
-    Melden("Ich konnte " + pfad + " nicht speichern (Fehler " + std::to_string(code) + ")" +
-           (e ? ":\r\n" + std::string(e->text) : std::string(" !")));
+    Melden("Ich konnte " + pfad + " nicht speichern (Fehler " + std::to_string(code) + "):\r\n" +
+           (e ? std::string(e->text) : SpeicherfehlerText(code)));
     return Rechen_oderSchreibfehler;
 }
 
@@ -196,6 +196,7 @@ int Ausfuehren(const std::vector<std::string>& a) {
 } // namespace
 
 int main(int argc, char** argv) {
+    DateigrenzeAlsFehler();
     try {
         return Ausfuehren(std::vector<std::string>(argv + 1, argv + argc));
     } catch (const std::exception& e) {

@@ -101,6 +101,12 @@ int DateifehlerAntwort(Antwort gedrueckt) {
     }
 }
 
+std::string SpeicherfehlerText(int code) {
+    std::string t = "Die Datei konnte nicht gespeichert werden !\r\n";
+    if (code == Fehlercode::OrdnerGeschuetzt) t += "Der Ordner ist schreibgeschützt.\r\n";
+    return t + "(Fehler Nummer " + std::to_string(code) + ")";
+}
+
 int Dateifehler(int code, const std::function<Antwort(const Textbox&)>& fragen) {
     const std::optional<Textbox> n = DateifehlerNachricht(code);
     if (!n) return 3;

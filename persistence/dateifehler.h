@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <system_error>
 
@@ -31,10 +32,13 @@ inline constexpr int Zugriffsfehler = 75;
 inline constexpr int PfadFehlt = 76;
 // Our own codes, outside the list above: a game file whose content cannot be
 // taken over.
-inline constexpr int Ueberlauf = 6;    // a number outside -32768 ... 32767
-inline constexpr int ZuGross = 7;      // a file far larger than any game file
-inline constexpr int Unmoeglich = 9;   // counts the program cannot work with
-inline constexpr int KeineZahl = 13;   // an item where a number belongs is none
+inline constexpr int Ueberlauf = 6;  // a number outside -32768 ... 32767
+inline constexpr int ZuGross = 7;    // a file far larger than any game file
+inline constexpr int Unmoeglich = 9; // counts the program cannot work with
+inline constexpr int KeineZahl = 13; // an item where a number belongs is none
+// A save into a folder the user may not write, where the file could not be
+// written in place either.
+inline constexpr int OrdnerGeschuetzt = 70;
 inline constexpr int Unbekannt = 1000; // a system error none of the above fits
 } // namespace Fehlercode
 
@@ -57,6 +61,11 @@ const DateifehlerEintrag* DateifehlerSuchen(int code);
 std::optional<Textbox> DateifehlerNachricht(int code);
 // The answer for the button pressed: Retry 0, Ignore 1, OK/Cancel/Abort 2, else 3.
 int DateifehlerAntwort(Antwort gedrueckt);
+// What a failed save says when the file-error dialog knows no text for its
+// code (both programs show it): "Die Datei konnte nicht gespeichert werden !"
+// with the reason where the program knows one, and the code.
+std::string SpeicherfehlerText(int code);
+
 // The whole dialog; `fragen` shows the box and returns the button pressed.
 // 0 try again, 1 go on, 2 give up, 3 a code it does not know.
 int Dateifehler(int code, const std::function<Antwort(const Textbox&)>& fragen);

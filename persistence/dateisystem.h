@@ -13,17 +13,47 @@ namespace varlo {
 inline constexpr std::size_t MaxDateigroesse = std::size_t{64} << 20;
 
 // Reads the whole file into `bytes`. 0, or the file error code (53 missing,
-// 75 access refused, 7 too large, ...).
+// 75 access refused or not a regular file, 7 too large, ...). Only a regular
+// file is read: a pipe or a device is refused without waiting on it.
 int DateiLesen(const std::string& pfad, std::string& bytes);
 
-// Writes `bytes` to a temporary file in the target's folder, syncs it and
-// renames it over `pfad`; the folder is synced after. 0, or the code of the
-// failure, and then the old file is untouched and the temporary file gone.
-// An existing target keeps its permission bits; a symbolic link is followed;
-// a device or pipe is written into directly.
+// Replaces the file at `pfad` by `bytes`. 0, or the code of the failure.
+//
+// - Symbolic links are followed to the file they name, which is created when
+//   it does not exist yet; a link loop writes nothing (52).
+// - Only a regular file is replaced; a folder, pipe or device is refused (75),
+//   and so is a file the user may not write (75), even where the folder
+//   would allow replacing it.
+// - The bytes go to an unnamed file in the target's folder (a short hidden
+//   name where the file system has no unnamed files), which is synced and
+//   renamed over the target only when complete; the folder is synced after.
+//   On failure the old file is untouched and nothing is left behind. A
+//   temporary file of this program left by a save that was killed is removed
+//   by the next save of the same file.
+// - The new file keeps the old one's permission bits, and its owner and group
+//   where the saver may set them; a new file gets the usual rights.
+// - Replacing gives the name a new file: other hard links to the old file
+//   keep the old content.
+// - In a folder the user may not write, a file the user may write is written
+//   in place and synced (not atomic then); when that is impossible too the
+//   code is Fehlercode::OrdnerGeschuetzt.
 int DateiErsetzen(const std::string& pfad, std::string_view bytes);
+
+// The same, with the permission bits, owner and group taken from the file at
+// `vorbild` (a backup copy is as private as the file it copies).
+int DateiErsetzenWie(const std::string& pfad, std::string_view bytes, const std::string& vorbild);
+
+// The temporary files of a save of the file named `name` (without folder)
+// are named this + 6 letters or digits: short enough for any name the file
+// system allows, and tied to the one file.
+std::string TempdateiVorsilbe(std::string_view name);
 
 // True when a regular file (or a link to one) exists at the path.
 bool DateiVorhanden(const std::string& pfad);
+
+// A save beyond the process's file-size limit fails with an error (disk
+// full) instead of ending the program: called once at the start of each
+// program.
+void DateigrenzeAlsFehler();
 
 } // namespace varlo

@@ -1,5 +1,6 @@
 // Writer layout, round trips and the atomic save of the game file.
 #include "persistence/dateifehler.h"
+#include "persistence/dateisystem.h"
 #include "persistence/oeffnen.h"
 #include "persistence/spieldatei.h"
 #include "spiele.h"
@@ -191,9 +192,9 @@ TEST(SpielDateiSchreiben, MissingFolderLeavesNothing) {
     EXPECT_FALSE(std::filesystem::exists(o / "fehlt"));
 }
 
-TEST(SpielDateiSchreiben, FullDeviceGivesDiskFull) {
+TEST(SpielDateiSchreiben, DeviceIsRefusedAndKept) {
     if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
-    EXPECT_EQ(SpielDateiSchreiben(Programmstart(), "/dev/full"), Fehlercode::PlatteVoll);
+    EXPECT_EQ(SpielDateiSchreiben(Programmstart(), "/dev/full"), Fehlercode::Zugriffsfehler);
     EXPECT_TRUE(std::filesystem::is_character_file("/dev/full"));
 }
 
@@ -204,13 +205,13 @@ TEST(SpielDateiSchreiben, FailedWriteKeepsTheOldFile) {
     // A file size limit lets the write fail half-way, as a full disk does.
     rlimit alt{};
     ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &alt), 0);
-    const auto vorher = std::signal(SIGXFSZ, SIG_IGN);
+    // What the programs do at their start: the limit is an error, not a signal.
+    DateigrenzeAlsFehler();
     rlimit klein = alt;
     klein.rlim_cur = 4096;
     ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &klein), 0);
     const int code = SpielDateiSchreiben(Programmstart(), pfad);
     setrlimit(RLIMIT_FSIZE, &alt);
-    std::signal(SIGXFSZ, vorher);
     EXPECT_EQ(code, Fehlercode::PlatteVoll);
     EXPECT_EQ(DateiInhalt(pfad), "alter Inhalt");
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(o.pfad),

@@ -277,10 +277,8 @@ void Dateibefehle::SpielSpeichern() {
         const int antwort = Dateifehler(code);
         if (antwort == 3)
             // No failed save goes unreported, whatever its code.
-            a_.plattform().Nachricht(
-                QStringLiteral("Die Datei konnte nicht gespeichert werden !\r\n(Fehler Nummer ") +
-                    QString::number(code) + QStringLiteral(")"),
-                Symbol::Ausrufezeichen, Knoepfe::OK, Q(DateifehlerTitel));
+            a_.plattform().Nachricht(Q(SpeicherfehlerText(code)), Symbol::Ausrufezeichen,
+                                     Knoepfe::OK, Q(DateifehlerTitel));
         if (antwort != 0) return;
     }
 }

@@ -1,6 +1,7 @@
 // The program: the main window is the whole of it.
 #include "frmMDI.h"
 #include "frmMeldung.h"
+#include "persistence/dateisystem.h"
 #include "ui/files/dateibefehle.h"
 #include "ui/platform/qt_plattform.h"
 
@@ -79,6 +80,7 @@ std::optional<QString> FalscherAufruf(const QStringList& argumente) {
 } // namespace
 
 int main(int argc, char* argv[]) {
+    varlo::DateigrenzeAlsFehler();
     if (const std::optional<int> ende = Auskunft(argc, argv)) return *ende;
     QApplication app(argc, argv);
     const QStringList argumente = QApplication::arguments().mid(1);

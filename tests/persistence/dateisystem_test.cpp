@@ -1,0 +1,243 @@
+// The file layer on hostile disks: protected files and folders, pipes and
+// devices, links, the longest names, file-size limits and killed saves.
+// Permission cases run as a normal user in a child process: the tests run as
+// root in CI, and root passes every permission check.
+#include "persistence/dateifehler.h"
+#include "persistence/dateisystem.h"
+#include "persistence/sicherung.h"
+#include "spiele.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <csignal>
+#include <functional>
+#include <set>
+#include <thread>
+
+#include <grp.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+using namespace varlo;
+using namespace varlo::test;
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr uid_t Niemand = 65534;
+
+// Runs `f` in a child process as user and group 65534 and gives its result;
+// a child that hangs or is killed gives 1000 + the signal.
+int AlsBenutzer(const std::function<int()>& f, bool normalerBenutzer = true) {
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        if (normalerBenutzer && ::geteuid() == 0 &&
+            (::setgroups(0, nullptr) != 0 || ::setgid(Niemand) != 0 || ::setuid(Niemand) != 0))
+            ::_exit(250);
+        ::alarm(20);
+        ::_exit(f());
+    }
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 1000 + WTERMSIG(status);
+}
+
+void Besitzer(const fs::path& p, uid_t u) {
+    ASSERT_EQ(::lchown(p.c_str(), u, u), 0);
+}
+
+mode_t Rechte(const std::string& p) {
+    struct stat st {};
+    EXPECT_EQ(::stat(p.c_str(), &st), 0);
+    return st.st_mode & 07777;
+}
+
+// Every name in the folder, hidden ones too.
+std::set<std::string> Namen(const fs::path& ordner) {
+    std::set<std::string> n;
+    for (const auto& e : fs::directory_iterator(ordner))
+        n.insert(e.path().filename().string());
+    return n;
+}
+
+} // namespace
+
+TEST(DateiErsetzen, FileTheUserMayNotWriteIsKept) {
+    Ordner o;
+    Besitzer(o.pfad, Niemand);
+    const std::string pfad = o / "SPIEL.GVN";
+    DateiAnlegen(pfad, "alt");
+    Besitzer(pfad, Niemand);
+    ::chmod(pfad.c_str(), 0444);
+    EXPECT_EQ(AlsBenutzer([&] { return DateiErsetzen(pfad, "neu"); }), Fehlercode::Zugriffsfehler);
+    EXPECT_EQ(DateiInhalt(pfad), "alt");
+    EXPECT_EQ(Namen(o.pfad), std::set<std::string>{"SPIEL.GVN"});
+}
+
+TEST(DateiErsetzen, OnlyRegularFilesAreReadOrReplaced) {
+    Ordner o;
+    const std::string rohr = o / "ROHR.GVN";
+    ASSERT_EQ(::mkfifo(rohr.c_str(), 0666), 0);
+    // Nothing waits on a pipe without a writer or a reader.
+    for (const std::string& pfad : {rohr, std::string("/dev/null"), std::string("/dev/zero")}) {
+        SCOPED_TRACE(pfad);
+        EXPECT_EQ(AlsBenutzer(
+                      [&] {
+                          std::string bytes;
+                          return DateiLesen(pfad, bytes);
+                      },
+                      false),
+                  Fehlercode::Zugriffsfehler);
+    }
+    EXPECT_EQ(AlsBenutzer([&] { return DateiErsetzen(rohr, "neu"); }, false),
+              Fehlercode::Zugriffsfehler);
+    EXPECT_TRUE(fs::is_fifo(rohr));
+    EXPECT_FALSE(DateiVorhanden(rohr));
+}
+
+TEST(DateiErsetzen, LongestNamesAreSaved) {
+    Ordner o;
+    for (std::size_t laenge : {248u, 251u, 255u}) {
+        const std::string name = std::string(laenge - 4, 'A') + ".GVN";
+        EXPECT_EQ(DateiErsetzen(o / name, "neu"), 0) << laenge;
+        EXPECT_EQ(DateiInhalt(o / name), "neu");
+    }
+    EXPECT_EQ(Namen(o.pfad).size(), 3u);
+}
+
+TEST(DateiErsetzen, LinksLeadToTheFileTheyName) {
+    Ordner o;
+    fs::create_directory(o.pfad / "ziel");
+    // A link whose file does not exist yet: the file is made, the link stays.
+    fs::create_symlink("ziel/echt.GVN", o.pfad / "SPIEL.GVN");
+    EXPECT_EQ(DateiErsetzen(o / "SPIEL.GVN", "neu"), 0);
+    EXPECT_TRUE(fs::is_symlink(o.pfad / "SPIEL.GVN"));
+    EXPECT_EQ(DateiInhalt(o / "ziel/echt.GVN"), "neu");
+    // A chain of two links, the second absolute.
+    fs::create_symlink(o.pfad / "ziel" / "echt.GVN", o.pfad / "kette");
+    fs::create_symlink("kette", o.pfad / "ZWEI.GVN");
+    EXPECT_EQ(DateiErsetzen(o / "ZWEI.GVN", "zwei"), 0);
+    EXPECT_EQ(DateiInhalt(o / "ziel/echt.GVN"), "zwei");
+    EXPECT_TRUE(fs::is_symlink(o.pfad / "kette"));
+    // A loop is a failure, and nothing is written.
+    fs::create_symlink("B.GVN", o.pfad / "A.GVN");
+    fs::create_symlink("A.GVN", o.pfad / "B.GVN");
+    EXPECT_NE(DateiErsetzen(o / "A.GVN", "neu"), 0);
+    EXPECT_TRUE(fs::is_symlink(o.pfad / "A.GVN"));
+    EXPECT_TRUE(fs::is_symlink(o.pfad / "B.GVN"));
+    EXPECT_EQ(Namen(o.pfad),
+              (std::set<std::string>{"A.GVN", "B.GVN", "SPIEL.GVN", "ZWEI.GVN", "kette", "ziel"}));
+}
+
+TEST(DateiErsetzen, OwnerGroupAndRightsAreKept) {
+    if (::geteuid() != 0) GTEST_SKIP() << "only root may save another user's file as its own";
+    Ordner o;
+    const std::string pfad = o / "SPIEL.GVN";
+    DateiAnlegen(pfad, "alt");
+    Besitzer(pfad, Niemand);
+    ::chmod(pfad.c_str(), 0640);
+    EXPECT_EQ(DateiErsetzen(pfad, "neu"), 0);
+    struct stat st {};
+    ASSERT_EQ(::stat(pfad.c_str(), &st), 0);
+    EXPECT_EQ(st.st_uid, Niemand);
+    EXPECT_EQ(st.st_gid, Niemand);
+    EXPECT_EQ(st.st_mode & 07777, 0640u);
+    EXPECT_EQ(DateiInhalt(pfad), "neu");
+}
+
+TEST(DateiErsetzen, WriteProtectedFolder) {
+    // The folder is root's; the user may write one file in it but make none.
+    Ordner o;
+    const std::string frei = o / "FREI.GVN", fest = o / "FEST.GVN", neu = o / "NEU.GVN";
+    DateiAnlegen(frei, "alter langer Inhalt");
+    Besitzer(frei, Niemand);
+    DateiAnlegen(fest, "fest");
+    EXPECT_EQ(AlsBenutzer([&] { return DateiErsetzen(frei, "neu"); }), 0);
+    EXPECT_EQ(DateiInhalt(frei), "neu");
+    EXPECT_EQ(AlsBenutzer([&] { return DateiErsetzen(fest, "neu"); }), Fehlercode::Zugriffsfehler);
+    EXPECT_EQ(DateiInhalt(fest), "fest");
+    EXPECT_EQ(AlsBenutzer([&] { return DateiErsetzen(neu, "neu"); }), Fehlercode::OrdnerGeschuetzt);
+    EXPECT_NE(SpeicherfehlerText(Fehlercode::OrdnerGeschuetzt).find("schreibgeschützt"),
+              std::string::npos);
+    // The backup copy cannot be made there; the save goes on without it.
+    EXPECT_EQ(AlsBenutzer([&] {
+                  const SicherungErgebnis r = Sicherungskopie(frei, true);
+                  return r.ok() && r.meldung &&
+                                 r.meldung->text == "Ich konnte kein BackUp anlegen von : " + frei
+                             ? 0
+                             : 1;
+              }),
+              0);
+    EXPECT_EQ(Namen(o.pfad), (std::set<std::string>{"FEST.GVN", "FREI.GVN"}));
+}
+
+TEST(DateiErsetzen, FileSizeLimitIsDiskFull) {
+    Ordner o;
+    const std::string pfad = o / "SPIEL.GVN";
+    DateiAnlegen(pfad, "alt");
+    // The child does what a program does at its start, nothing more: the
+    // signal of the limit must not end it.
+    const int r = AlsBenutzer(
+        [&] {
+            DateigrenzeAlsFehler();
+            rlimit grenze{4096, RLIM_INFINITY};
+            ::setrlimit(RLIMIT_FSIZE, &grenze);
+            return DateiErsetzen(pfad, std::string(20000, 'x'));
+        },
+        false);
+    EXPECT_EQ(r, Fehlercode::PlatteVoll);
+    EXPECT_EQ(DateiInhalt(pfad), "alt");
+    EXPECT_EQ(Namen(o.pfad), std::set<std::string>{"SPIEL.GVN"});
+}
+
+TEST(DateiErsetzen, KilledSavesLeaveNothingPastTheNextSave) {
+    Ordner o;
+    const std::string pfad = o / "SPIEL.GVN";
+    DateiAnlegen(pfad, "alt");
+    const std::string gross(4 << 20, 'x');
+    for (int i = 0; i < 20; ++i) {
+        const pid_t pid = ::fork();
+        if (pid == 0) {
+            for (;;)
+                DateiErsetzen(pfad, gross);
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(2 + (i * 7) % 25));
+        ::kill(pid, SIGKILL);
+        ::waitpid(pid, nullptr, 0);
+    }
+    // What a save killed between naming and renaming its file leaves, next
+    // to files of the same look that are not its own to remove.
+    const std::string vorsilbe = TempdateiVorsilbe("SPIEL.GVN");
+    DateiAnlegen(o / (vorsilbe + "abc123"), "rest");
+    DateiAnlegen(o / (vorsilbe + "fremd1"), "fremd");
+    if (::geteuid() == 0) Besitzer(o.pfad / (vorsilbe + "fremd1"), Niemand);
+    DateiAnlegen(o / (TempdateiVorsilbe("ANDERS.GVN") + "abc123"), "andere Datei");
+    DateiAnlegen(o / (vorsilbe + "zulang7"), "anderer Name");
+
+    EXPECT_EQ(DateiErsetzen(pfad, "neu"), 0);
+    EXPECT_EQ(DateiInhalt(pfad), "neu");
+    std::set<std::string> erwartet{"SPIEL.GVN", TempdateiVorsilbe("ANDERS.GVN") + "abc123",
+                                   vorsilbe + "zulang7"};
+    if (::geteuid() == 0) erwartet.insert(vorsilbe + "fremd1");
+    EXPECT_EQ(Namen(o.pfad), erwartet);
+    EXPECT_LE(TempdateiVorsilbe(std::string(255, 'A')).size() + 6, 20u);
+}
+
+TEST(Sicherungskopie, BackupIsAsPrivateAsTheGameFile) {
+    Ordner o;
+    const std::string pfad = o / "SPIEL.GVN", bak = o / "SPIEL.BAK";
+    DateiAnlegen(pfad, "spiel");
+    ::chmod(pfad.c_str(), 0600);
+    ::umask(022);
+    ASSERT_TRUE(Sicherungskopie(pfad, true).ok());
+    EXPECT_EQ(Rechte(bak), 0600u);
+    // An older, more open backup takes the game file's rights too.
+    ::chmod(bak.c_str(), 0644);
+    ::chmod(pfad.c_str(), 0640);
+    ASSERT_TRUE(Sicherungskopie(pfad, true).ok());
+    EXPECT_EQ(Rechte(bak), 0640u);
+    EXPECT_EQ(DateiInhalt(bak), "spiel");
+}
