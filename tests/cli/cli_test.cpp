@@ -6,7 +6,13 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <csignal>
+#include <functional>
 #include <sstream>
+
+#include <grp.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -16,6 +22,7 @@ namespace {
 using test::DateiAnlegen;
 using test::DateiInhalt;
 using test::Ordner;
+namespace fs = std::filesystem;
 
 struct Lauf {
     int status = -1;
@@ -32,7 +39,10 @@ std::string Alles(int fd) {
 }
 
 // Starts the binary with an argument list (no shell) and collects its output.
-Lauf Starten(std::vector<std::string> args) {
+// `vorher` runs in the child before the binary starts (limits, another user).
+// A run that ends by a signal has status 1000 + the signal; one that hangs is
+// ended after 20 s.
+Lauf Starten(std::vector<std::string> args, const std::function<void()>& vorher = {}) {
     args.insert(args.begin(), VARLO_CLI);
     std::vector<char*> argv;
     for (std::string& a : args)
@@ -46,6 +56,11 @@ Lauf Starten(std::vector<std::string> args) {
         ::dup2(fehler[1], 2);
         ::close(aus[0]);
         ::close(fehler[0]);
+        // Whatever the test process does with signals, the program starts
+        // with the system's defaults.
+        ::signal(SIGXFSZ, SIG_DFL);
+        ::alarm(20);
+        if (vorher) vorher();
         ::execv(argv[0], argv.data());
         ::_exit(127);
     }
@@ -57,7 +72,7 @@ Lauf Starten(std::vector<std::string> args) {
     l.fehler = Alles(fehler[0]);
     int st = 0;
     ::waitpid(pid, &st, 0);
-    l.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
+    l.status = WIFEXITED(st) ? WEXITSTATUS(st) : WIFSIGNALED(st) ? 1000 + WTERMSIG(st) : -1;
     return l;
 }
 
@@ -149,6 +164,77 @@ TEST(VarloCli, FilesThatAreNoGameOrCutShort) {
     const Lauf umwandeln = Starten({"convert", o / "HALB.GVN", o / "AUS.GVN"});
     EXPECT_EQ(umwandeln.status, 2);
     EXPECT_FALSE(std::filesystem::exists(o / "AUS.GVN"));
+}
+
+// The child as user and group 65534: CI runs as root, which passes every
+// permission check.
+void Niemand() {
+    if (::geteuid() == 0 &&
+        (::setgroups(0, nullptr) != 0 || ::setgid(65534) != 0 || ::setuid(65534) != 0))
+        ::_exit(250);
+}
+
+TEST(VarloCli, ConvertOntoHostileTargets) {
+    Ordner o;
+    const std::string quelle = o / "QUELLE.GVN";
+    DateiAnlegen(quelle, SpielDateiText(test::Gespielt(4, 20)));
+    ::chmod(o.pfad.c_str(), 0777);
+    ::chmod(quelle.c_str(), 0644);
+    fs::create_directory(o.pfad / "fest");
+    ::chmod((o.pfad / "fest").c_str(), 0755);
+
+    struct Fall {
+        const char* name;
+        std::string ziel;
+        std::function<void()> vorher;
+        int status;
+        const char* meldung; // part of the message, empty for none
+        std::string bleibt;  // what the target still holds afterwards; "-" none
+    };
+    const std::string schutz = o / "SCHUTZ.GVN", rohr = o / "ROHR.GVN", klein = o / "KLEIN.GVN",
+                      frei = o / "fest/FREI.GVN";
+    DateiAnlegen(schutz, "geschützt");
+    ::chown(schutz.c_str(), 65534, 65534);
+    ::chmod(schutz.c_str(), 0444);
+    ASSERT_EQ(::mkfifo(rohr.c_str(), 0666), 0);
+    DateiAnlegen(klein, "klein");
+    DateiAnlegen(frei, "frei");
+    ::chown(frei.c_str(), 65534, 65534);
+    const std::vector<Fall> faelle = {
+        {"write-protected file", schutz, Niemand, 4, "(Fehler 75)", "geschützt"},
+        {"named pipe", rohr, Niemand, 4, "(Fehler 75)", "-"},
+        {"file-size limit", klein,
+         [] {
+             rlimit r{8192, RLIM_INFINITY};
+             ::setrlimit(RLIMIT_FSIZE, &r);
+         },
+         4, "Festplatte voll !", "klein"},
+        {"writable file, protected folder", frei, Niemand, 0, "", ""},
+        {"new file, protected folder", o / "fest/NEU.GVN", Niemand, 4, "schreibgeschützt", "-"},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        const Lauf l = Starten({"convert", quelle, f.ziel}, f.vorher);
+        EXPECT_EQ(l.status, f.status) << l.fehler;
+        if (*f.meldung) {
+            EXPECT_NE(l.fehler.find(f.meldung), std::string::npos) << l.fehler;
+        }
+        if (f.bleibt == "-") {
+            EXPECT_FALSE(fs::is_regular_file(f.ziel));
+        } else {
+            // (Not EXPECT_EQ: a failure would print the whole game.)
+            EXPECT_TRUE(DateiInhalt(f.ziel) == (f.bleibt.empty() ? DateiInhalt(quelle) : f.bleibt));
+        }
+    }
+    EXPECT_TRUE(fs::is_fifo(rohr));
+    // Reading a pipe does not wait for a writer either.
+    const Lauf lesen = Starten({"export", rohr}, Niemand);
+    EXPECT_EQ(lesen.status, 2) << lesen.fehler;
+    // Nothing of the failed saves is left behind.
+    std::size_t n = 0;
+    for ([[maybe_unused]] const auto& e : fs::directory_iterator(o.pfad))
+        ++n;
+    EXPECT_EQ(n, 5u);
 }
 
 TEST(VarloCli, UsageErrors) {
