@@ -1,6 +1,7 @@
 #include "dateisuche.h"
 
 #include <algorithm>
+#include <cerrno>
 
 namespace varlo {
 
@@ -73,7 +74,7 @@ Ordnerinhalt OrdnerLesen(const fs::path& ordner, const Dateimuster& muster,
                          std::error_code& fehler) {
     Ordnerinhalt inhalt;
     fehler.clear();
-    fs::directory_iterator it(ordner, fs::directory_options::skip_permission_denied, fehler);
+    fs::directory_iterator it(ordner, fehler);
     for (const fs::directory_iterator ende; !fehler && it != ende; it.increment(fehler)) {
         const fs::directory_entry& e = *it;
         std::string name = e.path().filename().string();
@@ -84,7 +85,7 @@ Ordnerinhalt OrdnerLesen(const fs::path& ordner, const Dateimuster& muster,
         const bool verweis = e.is_symlink(typfehler);
         if (e.is_directory(typfehler))
             inhalt.ordner.push_back({std::move(name), verweis});
-        else if (muster.passt(name) && !typfehler)
+        else if (!typfehler && muster.passt(name) && e.is_regular_file(typfehler) && !typfehler)
             inhalt.dateien.push_back(std::move(name));
     }
     if (fehler) return inhalt;
@@ -102,17 +103,96 @@ std::string PfadIn(std::string_view ordner, std::string_view name) {
     return pfad;
 }
 
-Suchende OrdnerDurchsuchen(const std::string& ordner, const Dateimuster& muster, Suchlauf& lauf) {
+std::string MitteKuerzen(std::string_view text, std::size_t zeichen) {
+    // Character starts: every byte that is no UTF-8 continuation byte.
+    std::vector<std::size_t> anfang;
+    for (std::size_t i = 0; i < text.size(); ++i)
+        if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) anfang.push_back(i);
+    if (anfang.size() <= zeichen || zeichen < 3) return std::string(text);
+    const std::size_t vorn = (zeichen - 1) / 2, hinten = zeichen - 1 - vorn;
+    return std::string(text.substr(0, anfang[vorn])) + "…" +
+           std::string(text.substr(anfang[anfang.size() - hinten]));
+}
+
+std::string SuchfehlerText(const std::error_code& e, std::string_view ordner, std::size_t zeichen) {
+    std::string grund;
+    switch (e.value()) {
+    case ENOENT:
+    case ENOTDIR:
+        grund = "Diesen Ordner gibt es nicht";
+        break;
+    case EACCES:
+    case EPERM:
+        grund = "Dieser Ordner darf nicht gelesen werden";
+        break;
+    case ENAMETOOLONG:
+        grund = "Der Pfad ist zu lang";
+        break;
+    case ELOOP:
+        grund = "Zu viele Verknüpfungen im Pfad";
+        break;
+    case EIO:
+        grund = "Der Datenträger meldet einen Lesefehler";
+        break;
+    case EMFILE:
+    case ENFILE:
+        grund = "Zu viele Dateien sind geöffnet";
+        break;
+    case ENOMEM:
+        grund = "Der Speicher reicht nicht";
+        break;
+    case ENODEV:
+    case ENXIO:
+    case ENOMEDIUM:
+        grund = "Das Laufwerk ist nicht verfügbar";
+        break;
+    case ESTALE:
+    case ENOTCONN:
+    case EHOSTDOWN:
+    case ETIMEDOUT:
+        grund = "Das Netzlaufwerk antwortet nicht";
+        break;
+    default:
+        grund = "Unbekannter Fehler Nummer " + std::to_string(e.value());
+        break;
+    }
+    return grund + " :\r\n" + MitteKuerzen(ordner, zeichen);
+}
+
+std::string UngeleseneOrdnerText(int anzahl) {
+    if (anzahl <= 0) return {};
+    return std::to_string(anzahl) + (anzahl == 1 ? " Ordner konnte nicht gelesen werden."
+                                                 : " Ordner konnten nicht gelesen werden.");
+}
+
+namespace {
+
+Suchende Durchsuchen(const std::string& ordner, const Dateimuster& muster, Suchlauf& lauf,
+                     bool anfang) {
     if (lauf.weiter && !lauf.weiter()) return Suchende::Abgebrochen;
     std::error_code fehler;
     Ordnerinhalt inhalt = OrdnerLesen(ordner, muster, fehler);
     if (fehler) {
-        lauf.fehler = ordner + ": " + fehler.message();
+        switch (fehler.value()) {
+        case ENOENT:
+        case ENOTDIR:
+            // Gone since its parent was read (a process of /proc that ended);
+            // only the folder the search starts in must be there.
+            if (!anfang) return Suchende::Fertig;
+            break;
+        case EACCES:
+        case EPERM:
+            ++lauf.ungelesen;
+            return Suchende::Fertig;
+        default:
+            break;
+        }
+        lauf.fehler = SuchfehlerText(fehler, ordner);
         return Suchende::Fehler;
     }
     for (auto i = inhalt.ordner.rbegin(); i != inhalt.ordner.rend(); ++i) {
         if (i->verweis) continue;
-        const Suchende e = OrdnerDurchsuchen(PfadIn(ordner, i->name), muster, lauf);
+        const Suchende e = Durchsuchen(PfadIn(ordner, i->name), muster, lauf, false);
         if (e != Suchende::Fertig) return e;
     }
     if (!inhalt.dateien.empty() && lauf.gefunden) {
@@ -121,6 +201,12 @@ Suchende OrdnerDurchsuchen(const std::string& ordner, const Dateimuster& muster,
         lauf.gefunden(inhalt.dateien);
     }
     return Suchende::Fertig;
+}
+
+} // namespace
+
+Suchende OrdnerDurchsuchen(const std::string& ordner, const Dateimuster& muster, Suchlauf& lauf) {
+    return Durchsuchen(ordner, muster, lauf, true);
 }
 
 } // namespace varlo

@@ -27,9 +27,10 @@ class Dateimuster {
 // The order of the folder and file lists: letter case ignored, ties by bytes.
 bool NameVor(std::string_view a, std::string_view b);
 
-// Visible subfolders and files of one folder, each sorted by NameVor. Names that
-// start with a dot are hidden and left out; a folder that may not be read is
-// empty. Folder links are listed as folders but never entered by the search.
+// Visible subfolders and regular files of one folder, each sorted by NameVor.
+// Names that start with a dot are hidden and left out, and so are pipes,
+// devices and sockets. Folder links are listed as folders but never entered
+// by the search. A folder that cannot be read sets `fehler`.
 struct Ordnerinhalt {
     struct Unterordner {
         std::string name;
@@ -52,12 +53,27 @@ struct Suchlauf {
     std::function<bool()> weiter;
     // Receives the matching files of one folder as full paths, in list order.
     std::function<void(std::vector<std::string>&)> gefunden;
-    // Set when the search ended with Suchende::Fehler.
+    // Set when the search ended with Suchende::Fehler: the German reason and
+    // the folder (SuchfehlerText).
     std::string fehler;
+    // Folders that could not be read (no permission) and were passed over.
+    int ungelesen = 0;
 };
 
+// The German text of a failure of the search in `ordner`: the reason, CR LF,
+// and the path shortened in the middle to at most `zeichen` characters.
+std::string SuchfehlerText(const std::error_code& e, std::string_view ordner,
+                           std::size_t zeichen = 60);
+// Shortens a UTF-8 text to at most `zeichen` characters by putting "…" in
+// place of its middle.
+std::string MitteKuerzen(std::string_view text, std::size_t zeichen);
+// "N Ordner konnten nicht gelesen werden." (one: "konnte"); empty for none.
+std::string UngeleseneOrdnerText(int anzahl);
+
 // Searches the subfolders from the last to the first, each completely, before
-// the folder's own matching files are handed on.
+// the folder's own matching files are handed on. A folder that vanishes during
+// the walk is passed over silently, one that may not be read is counted in
+// `lauf.ungelesen`; any other failure ends the search.
 Suchende OrdnerDurchsuchen(const std::string& ordner, const Dateimuster& muster, Suchlauf& lauf);
 
 } // namespace varlo

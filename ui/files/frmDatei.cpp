@@ -1,6 +1,8 @@
 #include "frmDatei.h"
 
 #include "ordnerlisten.h"
+#include "persistence/dateifehler.h"
+#include "persistence/dateioperationen.h"
 #include "persistence/dateisuche.h"
 #include "persistence/pfad.h"
 #include "ui/common/anwendung.h"
@@ -14,6 +16,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QEvent>
+#include <QFile>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
@@ -105,19 +108,17 @@ const QString Cancel = QStringLiteral("Cancel");
 // runs; in between, folders are walked without a look at the queue.
 constexpr qint64 VerarbeitungsabstandMs = 10;
 
-QString Pfad(const QString& ordner, const QString& name) {
-    return QString::fromStdString(PfadIn(ordner.toStdString(), name.toStdString()));
+// Paths go to the system as the bytes it gave; texts only show them.
+std::string B(const QString& s) {
+    return QFile::encodeName(s).toStdString();
 }
 
-bool SchlichterName(const QString& n) {
-    return n.size() >= 1 && n.size() <= 8 && n != QLatin1String(".") && n != QLatin1String("..") &&
-           !n.contains(QLatin1Char('/')) && !n.contains(QLatin1Char('\\'));
+QString T(std::string_view bytes) {
+    return QFile::decodeName(QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size())));
 }
 
-bool Vorhanden(const QString& pfad) {
-    std::error_code f;
-    return std::filesystem::exists(std::filesystem::symlink_status(pfad.toStdString(), f));
-}
+// The box of a typed name that would leave the shown folder or hide the file.
+const QString NichtZulaessig = QStringLiteral("Dieser Dateiname\r\nist nicht zulässig !");
 
 QGroupBox* Rahmen(QWidget* eltern, const char* name, const QString& titel) {
     auto* r = new QGroupBox(titel, eltern);
@@ -396,8 +397,20 @@ void frmDatei::filList_Click(int index) {
     if (!item) return;
     dateiOrdner_ = filList_->pfad();
     if (!dateiOrdner_.endsWith(QLatin1Char('/'))) dateiOrdner_ += QLatin1Char('/');
+    gewaehlterName_ = filList_->name(index);
+    gewaehlterText_ = item->text();
+    gewaehlt_ = B(dateiOrdner_) + gewaehlterName_;
     gewaehlteDatei_ = dateiOrdner_ + item->text();
     txtDateiname_->setText(item->text());
+}
+
+std::string frmDatei::FeldDatei() const {
+    const QString text = txtDateiname_->text();
+    const std::string ordner = B(filList_->pfad());
+    if (!gewaehlt_.empty() && text == gewaehlterText_ &&
+        gewaehlt_ == PfadIn(ordner, gewaehlterName_))
+        return gewaehlt_;
+    return PfadIn(ordner, B(text));
 }
 
 void frmDatei::filList_DblClick(int index) {
@@ -406,16 +419,25 @@ void frmDatei::filList_DblClick(int index) {
 }
 
 void frmDatei::cmdLaden_Click() {
-    // The path keeps its letter case: the file systems here tell cases apart.
-    a_.werte().Dateiname = gewaehlteDatei_.toStdString();
+    // The path keeps its letter case (the file systems here tell cases
+    // apart) and its bytes.
+    a_.werte().Dateiname = gewaehlt_;
     hide();
 }
 
 void frmDatei::cmdSpeichern_Click() {
     const QString name = txtDateiname_->text();
-    a_.werte().Dateiname =
-        name.isEmpty() ? std::string() : QDir(dirList_->pfad()).filePath(name).toStdString();
     a_.plattform().Hinweis(name, Programmtitel);
+    // A name with a folder in it would save outside the shown folder, and a
+    // hidden one could never be found again: the dialog stays for another.
+    if (!name.isEmpty() && !NameImOrdner(B(name))) {
+        a_.plattform().Nachricht(
+            NichtZulaessig, Symbol::Ausrufezeichen, Knoepfe::OK,
+            QString::fromUtf8(DateifehlerTitel.data(),
+                              static_cast<qsizetype>(DateifehlerTitel.size())));
+        return;
+    }
+    a_.werte().Dateiname = name.isEmpty() ? std::string() : PfadIn(B(dirList_->pfad()), B(name));
     hide();
 }
 
@@ -525,28 +547,29 @@ QString frmDatei::NameErfragen(const QString& titel, const QString& aufforderung
     for (;;) {
         const std::optional<QString> antwort = a_.plattform().Eingabe(titel, aufforderung, {});
         if (!antwort || antwort->isEmpty()) return {};
-        if (SchlichterName(*antwort)) return *antwort;
+        if (antwort->size() <= 8 && NameImOrdner(B(*antwort))) return *antwort;
     }
 }
 
 void frmDatei::Dateikopieren() {
     Plattform& p = a_.plattform();
-    const QString ordner = filList_->pfad();
+    const std::string ordner = B(filList_->pfad());
     const QString name = txtDateiname_->text();
-    const QString endung = QString::fromStdString(Dateiendung(name.toStdString()));
+    const std::string quelle = FeldDatei();
+    const std::string endung = Dateiendung(Dateititel(quelle));
     p.Hinweis(name, Programmtitel);
-    p.Hinweis(endung, Programmtitel);
-    p.Hinweis(Pfad(ordner, name), Programmtitel);
+    p.Hinweis(T(endung), Programmtitel);
+    p.Hinweis(T(quelle), Programmtitel);
     const QString neu =
         NameErfragen(QStringLiteral("Datei kopieren !"),
                      QStringLiteral("Wie soll die neue Datei\r\n( Auswertung, etc. )\r\nheißen ?"));
     if (neu.isEmpty()) return;
-    const QString ziel = Pfad(ordner, neu + endung);
+    const std::string ziel = PfadIn(ordner, B(neu) + endung);
     p.Hinweis(neu, Programmtitel);
-    p.Hinweis(ziel, Programmtitel);
-    if (Vorhanden(ziel)) {
+    p.Hinweis(T(ziel), Programmtitel);
+    if (EintragVorhanden(ziel)) {
         const Antwort a = p.Nachricht(
-            QStringLiteral("Die Datei\r\n") + ziel +
+            QStringLiteral("Die Datei\r\n") + T(ziel) +
                 QStringLiteral(
                     "\r\nist bereits vorhanden !\r\n\r\nSoll ich diese Datei überschreiben ?"),
             Symbol::Stop, Knoepfe::JaNein, QStringLiteral("Datei kopieren !"), Vorauswahl::Zweiter);
@@ -555,10 +578,11 @@ void frmDatei::Dateikopieren() {
             return;
         }
     }
-    std::error_code f;
-    std::filesystem::copy_file(Pfad(ordner, name).toStdString(), ziel.toStdString(),
-                               std::filesystem::copy_options::overwrite_existing, f);
-    if (f)
+    // Only a file of the shown folder is copied; a typed name with a folder
+    // in it copies nothing.
+    const bool imOrdner =
+        NameImOrdner(Dateititel(quelle)) && quelle == PfadIn(ordner, Dateititel(quelle));
+    if (!imOrdner || DateiKopieren(quelle, ziel) != 0)
         a_.MeldungZeigen(0,
                          QStringLiteral("Ich konnte die Datei  '") + name +
                              QStringLiteral("'  nicht kopieren !"),
@@ -588,7 +612,7 @@ void frmDatei::Dateiloeschen() {
                         QStringLiteral("\n wirklich löschen ?"),
                     Symbol::Stop, Knoepfe::JaNein, titel, Vorauswahl::Zweiter) != Antwort::Ja)
         return;
-    QFile::remove(ziel);
+    DateiLoeschen(gewaehlt_);
     filList_->aktualisieren();
 }
 
@@ -613,7 +637,8 @@ void frmDatei::OrdnerAnlegen() {
         if (name.isEmpty()) return;
         const QString ordner = dirList_->pfad();
         setArbeitsordner(ordner);
-        if (Vorhanden(Pfad(ordner, name))) {
+        const int code = varlo::OrdnerAnlegen(PfadIn(B(ordner), B(name)));
+        if (code == Fehlercode::DateiVorhanden) {
             a_.MeldungZeigen(
                 0,
                 QStringLiteral("Ordner  '") + name +
@@ -621,7 +646,7 @@ void frmDatei::OrdnerAnlegen() {
                 0, QStringLiteral("wird gemacht ..."));
             continue;
         }
-        if (!QDir(ordner).mkdir(name)) {
+        if (code != 0) {
             a_.MeldungZeigen(0,
                              QStringLiteral("Ich konnte den Ordner  '") + name +
                                  QStringLiteral("'  nicht anlegen !"),
@@ -655,7 +680,7 @@ void frmDatei::OrdnerLoeschen() {
         return;
     }
     // Only an empty folder goes; its contents are never removed with it.
-    if (QDir(name).isRoot() || !QDir().rmdir(name)) {
+    if (varlo::OrdnerLoeschen(B(name)) != 0) {
         a_.MeldungZeigen(0,
                          QStringLiteral("Den Ordner\n' ") + name +
                              QStringLiteral(" '\nkonnte ich nicht löschen (nicht leer ?) !"),
@@ -691,7 +716,7 @@ void frmDatei::txtSearchSpec_Change() {
 }
 
 void frmDatei::cmdAbbruch_Click() {
-    if (cmdAbbruch_->text() == Cancel) {
+    if (suchstand_ == Suchstand::Laeuft) {
         sucheLaeuft_ = false;
         return;
     }
@@ -702,6 +727,7 @@ void frmDatei::SucheZuruecksetzen() {
     lstFoundFiles_->clear();
     lblCount_->setText(QStringLiteral("0 "));
     sucheLaeuft_ = false;
+    suchstand_ = Suchstand::Bereit;
     cmdSuche_->setText(Such);
     cmdAbbruch_->setText(Abbruch);
     dirList_->setPfad(arbeitsordner_);
@@ -711,9 +737,9 @@ void frmDatei::SucheZuruecksetzen() {
 void frmDatei::cmdSuche_Click() {
     // A click that arrives while the search hands over pending input must not
     // start a second search inside the first.
-    if (sucheAktiv_) return;
+    if (suchstand_ == Suchstand::Laeuft) return;
     picList_->hide();
-    if (cmdSuche_->text() == Zurueck) {
+    if (suchstand_ == Suchstand::Ergebnis) {
         picList_->show();
         SucheZuruecksetzen();
         txtSearchSpec_->setFocus();
@@ -727,13 +753,14 @@ void frmDatei::cmdSuche_Click() {
     filList_->setMuster(txtSearchSpec_->text());
     Suchen();
     filList_->setPfad(dirList_->pfad());
+    suchstand_ = Suchstand::Ergebnis;
     cmdSuche_->setText(Zurueck);
     cmdSuche_->setFocus();
     cmdAbbruch_->setText(Abbruch);
 }
 
 void frmDatei::Suchen() {
-    sucheAktiv_ = true;
+    suchstand_ = Suchstand::Laeuft;
     sucheLaeuft_ = true;
     letzteVerarbeitung_ = -1;
     QElapsedTimer uhr;
@@ -753,11 +780,11 @@ void frmDatei::Suchen() {
     };
     lauf.gefunden = [this](std::vector<std::string>& dateien) {
         for (const std::string& d : dateien)
-            offeneErgebnisse_.append(QString::fromStdString(d));
+            offeneErgebnisse_.append(T(d));
     };
     Suchende ende = Suchende::Fertig;
     try {
-        ende = OrdnerDurchsuchen(dirList_->pfad().toStdString(),
+        ende = OrdnerDurchsuchen(B(dirList_->pfad()),
                                  Dateimuster(txtSearchSpec_->text().toStdString()), lauf);
     } catch (const std::bad_alloc&) {
         offeneErgebnisse_.clear();
@@ -766,11 +793,12 @@ void frmDatei::Suchen() {
     }
     ErgebnisseUebernehmen();
     if (ende == Suchende::Fehler)
-        a_.plattform().Hinweis(QStringLiteral("Die Suche ist abgebrochen:\r\n") +
-                                   QString::fromStdString(lauf.fehler),
+        a_.plattform().Hinweis(QStringLiteral("Die Suche ist abgebrochen:\r\n") + T(lauf.fehler),
                                Programmtitel);
+    // The list alone would look complete.
+    if (lauf.ungelesen > 0)
+        a_.plattform().Hinweis(T(UngeleseneOrdnerText(lauf.ungelesen)), Programmtitel);
     sucheLaeuft_ = false;
-    sucheAktiv_ = false;
 }
 
 // Moves what the search found since the last look into the result list in one

@@ -6,6 +6,7 @@
 #include <QStringList>
 #include <array>
 #include <functional>
+#include <string>
 
 class QCheckBox;
 class QComboBox;
@@ -97,12 +98,23 @@ class frmDatei : public QDialog {
     void LaufwerkZeigen(const QString& ordner);
     // Asks for a plain name of 1 to 8 characters; empty when the user gave up.
     QString NameErfragen(const QString& titel, const QString& aufforderung);
+    // The file the name field names in the file list's folder, as bytes: the
+    // clicked file while the field still shows its name, else the typed name.
+    std::string FeldDatei() const;
+
+    // Where the search panel's two buttons stand: ready to search, a search
+    // running (cancel stops it), a result shown (search resets it).
+    enum class Suchstand { Bereit, Laeuft, Ergebnis };
 
     Anwendung& a_;
     QString dateiOrdner_, gewaehlteDatei_, arbeitsordner_;
+    // The clicked file as the system names it (bytes, not always UTF-8), and
+    // the text its name shows in the name field.
+    std::string gewaehlt_, gewaehlterName_;
+    QString gewaehlterText_;
     bool suchmodus_ = false;
     bool sucheLaeuft_ = false;
-    bool sucheAktiv_ = false; // a search is on the stack, even after a cancel
+    Suchstand suchstand_ = Suchstand::Bereit; // Laeuft while a search is on the stack
     QStringList offeneErgebnisse_;
     qint64 letzteVerarbeitung_ = 0;
 

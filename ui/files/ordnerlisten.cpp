@@ -3,6 +3,7 @@
 #include "persistence/dateisuche.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QStyle>
@@ -106,11 +107,18 @@ void Dateiliste::aktualisieren() {
     if (pfad_.isEmpty()) return;
     std::error_code fehler;
     const Ordnerinhalt inhalt = OrdnerLesen(Fs(pfad_), Dateimuster(muster_.toStdString()), fehler);
-    QStringList namen;
-    namen.reserve(static_cast<qsizetype>(inhalt.dateien.size()));
-    for (const std::string& d : inhalt.dateien)
-        namen.append(QString::fromStdString(d));
-    addItems(namen);
+    setUpdatesEnabled(false);
+    for (const std::string& d : inhalt.dateien) {
+        const QByteArray bytes(d.data(), static_cast<qsizetype>(d.size()));
+        auto* item = new QListWidgetItem(QFile::decodeName(bytes), this);
+        item->setData(PfadRolle, bytes);
+    }
+    setUpdatesEnabled(true);
+}
+
+std::string Dateiliste::name(int zeile) const {
+    const QListWidgetItem* i = item(zeile);
+    return i ? i->data(PfadRolle).toByteArray().toStdString() : std::string();
 }
 
 } // namespace varlo::ui

@@ -4,6 +4,7 @@
 
 #include <QListWidget>
 #include <QString>
+#include <string>
 
 namespace varlo::ui {
 
@@ -48,6 +49,9 @@ class Dateiliste : public QListWidget {
     QString muster() const { return muster_; }
     void setMuster(const QString& muster);
     void aktualisieren();
+    // The file name of a row as the system gives it (bytes, not always
+    // UTF-8); the row's text only shows it.
+    std::string name(int zeile) const;
 
   private:
     QString pfad_;

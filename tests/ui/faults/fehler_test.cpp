@@ -1,6 +1,7 @@
 // The game-file commands when the file system fails them: a full or read-only
 // disk, missing folders, folders where a file belongs, files that vanish.
 #include "model/jahresrechnung.h"
+#include "persistence/dateisystem.h"
 #include "persistence/oeffnen.h"
 #include "persistence/spieldatei.h"
 #include "tests/ui/support/test_anwendung.h"
@@ -72,30 +73,30 @@ class Einhaengung {
 class Groessengrenze {
   public:
     Groessengrenze() {
-        alterSignal_ = std::signal(SIGXFSZ, SIG_IGN);
+        // The signal of the limit is the program's own business: it is set
+        // at the start of each program, as here.
+        DateigrenzeAlsFehler();
         ::getrlimit(RLIMIT_FSIZE, &alt_);
         rlimit neu = alt_;
         neu.rlim_cur = 4096;
         ::setrlimit(RLIMIT_FSIZE, &neu);
     }
-    ~Groessengrenze() {
-        ::setrlimit(RLIMIT_FSIZE, &alt_);
-        std::signal(SIGXFSZ, alterSignal_);
-    }
+    ~Groessengrenze() { ::setrlimit(RLIMIT_FSIZE, &alt_); }
     Groessengrenze(const Groessengrenze&) = delete;
     Groessengrenze& operator=(const Groessengrenze&) = delete;
 
   private:
     rlimit alt_{};
-    void (*alterSignal_)(int) = SIG_DFL;
 };
 
-// Without a mount: a folder without write permission, and root made to obey
-// the permission bits by leaving CAP_DAC_OVERRIDE out of its effective set.
+// Without a mount: a folder (or file) without write permission, and root made
+// to obey the permission bits by leaving CAP_DAC_OVERRIDE out of its effective
+// set.
 class Schreibschutz {
   public:
-    explicit Schreibschutz(const QString& ordner) : ordner_(ordner.toStdString()) {
-        ::chmod(ordner_.c_str(), 0555);
+    explicit Schreibschutz(const QString& ordner, mode_t geschuetzt = 0555, mode_t frei = 0755)
+        : ordner_(ordner.toStdString()), frei_(frei) {
+        ::chmod(ordner_.c_str(), geschuetzt);
         if (::syscall(SYS_capget, &kopf_, alt_) == 0 &&
             (alt_[0].effective & (1u << CAP_DAC_OVERRIDE))) {
             __user_cap_data_struct neu[2] = {alt_[0], alt_[1]};
@@ -105,7 +106,7 @@ class Schreibschutz {
     }
     ~Schreibschutz() {
         if (gesenkt_) ::syscall(SYS_capset, &kopf_, alt_);
-        ::chmod(ordner_.c_str(), 0755);
+        ::chmod(ordner_.c_str(), frei_);
     }
     Schreibschutz(const Schreibschutz&) = delete;
     Schreibschutz& operator=(const Schreibschutz&) = delete;
@@ -121,6 +122,7 @@ class Schreibschutz {
 
   private:
     std::string ordner_;
+    mode_t frei_;
     __user_cap_header_struct kopf_{_LINUX_CAPABILITY_VERSION_3, 0};
     __user_cap_data_struct alt_[2]{};
     bool gesenkt_ = false;
@@ -163,8 +165,8 @@ QMap<QString, QByteArray> Inhalt(const QString& wurzel) {
                     QDirIterator::Subdirectories);
     while (it.hasNext()) {
         const QFileInfo f = it.nextFileInfo();
-        QByteArray bytes = "<Ordner>";
-        if (!f.isDir()) {
+        QByteArray bytes = f.isDir() ? "<Ordner>" : "<weder Datei noch Ordner>";
+        if (f.isFile()) {
             QFile d(f.filePath());
             bytes = d.open(QIODevice::ReadOnly) ? d.readAll() : QByteArray("<unlesbar>");
         }
@@ -200,6 +202,8 @@ const QString NichtGespeichert = "Datei wird nicht gespeichert !";
 const QString Dateifehler = "***  Dateifehler  ***: ";
 const QString Nicht75 =
     Dateifehler + "Die Datei konnte nicht gespeichert werden !\r\n(Fehler Nummer 75)";
+const QString Unzulaessig = Dateifehler + "Dieser Dateiname\r\nist nicht zulässig !";
+const QString Gespeichert = "Datei gespeichert unter spiel.GVN";
 
 } // namespace
 
@@ -235,9 +239,57 @@ void FehlerTest::dateibefehle_data() {
                                   << QStringList{"VARLO: neu", voll} << QStringList{};
     QTest::newRow("missing_folder")
         << "ordner"
-        << "unter:fehlt/spiel" << 1 << QList<int>{}
-        << QStringList{"VARLO: fehlt/spiel", Dateifehler + "Diesen Pfad kenne ich nicht !"}
+        << "untergeht:spiel" << 1 << QList<int>{}
+        << QStringList{"VARLO: spiel", Dateifehler + "Diesen Pfad kenne ich nicht !"}
         << QStringList{"Ich konnte kein BackUp anlegen von : %Z/fehlt/spiel.GVN"};
+    // Typed names stay in the shown folder and out of hiding: asked again,
+    // and the user gives up.
+    for (const char* name : {"../entkommen", "/entkommen", ".versteckt", "fehlt/spiel"})
+        QTest::newRow(qPrintable(QString("typed_") + name))
+            << "ordner" << QString("unter:") + name << 0 << QList<int>{}
+            << QStringList{QString("VARLO: ") + name, Unzulaessig} << QStringList{};
+    QTest::newRow("write_protected_file")
+        << "dateischutz"
+        << "speichern:spiel.GVN" << 0 << QList<int>{} << QStringList{Nicht75} << QStringList{};
+    QTest::newRow("write_protected_file_save_as")
+        << "dateischutz"
+        << "unter:spiel" << 0 << A({Antwort::Ja})
+        << QStringList{"VARLO: spiel",
+                       "Speichern unter ...: Die Auswertung\r\n%Z/spiel.GVN\r\nist bereits "
+                       "vorhanden !\r\n\n\rSoll ich diese Datei überschreiben ?",
+                       Nicht75}
+        << QStringList{};
+    QTest::newRow("pipe_save_as")
+        << "ordner"
+        << "unter:rohr" << 0 << A({Antwort::Ja})
+        << QStringList{"VARLO: rohr",
+                       "Speichern unter ...: Die Auswertung\r\n%Z/rohr.GVN\r\nist bereits "
+                       "vorhanden !\r\n\n\rSoll ich diese Datei überschreiben ?",
+                       Nicht75}
+        << QStringList{};
+    QTest::newRow("pipe_open") << "ordner"
+                               << "mit:rohr.GVN" << 0 << A({Antwort::Nein, Antwort::OK})
+                               << QStringList{Frage, "VARLO: Fehler Nummer 75 occurred at line 0"}
+                               << QStringList{NichtGespeichert, "Ich kriege die Datei nicht auf !"};
+    QTest::newRow("file_size_limit")
+        << "grenze"
+        << "speichern:spiel.GVN" << 0 << QList<int>{}
+        << QStringList{Dateifehler + "Diskette oder\r\nFestplatte voll !"} << QStringList{};
+    // A folder that takes no new files: the file is written in place.
+    QTest::newRow("protected_folder_save")
+        << "schutzordner"
+        << "speichern:spiel.GVN" << 0 << QList<int>{} << QStringList{} << QStringList{Gespeichert};
+    QTest::newRow("protected_folder_save_backup")
+        << "schutzordner"
+        << "speichern:spiel.GVN" << 1 << QList<int>{} << QStringList{}
+        << QStringList{"BackUp angelegt : spiel.BAK", Gespeichert};
+    QTest::newRow("protected_folder_new_file")
+        << "schutzordner"
+        << "unter:neu" << 0 << QList<int>{}
+        << QStringList{"VARLO: neu", Dateifehler +
+                                         "Die Datei konnte nicht gespeichert werden !\r\nDer "
+                                         "Ordner ist schreibgeschützt.\r\n(Fehler Nummer 70)"}
+        << QStringList{};
     QTest::newRow("read_only_save")
         << "nurLesen"
         << "speichern:spiel.GVN" << 0 << QList<int>{} << QStringList{Nicht75} << QStringList{};
@@ -310,6 +362,7 @@ void FehlerTest::dateibefehle() {
     Schreiben(z + "/anders.GVN", Spieldatei(alt));
     QVERIFY(QDir().mkdir(z + "/ordner.GVN"));
     Schreiben(z + "/ordner.GVN/innen.txt", "innen\r\n");
+    QVERIFY(::mkfifo((z + "/rohr.GVN").toLocal8Bit().constData(), 0666) == 0);
 
     std::optional<Groessengrenze> grenze;
     std::optional<Schreibschutz> schutz;
@@ -352,20 +405,27 @@ void FehlerTest::dateibefehle() {
 
     // The failures that need no mount, set up only now: they hold for the
     // command alone.
-    if (ort == "voll" && !platte) grenze.emplace();
-    if (ort == "nurLesen" && !platte) {
+    if ((ort == "voll" && !platte) || ort == "grenze") grenze.emplace();
+    if ((ort == "nurLesen" && !platte) || ort == "schutzordner") {
         schutz.emplace(z);
         if (!schutz->wirkt())
             QSKIP("neither a read-only mount nor a write-protected folder is possible here");
     }
+    if (ort == "dateischutz") schutz.emplace(z + "/spiel.GVN", 0444, 0644);
 
     if (art == "speichern") {
         b.DateiSpeichern();
-    } else if (art == "unter") {
+    } else if (art == "unter" || art == "untergeht") {
         schritte.push_back([&](frmDatei& d) {
-            d.OrdnerZeigen(z);
+            // "untergeht": the folder shown goes before the save.
+            const QString ordner = art == "unter" ? z : z + "/fehlt";
+            if (art == "untergeht") QVERIFY(QDir().mkdir(ordner));
+            d.OrdnerZeigen(ordner);
+            if (art == "untergeht") QVERIFY(QDir().rmdir(ordner));
             d.findChild<QLineEdit*>("txtDateiname")->setText(name);
             d.cmdSpeichern_Click();
+            // A name asked for again: the user gives up.
+            if (d.isVisible()) d.cmdAbbrechen_Click();
         });
         b.SpeichernUnter();
     } else if (art == "oeffnen") {
@@ -404,13 +464,27 @@ void FehlerTest::dateibefehle() {
             QCOMPARE(m.knopf, QString("Nochmal !"));
         }
 
+    const bool gespeichert = meldungen.contains(Gespeichert);
+    if (gespeichert) {
+        // The save went through: the game is in the file, its old content in
+        // the backup where one was asked for, and nothing else changed.
+        QMap<QString, QByteArray> jetzt = Inhalt(w);
+        QCOMPARE(jetzt.take("platte/spiel.GVN"), Spieldatei(s));
+        if (sicherung)
+            QCOMPARE(jetzt.take("platte/spiel.BAK"), platteVorher.value("platte/spiel.GVN"));
+        platteVorher.remove("platte/spiel.GVN");
+        if (sicherung) platteVorher.remove("platte/spiel.BAK");
+        QCOMPARE(jetzt, platteVorher);
+        QCOMPARE(werte.Geaendert, 0);
+        return;
+    }
     // Nothing lost, nothing half-written, nothing changed in memory.
     QCOMPARE(Inhalt(w), platteVorher);
     QVERIFY(s == spielVorher);
     QCOMPARE(werte.Geaendert, 1);
     for (int i = 0; i < 4; ++i)
         QCOMPARE(werte.Dateiliste[i], werteVorher.Dateiliste[i]);
-    if (art != "unter") QCOMPARE(werte.Dateiname, werteVorher.Dateiname);
+    if (!art.startsWith("unter")) QCOMPARE(werte.Dateiname, werteVorher.Dateiname);
     QCOMPARE(app.spielplanAnzeigen, 0);
     QVERIFY(QApplication::overrideCursor() == nullptr);
 }

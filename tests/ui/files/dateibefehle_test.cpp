@@ -227,7 +227,15 @@ void DateibefehleTest::sicherungskopie() {
 void DateibefehleTest::speichern_fehlerBehaeltGeaendert() {
     Befehle t;
     t.werte().Geaendert = 1;
-    t.speichereUnter("fehlt/spiel");
+    // The folder the dialog shows goes before the save.
+    QVERIFY(QDir(t.w).mkdir("fehlt"));
+    t.schritte.push_back([&t](frmDatei& d) {
+        d.OrdnerZeigen(t.w + "/fehlt");
+        QVERIFY(QDir(t.w).rmdir("fehlt"));
+        d.findChild<QLineEdit*>("txtDateiname")->setText("spiel");
+        d.cmdSpeichern_Click();
+    });
+    t.b.SpeichernUnter();
     auto& n = t.app.skript.nachrichten;
     QCOMPARE(n.back().titel, QString("***  Dateifehler  ***"));
     QCOMPARE(n.back().text, QString("Diesen Pfad kenne ich nicht !"));

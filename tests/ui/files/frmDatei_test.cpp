@@ -20,8 +20,16 @@
 #include <QTimer>
 #include <QToolButton>
 
+#include <cstdio>
 #include <filesystem>
 #include <memory>
+#include <optional>
+
+#include <fcntl.h>
+#include <linux/capability.h>
+#include <sys/stat.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 
 using namespace varlo;
 using namespace varlo::ui;
@@ -61,6 +69,28 @@ void Baum(const QString& w) {
     for (const char* p : {"a.GVN", "e.txt", "b/x.GVN", "b/c/y.GVN", "d/z.gvn", ".versteckt/h.GVN"})
         Schreiben(w + QLatin1Char('/') + QLatin1String(p));
 }
+
+// Root made to obey the permission bits while it lives: the capabilities
+// that pass over them are left out of the effective set.
+class OhneRechte {
+  public:
+    OhneRechte() {
+        if (::syscall(SYS_capget, &kopf_, alt_) != 0) return;
+        __user_cap_data_struct neu[2] = {alt_[0], alt_[1]};
+        neu[0].effective &= ~((1u << CAP_DAC_OVERRIDE) | (1u << CAP_DAC_READ_SEARCH));
+        gesenkt_ = ::syscall(SYS_capset, &kopf_, neu) == 0;
+    }
+    ~OhneRechte() {
+        if (gesenkt_) ::syscall(SYS_capset, &kopf_, alt_);
+    }
+    OhneRechte(const OhneRechte&) = delete;
+    OhneRechte& operator=(const OhneRechte&) = delete;
+
+  private:
+    __user_cap_header_struct kopf_{_LINUX_CAPABILITY_VERSION_3, 0};
+    __user_cap_data_struct alt_[2]{};
+    bool gesenkt_ = false;
+};
 
 struct Dialog {
     TestAnwendung app;
@@ -119,6 +149,10 @@ class FrmDateiTest : public QObject {
     void suche_modusBleibt();
     void suche_zweiterKlickNimmtMarkiertenOrdner();
     void waehlenLadenSpeichernAbbrechen();
+    void speichern_nameBleibtImOrdner_data();
+    void speichern_nameBleibtImOrdner();
+    void fremdeNamenUndRohre();
+    void suche_fehlerUndUnlesbareOrdner();
     void modalZeigen_mitEreignisschleife();
     void dateimuster_nurDurchAuswahl();
     void backUp_setztOption();
@@ -224,13 +258,15 @@ void FrmDateiTest::suche_imDialog() {
     QCOMPARE(t.c<QPushButton>("cmdSuche")->text(), QString("&Suche"));
     QVERIFY(t.c("picList")->isVisibleTo(t.d.get()));
 
-    // Two searches without a reset in between: the second one appends.
+    // The button's state, not its caption, decides: after a search the next
+    // click resets, whatever the caption says.
     t.suchen("*.txt");
     t.c<QPushButton>("cmdSuche")->setText("&Suche");
+    t.d->cmdSuche_Click();
+    QCOMPARE(t.gefunden()->count(), 0);
     t.suchen("*.gvn");
-    QCOMPARE(t.gefunden()->count(), 5);
-    QCOMPARE(t.zaehler(), QString("5 "));
-    QCOMPARE(t.relativ(Eintraege(t.gefunden())).front(), QString("e.txt"));
+    QCOMPARE(t.gefunden()->count(), 4);
+    QCOMPARE(t.zaehler(), QString("4 "));
 
     // No match leaves the counter at "0 ".
     t.d->cmdSuche_Click();
@@ -363,6 +399,139 @@ void FrmDateiTest::waehlenLadenSpeichernAbbrechen() {
     QCOMPARE(t.app.programmwerte.Dateiname, std::string());
 }
 
+void FrmDateiTest::speichern_nameBleibtImOrdner_data() {
+    QTest::addColumn<QString>("name");
+    QTest::newRow("parent") << "../entkommen";
+    QTest::newRow("absolute") << "/tmp/entkommen";
+    QTest::newRow("subfolder") << "unter/spiel";
+    QTest::newRow("backslash") << "..\\entkommen";
+    QTest::newRow("hidden") << ".versteckt";
+    QTest::newRow("dot") << ".";
+}
+
+// A typed name that would leave the shown folder, or that the lists would
+// never show, is asked for again: the dialog stays, nothing is chosen.
+void FrmDateiTest::speichern_nameBleibtImOrdner() {
+    QFETCH(QString, name);
+    Dialog t;
+    t.d->show();
+    t.app.programmwerte.Dateiname = "alt";
+    t.name(name);
+    t.d->cmdSpeichern_Click();
+    QCOMPARE(t.app.programmwerte.Dateiname, std::string("alt"));
+    QVERIFY(t.d->isVisible());
+    QCOMPARE(Texte(t.app.skript.nachrichten),
+             (QStringList{name, "Dieser Dateiname\r\nist nicht zulässig !"}));
+    QCOMPARE(t.app.skript.nachrichten.back().titel, QString("***  Dateifehler  ***"));
+    t.name("gut");
+    t.d->cmdSpeichern_Click();
+    QCOMPARE(QString::fromStdString(t.app.programmwerte.Dateiname), t.w + "/gut");
+    QVERIFY(!t.d->isVisible());
+}
+
+// A name that is not UTF-8 is listed, and loaded, copied and deleted by its
+// own bytes; a pipe is not listed at all.
+void FrmDateiTest::fremdeNamenUndRohre() {
+    Dialog t;
+    const std::string ordner = QFile::encodeName(t.w).toStdString();
+    const std::string fremd = ordner + "/alt\xe4.GVN";
+    {
+        std::FILE* d = std::fopen(fremd.c_str(), "wb");
+        QVERIFY(d);
+        std::fputs("Inhalt", d);
+        std::fclose(d);
+    }
+    QVERIFY(::mkfifo((ordner + "/rohr.GVN").c_str(), 0644) == 0);
+    t.neu();
+    QCOMPARE(t.fil()->count(), 1);
+    QVERIFY(t.fil()->item(0)->text().startsWith("alt"));
+    t.d->filList_Click(0);
+    t.d->cmdLaden_Click();
+    QCOMPARE(t.app.programmwerte.Dateiname, fremd);
+
+    // Copy under a new name, then delete the original.
+    auto& p = t.app.skript;
+    p.eingaben = {QString("kopie")};
+    t.d->filList_Click(0);
+    t.d->cmdDatei_Click(0);
+    QCOMPARE(Lesen(t.w + "/kopie.GVN"), QByteArray("Inhalt"));
+    p.antworten = {Antwort::OK, Antwort::Ja, Antwort::Ja};
+    t.klick(t.fil()->item(0)->text().startsWith("alt") ? t.fil()->item(0)->text()
+                                                       : t.fil()->item(1)->text());
+    t.d->cmdDatei_Click(1);
+    QVERIFY(!std::filesystem::exists(fremd));
+    QCOMPARE(Eintraege(t.fil()), QStringList{"kopie.GVN"});
+    QVERIFY(std::filesystem::is_fifo(ordner + "/rohr.GVN"));
+}
+
+void FrmDateiTest::suche_fehlerUndUnlesbareOrdner() {
+    QTemporaryDir tmp;
+    const QString w = QDir(tmp.path()).canonicalPath();
+    Baum(w);
+    // A folder that goes while the search runs is passed over without a word.
+    Suchlauf lauf;
+    int ordner = 0;
+    QStringList gefunden;
+    lauf.weiter = [&] {
+        if (++ordner == 4) std::filesystem::remove_all((w + "/b/c").toStdString());
+        return true;
+    };
+    lauf.gefunden = [&](std::vector<std::string>& d) {
+        for (const auto& x : d)
+            gefunden << QDir(w).relativeFilePath(QString::fromStdString(x));
+    };
+    QCOMPARE(OrdnerDurchsuchen(w.toStdString(), Dateimuster("*.GVN"), lauf), Suchende::Fertig);
+    QCOMPARE(gefunden, (QStringList{"d/z.gvn", "b/x.GVN", "a.GVN"}));
+    QVERIFY(lauf.fehler.empty());
+    // Only the folder the search starts in must be there.
+    QCOMPARE(OrdnerDurchsuchen((w + "/fehlt").toStdString(), Dateimuster("*"), lauf),
+             Suchende::Fehler);
+    QCOMPARE(QString::fromStdString(lauf.fehler),
+             "Diesen Ordner gibt es nicht :\r\n" + w + "/fehlt");
+
+    // A path longer than the system takes: a German reason, the path
+    // shortened in the middle.
+    const std::string tief = (w + "/tief").toStdString();
+    std::filesystem::create_directory(tief);
+    int fd = ::open(tief.c_str(), O_RDONLY | O_DIRECTORY);
+    const std::string glied(200, 'o');
+    for (int i = 0; i < 22 && fd >= 0; ++i) {
+        ::mkdirat(fd, glied.c_str(), 0755);
+        const int neu = ::openat(fd, glied.c_str(), O_RDONLY | O_DIRECTORY);
+        ::close(fd);
+        fd = neu;
+    }
+    QVERIFY(fd >= 0);
+    ::close(fd);
+    Suchlauf lang;
+    QCOMPARE(OrdnerDurchsuchen(tief, Dateimuster("*"), lang), Suchende::Fehler);
+    const QString text = QString::fromStdString(lang.fehler);
+    QVERIFY2(text.startsWith("Der Pfad ist zu lang :\r\n" + w.left(10)), qPrintable(text));
+    QVERIFY(text.contains(QChar(0x2026)));
+    QVERIFY(text.size() < 100);
+    std::filesystem::remove_all(tief);
+
+    // Folders that may not be read are skipped, and the dialog says how many.
+    Dialog t;
+    Baum(t.w);
+    for (const char* n : {"/b", "/d"})
+        ::chmod((t.w + n).toLocal8Bit().constData(), 0);
+    std::optional<OhneRechte> ohne;
+    if (::geteuid() == 0) ohne.emplace();
+    t.neu();
+    t.d->cmdDatei_Click(2);
+    t.d->EingabenVerarbeiten = [] {};
+    t.suchen("*.GVN");
+    ohne.reset();
+    for (const char* n : {"/b", "/d"})
+        ::chmod((t.w + n).toLocal8Bit().constData(), 0755);
+    QCOMPARE(t.relativ(Eintraege(t.gefunden())), QStringList{"a.GVN"});
+    QCOMPARE(Texte(t.app.skript.nachrichten),
+             QStringList{"2 Ordner konnten nicht gelesen werden."});
+    QCOMPARE(QString::fromStdString(UngeleseneOrdnerText(1)),
+             QString("1 Ordner konnte nicht gelesen werden."));
+}
+
 void FrmDateiTest::modalZeigen_mitEreignisschleife() {
     Dialog t;
     Schreiben(t.w + "/a.GVN");
@@ -425,9 +594,11 @@ void FrmDateiTest::kopieren() {
     t.klick("a.GVN");
     auto& p = t.app.skript;
     // Too long, a separator, "..", then a good name.
-    p.eingaben = {QString("neunZeich"), QString("../x"), QString(".."), QString("kopie")};
+    // A hidden name would never be listed again.
+    p.eingaben = {QString("neunZeich"), QString("../x"), QString(".."), QString(".kopie"),
+                  QString("kopie")};
     t.d->cmdDatei_Click(0);
-    QCOMPARE(p.eingabeaufrufe.size(), 4);
+    QCOMPARE(p.eingabeaufrufe.size(), 5);
     QCOMPARE(p.eingabeaufrufe.front().titel, QString("Datei kopieren !"));
     QCOMPARE(p.eingabeaufrufe.front().aufforderung,
              QString("Wie soll die neue Datei\r\n( Auswertung, etc. )\r\nheißen ?"));
@@ -541,9 +712,10 @@ void FrmDateiTest::ordnerAnlegen() {
     Dialog t;
     QDir(t.w).mkdir("da");
     auto& p = t.app.skript;
-    p.eingaben = {QString("zulangeXY"), QString("a/b"), QString("da"), QString("neu")};
+    p.eingaben = {QString("zulangeXY"), QString("a/b"), QString(".neu"), QString("da"),
+                  QString("neu")};
     t.d->cmdOrdner_Click(0);
-    QCOMPARE(p.eingabeaufrufe.size(), 4);
+    QCOMPARE(p.eingabeaufrufe.size(), 5);
     QCOMPARE(p.eingabeaufrufe.front().titel, QString("Ordner anlegen !"));
     QCOMPARE(p.eingabeaufrufe.front().aufforderung,
              QString("Wie soll der neue Ordner\r\n( Verzeichnis )\r\nheißen ?"));
@@ -555,6 +727,7 @@ void FrmDateiTest::ordnerAnlegen() {
     QCOMPARE(t.app.meldungen[1].knopf, QString("Sehr gut"));
     QVERIFY(QFileInfo(t.w + "/neu").isDir());
     QVERIFY(!QFileInfo(t.w + "/a").exists());
+    QVERIFY(!QFileInfo(t.w + "/.neu").exists());
     QVERIFY(!t.dir()->findItems("neu", Qt::MatchEndsWith).isEmpty());
     QCOMPARE(t.d->Arbeitsordner(), t.w);
 
