@@ -4,6 +4,12 @@
 
 namespace varlo {
 
+float Balkenwert(int endvermoegen, int32_t maxEndvermoegen) {
+    const float w = static_cast<float>(static_cast<double>(endvermoegen) /
+                                       static_cast<double>(maxEndvermoegen));
+    return w * 100.0f;
+}
+
 Diagramm DiagrammProzente(Spiel& s) {
     const int G = s.AnzGruppen, E = s.Endjahr();
     Diagramm d;
@@ -17,11 +23,8 @@ Diagramm DiagrammProzente(Spiel& s) {
         d.FehlerGruppe = 1;
         return d;
     }
-    for (int g = 1; g <= G; ++g) {
-        float w = static_cast<float>(static_cast<double>(s.Vermoegen(g, E)) /
-                                     static_cast<double>(s.MaxEndvermoegen));
-        s.Diagrammwert(g) = w * 100.0f;
-    }
+    for (int g = 1; g <= G; ++g)
+        s.Diagrammwert(g) = Balkenwert(s.Vermoegen(g, E), s.MaxEndvermoegen);
     for (int g = 1; g <= G; ++g) {
         // nearbyint rounds half to even in the default rounding mode.
         const double p = std::nearbyint(static_cast<double>(s.Diagrammwert(g)));

@@ -22,6 +22,10 @@ struct Diagramm {
 // whole-number percentages (half goes to the even neighbour).
 Diagramm DiagrammProzente(Spiel& s);
 
+// One group's Diagrammwert: its final wealth in percent of the best one, in
+// the 32-bit floating point the bars are computed in. maxEndvermoegen != 0.
+float Balkenwert(int endvermoegen, int32_t maxEndvermoegen);
+
 // Fill colours of the four bars as &H00BBGGRR: black, yellow, red, green.
 inline constexpr unsigned DiagrammFarbe[5] = {0, 0x000000, 0x00FFFF, 0x0000FF, 0x00FF00};
 

@@ -1,0 +1,30 @@
+// The standings of the groups: who leads by final wealth, with the figures the
+// winners' list and the audience window show.
+#pragma once
+
+#include "spiel.h"
+
+#include <optional>
+#include <vector>
+
+namespace varlo {
+
+struct Rangplatz {
+    int Gruppe = 0;
+    // 1 for the best; groups with equal final wealth share a place and the
+    // next place counts them all (1, 1, 3).
+    int Platz = 0;
+    int Geld = 0;         // Vermoegen (g, AnzJahre): money at the end
+    int Endwert = 0;      // Endwert (g): end value of the holdings
+    int Endvermoegen = 0; // Vermoegen (g, AnzJahre + 1)
+    // The bar value of the board: final wealth in percent of the best, whole
+    // and half to even. Empty where the bar cannot show it (best final wealth
+    // 0, or a share outside 0 ... 100).
+    std::optional<int> Prozent;
+};
+
+// One entry per group 1 ... AnzGruppen, best final wealth first; equal final
+// wealth keeps the group order.
+std::vector<Rangplatz> Rangliste(const Spiel& s);
+
+} // namespace varlo
