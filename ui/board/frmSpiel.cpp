@@ -1,6 +1,7 @@
 #include "frmSpiel.h"
 
 #include "model/diagramm.h"
+#include "model/rangliste.h"
 #include "model/spieluhr.h"
 #include "spinbutton.h"
 #include "ui/common/anwendung.h"
@@ -9,6 +10,7 @@
 #include "ui/common/hilfe.h"
 #include "ui/common/panel3d.h"
 #include "ui/common/schrift.h"
+#include "ui/common/spielsignale.h"
 #include "ui/platform/plattform.h"
 
 #include <QButtonGroup>
@@ -630,6 +632,7 @@ void frmSpiel::SpielplanAnzeigen() {
               static_cast<QWidget*>(z.pnlBesitzNeu), static_cast<QWidget*>(z.pnlSteuern)})
             w->setVisible(da);
     }
+    const bool andereAuswahl = gezeigteGruppe_ != g || gezeigtesJahr_ != y;
     gezeigteGruppe_ = g;
     gezeigtesJahr_ = y;
     zaehler_.assign(static_cast<std::size_t>(s.AnzArten) + 1, 0);
@@ -680,6 +683,7 @@ void frmSpiel::SpielplanAnzeigen() {
     Faerben(pnlFKorn_, kornkosten, VerlustRegel);
 
     DiagrammZeigen();
+    if (andereAuswahl) emit a_.signale().auswahlGeaendert();
 }
 
 void frmSpiel::SpalteFaerben(Spalte spalte) {
@@ -716,7 +720,24 @@ void frmSpiel::DiagrammZeigen() {
     const int gesetzt = d.ok() ? s.AnzGruppen : d.FehlerGruppe - 1;
     for (int g = 1; g <= std::min(gesetzt, Gruppen); ++g)
         pnlGruppe_[g]->setFlutProzent(d.Prozent[static_cast<std::size_t>(g)]);
+    BalkenBeschriften();
     if (!d.ok()) a_.plattform().Hinweis(QStringLiteral("Diagramm !?"), Programmtitel);
+}
+
+// Name, percentage and final wealth of each group under the mouse; a bar the
+// comparison cannot fill shows no percentage.
+void frmSpiel::BalkenBeschriften() {
+    const Spiel& s = spiel();
+    std::array<QString, Gruppen + 1> texte{};
+    for (const Rangplatz& r : Rangliste(s)) {
+        if (r.Gruppe > Gruppen) continue;
+        QString t = QString::fromStdString(s.Gruppenname(r.Gruppe)) + QStringLiteral(": ");
+        if (r.Prozent) t += QStringLiteral("%1 %, ").arg(*r.Prozent);
+        texte[static_cast<std::size_t>(r.Gruppe)] =
+            t + QStringLiteral("Endvermögen %1 Taler").arg(r.Endvermoegen);
+    }
+    for (int g = 1; g <= Gruppen; ++g)
+        pnlGruppe_[g]->setToolTip(texte[static_cast<std::size_t>(g)]);
 }
 
 // ---------------------------------------------------------------------------
@@ -742,6 +763,7 @@ void frmSpiel::cmdKestrum_Click() {
 void frmSpiel::cmdEreignis_Click() {
     a_.MeldungZeigen(1, QStringLiteral("Hier folgt ein Ereignis !"), 1,
                      QStringLiteral("Da bin ich ja mal gespannt ..."));
+    emit a_.signale().ereignis();
 }
 
 void frmSpiel::cmdStart_Click() {

@@ -50,6 +50,8 @@ class frmSpiel : public QWidget {
     // The colour rule of the five kind columns, from the numbers they show.
     void SpaltenFaerben();
     void DiagrammZeigen();
+    // Tooltips of the bars: name, percentage, final wealth.
+    void BalkenBeschriften();
 
     QSize sizeHint() const override;
 

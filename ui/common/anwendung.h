@@ -21,7 +21,18 @@ class Spielsignale;
 inline const QString Programmtitel = QStringLiteral("VARLO");
 
 // The windows the main window can show; each exists at most once.
-enum class Fenster { Spiel, Tabelle, TabelleV, Besitz, Vorgaben, Staerke, Info };
+enum class Fenster {
+    Spiel,
+    Tabelle,
+    TabelleV,
+    Besitz,
+    Vorgaben,
+    Staerke,
+    Info,
+    Siegerliste,
+    Diagramm,
+    Publikum
+};
 
 class Anwendung {
   public:

@@ -22,6 +22,11 @@ class Spielsignale : public QObject {
     // The game now equals its file: it was saved, or read from a file
     // (Geaendert went to 0).
     void gesichert();
+    // The board shows another year or group (the game data may have been
+    // recomputed for the new year).
+    void auswahlGeaendert();
+    // The board's event button was pressed: an event is announced.
+    void ereignis();
 };
 
 } // namespace varlo::ui

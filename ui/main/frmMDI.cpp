@@ -12,6 +12,7 @@
 #include "ui/common/panel3d.h"
 #include "ui/files/dateibefehle.h"
 #include "ui/platform/plattform.h"
+#include "ui/room/frmSiegerliste.h"
 #include "ui/settings/frmStaerke.h"
 #include "ui/settings/frmVorgaben.h"
 #include "ui/views/frmBesitz.h"
@@ -235,6 +236,11 @@ void frmMDI::MenueAufbauen() {
     for (int i = 0; i <= 3; ++i)
         verbinden(QStringLiteral("mOpti_%1").arg(i), [this, i] { mOpti_Click(i); });
     verbinden(QStringLiteral("mSchmaleSpalten"), [this] { mSchmaleSpalten_Click(); });
+    const std::pair<const char*, Fenster> ansichten[] = {{"mSiegerliste", Fenster::Siegerliste},
+                                                         {"mDiagramm", Fenster::Diagramm},
+                                                         {"mPublikum", Fenster::Publikum}};
+    for (const auto& [name, f] : ansichten)
+        verbinden(QLatin1String(name), [this, f = f] { FensterZeigen(f); });
     verbinden(QStringLiteral("mBackUp"), [this] { MenueAktualisieren(); });
     for (int i = 0; i < 4; ++i)
         verbinden(QStringLiteral("mDateiGeoeffnet_%1").arg(i),
@@ -330,6 +336,11 @@ QWidget* frmMDI::FensterErzeugen(Fenster f) {
         return new frmStaerke(*this, this);
     case Fenster::Info:
         return new frmInfo(this);
+    case Fenster::Siegerliste:
+        return new frmSiegerliste(*this, this);
+    case Fenster::Diagramm:
+    case Fenster::Publikum:
+        return nullptr;
     }
     return nullptr;
 }

@@ -86,6 +86,8 @@ constexpr Menuepunkt Tabelle[] = {
     {1, "mAnalysefunktionen", "Anal&ysefunktionen", nullptr},
     {1, "", Linie, nullptr},
     {1, "mStartuhr", "Start&uhr", "F12"},
+    {1, "", Linie, nullptr},
+    {1, "mPublikum", "&Publikumsansicht", "F9"},
 
     {0, "mOptionMenue", "&Option", nullptr},
     {1, "mOpti_0", "&Toolbar", nullptr, M::Angehakt},

@@ -118,6 +118,8 @@ const char* const ErwarteteMenues[] = {
     "1|mAnalysefunktionen|Anal&ysefunktionen|",
     "1||—|",
     "1|mStartuhr|Start&uhr|F12",
+    "1||—|",
+    "1|mPublikum|&Publikumsansicht|F9",
     "0|mOptionMenue|&Option|",
     "1|mOpti_0|&Toolbar||angehakt",
     "1|mOpti_1|Status&bar||angehakt",

@@ -1,0 +1,321 @@
+#include "frmSiegerliste.h"
+
+#include "stand.h"
+#include "ui/common/anwendung.h"
+#include "ui/common/farbe.h"
+#include "ui/common/fenster.h"
+#include "ui/common/geometrie.h"
+#include "ui/common/hilfe.h"
+#include "ui/common/panel3d.h"
+#include "ui/common/schrift.h"
+#include "ui/common/spielsignale.h"
+#include "ui/platform/plattform.h"
+#include "ui/views/ansicht.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QHeaderView>
+#include <QIcon>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPainter>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QSvgRenderer>
+#include <QTableView>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace varlo::ui {
+
+namespace {
+
+constexpr int Toolbarhoehe = 495;
+constexpr int Breite = 640, Hoehe = 250; // client area at opening, pixels
+constexpr unsigned Grau = 0x00C0C0C0;
+
+} // namespace
+
+// ---------------------------------------------------------------------------
+// The list as a table.
+
+void Siegerlistenmodell::Fuellen(const Spiel& s) {
+    beginResetModel();
+    liste_ = Rangliste(s);
+    namen_.clear();
+    for (int g = 0; g <= s.AnzGruppen; ++g)
+        namen_ << Gruppenname(s, g);
+    endResetModel();
+}
+
+int Siegerlistenmodell::rowCount(const QModelIndex& p) const {
+    return p.isValid() ? 0 : static_cast<int>(liste_.size());
+}
+
+int Siegerlistenmodell::columnCount(const QModelIndex& p) const {
+    return p.isValid() ? 0 : AnzSpalten;
+}
+
+QString Siegerlistenmodell::Kopf(int spalte) {
+    static const char* const koepfe[AnzSpalten] = {
+        "Platz", "", "Gruppe", "Geld am Ende", "Endwert", "Endvermögen", "Anteil"};
+    return spalte >= 0 && spalte < AnzSpalten ? QString::fromUtf8(koepfe[spalte]) : QString();
+}
+
+QString Siegerlistenmodell::Text(int zeile, int spalte) const {
+    if (zeile < 0 || zeile >= rowCount()) return {};
+    const Rangplatz& r = liste_[static_cast<std::size_t>(zeile)];
+    switch (spalte) {
+    case Platz:
+        return PlatzText(r.Platz);
+    case Name:
+        return r.Gruppe < namen_.size() ? namen_[r.Gruppe] : QString();
+    case Geld:
+        return ZahlText(r.Geld);
+    case Endwert:
+        return ZahlText(r.Endwert);
+    case Endvermoegen:
+        return ZahlText(r.Endvermoegen);
+    case Anteil:
+        return ProzentText(r.Prozent);
+    default:
+        return {};
+    }
+}
+
+QVariant Siegerlistenmodell::data(const QModelIndex& index, int role) const {
+    if (!index.isValid() || index.row() >= rowCount()) return {};
+    const int c = index.column();
+    switch (role) {
+    case Qt::DisplayRole:
+        return Text(index.row(), c);
+    case Qt::DecorationRole:
+        if (c == Wappen)
+            return QIcon(Gruppenbild(liste_[static_cast<std::size_t>(index.row())].Gruppe));
+        return {};
+    case Qt::ToolTipRole:
+        if (c == Wappen) return Text(index.row(), Name);
+        return {};
+    case Qt::TextAlignmentRole:
+        return QVariant::fromValue(Qt::AlignVCenter | (c == Name ? Qt::AlignLeft : Qt::AlignRight));
+    default:
+        return {};
+    }
+}
+
+QVariant Siegerlistenmodell::headerData(int section, Qt::Orientation o, int role) const {
+    if (o != Qt::Horizontal) return {};
+    if (role == Qt::DisplayRole) return Kopf(section);
+    if (role == Qt::TextAlignmentRole)
+        return QVariant::fromValue(Qt::AlignVCenter |
+                                   (section == Name ? Qt::AlignLeft : Qt::AlignRight));
+    return {};
+}
+
+// ---------------------------------------------------------------------------
+// The window.
+
+frmSiegerliste::frmSiegerliste(Anwendung& anwendung, QWidget* parent)
+    : QWidget(parent), a_(anwendung) {
+    setObjectName(QStringLiteral("frmSiegerliste"));
+    setWindowTitle(QStringLiteral("Siegerliste"));
+    setWindowIcon(QIcon(QStringLiteral(":/main/vermoegen.svg")));
+    setFont(Programmschrift(8.25, false));
+    HilfeSetzen(this, QStringLiteral("  "));
+    DruckerWaehlen = [](QPrinter& drucker, QWidget* eltern) {
+        QPrintDialog dialog(&drucker, eltern);
+        return dialog.exec() == QDialog::Accepted;
+    };
+
+    grd_ = new QTableView(this);
+    grd_->setObjectName(QStringLiteral("grdSiegerliste"));
+    grd_->setModel(&modell_);
+    grd_->verticalHeader()->hide();
+    grd_->setSelectionMode(QAbstractItemView::NoSelection);
+    grd_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grd_->setFocusPolicy(Qt::NoFocus);
+    grd_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    grd_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    grd_->setWordWrap(false);
+    grd_->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    grd_->horizontalHeader()->setSectionResizeMode(Siegerlistenmodell::Wappen,
+                                                   QHeaderView::ResizeToContents);
+    grd_->horizontalHeader()->setHighlightSections(false);
+    grd_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    HilfeSetzen(grd_, QStringLiteral("  Spielstand aller Gruppen nach dem Endvermögen"));
+
+    pnlToolbar_ = new Panel3D(this);
+    pnlToolbar_->setObjectName(QStringLiteral("pnlToolbar"));
+    pnlToolbar_->setHintergrund(Farbe(Grau));
+    pnlToolbar_->setFixedHeight(Twips(Toolbarhoehe));
+    auto knopf = [this](const char* name, int links, const QString& bild, const QString& hilfe) {
+        return Bildknopf(pnlToolbar_, QString::fromLatin1(name), QRect(links, 60, 495, 375), bild,
+                         hilfe);
+    };
+    auto* drucken = knopf("cmdDrucken", 60, QStringLiteral(":/views/drucken.svg"),
+                          QStringLiteral("  Siegerliste drucken oder als PDF-Datei speichern"));
+    auto* kopieren = knopf("cmdKopieren", 600, QStringLiteral(":/files/kopieren.svg"),
+                           QStringLiteral("  Siegerliste in die Zwischenablage kopieren"));
+    auto* ende = knopf("cmdEnde", 1140, QStringLiteral(":/views/ende.svg"),
+                       QStringLiteral("  Siegerliste ausblenden"));
+    connect(drucken, &QToolButton::clicked, this, &frmSiegerliste::cmdDrucken_Click);
+    connect(kopieren, &QToolButton::clicked, this, &frmSiegerliste::cmdKopieren_Click);
+    connect(ende, &QToolButton::clicked, this, &frmSiegerliste::cmdEnde_Click);
+
+    auto* kopie = new QAction(this);
+    kopie->setShortcut(QKeySequence::Copy);
+    kopie->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    connect(kopie, &QAction::triggered, this, &frmSiegerliste::cmdKopieren_Click);
+    addAction(kopie);
+    setFocusPolicy(Qt::StrongFocus);
+
+    auto* spalte = new QVBoxLayout(this);
+    spalte->setContentsMargins(0, 0, 0, 0);
+    spalte->setSpacing(0);
+    spalte->addWidget(grd_, 1);
+    spalte->addWidget(pnlToolbar_);
+
+    // The list follows every change of the game and of the board's year.
+    connect(&a_.signale(), &Spielsignale::geaendert, this, &frmSiegerliste::Fuellen);
+    connect(&a_.signale(), &Spielsignale::auswahlGeaendert, this, &frmSiegerliste::Fuellen);
+    resize(Breite, Hoehe);
+    Fuellen();
+}
+
+void frmSiegerliste::Fuellen() {
+    modell_.Fuellen(a_.spiel());
+    SchriftAnpassen();
+}
+
+void frmSiegerliste::showEvent(QShowEvent* e) {
+    QWidget::showEvent(e);
+    if (platziert_) return;
+    platziert_ = true;
+    // Beside the board when the client area has the room, else at its right edge.
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) {
+        sub->resize(sub->sizeHint().expandedTo(sub->size()));
+        const int neben = Twips(9345) + 4;
+        const QMdiArea* mdi = sub->mdiArea();
+        const int frei = mdi ? mdi->viewport()->width() - sub->width() : neben;
+        sub->move(std::max(0, std::min(neben, frei)), 0);
+    }
+}
+
+void frmSiegerliste::resizeEvent(QResizeEvent* e) {
+    QWidget::resizeEvent(e);
+    SchriftAnpassen();
+}
+
+// The list fills its window: rows share the height, the type grows with them.
+void frmSiegerliste::SchriftAnpassen() {
+    const int zeilen = std::max(1, modell_.rowCount());
+    const int verfuegbar = std::max(40, height() - pnlToolbar_->height() - 4);
+    const int zeilenhoehe = std::clamp(verfuegbar / (zeilen + 1), 20, 160);
+    const double punkte = std::clamp(zeilenhoehe * 0.42 * 72.0 / 96.0, 8.25, 60.0);
+    const QFont schrift = Programmschrift(punkte, true);
+    if (grd_->font() != schrift) {
+        grd_->setFont(schrift);
+        grd_->horizontalHeader()->setFont(Programmschrift(punkte * 0.8, false));
+    }
+    grd_->horizontalHeader()->setFixedHeight(std::max(18, zeilenhoehe * 3 / 4));
+    grd_->verticalHeader()->setDefaultSectionSize(zeilenhoehe);
+    grd_->setIconSize(QSize(zeilenhoehe - 6, zeilenhoehe - 6));
+}
+
+QString frmSiegerliste::Kopiertext() const {
+    QStringList zeilen;
+    QStringList kopf;
+    for (int c = 0; c < Siegerlistenmodell::AnzSpalten; ++c)
+        kopf << (c == Siegerlistenmodell::Wappen ? QString() : Siegerlistenmodell::Kopf(c));
+    kopf.removeAt(Siegerlistenmodell::Wappen);
+    zeilen << kopf.join(QLatin1Char('\t'));
+    for (int r = 0; r < modell_.rowCount(); ++r) {
+        QStringList z;
+        for (int c = 0; c < Siegerlistenmodell::AnzSpalten; ++c)
+            if (c != Siegerlistenmodell::Wappen) z << modell_.Text(r, c);
+        zeilen << z.join(QLatin1Char('\t'));
+    }
+    return zeilen.join(QLatin1Char('\n')) + QLatin1Char('\n');
+}
+
+void frmSiegerliste::cmdKopieren_Click() {
+    QApplication::clipboard()->setText(Kopiertext());
+}
+
+void frmSiegerliste::cmdEnde_Click() {
+    FensterSchliessen(this);
+}
+
+void frmSiegerliste::cmdDrucken_Click() {
+    QPrinter drucker(QPrinter::HighResolution);
+    drucker.setDocName(Programmtitel + QStringLiteral(" - Siegerliste"));
+    if (!DruckerWaehlen || !DruckerWaehlen(drucker, this)) return;
+    if (!Drucken(drucker))
+        a_.plattform().Nachricht(QStringLiteral("Die Siegerliste konnte nicht gedruckt werden."),
+                                 Symbol::Ausrufezeichen, Knoepfe::OK, Programmtitel);
+}
+
+bool frmSiegerliste::Drucken(QPrinter& drucker) {
+    QPainter p;
+    if (!p.begin(&drucker)) return false;
+    const QRectF seite = drucker.pageLayout().paintRectPixels(drucker.resolution());
+    const double mm = drucker.resolution() / 25.4;
+    const Spiel& s = a_.spiel();
+
+    double y = 0;
+    p.setFont(Programmschrift(16, true));
+    QFontMetricsF fm(p.font(), &drucker);
+    p.drawText(QRectF(0, y, seite.width(), fm.height()), Qt::AlignLeft,
+               Programmtitel + QStringLiteral(" - Siegerliste"));
+    y += fm.height() * 1.3;
+    p.setFont(Programmschrift(10, false));
+    fm = QFontMetricsF(p.font(), &drucker);
+    for (const QString& z : {QStringLiteral("Spieljahre %1 bis %2, Stand im Jahr %3")
+                                 .arg(1501)
+                                 .arg(1500 + s.AnzJahre)
+                                 .arg(1500 + s.AktJahr),
+                             QStringLiteral("gedruckt am ") +
+                                 a_.plattform().Datum().toString(QStringLiteral("dd.MM.yyyy"))}) {
+        p.drawText(QRectF(0, y, seite.width(), fm.height()), Qt::AlignLeft, z);
+        y += fm.height() * 1.2;
+    }
+    y += 6 * mm;
+
+    // Column shares of the page width.
+    static constexpr double Anteile[Siegerlistenmodell::AnzSpalten] = {0.09, 0.08, 0.29, 0.14,
+                                                                       0.12, 0.15, 0.13};
+    p.setFont(Programmschrift(12, false));
+    fm = QFontMetricsF(p.font(), &drucker);
+    const double h = std::max(fm.height() * 1.6, 10 * mm);
+    auto zeile = [&](int r) {
+        double x = 0;
+        for (int c = 0; c < Siegerlistenmodell::AnzSpalten; ++c) {
+            const QRectF zelle(x, y, seite.width() * Anteile[c], h);
+            p.setPen(QPen(QColor(0x80, 0x80, 0x80), 0.2 * mm));
+            p.fillRect(zelle, r < 0 ? QColor(0xE8, 0xE8, 0xE8) : QColor(Qt::white));
+            p.drawRect(zelle);
+            p.setPen(Qt::black);
+            const auto ausrichtung =
+                (c == Siegerlistenmodell::Name ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignVCenter;
+            if (r >= 0 && c == Siegerlistenmodell::Wappen) {
+                const double a = h - 2 * mm;
+                QSvgRenderer(Gruppenbild(modell_.liste()[static_cast<std::size_t>(r)].Gruppe))
+                    .render(&p, QRectF(zelle.center().x() - a / 2, y + mm, a, a));
+            } else {
+                p.drawText(zelle.adjusted(2 * mm, 0, -2 * mm, 0), ausrichtung,
+                           r < 0 ? Siegerlistenmodell::Kopf(c) : modell_.Text(r, c));
+            }
+            x += zelle.width();
+        }
+        y += h;
+    };
+    zeile(-1);
+    for (int r = 0; r < modell_.rowCount(); ++r)
+        zeile(r);
+    return p.end();
+}
+
+} // namespace varlo::ui

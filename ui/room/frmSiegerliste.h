@@ -1,0 +1,78 @@
+// The winners' list: one row per group, best final wealth first, with place,
+// shield, name, money, end value, final wealth and share of the best.
+#pragma once
+
+#include "model/rangliste.h"
+
+#include <QAbstractTableModel>
+#include <QStringList>
+#include <QWidget>
+#include <functional>
+#include <vector>
+
+class QPrinter;
+class QTableView;
+class QToolButton;
+
+namespace varlo::ui {
+
+class Anwendung;
+class Panel3D;
+
+class Siegerlistenmodell : public QAbstractTableModel {
+    Q_OBJECT
+  public:
+    enum Spalte { Platz, Wappen, Name, Geld, Endwert, Endvermoegen, Anteil, AnzSpalten };
+
+    using QAbstractTableModel::QAbstractTableModel;
+
+    void Fuellen(const Spiel& s);
+    const std::vector<Rangplatz>& liste() const { return liste_; }
+    QString Text(int zeile, int spalte) const;
+    static QString Kopf(int spalte);
+
+    int rowCount(const QModelIndex& p = {}) const override;
+    int columnCount(const QModelIndex& p = {}) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+    QVariant headerData(int section, Qt::Orientation o, int role) const override;
+
+  private:
+    std::vector<Rangplatz> liste_;
+    QStringList namen_; // by group, index 0 unused
+};
+
+class frmSiegerliste : public QWidget {
+    Q_OBJECT
+  public:
+    explicit frmSiegerliste(Anwendung& anwendung, QWidget* parent = nullptr);
+
+    // Asks where to print (printer or PDF file); false when cancelled.
+    std::function<bool(QPrinter&, QWidget*)> DruckerWaehlen;
+
+    void Fuellen();
+    const Siegerlistenmodell& modell() const { return modell_; }
+    QTableView* tabelle() const { return grd_; }
+
+    void cmdDrucken_Click();
+    void cmdKopieren_Click();
+    void cmdEnde_Click();
+    // Prints the list; false when the printer could not be used.
+    bool Drucken(QPrinter& drucker);
+    // The list as tab-separated lines with its header (what Ctrl+C copies).
+    QString Kopiertext() const;
+
+  protected:
+    void resizeEvent(QResizeEvent* e) override;
+    void showEvent(QShowEvent* e) override;
+
+  private:
+    void SchriftAnpassen();
+
+    Anwendung& a_;
+    Siegerlistenmodell modell_;
+    QTableView* grd_ = nullptr;
+    Panel3D* pnlToolbar_ = nullptr;
+    bool platziert_ = false;
+};
+
+} // namespace varlo::ui
