@@ -12,6 +12,7 @@
 #include "ui/common/panel3d.h"
 #include "ui/files/dateibefehle.h"
 #include "ui/platform/plattform.h"
+#include "ui/room/frmPublikum.h"
 #include "ui/room/frmSiegerliste.h"
 #include "ui/settings/frmStaerke.h"
 #include "ui/settings/frmVorgaben.h"
@@ -338,8 +339,9 @@ QWidget* frmMDI::FensterErzeugen(Fenster f) {
         return new frmInfo(this);
     case Fenster::Siegerliste:
         return new frmSiegerliste(*this, this);
-    case Fenster::Diagramm:
     case Fenster::Publikum:
+        return new frmPublikum(*this, this);
+    case Fenster::Diagramm:
         return nullptr;
     }
     return nullptr;
@@ -374,7 +376,8 @@ void frmMDI::FensterZeigen(Fenster f) {
         if (w->isMinimized()) w->showNormal();
         w->show();
         w->raise();
-        w->activateWindow();
+        // A window meant for the room leaves the keyboard where it is.
+        if (!w->testAttribute(Qt::WA_ShowWithoutActivating)) w->activateWindow();
     }
 }
 

@@ -140,9 +140,10 @@ frmSiegerliste::frmSiegerliste(Anwendung& anwendung, QWidget* parent)
     grd_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     grd_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     grd_->setWordWrap(false);
-    grd_->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
-    grd_->horizontalHeader()->setSectionResizeMode(Siegerlistenmodell::Wappen,
-                                                   QHeaderView::ResizeToContents);
+    // The name takes the room the figures leave.
+    grd_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    grd_->horizontalHeader()->setSectionResizeMode(Siegerlistenmodell::Name,
+                                                   QHeaderView::Stretch);
     grd_->horizontalHeader()->setHighlightSections(false);
     grd_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     HilfeSetzen(grd_, QStringLiteral("  Spielstand aller Gruppen nach dem Endvermögen"));
@@ -196,7 +197,7 @@ void frmSiegerliste::showEvent(QShowEvent* e) {
     platziert_ = true;
     // Beside the board when the client area has the room, else at its right edge.
     if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) {
-        sub->resize(sub->sizeHint().expandedTo(sub->size()));
+        sub->resize(QSize(Breite, Hoehe) + sub->size() - size());
         const int neben = Twips(9345) + 4;
         const QMdiArea* mdi = sub->mdiArea();
         const int frei = mdi ? mdi->viewport()->width() - sub->width() : neben;
@@ -214,7 +215,9 @@ void frmSiegerliste::SchriftAnpassen() {
     const int zeilen = std::max(1, modell_.rowCount());
     const int verfuegbar = std::max(40, height() - pnlToolbar_->height() - 4);
     const int zeilenhoehe = std::clamp(verfuegbar / (zeilen + 1), 20, 160);
-    const double punkte = std::clamp(zeilenhoehe * 0.42 * 72.0 / 96.0, 8.25, 60.0);
+    // A row holds about 45 characters; the width bounds the type as well.
+    const double pixel = std::min(zeilenhoehe * 0.42, width() / 30.0);
+    const double punkte = std::clamp(pixel * 72.0 / 96.0, 8.25, 60.0);
     const QFont schrift = Programmschrift(punkte, true);
     if (grd_->font() != schrift) {
         grd_->setFont(schrift);

@@ -1,0 +1,322 @@
+#include "frmPublikum.h"
+
+#include "model/spieluhr.h"
+#include "stand.h"
+#include "ui/common/anwendung.h"
+#include "ui/common/schrift.h"
+#include "ui/common/spielsignale.h"
+#include "ui/platform/plattform.h"
+#include "ui/views/ansicht.h"
+
+#include <QFontMetricsF>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QScreen>
+#include <QSvgRenderer>
+
+#include <algorithm>
+
+namespace varlo::ui {
+
+namespace {
+
+// Light ground, dark type: readable on a projector in a lit room.
+const QColor Grund(0xFF, 0xFD, 0xF5), Streifen(0xF1, 0xEC, 0xDE), Schrift(0x10, 0x10, 0x10),
+    Kopfgrund(0x1E, 0x2D, 0x3D), Kopfschrift(Qt::white), Umriss(0x30, 0x30, 0x30),
+    Bahn(0xE2, 0xDE, 0xD2), Ereignisgrund(0xFF, 0xF3, 0xC4), Ereignisschrift(0x8B, 0x00, 0x00);
+
+const QString Ereignistext = QStringLiteral("Hier folgt ein Ereignis !");
+
+QFont Pixelschrift(double pixel, bool fett = true) {
+    QFont f = Programmschrift(10, fett);
+    f.setPixelSize(std::max(1, static_cast<int>(pixel)));
+    return f;
+}
+
+double Textbreite(const QFont& f, const QString& t) {
+    return QFontMetricsF(f).horizontalAdvance(t);
+}
+
+} // namespace
+
+frmPublikum::frmPublikum(Anwendung& anwendung, QWidget* parent)
+    : QWidget(parent, Qt::Window), a_(anwendung) {
+    setObjectName(QStringLiteral("frmPublikum"));
+    setWindowTitle(Publikumstitel);
+    setWindowIcon(QIcon(QStringLiteral(":/main/varlo.svg")));
+    // The board keeps the keyboard: showing and refreshing never activate this window.
+    setAttribute(Qt::WA_ShowWithoutActivating);
+    setFocusPolicy(Qt::NoFocus);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setMinimumSize(320, 180);
+
+    for (int g = 0; g <= 4; ++g)
+        wappen_.push_back(g == 0 ? nullptr : new QSvgRenderer(Gruppenbild(g), this));
+    schwerter_ = new QSvgRenderer(QStringLiteral(":/board/schwerter.svg"), this);
+
+    // Full screen on a second screen when there is one; else a window the
+    // leader drags to the projector.
+    const QScreen* hier = parent ? parent->screen() : QGuiApplication::primaryScreen();
+    QScreen* ziel = nullptr;
+    for (QScreen* s : QGuiApplication::screens())
+        if (s != hier) {
+            ziel = s;
+            break;
+        }
+    if (ziel) {
+        setGeometry(ziel->geometry());
+        setWindowState(Qt::WindowFullScreen);
+    } else {
+        resize(960, 540);
+    }
+
+    uhrtakt_.setInterval(1000);
+    connect(&uhrtakt_, &QTimer::timeout, this, &frmPublikum::UhrZeigen);
+    uhrtakt_.start();
+    ereignis_.setSingleShot(true);
+    ereignis_.setInterval(EreignisDauer);
+    connect(&ereignis_, &QTimer::timeout, this, &frmPublikum::EreignisBeenden);
+
+    connect(&a_.signale(), &Spielsignale::geaendert, this, &frmPublikum::Fuellen);
+    connect(&a_.signale(), &Spielsignale::auswahlGeaendert, this, &frmPublikum::Fuellen);
+    connect(&a_.signale(), &Spielsignale::ereignis, this, &frmPublikum::EreignisZeigen);
+    Fuellen();
+    UhrZeigen();
+}
+
+frmPublikum::~frmPublikum() = default;
+
+void frmPublikum::Fuellen() {
+    const Spiel& s = a_.spiel();
+    liste_ = Rangliste(s);
+    namen_.clear();
+    for (int g = 0; g <= s.AnzGruppen; ++g)
+        namen_ << Gruppenname(s, g);
+    jahr_ = QString::number(1500 + s.AktJahr);
+    update();
+}
+
+void frmPublikum::UhrZeigen() {
+    const double beginn = a_.werte().Spielbeginn;
+    const double zeit = beginn > 0 ? Spielzeit(a_.plattform().Tageszeit(), beginn) : 0;
+    const QString text = QString::fromStdString(Zeittext(zeit));
+    if (text == uhr_) return;
+    uhr_ = text;
+    update();
+}
+
+void frmPublikum::EreignisZeigen() {
+    ereignis_.start();
+    update();
+}
+
+void frmPublikum::EreignisBeenden() {
+    ereignis_.stop();
+    update();
+}
+
+void frmPublikum::VollbildUmschalten() {
+    if (isFullScreen())
+        showNormal();
+    else
+        showFullScreen();
+}
+
+void frmPublikum::showEvent(QShowEvent* e) {
+    QWidget::showEvent(e);
+    Fuellen();
+    UhrZeigen();
+}
+
+void frmPublikum::keyPressEvent(QKeyEvent* e) {
+    if (e->key() == Qt::Key_F11) {
+        VollbildUmschalten();
+    } else if (ereignisAktiv()) {
+        EreignisBeenden();
+    } else if (e->key() == Qt::Key_Escape && isFullScreen()) {
+        showNormal();
+    } else {
+        QWidget::keyPressEvent(e);
+        return;
+    }
+    e->accept();
+}
+
+void frmPublikum::mousePressEvent(QMouseEvent* e) {
+    if (ereignisAktiv()) {
+        EreignisBeenden();
+        e->accept();
+        return;
+    }
+    QWidget::mousePressEvent(e);
+}
+
+std::vector<QStringList> frmPublikum::zeilentexte() const {
+    std::vector<QStringList> z;
+    for (const Rangplatz& r : liste_)
+        z.push_back({PlatzText(r.Platz), r.Gruppe < namen_.size() ? namen_[r.Gruppe] : QString(),
+                     ProzentText(r.Prozent), TalerText(r.Endvermoegen)});
+    return z;
+}
+
+// Every measure follows the window's height; the figures are never smaller
+// than a twentieth of it, and shrink to that only where the width is short.
+frmPublikum::Aufteilung frmPublikum::Aufteilen(QSizeF groesse) const {
+    const double W = groesse.width(), H = groesse.height();
+    Aufteilung a;
+    a.kopfhoehe = H * 0.15;
+    a.kopfpixel = a.kopfhoehe * 0.62;
+    const int n = std::max<int>(1, static_cast<int>(liste_.size()));
+    const double raum = H - a.kopfhoehe - H * 0.04;
+    a.zeilenhoehe = std::min(raum / n, H * 0.2);
+    a.oben = a.kopfhoehe + H * 0.02 + (raum - a.zeilenhoehe * n) / 2;
+
+    const double rand = W * 0.03, luecke = W * 0.015, mindest = H / 20.0;
+    QStringList vermoegen{TalerText(0)};
+    for (const Rangplatz& r : liste_)
+        vermoegen << TalerText(r.Endvermoegen);
+    double pixel = std::max(mindest, a.zeilenhoehe * 0.42);
+    double namenbreite = 0, balkenbreite = 0, platzbreite = 0, prozentbreite = 0,
+           vermoegenbreite = 0;
+    const double wappenbreite = a.zeilenhoehe * 0.8;
+    for (int versuch = 0; versuch < 20; ++versuch) {
+        const QFont f = Pixelschrift(pixel);
+        platzbreite = Textbreite(f, QStringLiteral("4."));
+        prozentbreite = Textbreite(f, QStringLiteral("100 %"));
+        vermoegenbreite = 0;
+        for (const QString& t : vermoegen)
+            vermoegenbreite = std::max(vermoegenbreite, Textbreite(f, t));
+        const double rest = W - 2 * rand - platzbreite - wappenbreite - prozentbreite -
+                            vermoegenbreite - 7 * luecke;
+        namenbreite = rest * 0.58;
+        balkenbreite = rest * 0.42;
+        double name = 0;
+        for (const QString& t : namen_)
+            name = std::max(name, Textbreite(Pixelschrift(pixel * 0.75), t));
+        if ((balkenbreite >= W * 0.12 && name <= namenbreite) || pixel <= mindest) break;
+        pixel = std::max(mindest, pixel * 0.92);
+    }
+    a.zahlenpixel = pixel;
+
+    // Names take the figures' size where they fit, else shrink (and are cut last).
+    a.namenpixel = pixel;
+    for (const QString& name : namen_) {
+        const double b = Textbreite(Pixelschrift(pixel), name);
+        if (b > namenbreite && b > 0)
+            a.namenpixel = std::min(a.namenpixel, std::max(pixel * 0.55, pixel * namenbreite / b));
+    }
+
+    const double y = a.oben, h = a.zeilenhoehe;
+    double x = rand;
+    auto feld = [&](double breite) {
+        const QRectF r(x, y, std::max(0.0, breite), h);
+        x += breite + luecke;
+        return r;
+    };
+    a.platz = feld(platzbreite);
+    a.wappen = feld(wappenbreite);
+    a.name = feld(namenbreite);
+    a.balken = feld(balkenbreite);
+    a.prozent = feld(prozentbreite);
+    a.vermoegen = QRectF(W - rand - vermoegenbreite, y, vermoegenbreite, h);
+    return a;
+}
+
+void frmPublikum::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setRenderHint(QPainter::TextAntialiasing);
+    if (ereignisAktiv())
+        EreignisMalen(p, size());
+    else
+        Malen(p, size());
+}
+
+void frmPublikum::Malen(QPainter& p, QSizeF groesse) const {
+    const Aufteilung a = Aufteilen(groesse);
+    const double W = groesse.width();
+    p.fillRect(QRectF(QPointF(0, 0), groesse), Grund);
+
+    // The head: year of the board on the left, game clock on the right.
+    const QRectF kopf(0, 0, W, a.kopfhoehe);
+    p.fillRect(kopf, Kopfgrund);
+    p.setPen(Kopfschrift);
+    p.setFont(Pixelschrift(a.kopfpixel));
+    const QRectF kopfInnen = kopf.adjusted(W * 0.03, 0, -W * 0.03, 0);
+    p.drawText(kopfInnen, Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("Jahr ") + jahr_);
+    p.drawText(kopfInnen, Qt::AlignRight | Qt::AlignVCenter, uhr_);
+
+    const QFont zahlen = Pixelschrift(a.zahlenpixel), namen = Pixelschrift(a.namenpixel);
+    for (std::size_t i = 0; i < liste_.size(); ++i) {
+        const Rangplatz& r = liste_[i];
+        const double dy = a.zeilenhoehe * static_cast<double>(i);
+        auto zeile = [dy](const QRectF& feld) { return feld.translated(0, dy); };
+        if (i % 2 == 1) p.fillRect(QRectF(0, a.oben + dy, W, a.zeilenhoehe), Streifen);
+
+        p.setPen(Schrift);
+        p.setFont(zahlen);
+        p.drawText(zeile(a.platz), Qt::AlignRight | Qt::AlignVCenter, PlatzText(r.Platz));
+
+        const QRectF w = zeile(a.wappen);
+        const double seite = std::min(w.width(), w.height() * 0.8);
+        if (r.Gruppe >= 1 && r.Gruppe < static_cast<int>(wappen_.size()))
+            wappen_[static_cast<std::size_t>(r.Gruppe)]->render(
+                &p, QRectF(w.center().x() - seite / 2, w.center().y() - seite / 2, seite, seite));
+
+        p.setFont(namen);
+        const QRectF n = zeile(a.name);
+        const QString name = r.Gruppe < namen_.size() ? namen_[r.Gruppe] : QString();
+        p.drawText(n, Qt::AlignLeft | Qt::AlignVCenter,
+                   QFontMetricsF(namen).elidedText(name, Qt::ElideRight, n.width()));
+
+        // The bar as on the board: the share of the best final wealth.
+        const QRectF b = zeile(a.balken);
+        const QRectF bahn(b.left(), b.center().y() - b.height() * 0.22, b.width(),
+                          b.height() * 0.44);
+        const double rund = bahn.height() * 0.15;
+        p.setPen(Qt::NoPen);
+        p.setBrush(Bahn);
+        p.drawRoundedRect(bahn, rund, rund);
+        if (r.Prozent && *r.Prozent > 0) {
+            const QRectF fuellung(bahn.left(), bahn.top(), bahn.width() * *r.Prozent / 100.0,
+                                  bahn.height());
+            p.setBrush(Gruppenfarbe(r.Gruppe));
+            p.drawRoundedRect(fuellung, rund, rund);
+        }
+        p.setBrush(Qt::NoBrush);
+        p.setPen(QPen(Umriss, std::max(1.5, bahn.height() * 0.05)));
+        p.drawRoundedRect(bahn, rund, rund);
+
+        p.setPen(Schrift);
+        p.setFont(zahlen);
+        p.drawText(zeile(a.prozent), Qt::AlignRight | Qt::AlignVCenter, ProzentText(r.Prozent));
+        p.drawText(zeile(a.vermoegen), Qt::AlignRight | Qt::AlignVCenter,
+                   TalerText(r.Endvermoegen));
+    }
+}
+
+// The announcement fills the window: crossed swords and the text in letters
+// as large as the width allows.
+void frmPublikum::EreignisMalen(QPainter& p, QSizeF groesse) const {
+    const double W = groesse.width(), H = groesse.height();
+    p.fillRect(QRectF(QPointF(0, 0), groesse), Ereignisgrund);
+    p.setPen(QPen(Ereignisschrift, std::max(4.0, H * 0.012)));
+    p.setBrush(Qt::NoBrush);
+    const double rand = std::min(W, H) * 0.03;
+    p.drawRect(QRectF(rand, rand, W - 2 * rand, H - 2 * rand));
+
+    const double bild = H * 0.28;
+    schwerter_->render(&p, QRectF(W / 2 - bild / 2, H * 0.12, bild, bild));
+
+    double pixel = H * 0.16;
+    const double breite = W * 0.9;
+    const double b = Textbreite(Pixelschrift(pixel), Ereignistext);
+    if (b > breite) pixel *= breite / b;
+    p.setFont(Pixelschrift(pixel));
+    p.setPen(Ereignisschrift);
+    p.drawText(QRectF(0, H * 0.45, W, H * 0.4), Qt::AlignCenter, Ereignistext);
+}
+
+} // namespace varlo::ui

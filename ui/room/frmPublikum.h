@@ -1,0 +1,73 @@
+// The audience window for a projector: the board's year, the game clock and
+// the standings of every group in type that scales with the window, and the
+// announcement of an event across the whole window.
+#pragma once
+
+#include "model/rangliste.h"
+
+#include <QRectF>
+#include <QStringList>
+#include <QTimer>
+#include <QWidget>
+#include <vector>
+
+class QSvgRenderer;
+
+namespace varlo::ui {
+
+class Anwendung;
+
+inline const QString Publikumstitel = QStringLiteral("VARLO – Spielstand");
+
+class frmPublikum : public QWidget {
+    Q_OBJECT
+  public:
+    // How long an announced event stays on the screen.
+    static constexpr int EreignisDauer = 10000;
+
+    explicit frmPublikum(Anwendung& anwendung, QWidget* parent = nullptr);
+    ~frmPublikum() override;
+
+    // Takes the standings, the year and the clock from the game.
+    void Fuellen();
+    void UhrZeigen();
+    void EreignisZeigen();
+    void EreignisBeenden();
+    void VollbildUmschalten();
+
+    // What the window shows, for the leader's checks and the tests.
+    bool ereignisAktiv() const { return ereignis_.isActive(); }
+    QString jahrtext() const { return jahr_; }
+    QString uhrtext() const { return uhr_; }
+    // Per row, best first: place, name, percentage, final wealth.
+    std::vector<QStringList> zeilentexte() const;
+    const std::vector<Rangplatz>& liste() const { return liste_; }
+
+    // Where everything goes at a window size; the figures' pixel height.
+    struct Aufteilung {
+        double kopfhoehe = 0, zeilenhoehe = 0, oben = 0;
+        double zahlenpixel = 0, namenpixel = 0, kopfpixel = 0;
+        QRectF platz, wappen, name, balken, prozent, vermoegen; // of the first row
+    };
+    Aufteilung Aufteilen(QSizeF groesse) const;
+
+  protected:
+    void paintEvent(QPaintEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
+    void mousePressEvent(QMouseEvent* e) override;
+    void showEvent(QShowEvent* e) override;
+
+  private:
+    void Malen(QPainter& p, QSizeF groesse) const;
+    void EreignisMalen(QPainter& p, QSizeF groesse) const;
+
+    Anwendung& a_;
+    std::vector<Rangplatz> liste_;
+    QStringList namen_; // by group, index 0 unused
+    QString jahr_, uhr_;
+    QTimer uhrtakt_, ereignis_;
+    std::vector<QSvgRenderer*> wappen_; // by group, index 0 unused
+    QSvgRenderer* schwerter_ = nullptr;
+};
+
+} // namespace varlo::ui
