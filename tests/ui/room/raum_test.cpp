@@ -1,0 +1,318 @@
+// The room's views: winners' list, audience window and how the main window opens them.
+#include "model/jahresrechnung.h"
+#include "model/rangliste.h"
+#include "tests/ui/support/skript_plattform.h"
+#include "tests/ui/support/test_anwendung.h"
+#include "ui/board/frmSpiel.h"
+#include "ui/common/spielsignale.h"
+#include "ui/main/frmMDI.h"
+#include "ui/room/frmPublikum.h"
+#include "ui/room/frmSiegerliste.h"
+
+#include <QAbstractItemModelTester>
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QFile>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPrinter>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace varlo;
+using namespace varlo::ui;
+using namespace varlo::ui::test;
+
+namespace {
+
+// A played game of g groups: every group buys something different, so that
+// the standings are not the group order.
+void Gespielt(Spiel& s, int g, int j = 10) {
+    s.AnzGruppen = static_cast<int16_t>(g);
+    s.AnzJahre = static_cast<int16_t>(j);
+    TabellenDimensionieren(s);
+    StandardVorgaben(s);
+    for (int y = 1; y <= j; ++y) {
+        s.AktJahr = static_cast<int16_t>(y);
+        if (y % 2 == 1) s.Erwerb(1, 5, y) = 1;
+        if (g >= 2 && y == 1) s.Erwerb(2, 1, y) = 2;
+        if (g >= 3 && y == 2) s.Erwerb(3, 8, y) = 1;
+        if (g >= 4 && y == 3) s.Erwerb(4, 4, y) = 1;
+        AllesBerechnen(s);
+    }
+    s.AktJahr = 1;
+    AllesBerechnen(s);
+}
+
+std::vector<int> Gruppen(const std::vector<Rangplatz>& l) {
+    std::vector<int> v;
+    for (const Rangplatz& r : l)
+        v.push_back(r.Gruppe);
+    return v;
+}
+
+QStringList Zeile(const Siegerlistenmodell& m, int r) {
+    QStringList z;
+    for (int c = 0; c < Siegerlistenmodell::AnzSpalten; ++c)
+        z << m.index(r, c).data().toString();
+    return z;
+}
+
+} // namespace
+
+class RaumTest : public QObject {
+    Q_OBJECT
+  private slots:
+    void siegerliste_data();
+    void siegerliste();
+    void siegerliste_live();
+    void siegerliste_kopieren_und_drucken();
+    void publikum_nach_kauf();
+    void publikum_ereignis();
+    void publikum_schriftgroesse_data();
+    void publikum_schriftgroesse();
+    void publikum_fokus_und_schliessen();
+    void menue_und_tasten();
+};
+
+void RaumTest::siegerliste_data() {
+    QTest::addColumn<int>("gruppen");
+    for (int g = 1; g <= 4; ++g)
+        QTest::addRow("%d_gruppen", g) << g;
+}
+
+// One row per group of the game, in the order of the standings, with the
+// figures of the game.
+void RaumTest::siegerliste() {
+    QFETCH(int, gruppen);
+    TestAnwendung app;
+    Gespielt(app.spielstand, gruppen);
+    frmSiegerliste w(app);
+    QAbstractItemModelTester pruefer(const_cast<Siegerlistenmodell*>(&w.modell()),
+                                     QAbstractItemModelTester::FailureReportingMode::QtTest);
+    w.show();
+    const Spiel& s = app.spielstand;
+    const std::vector<Rangplatz> soll = Rangliste(s);
+    const Siegerlistenmodell& m = w.modell();
+    QCOMPARE(m.rowCount(), gruppen);
+    for (int r = 0; r < gruppen; ++r) {
+        const Rangplatz& p = soll[static_cast<std::size_t>(r)];
+        const QStringList z = Zeile(m, r);
+        QCOMPARE(z[Siegerlistenmodell::Platz], QStringLiteral("%1.").arg(p.Platz));
+        QCOMPARE(z[Siegerlistenmodell::Name], QString::fromStdString(s.Gruppenname(p.Gruppe)));
+        QCOMPARE(z[Siegerlistenmodell::Geld],
+                 QLocale(QLocale::German).toString(s.Vermoegen(p.Gruppe, s.AnzJahre)));
+        QCOMPARE(z[Siegerlistenmodell::Endwert],
+                 QLocale(QLocale::German).toString(s.Endwert(p.Gruppe)));
+        QCOMPARE(z[Siegerlistenmodell::Endvermoegen],
+                 QLocale(QLocale::German).toString(s.Vermoegen(p.Gruppe, s.Endjahr())));
+        QVERIFY(!m.index(r, Siegerlistenmodell::Wappen)
+                     .data(Qt::DecorationRole)
+                     .value<QIcon>()
+                     .isNull());
+    }
+    QCOMPARE(m.index(0, Siegerlistenmodell::Anteil).data().toString(), QStringLiteral("100 %"));
+    if (gruppen == 4) QCOMPARE(Gruppen(m.liste()), (std::vector<int>{4, 1, 3, 2}));
+}
+
+// Every change of the game and of the board's year reaches the open list.
+void RaumTest::siegerliste_live() {
+    TestAnwendung app;
+    Gespielt(app.spielstand, 4);
+    frmSiegerliste w(app);
+    w.show();
+    const int letzte = w.modell().liste().back().Gruppe;
+    Spiel& s = app.spielstand;
+    s.Erwerb(letzte, 7, 1) = 3; // three hospitals: the last group takes the lead
+    QVERIFY(AllesBerechnen(s));
+    app.SpielGeaendert(QStringLiteral("3 Hospital"));
+    QCOMPARE(w.modell().liste().front().Gruppe, letzte);
+    QCOMPARE(Gruppen(w.modell().liste()), Gruppen(Rangliste(s)));
+
+    // A new game of two groups shows only those two.
+    Gespielt(s, 2);
+    emit app.signale().auswahlGeaendert();
+    QCOMPARE(w.modell().rowCount(), 2);
+}
+
+void RaumTest::siegerliste_kopieren_und_drucken() {
+    TestAnwendung app;
+    Gespielt(app.spielstand, 3);
+    frmSiegerliste w(app);
+    w.show();
+    w.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    QApplication::clipboard()->clear();
+    QTest::keyClick(&w, Qt::Key_C, Qt::ControlModifier);
+    const QStringList zeilen =
+        QApplication::clipboard()->text().split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    QCOMPARE(zeilen.size(), 4);
+    QCOMPARE(zeilen[0],
+             QStringLiteral("Platz\tGruppe\tGeld am Ende\tEndwert\tEndvermögen\tAnteil"));
+    QCOMPARE(zeilen[1].split(QLatin1Char('\t')).size(), 6);
+    QVERIFY(zeilen[1].startsWith(QStringLiteral("1.\t")));
+
+    QTemporaryDir ordner;
+    const QString pdf = ordner.filePath(QStringLiteral("liste.pdf"));
+    w.DruckerWaehlen = [&](QPrinter& d, QWidget*) {
+        d.setOutputFormat(QPrinter::PdfFormat);
+        d.setOutputFileName(pdf);
+        return true;
+    };
+    w.cmdDrucken_Click();
+    QFile f(pdf);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QVERIFY(f.read(5) == "%PDF-");
+    QVERIFY(f.size() > 1000);
+    QVERIFY(app.skript.nachrichten.isEmpty());
+}
+
+// A purchase on the board reaches the audience window at once.
+void RaumTest::publikum_nach_kauf() {
+    TestAnwendung app;
+    Gespielt(app.spielstand, 4);
+    frmSpiel plan(app);
+    frmPublikum publikum(app);
+    publikum.show();
+    QCOMPARE(publikum.jahrtext(), QStringLiteral("1501"));
+    const int letzte = publikum.liste().back().Gruppe;
+    const int vorher = publikum.liste().back().Endvermoegen;
+    plan.grpGruppe_Click(letzte);
+    plan.spnKaufen_SpinUp(7); // a hospital: tax every year and its end price
+    QVERIFY2(app.meldungen.isEmpty(), qPrintable(app.meldungen.value(0).text));
+    const std::vector<Rangplatz> soll = Rangliste(app.spielstand);
+    QCOMPARE(Gruppen(publikum.liste()), Gruppen(soll));
+    const auto neu = std::find_if(publikum.liste().begin(), publikum.liste().end(),
+                                  [&](const Rangplatz& r) { return r.Gruppe == letzte; });
+    QVERIFY(neu->Endvermoegen > vorher);
+    QVERIFY(neu->Platz < 4);
+    const auto zeilen = publikum.zeilentexte();
+    QCOMPARE(zeilen.size(), std::size_t{4});
+    for (std::size_t i = 0; i < zeilen.size(); ++i)
+        QCOMPARE(zeilen[i][3], QLocale(QLocale::German).toString(soll[i].Endvermoegen) +
+                                   QStringLiteral(" Taler"));
+    // The board's year.
+    plan.spnJahr_SpinUp();
+    QCOMPARE(publikum.jahrtext(), QStringLiteral("1502"));
+    // The clock runs with the board's clock start.
+    app.skript.tageszeit = 1000;
+    plan.cmdStart_Click();
+    app.skript.tageszeit = 1000 + 3725;
+    publikum.UhrZeigen();
+    QCOMPARE(publikum.uhrtext(), QStringLiteral("01:02:05"));
+}
+
+void RaumTest::publikum_ereignis() {
+    TestAnwendung app;
+    Gespielt(app.spielstand, 4);
+    frmSpiel plan(app);
+    frmPublikum publikum(app);
+    publikum.resize(800, 450);
+    publikum.show();
+    const QImage vorher = publikum.grab().toImage();
+    plan.cmdEreignis_Click();
+    QVERIFY(publikum.ereignisAktiv());
+    QVERIFY(publikum.grab().toImage() != vorher);
+    // A click ends it early, and so does a key.
+    QTest::mouseClick(&publikum, Qt::LeftButton);
+    QVERIFY(!publikum.ereignisAktiv());
+    QCOMPARE(publikum.grab().toImage(), vorher);
+    plan.cmdEreignis_Click();
+    QTest::keyClick(&publikum, Qt::Key_Space);
+    QVERIFY(!publikum.ereignisAktiv());
+    // The announcement changed no figure.
+    QCOMPARE(Gruppen(publikum.liste()), Gruppen(Rangliste(app.spielstand)));
+}
+
+void RaumTest::publikum_schriftgroesse_data() {
+    QTest::addColumn<QSize>("groesse");
+    QTest::addColumn<int>("gruppen");
+    QTest::addColumn<QString>("name");
+    QTest::addRow("1920x1080_vier") << QSize(1920, 1080) << 4 << QString();
+    QTest::addRow("1920x1080_eine") << QSize(1920, 1080) << 1 << QString();
+    QTest::addRow("1024x768_vier") << QSize(1024, 768) << 4 << QString();
+    QTest::addRow("1920x1080_langer_name")
+        << QSize(1920, 1080) << 4 << QStringLiteral("Ritter der heiligen Ordnung zu Jerusalem");
+    QTest::addRow("hochkant") << QSize(768, 1024) << 4 << QString();
+}
+
+// The figures are at least a twentieth of the window's height and every
+// field lies inside the window.
+void RaumTest::publikum_schriftgroesse() {
+    QFETCH(QSize, groesse);
+    QFETCH(int, gruppen);
+    QFETCH(QString, name);
+    TestAnwendung app;
+    Gespielt(app.spielstand, gruppen);
+    if (!name.isEmpty()) app.spielstand.Gruppenname(1) = name.toStdString();
+    frmPublikum publikum(app);
+    publikum.Fuellen();
+    const frmPublikum::Aufteilung a = publikum.Aufteilen(groesse);
+    QVERIFY2(a.zahlenpixel >= groesse.height() / 20.0, qPrintable(QString::number(a.zahlenpixel)));
+    QVERIFY(a.namenpixel >= a.zahlenpixel * 0.5);
+    const QRectF fenster(QPointF(0, 0), groesse);
+    for (const QRectF& r : {a.platz, a.wappen, a.name, a.balken, a.prozent, a.vermoegen}) {
+        QVERIFY(r.width() > 0);
+        QVERIFY(fenster.contains(r));
+    }
+    QVERIFY(a.platz.right() <= a.wappen.left());
+    QVERIFY(a.name.right() <= a.balken.left());
+    QVERIFY(a.prozent.right() <= a.vermoegen.left());
+    QVERIFY(a.oben + a.zeilenhoehe * gruppen <= groesse.height());
+}
+
+void RaumTest::publikum_fokus_und_schliessen() {
+    TestAnwendung app;
+    Gespielt(app.spielstand, 4);
+    frmPublikum publikum(app);
+    QVERIFY(publikum.isWindow());
+    QCOMPARE(publikum.windowTitle(), QStringLiteral("VARLO – Spielstand"));
+    QVERIFY(publikum.testAttribute(Qt::WA_ShowWithoutActivating));
+    QCOMPARE(publikum.focusPolicy(), Qt::NoFocus);
+    const Spiel vorher = app.spielstand;
+    publikum.show();
+    publikum.close();
+    QVERIFY(app.spielstand == vorher);
+    QVERIFY(app.schritte.isEmpty());
+}
+
+// F5, F6 and F9 and the menu entries open the views, each once.
+void RaumTest::menue_und_tasten() {
+    test::SkriptPlattform p;
+    frmMDI hf(p);
+    hf.show();
+    hf.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&hf));
+    auto eintrag = [&](const char* name) {
+        auto* a = hf.findChild<QAction*>(QLatin1String(name));
+        if (!a) qFatal("no entry %s", name);
+        return a;
+    };
+    QCOMPARE(eintrag("mSiegerliste")->shortcut(), QKeySequence(Qt::Key_F5));
+    QCOMPARE(eintrag("mDiagramm")->shortcut(), QKeySequence(Qt::Key_F6));
+    QCOMPARE(eintrag("mPublikum")->shortcut(), QKeySequence(Qt::Key_F9));
+
+    QTest::keyClick(&hf, Qt::Key_F5);
+    auto* liste = qobject_cast<frmSiegerliste*>(hf.OffenesFenster(Fenster::Siegerliste));
+    QVERIFY(liste);
+    QVERIFY(qobject_cast<QMdiSubWindow*>(liste->parentWidget()));
+    QVERIFY(liste->isVisible());
+    eintrag("mSiegerliste")->trigger();
+    QCOMPARE(hf.OffenesFenster(Fenster::Siegerliste), liste);
+    QCOMPARE(hf.mdi()->subWindowList().count(qobject_cast<QMdiSubWindow*>(liste->parentWidget())),
+             1);
+
+    QTest::keyClick(&hf, Qt::Key_F9);
+    auto* publikum = qobject_cast<frmPublikum*>(hf.OffenesFenster(Fenster::Publikum));
+    QVERIFY(publikum);
+    QVERIFY(publikum->isWindow());
+    QVERIFY(publikum->isVisible());
+    // The main window keeps the keyboard.
+    QCOMPARE(QApplication::activeWindow(), &hf);
+    eintrag("mPublikum")->trigger();
+    QCOMPARE(hf.OffenesFenster(Fenster::Publikum), publikum);
+}
+
+QTEST_MAIN(RaumTest)
+#include "raum_test.moc"
