@@ -2,7 +2,7 @@
 // Every file is opened as the program's open command does.
 #include "model/jahresrechnung.h"
 #include "model/spiel.h"
-#include "model/spieltabellen.h"
+#include "persistence/csv.h"
 #include "persistence/dateifehler.h"
 #include "persistence/dateisystem.h"
 #include "persistence/oeffnen.h"
@@ -94,41 +94,8 @@ std::optional<Geoeffnet> Oeffnen(const std::string& pfad, int jahr, int& status)
     return g;
 }
 
-void Zahl(std::string& aus, long long v) {
-    char puffer[24];
-    const auto r = std::to_chars(puffer, puffer + sizeof puffer, v);
-    aus.append(puffer, r.ptr);
-}
-
-// One CSV row; a negative kind or year stays an empty column.
-void Zeile(std::string& aus, std::string_view tabelle, int g, int k, int y, long long wert) {
-    aus += tabelle;
-    aus += ';';
-    Zahl(aus, g);
-    aus += ';';
-    if (k >= 0) Zahl(aus, k);
-    aus += ';';
-    if (y >= 0) Zahl(aus, y);
-    aus += ';';
-    Zahl(aus, wert);
-    aus += '\n';
-}
-
 void CsvSchreiben(const Spiel& s) {
-    const int G = s.AnzGruppen, K = s.AnzArten, J = s.AnzJahre;
-    std::string aus = "tabelle;gruppe;art;jahr;wert\n";
-    aus.reserve(static_cast<std::size_t>(G) * (K + 2) * (J + 2) * 7 * 24);
-    for (const auto& e : Tabellen3)
-        for (int g = 1; g <= G; ++g)
-            for (int k = 1; k <= K + 1; ++k)
-                for (int y = 0; y <= J + 1; ++y)
-                    Zeile(aus, e.name, g, k, y, (s.*e.glied)(g, k, y));
-    for (const auto& e : Tabellen2)
-        for (int g = 1; g <= G; ++g)
-            for (int y = 0; y <= J + 1; ++y)
-                Zeile(aus, e.name, g, -1, y, (s.*e.glied)(g, y));
-    for (int g = 1; g <= G; ++g)
-        Zeile(aus, "Endwert", g, -1, -1, s.Endwert(g));
+    const std::string aus = CsvText(s);
     std::fwrite(aus.data(), 1, aus.size(), stdout);
 }
 

@@ -31,7 +31,9 @@ enum class Fenster {
     Info,
     Siegerliste,
     Diagramm,
-    Publikum
+    Publikum,
+    Namen,
+    Bemerkung
 };
 
 class Anwendung {

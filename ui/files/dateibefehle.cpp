@@ -59,8 +59,18 @@ Dateibefehle::Dateibefehle(Anwendung& anwendung, QWidget* eltern)
 Dateibefehle::~Dateibefehle() = default;
 
 frmDatei& Dateibefehle::Dialog() {
-    if (!dialog_) dialog_ = std::make_unique<frmDatei>(a_, eltern_);
+    if (!dialog_) {
+        dialog_ = std::make_unique<frmDatei>(a_, eltern_);
+        if (!Startordner.isEmpty() && QFileInfo(Startordner).isDir()) {
+            dialog_->setArbeitsordner(Startordner);
+            dialog_->OrdnerZeigen(Startordner);
+        }
+    }
     return *dialog_;
+}
+
+QString Dateibefehle::Ordner() const {
+    return dialog_ ? dialog_->Ordner() : Startordner;
 }
 
 int Dateibefehle::AenderungenSichern() {

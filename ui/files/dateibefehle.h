@@ -36,6 +36,10 @@ class Dateibefehle {
     int Dateifehler(int code);
 
     frmDatei& Dialog();
+    // The folder the file dialog starts in when it is made; the folder it shows
+    // once it is there.
+    QString Startordner;
+    QString Ordner() const;
     // The sound file of the save-as command (VARLO_SPEICHERKLANG overrides it).
     QString Klangdatei;
 

@@ -378,6 +378,10 @@ void frmDatei::ModalZeigen() {
     exec();
 }
 
+QString frmDatei::Ordner() const {
+    return dirList_->pfad();
+}
+
 void frmDatei::setArbeitsordner(const QString& ordner) {
     arbeitsordner_ = QDir::cleanPath(QFileInfo(ordner).absoluteFilePath());
 }

@@ -1,5 +1,6 @@
 #include "frmMDI.h"
 
+#include "drucker.h"
 #include "frmHilfe.h"
 #include "frmInfo.h"
 #include "frmMeldung.h"
@@ -11,11 +12,15 @@
 #include "ui/common/hilfe.h"
 #include "ui/common/panel3d.h"
 #include "ui/files/dateibefehle.h"
+#include "ui/files/frmDatei.h"
 #include "ui/platform/plattform.h"
 #include "ui/room/frmPublikum.h"
 #include "ui/room/frmSiegerliste.h"
+#include "ui/settings/frmBemerkung.h"
+#include "ui/settings/frmNamen.h"
 #include "ui/settings/frmStaerke.h"
 #include "ui/settings/frmVorgaben.h"
+#include "ui/views/auswertung.h"
 #include "ui/views/frmBesitz.h"
 #include "ui/views/frmTabelle.h"
 #include "ui/views/frmTabelleV.h"
@@ -23,16 +28,26 @@
 
 #include "model/jahresrechnung.h"
 #include "model/spieluhr.h"
+#include "persistence/csv.h"
+#include "persistence/dateisystem.h"
 #include "persistence/hilfe.h"
+#include "persistence/latin1.h"
+#include "persistence/pfad.h"
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDialogButtonBox>
 #include <QEnterEvent>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QMouseEvent>
+#include <QPageSetupDialog>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPushButton>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -122,6 +137,19 @@ frmMDI::frmMDI(Plattform& plattform, QWidget* parent) : QMainWindow(parent), pla
 
     ToolbarAufbauen();
     MenueAufbauen();
+    Druckdialog = [this](QPrinter& p, Druckfrage frage) {
+        if (frage == Druckfrage::Seite)
+            return QPageSetupDialog(&p, this).exec() == QDialog::Accepted;
+        QPrintDialog dialog(&p, this);
+        if (frage == Druckfrage::Drucker) {
+            // Only chosen and set up here: the button that would print says OK.
+            dialog.setWindowTitle(QStringLiteral("Druckereinrichtung"));
+            if (auto* knoepfe = dialog.findChild<QDialogButtonBox*>())
+                if (QPushButton* ok = knoepfe->button(QDialogButtonBox::Ok))
+                    ok->setText(QStringLiteral("OK"));
+        }
+        return dialog.exec() == QDialog::Accepted;
+    };
     qApp->installEventFilter(this);
     Laden();
 }
@@ -183,6 +211,7 @@ void frmMDI::ToolbarAufbauen() {
         connect(knopf(name), &QToolButton::clicked, this, [this, f = f] { FensterZeigen(f); });
     connect(knopf("cmdAllgemein_1"), &QToolButton::clicked, this,
             [this] { HilfeFensterZeigen(HilfeInhalt); });
+    connect(knopf("cmdAllgemein_2"), &QToolButton::clicked, this, &QWidget::close);
 }
 
 void frmMDI::MenueAufbauen() {
@@ -257,6 +286,48 @@ void frmMDI::MenueAufbauen() {
         QAction* a = eintraege_.at(QLatin1String(name));
         verbinden(QLatin1String(name), [this, a, w = w] { Werkzeug_Click(a, w); });
     }
+
+    // The commands of the other acting entries.
+    const std::pair<const char*, std::function<void()>> befehle[] = {
+        {"mDatei_0", [this] { cmdDatei_Click(0); }},
+        {"mDatei_1", [this] { DateiOeffnen(); }},
+        {"mDatei_4", [this] { DateiSpeichern(); }},
+        {"mDatei_5", [this] { SpeichernUnter(); }},
+        {"mDateiOper_0", [this] { mDateiOper_Click(0); }},
+        {"mDateiOper_1", [this] { mDateiOper_Click(1); }},
+        {"mDateiOper_2", [this] { mDateiOper_Click(2); }},
+        {"mDateiOper_3", [this] { mDateiOper_Click(3); }},
+        {"mDateiOper_5", [this] { mDateiOper_Click(5); }},
+        {"mDateiOper_6", [this] { mDateiOper_Click(6); }},
+        {"mSpSp_1", [this] { mSpSp_Click(1); }},
+        {"mSpSp_3", [this] { mSpSp_Click(3); }},
+        {"mSpSp_4", [this] { mSpSp_Click(4); }},
+        {"mSpSp_5", [this] { mSpSp_Click(5); }},
+        {"mDrucken", [this] { mDrucken_Click(); }},
+        {"mDruckerei", [this] { mDruckerei_Click(); }},
+        {"mDruckereinrichtung", [this] { mDruckerei_Click(); }},
+        {"mSeiteEinrichten", [this] { mSeiteEinrichten_Click(); }},
+        {"mEnde", [this] { close(); }},
+        {"mVorgaben_1", [this] { mVorgaben_Click(1); }},
+        {"mVorgaben_2", [this] { mVorgaben_Click(2); }},
+        {"mVorgaben_3", [this] { mVorgaben_Click(3); }},
+        {"mVorgaben_4", [this] { mVorgaben_Click(4); }},
+        {"mVorgaben_5", [this] { mVorgaben_Click(5); }},
+        {"mAendernLaufname", [this] { FensterZeigen(Fenster::Namen); }},
+        {"mWertung", [this] { FensterZeigen(Fenster::Tabelle); }},
+        {"mTabellen", [this] { FensterZeigen(Fenster::Tabelle); }},
+        {"mStatistik", [this] { FensterZeigen(Fenster::TabelleV); }},
+        {"mStartuhr", [this] { mStartuhr_Click(); }},
+        {"mWertAnz_5", [this] { FensterZeigen(Fenster::Bemerkung); }},
+        {"mNullwert", [this] { mNullwert_Click(); }},
+        {"mSchalterZurueck", [this] { mSchalterZurueck_Click(); }},
+        {"mIni_0", [this] { mIni_Click(0); }},
+        {"mIni_1", [this] { mIni_Click(1); }},
+        {"mFensterSort_7", [this] { mFensterSort_Click(7); }},
+        {"mInfo_0", [this] { FensterZeigen(Fenster::Info); }},
+    };
+    for (const auto& [name, befehl] : befehle)
+        verbinden(QLatin1String(name), befehl);
 }
 
 // ---- Anwendung ----
@@ -318,6 +389,14 @@ void frmMDI::FortschrittEnde() {
     pnlHilfe_->FortschrittEnde();
 }
 
+// An evaluation window prints on the printer set up in the main window.
+QWidget* frmMDI::MitDrucker(Auswertung* w) {
+    w->DruckerWaehlen = [this](QPrinter& p, QWidget*) {
+        return DruckerWaehlen(p, Druckfrage::Drucken);
+    };
+    return w;
+}
+
 // Every window of the program is made here, with the main window as parent. A
 // window that is no window of its own (no dialog) goes into a sub-window of
 // the client area. Windows still to come return null.
@@ -326,9 +405,9 @@ QWidget* frmMDI::FensterErzeugen(Fenster f) {
     case Fenster::Spiel:
         return new frmSpiel(*this, this);
     case Fenster::Tabelle:
-        return new frmTabelle(*this, this);
+        return MitDrucker(new frmTabelle(*this, this));
     case Fenster::TabelleV:
-        return new frmTabelleV(*this, this);
+        return MitDrucker(new frmTabelleV(*this, this));
     case Fenster::Besitz:
         return new frmBesitz(*this, this);
     case Fenster::Vorgaben:
@@ -343,6 +422,10 @@ QWidget* frmMDI::FensterErzeugen(Fenster f) {
         return new frmPublikum(*this, this);
     case Fenster::Diagramm:
         return nullptr;
+    case Fenster::Namen:
+        return new frmNamen(*this, this);
+    case Fenster::Bemerkung:
+        return new frmBemerkung(*this, this);
     }
     return nullptr;
 }
@@ -474,6 +557,14 @@ void frmMDI::mFensterSort_Click(int i) {
     case 3:
         SymboleAnordnen();
         break;
+    case 7:
+        // Every child window, the board too (its toolbar button brings it
+        // back); the parameters dialog only when it is on screen, since it
+        // lives hidden for the whole run.
+        mdi_->closeAllSubWindows();
+        for (auto& [f, w] : fenster_)
+            if (w && w->isWindow() && w->isVisible()) w->close();
+        break;
     case 5:
     case 6: {
         // From the last loaded window back; the main window is no sub-window.
@@ -573,6 +664,224 @@ void frmMDI::Werkzeug_Click(QAction* eintrag, Werkzeug w) {
     plattform_.Nachricht(text, Symbol::Information, Knoepfe::OK, Programmtitel);
 }
 
+// The file dialog for an operation on files or folders: it neither loads nor
+// saves, so the game's file name stays what it was.
+void frmMDI::mDateiOper_Click(int i) {
+    frmDatei& d = Befehle().Dialog();
+    const QString alle = QStringLiteral("Alle Dateien (*.*)");
+    d.Einrichten(QStringLiteral("Dateioperationen"), false, false, false,
+                 {alle, QStringLiteral("Gavrin (*.GVN)"), QStringLiteral("Texte (*.TXT)")}, alle);
+    if (i == 2) {
+        d.cmdDatei_Click(2);
+    } else {
+        if (d.Suchmodus() && !d.SucheLaeuft()) d.cmdAbbruch_Click();
+        const QString knopf = i <= 3 ? QStringLiteral("cmdDatei_%1").arg(i)
+                                     : QStringLiteral("cmdOrdner_%1").arg(i - 5);
+        if (auto* k = d.findChild<QWidget*>(knopf)) {
+            k->setFocusPolicy(Qt::TabFocus);
+            k->setFocus(Qt::OtherFocusReason);
+        }
+    }
+    const std::string dateiname = werte_.Dateiname;
+    d.ModalZeigen();
+    werte_.Dateiname = dateiname;
+    werte_.AbbruchMarke = 0;
+}
+
+// "Spe&zial" -> "&Speichern": the names as a text file of the program
+// (Latin-1, CR LF), the figures as CSV for a spreadsheet.
+void frmMDI::mSpSp_Click(int i) {
+    const bool namen = i == 1;
+    const QString typ = namen ? QStringLiteral("Texte (*.TXT)") : QStringLiteral("CSV (*.csv)");
+    const QString endung = namen ? QStringLiteral(".TXT") : QStringLiteral(".csv");
+    static const char* const titel[] = {
+        "", "Gruppennamen", "", "Endergebnisse", "Jahreswertung", "Gesamtwertung"};
+    if (i < 1 || i > 5 || i == 2) return;
+    frmDatei& d = Befehle().Dialog();
+    d.Einrichten(QString::fromUtf8(titel[i]) + QStringLiteral(" speichern unter ..."), false, true,
+                 false, {typ}, typ);
+    const std::string dateiname = werte_.Dateiname;
+    d.ModalZeigen();
+    QString pfad = QString::fromStdString(werte_.Dateiname);
+    const bool abgebrochen = werte_.AbbruchMarke == 1;
+    werte_.Dateiname = dateiname;
+    werte_.AbbruchMarke = 0;
+    const std::string titelteil = Dateititel(pfad.toStdString());
+    if (abgebrochen || pfad.isEmpty()) return;
+    if (titelteil.empty() || titelteil.find_first_of("*?") != std::string::npos) {
+        MeldungZeigen(0, QStringLiteral("Kein Dateiname angegeben !"), 0, QStringLiteral("Aha"));
+        return;
+    }
+    if (!pfad.endsWith(endung, Qt::CaseInsensitive)) pfad += endung;
+    if (QFileInfo::exists(pfad) &&
+        plattform_.Nachricht(QStringLiteral("Die Datei\r\n") + pfad +
+                                 QStringLiteral("\r\nist bereits vorhanden !\r\n\n\rSoll ich "
+                                                "diese Datei überschreiben ?"),
+                             Symbol::Stop, Knoepfe::JaNein,
+                             QString::fromUtf8(titel[i])) != Antwort::Ja)
+        return;
+
+    std::string text;
+    if (namen) {
+        for (int g = 1; g <= spiel_.AnzGruppen; ++g)
+            text += Utf8NachLatin1(spiel_.Gruppenname(g)) + "\r\n";
+    } else {
+        text = CsvText(spiel_, i == 3   ? CsvAuswahl::Endergebnisse
+                               : i == 4 ? CsvAuswahl::Jahreswertung
+                                        : CsvAuswahl::Gesamtwertung);
+    }
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const int code = DateiErsetzen(pfad.toStdString(), text);
+    QApplication::restoreOverrideCursor();
+    if (code == 0)
+        MeldungZeigen(0,
+                      QStringLiteral("Datei gespeichert unter ") +
+                          QString::fromStdString(Dateititel(pfad.toStdString())),
+                      998, QStringLiteral("Schön"));
+    else
+        Befehle().Dateifehler(code);
+}
+
+bool frmMDI::DruckerWaehlen(QPrinter& p, Druckfrage frage) {
+    DruckeinstellungAnwenden(druck_, p);
+    if (!Druckdialog || !Druckdialog(p, frage)) return false;
+    druck_ = DruckeinstellungVon(p);
+    return true;
+}
+
+void frmMDI::mDrucken_Click() {
+    QMdiSubWindow* sub = mdi_->activeSubWindow();
+    QWidget* w = sub ? sub->widget() : nullptr;
+    if (auto* auswertung = qobject_cast<Auswertung*>(w)) {
+        auswertung->cmdDruckeForm_Click();
+        return;
+    }
+    if (!w || w != OffenesFenster(Fenster::Spiel)) {
+        MeldungZeigen(
+            0, QStringLiteral("Erst den Spielplan oder eine Tabelle anklicken, dann drucken !"), 0,
+            QStringLiteral("Aha"));
+        return;
+    }
+    QPrinter drucker(QPrinter::HighResolution);
+    drucker.setDocName(Programmtitel + QStringLiteral(" - Spielplan"));
+    if (!DruckerWaehlen(drucker, Druckfrage::Drucken)) return;
+    const QString titel = Programmtitel + QStringLiteral(" - Spielplan ") +
+                          QString::number(werte_.Kalenderjahr) + QStringLiteral(", ") +
+                          plattform_.Datum().toString(QStringLiteral("dd.MM.yyyy"));
+    if (!FensterbildDrucken(drucker, w, titel))
+        plattform_.Nachricht(QStringLiteral("Der Spielplan konnte nicht gedruckt werden."),
+                             Symbol::Ausrufezeichen, Knoepfe::OK, Programmtitel);
+}
+
+void frmMDI::mDruckerei_Click() {
+    QPrinter drucker(QPrinter::HighResolution);
+    DruckerWaehlen(drucker, Druckfrage::Drucker);
+}
+
+void frmMDI::mSeiteEinrichten_Click() {
+    QPrinter drucker(QPrinter::HighResolution);
+    DruckerWaehlen(drucker, Druckfrage::Seite);
+}
+
+// Pages of the parameters dialog for Startkapital, Anfangsbesitz,
+// Maximalbesitz, Kosten and Steuerhöhe.
+void frmMDI::mVorgaben_Click(int i) {
+    static constexpr int Seiten[] = {0, 0, 1, 4, 2, 3};
+    if (i < 1 || i > 5) return;
+    FensterZeigen(Fenster::Vorgaben);
+    if (auto* v = qobject_cast<frmVorgaben*>(OffenesFenster(Fenster::Vorgaben)))
+        v->SeiteZeigen(Seiten[i]);
+}
+
+void frmMDI::mStartuhr_Click() {
+    if (auto* brett = qobject_cast<frmSpiel*>(OffenesFenster(Fenster::Spiel)))
+        brett->cmdStart_Click();
+    else
+        werte_.Spielbeginn = plattform_.Tageszeit();
+}
+
+void frmMDI::mNullwert_Click() {
+    Optionen o = OptionenJetzt();
+    o.Nullwerte = !o.Nullwerte;
+    OptionenSetzen(o);
+}
+
+void frmMDI::mSchalterZurueck_Click() {
+    OptionenSetzen(Optionen{});
+    eintraege_.at(QStringLiteral("mOpti_1"))->setChecked(true);
+    eintraege_.at(QStringLiteral("mOpti_3"))->setChecked(false);
+}
+
+Optionen frmMDI::OptionenJetzt() const {
+    Optionen o;
+    o.Toolbar = eintraege_.at(QStringLiteral("mOpti_0"))->isChecked();
+    o.Hilfepaneel = eintraege_.at(QStringLiteral("mOpti_2"))->isChecked();
+    o.SchmaleSpalten = werte_.SchmaleSpalten == 1;
+    o.Nullwerte = werte_.Nullwerte == 1;
+    o.BackUp = werte_.SicherungAn != 0;
+    return o;
+}
+
+void frmMDI::OptionenSetzen(const Optionen& o) {
+    eintraege_.at(QStringLiteral("mOpti_0"))->setChecked(o.Toolbar);
+    Toolbar_->setVisible(o.Toolbar);
+    eintraege_.at(QStringLiteral("mOpti_2"))->setChecked(o.Hilfepaneel);
+    pnlHilfe_->setVisible(o.Hilfepaneel);
+    eintraege_.at(QStringLiteral("mSchmaleSpalten"))->setChecked(o.SchmaleSpalten);
+    werte_.SchmaleSpalten = o.SchmaleSpalten ? 1 : 0;
+    eintraege_.at(QStringLiteral("mNullwert"))->setChecked(o.Nullwerte);
+    werte_.Nullwerte = o.Nullwerte ? 1 : 0;
+    if (auto* t = qobject_cast<frmTabelle*>(OffenesFenster(Fenster::Tabelle)))
+        t->NullwerteZeigen(o.Nullwerte);
+    werte_.SicherungAn = o.BackUp ? 1 : 0;
+    MenueAktualisieren();
+}
+
+void frmMDI::mIni_Click(int i) {
+    if (einstellungsdatei_.isEmpty()) return;
+    QString meldung;
+    if (i == 0) {
+        EinstellungenAnwenden(EinstellungenLesen(einstellungsdatei_, &meldung));
+        if (meldung.isEmpty()) meldung = QStringLiteral("  Einstellungen geladen");
+    } else if (EinstellungenSchreiben(einstellungsdatei_, EinstellungenSammeln(), &meldung)) {
+        meldung = QStringLiteral("  Einstellungen gespeichert");
+    }
+    HilfeZeigen(meldung);
+}
+
+// ---- Settings ----
+
+void frmMDI::EinstellungenBenutzen(const QString& pfad) {
+    einstellungsdatei_ = pfad;
+    if (pfad.isEmpty()) return;
+    QString meldung;
+    const Einstellungen e = EinstellungenLesen(pfad, &meldung);
+    EinstellungenAnwenden(e);
+    if (!e.Geometrie.isEmpty()) restoreGeometry(e.Geometrie);
+    maximiert_ = e.Maximiert;
+    if (!meldung.isEmpty()) HilfeZeigen(meldung);
+}
+
+Einstellungen frmMDI::EinstellungenSammeln() {
+    Einstellungen e;
+    for (std::size_t i = 0; i < 4; ++i)
+        e.Dateiliste[i] = QString::fromStdString(werte_.Dateiliste[i]);
+    e.optionen = OptionenJetzt();
+    e.Ordner = Befehle().Ordner();
+    e.Geometrie = saveGeometry();
+    e.Maximiert = isMaximized();
+    e.druck = druck_;
+    return e;
+}
+
+void frmMDI::EinstellungenAnwenden(const Einstellungen& e) {
+    for (std::size_t i = 0; i < 4; ++i)
+        werte_.Dateiliste[i] = e.Dateiliste[i].toStdString();
+    OptionenSetzen(e.optionen);
+    Befehle().Startordner = e.Ordner;
+    druck_ = e.druck;
+}
+
 // ---- Help line ----
 
 // One filter for the whole program: the control under the mouse writes its help
@@ -606,6 +915,8 @@ void frmMDI::closeEvent(QCloseEvent* e) {
         return;
     }
     Timer1_.stop();
+    if (!einstellungsdatei_.isEmpty())
+        EinstellungenSchreiben(einstellungsdatei_, EinstellungenSammeln());
     MeldungSchliessen();
     for (auto& [f, w] : fenster_)
         if (w && w->isWindow()) w->close();

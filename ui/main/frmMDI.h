@@ -2,6 +2,7 @@
 // bar and the status bar. Loading it starts the program; closing it ends it.
 #pragma once
 
+#include "einstellungen.h"
 #include "frmMeldung.h"
 #include "ui/common/anwendung.h"
 #include "ui/common/spielsignale.h"
@@ -11,15 +12,18 @@
 #include <QPointer>
 #include <QTimer>
 #include <array>
+#include <functional>
 #include <map>
 #include <memory>
 
 class QAction;
 class QMdiArea;
+class QPrinter;
 class QToolButton;
 
 namespace varlo::ui {
 
+class Auswertung;
 class Dateibefehle;
 class frmHilfe;
 class Panel3D;
@@ -80,6 +84,38 @@ class frmMDI : public QMainWindow, public Anwendung {
     void mOpti_Click(int i);
     void mSchmaleSpalten_Click();
     void Werkzeug_Click(QAction* eintrag, Werkzeug w);
+    void mDateiOper_Click(int i);
+    void mSpSp_Click(int i);
+    void mDrucken_Click();
+    void mDruckerei_Click();
+    void mSeiteEinrichten_Click();
+    void mVorgaben_Click(int i);
+    void mStartuhr_Click();
+    void mNullwert_Click();
+    void mSchalterZurueck_Click();
+    void mIni_Click(int i);
+
+    // The options as the menus show them now, and setting all of them at once.
+    Optionen OptionenJetzt() const;
+    void OptionenSetzen(const Optionen& o);
+
+    // The dialogs of the print entries: choose a printer and print, set up the
+    // printer for later prints, set up the page. The platform's print and
+    // page-setup dialogs unless a test puts something else in; false when cancelled.
+    enum class Druckfrage { Drucken, Drucker, Seite };
+    std::function<bool(QPrinter&, Druckfrage)> Druckdialog;
+    // The printer set up for every print, applied to `p`; a print or setup
+    // dialog accepted keeps what it left in `p` for the next print.
+    bool DruckerWaehlen(QPrinter& p, Druckfrage frage);
+    const Druckeinstellung& druckeinstellung() const { return druck_; }
+
+    // The settings file: read now and by "&Laden", written at a normal end and
+    // by "&Speichern". Without one (the default) nothing is read or written.
+    void EinstellungenBenutzen(const QString& pfad);
+    Einstellungen EinstellungenSammeln();
+    void EinstellungenAnwenden(const Einstellungen& e);
+    // The window opens maximised unless the settings say otherwise.
+    bool StartMaximiert() const { return maximiert_; }
 
     // The game-file commands and their file dialog, made on first use.
     Dateibefehle& Befehle();
@@ -97,6 +133,7 @@ class frmMDI : public QMainWindow, public Anwendung {
   private:
     // One case per window: the only place where windows are made.
     QWidget* FensterErzeugen(Fenster f);
+    QWidget* MitDrucker(Auswertung* w);
     // True when the program may end now.
     bool BeendenErlaubt();
     void Laden();
@@ -125,6 +162,9 @@ class frmMDI : public QMainWindow, public Anwendung {
     Spielsignale* signale_ = new Spielsignale(this);
     Verlauf* verlauf_ = nullptr; // made once the game of the start is shown
     QTimer Timer1_;
+    QString einstellungsdatei_;
+    Druckeinstellung druck_;
+    bool maximiert_ = true;
 };
 
 } // namespace varlo::ui

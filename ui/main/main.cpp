@@ -1,6 +1,7 @@
 // The program: the main window is the whole of it.
 #include "frmMDI.h"
 #include "frmMeldung.h"
+#include "uebersetzung.h"
 #include "persistence/dateisystem.h"
 #include "ui/files/dateibefehle.h"
 #include "ui/platform/qt_plattform.h"
@@ -96,6 +97,7 @@ int main(int argc, char* argv[]) {
     QApplication::setDesktopFileName(QStringLiteral("varlo"));
     QApplication::setWindowIcon(
         QIcon(varlo::ui::BildAusSvg(QStringLiteral(":/main/varlo.svg"), QSize(32, 32), 1)));
+    varlo::ui::DeutschLaden(app);
 
     varlo::ui::QtPlattform plattform;
     varlo::ui::frmMDI hauptfenster(plattform);
@@ -104,10 +106,14 @@ int main(int argc, char* argv[]) {
     if (qEnvironmentVariableIsSet("VARLO_NACH_ERSTEM_BILD_ENDEN"))
         hauptfenster.installEventFilter(&messung);
     // Without a window manager there is nobody to maximise the window; start it
-    // at the size of the screen then.
+    // at the size of the screen then. The settings may put it elsewhere.
     if (QScreen* schirm = hauptfenster.screen())
         hauptfenster.setGeometry(schirm->availableGeometry());
-    hauptfenster.showMaximized();
+    hauptfenster.EinstellungenBenutzen(varlo::ui::Einstellungsdatei());
+    if (hauptfenster.StartMaximiert())
+        hauptfenster.showMaximized();
+    else
+        hauptfenster.show();
     // A game file named on the command line (a double click in the file
     // manager) opens through the open command once the start-up is done.
     if (!spieldatei.isEmpty())

@@ -6,8 +6,8 @@ namespace {
 using M = Menuepunkt;
 constexpr const char* Linie = nullptr;
 
-// Most entries are there for the look and do nothing; the main window
-// connects the few that act by name.
+// The main window connects the entries that act by name; the others are
+// there for the look and do nothing.
 constexpr Menuepunkt Tabelle[] = {
     {0, "mDateiMenue", "&Datei", nullptr},
     {1, "mDatei_0", "&Neu", "Ctrl+N"},
@@ -100,7 +100,7 @@ constexpr Menuepunkt Tabelle[] = {
     {1, "mWertungsInfo", "&Wertungs-Info", nullptr},
     {1, "", Linie, nullptr},
     {1, "mSchmaleSpalten", "schmale S&palten", nullptr, M::Haken},
-    {1, "mNullwert", "&Nullwerte anzeigen / drucken", nullptr},
+    {1, "mNullwert", "&Nullwerte anzeigen / drucken", nullptr, M::Haken},
     {1, "mBeepTon", "Hintergrund&geräusche", nullptr},
 
     {0, "mExtraMenue", "E&xtra", nullptr},

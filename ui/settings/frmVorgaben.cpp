@@ -269,6 +269,12 @@ QLineEdit* frmVorgaben::Feld(int seite, int index) const {
     return felder_[seite][index];
 }
 
+void frmVorgaben::SeiteZeigen(int seite) {
+    if (seite < 0 || seite >= Seiten) return;
+    tabWertung_->setAktuell(seite);
+    tabWertung_Click(seite);
+}
+
 void frmVorgaben::tabWertung_Click(int seite) {
     for (int i = 0; i < Seiten; ++i) {
         fraWertung_[i]->move(i == seite ? RahmenOrt : RahmenWeg);

@@ -34,6 +34,8 @@ class frmVorgaben : public QWidget {
     // one, when the dialog is on screen) fills the fields from the game, so
     // that OK cannot write stale texts over the opened game's parameters.
     void NachDateiOeffnen();
+    // Shows page `seite` (0 ... 11), its tab chosen.
+    void SeiteZeigen(int seite);
 
     // Handlers, named after control and event.
     void tabWertung_Click(int seite);

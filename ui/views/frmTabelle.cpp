@@ -91,6 +91,7 @@ void frmTabelle::TabelleFuellen(int t) {
     // A game loaded since the opening may have other dimensions.
     if (s.AnzArten != modell_.Arten() || s.AnzJahre != modell_.Jahre()) RasterEinrichten();
     setWindowTitle(Wertungsmodell::Ueberschrift(t));
+    modell_.setNullwerte(a_.werte().Nullwerte == 1);
     modell_.Fuellen(s, t, s.AktGruppe, [this] { a_.FortschrittSchritt(1); });
 }
 
@@ -99,6 +100,10 @@ void frmTabelle::cmdAnzeige_Click(int i) {
         a_.FensterZeigen(Fenster::TabelleV);
     else if (i >= 1 && i <= Wertungsmodell::AnzTabellen)
         TabelleFuellen(i);
+}
+
+void frmTabelle::NullwerteZeigen(bool an) {
+    modell_.setNullwerte(an);
 }
 
 void frmTabelle::grpGruppe_Click(int i) {

@@ -131,7 +131,13 @@ QString Wertungsmodell::Text(int zeile, int spalte) const {
     // Summing holdings over the kinds after the last year means nothing.
     if (tabelle_ == Besitz && art == arten_ + 1 && jahr == jahre_ + 1) return Leer;
     const int v = Wert(art, jahr);
-    return v > 0 ? Zahl(v) : Leer;
+    return v > 0 || nullwerte_ ? Zahl(v) : Leer;
+}
+
+void Wertungsmodell::setNullwerte(bool an) {
+    if (an == nullwerte_) return;
+    nullwerte_ = an;
+    if (tabelle_ != 0) AllesGeaendert();
 }
 
 // ---------------------------------------------------------------------------

@@ -13,7 +13,7 @@ namespace varlo::ui {
 
 // One of seven group x kind x year tables for one group: a row per year, a
 // column per kind, the sum column and the row after the last year. Values of
-// 0 and below leave their cells blank.
+// 0 and below leave their cells blank, unless zero values are to be shown.
 class Wertungsmodell : public Rastermodell {
     Q_OBJECT
   public:
@@ -31,6 +31,9 @@ class Wertungsmodell : public Rastermodell {
     void Fuellen(const Spiel& s, int t, int g, const std::function<void()>& nachSpalte = {});
     int tabelle() const { return tabelle_; }
     int gruppe() const { return gruppe_; }
+    // Shows (and prints) 0 and negative values instead of blank cells.
+    void setNullwerte(bool an);
+    bool nullwerte() const { return nullwerte_; }
 
     static const Tabelle3& TabelleVon(const Spiel& s, int t);
     static QString Ueberschrift(int t);
@@ -47,7 +50,8 @@ class Wertungsmodell : public Rastermodell {
 
     int arten_ = 0, jahre_ = 0;
     int tabelle_ = 0, gruppe_ = 0; // 0: not filled yet
-    std::vector<int16_t> werte_;   // (art 1..K+1) x (jahr 0..Y+1)
+    bool nullwerte_ = false;
+    std::vector<int16_t> werte_; // (art 1..K+1) x (jahr 0..Y+1)
 };
 
 // One of six group x year series for every group: a row per year, a column per

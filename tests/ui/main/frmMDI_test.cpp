@@ -131,7 +131,7 @@ const char* const ErwarteteMenues[] = {
     "1|mWertungsInfo|&Wertungs-Info|",
     "1||—|",
     "1|mSchmaleSpalten|schmale S&palten||haken",
-    "1|mNullwert|&Nullwerte anzeigen / drucken|",
+    "1|mNullwert|&Nullwerte anzeigen / drucken||haken",
     "1|mBeepTon|Hintergrund&geräusche|",
     "0|mExtraMenue|E&xtra|",
     "1|mNotepad|Editor (&Notepad)|",

@@ -1,0 +1,21 @@
+// The printer the main window's print entries set up and every later print
+// uses, and the print of a window's picture (the board).
+#pragma once
+
+#include "einstellungen.h"
+
+class QPrinter;
+class QWidget;
+
+namespace varlo::ui {
+
+// Gives the printer what was chosen; nothing when nothing was chosen yet.
+void DruckeinstellungAnwenden(const Druckeinstellung& d, QPrinter& p);
+// What a print or page-setup dialog left in the printer.
+Druckeinstellung DruckeinstellungVon(const QPrinter& p);
+
+// The caption, then the picture of `w` as it is on screen, scaled to fit the
+// page and centred. False when the printer could not be used.
+bool FensterbildDrucken(QPrinter& p, QWidget* w, const QString& titel);
+
+} // namespace varlo::ui

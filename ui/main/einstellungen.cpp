@@ -1,0 +1,195 @@
+#include "einstellungen.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSettings>
+#include <QStandardPaths>
+#include <optional>
+
+namespace varlo::ui {
+
+namespace {
+
+// Keys of the file, with their sections.
+const QString Datei = QStringLiteral("Dateiliste/Datei%1");
+const QString Toolbar = QStringLiteral("Optionen/Toolbar"),
+              Hilfepaneel = QStringLiteral("Optionen/Hilfepaneel"),
+              SchmaleSpalten = QStringLiteral("Optionen/SchmaleSpalten"),
+              Nullwerte = QStringLiteral("Optionen/Nullwerte"),
+              BackUp = QStringLiteral("Optionen/BackUp");
+const QString Ordner = QStringLiteral("Dateidialog/Ordner");
+const QString Geometrie = QStringLiteral("Hauptfenster/Geometrie"),
+              Maximiert = QStringLiteral("Hauptfenster/Maximiert");
+const QString Drucker = QStringLiteral("Drucker/Name"), PdfDatei = QStringLiteral("Drucker/Datei"),
+              Seite = QStringLiteral("Drucker/Seitengroesse"),
+              Breite = QStringLiteral("Drucker/Breite"), Hoehe = QStringLiteral("Drucker/Hoehe"),
+              Ausrichtung = QStringLiteral("Drucker/Ausrichtung"),
+              Raender = QStringLiteral("Drucker/Raender"), Farbe = QStringLiteral("Drucker/Farbe");
+
+// Reads one value; a value that is there but cannot be what the key holds
+// marks the file as damaged.
+class Leser {
+  public:
+    explicit Leser(QSettings& ini) : ini_(ini) {}
+    bool beschaedigt = false;
+
+    void wahr(const QString& schluessel, bool& ziel) {
+        if (!ini_.contains(schluessel)) return;
+        const QString t = ini_.value(schluessel).toString().trimmed().toLower();
+        if (t == QLatin1String("true") || t == QLatin1String("1"))
+            ziel = true;
+        else if (t == QLatin1String("false") || t == QLatin1String("0"))
+            ziel = false;
+        else
+            beschaedigt = true;
+    }
+    void text(const QString& schluessel, QString& ziel) {
+        if (!ini_.contains(schluessel)) return;
+        const QVariant v = ini_.value(schluessel);
+        if (v.typeId() == QMetaType::QStringList)
+            beschaedigt = true; // a comma outside quotes: not a value we wrote
+        else
+            ziel = v.toString();
+    }
+    std::optional<double> zahl(const QString& schluessel, double von, double bis) {
+        if (!ini_.contains(schluessel)) return std::nullopt;
+        bool ok = false;
+        const double d = ini_.value(schluessel).toString().toDouble(&ok);
+        if (!ok || d < von || d > bis) {
+            beschaedigt = true;
+            return std::nullopt;
+        }
+        return d;
+    }
+    void ganz(const QString& schluessel, int& ziel, int von, int bis) {
+        if (const auto d = zahl(schluessel, von, bis)) {
+            if (*d != static_cast<int>(*d))
+                beschaedigt = true;
+            else
+                ziel = static_cast<int>(*d);
+        }
+    }
+    void bytes(const QString& schluessel, QByteArray& ziel) {
+        if (!ini_.contains(schluessel)) return;
+        const QVariant v = ini_.value(schluessel);
+        if (v.typeId() == QMetaType::QByteArray)
+            ziel = v.toByteArray();
+        else
+            beschaedigt = true;
+    }
+
+  private:
+    QSettings& ini_;
+};
+
+QString Zahltext(double d) {
+    return QString::number(d, 'g', 10);
+}
+
+} // namespace
+
+QString Einstellungsdatei() {
+    return QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation) +
+           QStringLiteral("/varlo.ini");
+}
+
+Einstellungen EinstellungenLesen(const QString& pfad, QString* meldung) {
+    const Einstellungen start;
+    const QFileInfo info(pfad);
+    if (!info.exists()) return start;
+    auto melden = [&](const QString& text) {
+        if (meldung) *meldung = text;
+        return start;
+    };
+    if (QFile f(pfad); !info.isFile() || !f.open(QIODevice::ReadOnly))
+        return melden(QStringLiteral("  Einstellungen: %1 ist nicht lesbar – es gelten die "
+                                     "Startwerte")
+                          .arg(QDir::toNativeSeparators(pfad)));
+
+    QSettings ini(pfad, QSettings::IniFormat);
+    Einstellungen e;
+    Leser l(ini);
+    for (int i = 0; i < 4; ++i)
+        l.text(Datei.arg(i + 1), e.Dateiliste[static_cast<std::size_t>(i)]);
+    l.wahr(Toolbar, e.optionen.Toolbar);
+    l.wahr(Hilfepaneel, e.optionen.Hilfepaneel);
+    l.wahr(SchmaleSpalten, e.optionen.SchmaleSpalten);
+    l.wahr(Nullwerte, e.optionen.Nullwerte);
+    l.wahr(BackUp, e.optionen.BackUp);
+    l.text(Ordner, e.Ordner);
+    l.bytes(Geometrie, e.Geometrie);
+    l.wahr(Maximiert, e.Maximiert);
+
+    Druckeinstellung& d = e.druck;
+    d.gesetzt = ini.contains(Drucker);
+    l.text(Drucker, d.drucker);
+    l.text(PdfDatei, d.datei);
+    l.ganz(Seite, d.seitengroesse, -1, 500);
+    const auto b = l.zahl(Breite, 1, 10000), h = l.zahl(Hoehe, 1, 10000);
+    if (b && h) d.eigeneGroesse = QSizeF(*b, *h);
+    l.ganz(Ausrichtung, d.ausrichtung, 0, 1);
+    if (ini.contains(Raender)) {
+        const QStringList teile = ini.value(Raender).toStringList();
+        std::array<double, 4> r{};
+        bool ok = teile.size() == 4;
+        for (qsizetype i = 0; ok && i < 4; ++i) {
+            r[static_cast<std::size_t>(i)] = teile[i].trimmed().toDouble(&ok);
+            ok =
+                ok && r[static_cast<std::size_t>(i)] >= -1 && r[static_cast<std::size_t>(i)] < 1000;
+        }
+        if (ok)
+            d.raender = QMarginsF(r[0], r[1], r[2], r[3]);
+        else
+            l.beschaedigt = true;
+    }
+    l.wahr(Farbe, d.farbe);
+
+    if (ini.status() != QSettings::NoError || l.beschaedigt)
+        return melden(QStringLiteral("  Einstellungen: %1 ist beschädigt – es gelten die "
+                                     "Startwerte")
+                          .arg(QDir::toNativeSeparators(pfad)));
+    return e;
+}
+
+bool EinstellungenSchreiben(const QString& pfad, const Einstellungen& e, QString* meldung) {
+    const QFileInfo info(pfad);
+    QDir().mkpath(info.absolutePath());
+    {
+        QSettings ini(pfad, QSettings::IniFormat);
+        ini.clear();
+        for (int i = 0; i < 4; ++i)
+            ini.setValue(Datei.arg(i + 1), e.Dateiliste[static_cast<std::size_t>(i)]);
+        ini.setValue(Toolbar, e.optionen.Toolbar);
+        ini.setValue(Hilfepaneel, e.optionen.Hilfepaneel);
+        ini.setValue(SchmaleSpalten, e.optionen.SchmaleSpalten);
+        ini.setValue(Nullwerte, e.optionen.Nullwerte);
+        ini.setValue(BackUp, e.optionen.BackUp);
+        ini.setValue(Ordner, e.Ordner);
+        ini.setValue(Geometrie, e.Geometrie);
+        ini.setValue(Maximiert, e.Maximiert);
+        const Druckeinstellung& d = e.druck;
+        if (d.gesetzt) {
+            ini.setValue(Drucker, d.drucker);
+            ini.setValue(PdfDatei, d.datei);
+            ini.setValue(Seite, d.seitengroesse);
+            if (d.eigeneGroesse.isValid()) {
+                ini.setValue(Breite, Zahltext(d.eigeneGroesse.width()));
+                ini.setValue(Hoehe, Zahltext(d.eigeneGroesse.height()));
+            }
+            ini.setValue(Ausrichtung, d.ausrichtung);
+            ini.setValue(Raender,
+                         QStringList{Zahltext(d.raender.left()), Zahltext(d.raender.top()),
+                                     Zahltext(d.raender.right()), Zahltext(d.raender.bottom())});
+            ini.setValue(Farbe, d.farbe);
+        }
+        ini.sync();
+        if (ini.status() == QSettings::NoError) return true;
+    }
+    if (meldung)
+        *meldung = QStringLiteral("  Einstellungen: %1 ließ sich nicht schreiben")
+                       .arg(QDir::toNativeSeparators(pfad));
+    return false;
+}
+
+} // namespace varlo::ui

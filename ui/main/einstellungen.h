@@ -1,0 +1,64 @@
+// What the program keeps between runs, in an INI file (by default
+// ~/.config/varlo/varlo.ini): the recent files, the options, the file
+// dialog's folder, the main window's place and the printer chosen.
+#pragma once
+
+#include <QByteArray>
+#include <QMarginsF>
+#include <QSizeF>
+#include <QString>
+#include <array>
+
+namespace varlo::ui {
+
+// The options a user switches in the menus; the defaults are the start state.
+struct Optionen {
+    bool Toolbar = true;
+    bool Hilfepaneel = true;
+    bool SchmaleSpalten = false;
+    bool Nullwerte = false;
+    bool BackUp = false;
+
+    bool operator==(const Optionen&) const = default;
+};
+
+// The printer and page set up in the print and page-setup dialogs. An empty
+// name is the platform's default printer; a file name prints into a PDF file.
+struct Druckeinstellung {
+    QString drucker;
+    QString datei;
+    int seitengroesse = -1; // QPageSize::PageSizeId; -1: the printer's own
+    QSizeF eigeneGroesse;   // millimetres, for a custom page size
+    int ausrichtung = 0;    // QPageLayout::Orientation
+    QMarginsF raender;      // millimetres
+    bool farbe = true;
+    bool gesetzt = false; // false: nothing chosen yet, the printer's defaults hold
+
+    bool operator==(const Druckeinstellung&) const = default;
+};
+
+struct Einstellungen {
+    std::array<QString, 4> Dateiliste;
+    Optionen optionen;
+    QString Ordner;        // the file dialog's last folder
+    QByteArray Geometrie;  // QWidget::saveGeometry of the main window
+    bool Maximiert = true; // the window opens maximised unless it was left otherwise
+    Druckeinstellung druck;
+
+    bool operator==(const Einstellungen&) const = default;
+};
+
+// AppConfigLocation + "/varlo.ini".
+QString Einstellungsdatei();
+
+// Reads the file. A missing file gives the start values and no message; an
+// unreadable or damaged one the start values (for what could not be read)
+// and a German line for the status bar in `meldung`.
+Einstellungen EinstellungenLesen(const QString& pfad, QString* meldung = nullptr);
+
+// Writes the file (its folder is made when missing). False, with a German
+// line in `meldung`, when it could not be written.
+bool EinstellungenSchreiben(const QString& pfad, const Einstellungen& e,
+                            QString* meldung = nullptr);
+
+} // namespace varlo::ui

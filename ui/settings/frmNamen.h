@@ -1,0 +1,44 @@
+// The names dialog: the name of every group the game has and of every kind,
+// written into the game on OK.
+#pragma once
+
+#include <QWidget>
+#include <optional>
+#include <vector>
+
+class QLineEdit;
+class QPushButton;
+
+namespace varlo::ui {
+
+class Anwendung;
+
+class frmNamen : public QWidget {
+    Q_OBJECT
+  public:
+    // The game file holds a name on one line of Latin-1 text.
+    static constexpr int MaxLaenge = 30;
+
+    explicit frmNamen(Anwendung& anwendung, QWidget* parent = nullptr);
+
+    // Handlers, named after control and event.
+    void cmdOK_Click();
+    void cmdAbbruch_Click();
+
+    // Field of group g (1 ... AnzGruppen) and of kind k (1 ... AnzArten); null beyond.
+    QLineEdit* Gruppenfeld(int g) const;
+    QLineEdit* Artfeld(int k) const;
+
+  private:
+    void Fuellen();
+
+    Anwendung& a_;
+    std::vector<QLineEdit*> txtGruppenname_, txtBesitzname_; // index 0 unused
+    QPushButton *cmdOK_ = nullptr, *cmdAbbruch_ = nullptr;
+};
+
+// Why a text cannot be kept in the game file as it is: a character outside
+// Latin-1, or quotes that the file's reader would take apart. Empty when it can.
+QString TextNichtHaltbar(const QString& text);
+
+} // namespace varlo::ui
