@@ -83,6 +83,20 @@ class Leser {
     QSettings& ini_;
 };
 
+// Every line of an INI file is empty, a [section], a comment or key=value;
+// control characters have no place in it. (Qt's own reader lets much pass and
+// keeps what it read of a file for the whole run, so it is no judge of this.)
+bool IniFormGueltig(const QByteArray& text) {
+    for (const QByteArray& roh : text.split('\n')) {
+        const QByteArray zeile = roh.trimmed();
+        for (const char c : zeile)
+            if (static_cast<unsigned char>(c) < 0x20 && c != '\t') return false;
+        if (zeile.isEmpty() || zeile.startsWith(';') || zeile.startsWith('#')) continue;
+        if (zeile.startsWith('[') ? !zeile.endsWith(']') : !zeile.contains('=')) return false;
+    }
+    return true;
+}
+
 QString Zahltext(double d) {
     return QString::number(d, 'g', 10);
 }
@@ -102,10 +116,18 @@ Einstellungen EinstellungenLesen(const QString& pfad, QString* meldung) {
         if (meldung) *meldung = text;
         return start;
     };
-    if (QFile f(pfad); !info.isFile() || !f.open(QIODevice::ReadOnly))
-        return melden(QStringLiteral("  Einstellungen: %1 ist nicht lesbar – es gelten die "
-                                     "Startwerte")
-                          .arg(QDir::toNativeSeparators(pfad)));
+    const QString beschaedigt =
+        QStringLiteral("  Einstellungen: %1 ist beschädigt – es gelten die Startwerte")
+            .arg(QDir::toNativeSeparators(pfad));
+    {
+        QFile f(pfad);
+        if (!info.isFile() || !f.open(QIODevice::ReadOnly))
+            return melden(QStringLiteral("  Einstellungen: %1 ist nicht lesbar – es gelten die "
+                                         "Startwerte")
+                              .arg(QDir::toNativeSeparators(pfad)));
+        // Settings are a few lines; anything large is no file of ours.
+        if (f.size() > 1 << 20 || !IniFormGueltig(f.readAll())) return melden(beschaedigt);
+    }
 
     QSettings ini(pfad, QSettings::IniFormat);
     Einstellungen e;
@@ -145,10 +167,7 @@ Einstellungen EinstellungenLesen(const QString& pfad, QString* meldung) {
     }
     l.wahr(Farbe, d.farbe);
 
-    if (ini.status() != QSettings::NoError || l.beschaedigt)
-        return melden(QStringLiteral("  Einstellungen: %1 ist beschädigt – es gelten die "
-                                     "Startwerte")
-                          .arg(QDir::toNativeSeparators(pfad)));
+    if (ini.status() != QSettings::NoError || l.beschaedigt) return melden(beschaedigt);
     return e;
 }
 

@@ -439,6 +439,10 @@ QWidget* frmMDI::FensterLaden(Fenster f) {
     if (!w->isWindow()) {
         QMdiSubWindow* sub = mdi_->addSubWindow(w);
         sub->setObjectName(w->objectName() + QStringLiteral("_Rahmen"));
+        // The frame's own Ctrl+F4 and Ctrl+W would take the keys of "&Ende
+        // der Spur" and "&0 Standard-Wertung" from the menu bar.
+        for (QAction* a : sub->systemMenu()->actions())
+            a->setShortcuts({});
         if (f == Fenster::Spiel) sub->move(0, 0);
     }
     return w;

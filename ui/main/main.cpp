@@ -1,8 +1,8 @@
 // The program: the main window is the whole of it.
 #include "frmMDI.h"
 #include "frmMeldung.h"
-#include "uebersetzung.h"
 #include "persistence/dateisystem.h"
+#include "uebersetzung.h"
 #include "ui/files/dateibefehle.h"
 #include "ui/platform/qt_plattform.h"
 

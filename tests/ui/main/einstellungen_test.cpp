@@ -1,0 +1,210 @@
+// The settings file: written at the end and read at the next start, "&Laden"
+// and "&Speichern", and files that are damaged or cannot be read. Every file
+// lives in a temporary folder; the user's own settings are never touched.
+#include "tests/ui/support/skript_plattform.h"
+#include "ui/files/dateibefehle.h"
+#include "ui/files/frmDatei.h"
+#include "ui/main/einstellungen.h"
+#include "ui/main/frmMDI.h"
+#include "ui/main/statusleiste.h"
+
+#include <QDir>
+#include <QFile>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace varlo;
+using namespace varlo::ui;
+
+namespace {
+
+QAction* Eintrag(frmMDI& hf, const QString& name) {
+    for (QAction* a : hf.findChildren<QAction*>())
+        if (a->objectName() == name) return a;
+    return nullptr;
+}
+
+void Schreiben(const QString& pfad, const QByteArray& inhalt) {
+    QFile f(pfad);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(inhalt);
+}
+
+Einstellungen Beispiel(const QString& ordner) {
+    Einstellungen e;
+    e.Dateiliste = {QStringLiteral("/spiele/Übung, erste.GVN"), QStringLiteral("/a&b/ZWEI.GVN"),
+                    QString(), QStringLiteral("/spiele/VIER.GVN")};
+    e.optionen = {false, false, true, true, true};
+    e.Ordner = ordner;
+    e.Geometrie = QByteArray("\x01\x02\x00\xFF=;,\"", 9);
+    e.Maximiert = false;
+    e.druck.gesetzt = true;
+    e.druck.datei = QStringLiteral("/tmp/aus gabe.pdf");
+    e.druck.seitengroesse = 5;
+    e.druck.ausrichtung = 1;
+    e.druck.raender = QMarginsF(10, 12.5, 10, 20);
+    e.druck.farbe = false;
+    return e;
+}
+
+} // namespace
+
+class EinstellungenTest : public QObject {
+    Q_OBJECT
+  private slots:
+    void initTestCase();
+    void schreibenUndLesen();
+    void zweiterStart();
+    void ladenUndSpeichern();
+    void beschaedigt_data();
+    void beschaedigt();
+    void unlesbar();
+};
+
+void EinstellungenTest::initTestCase() {
+    QStandardPaths::setTestModeEnabled(true);
+    QCoreApplication::setApplicationName(QStringLiteral("varlo"));
+    QVERIFY(Einstellungsdatei().endsWith(QStringLiteral("/varlo/varlo.ini")));
+    QVERIFY(!Einstellungsdatei().startsWith(QDir::homePath() + QStringLiteral("/.config/")));
+}
+
+void EinstellungenTest::schreibenUndLesen() {
+    QTemporaryDir tmp;
+    // The folder is made when it is missing.
+    const QString pfad = tmp.filePath("neu/varlo.ini");
+    const Einstellungen e = Beispiel(tmp.path());
+    QString meldung;
+    QVERIFY(EinstellungenSchreiben(pfad, e, &meldung));
+    QVERIFY(meldung.isEmpty());
+    QVERIFY(EinstellungenLesen(pfad, &meldung) == e);
+    QVERIFY(meldung.isEmpty());
+    // Missing: the start values, without a word.
+    QVERIFY(EinstellungenLesen(tmp.filePath("fehlt.ini"), &meldung) == Einstellungen{});
+    QVERIFY(meldung.isEmpty());
+}
+
+// What the first run left is there at the second start.
+void EinstellungenTest::zweiterStart() {
+    QTemporaryDir tmp;
+    const QString pfad = tmp.filePath("varlo.ini");
+    QRect lage;
+    {
+        test::SkriptPlattform p;
+        frmMDI hf(p);
+        hf.EinstellungenBenutzen(pfad);
+        QVERIFY(hf.StartMaximiert());
+        for (int i = 0; i < 4; ++i)
+            QVERIFY(!Eintrag(hf, QStringLiteral("mDateiGeoeffnet_%1").arg(i))->isVisible());
+        hf.setGeometry(40, 50, 900, 640);
+        hf.show();
+        lage = hf.geometry();
+        hf.werte().Dateiliste[0] = "/spiele/ERSTES.GVN";
+        hf.werte().Dateiliste[1] = "/spiele/R&D.GVN";
+        hf.MenueAktualisieren();
+        Eintrag(hf, "mOpti_0")->trigger();
+        Eintrag(hf, "mSchmaleSpalten")->trigger();
+        Eintrag(hf, "mNullwert")->trigger();
+        hf.werte().SicherungAn = 1;
+        hf.Befehle().Dialog().OrdnerZeigen(tmp.path());
+        hf.close();
+    }
+    QVERIFY(QFileInfo::exists(pfad));
+    test::SkriptPlattform p;
+    frmMDI hf(p);
+    hf.EinstellungenBenutzen(pfad);
+    QVERIFY(!hf.StartMaximiert());
+    hf.show();
+    QCOMPARE(hf.geometry().size(), lage.size());
+    QCOMPARE(hf.werte().Dateiliste[1], std::string("/spiele/R&D.GVN"));
+    for (int i = 0; i < 4; ++i)
+        QCOMPARE(Eintrag(hf, QStringLiteral("mDateiGeoeffnet_%1").arg(i))->isVisible(), i < 2);
+    Optionen o;
+    o.Toolbar = false;
+    o.SchmaleSpalten = o.Nullwerte = o.BackUp = true;
+    QVERIFY(hf.OptionenJetzt() == o);
+    QVERIFY(!hf.findChild<QWidget*>("Toolbar")->isVisible());
+    QVERIFY(Eintrag(hf, "mBackUp")->isChecked());
+    QCOMPARE(hf.werte().Nullwerte, 1);
+    QCOMPARE(QDir(hf.Befehle().Dialog().Ordner()), QDir(tmp.path()));
+}
+
+void EinstellungenTest::ladenUndSpeichern() {
+    QTemporaryDir tmp;
+    const QString pfad = tmp.filePath("varlo.ini");
+    test::SkriptPlattform p;
+    frmMDI hf(p);
+    hf.EinstellungenBenutzen(pfad);
+    hf.werte().Dateiliste[0] = "/spiele/JETZT.GVN";
+    Eintrag(hf, "mIni_1")->trigger();
+    QCOMPARE(hf.statusleiste()->caption(), QStringLiteral("  Einstellungen gespeichert"));
+    QCOMPARE(EinstellungenLesen(pfad).Dateiliste[0], QStringLiteral("/spiele/JETZT.GVN"));
+
+    Einstellungen e = EinstellungenLesen(pfad);
+    e.Dateiliste[2] = QStringLiteral("/spiele/DAZU.GVN");
+    e.optionen.Hilfepaneel = false;
+    QVERIFY(EinstellungenSchreiben(pfad, e));
+    Eintrag(hf, "mIni_0")->trigger();
+    QCOMPARE(hf.werte().Dateiliste[2], std::string("/spiele/DAZU.GVN"));
+    QVERIFY(Eintrag(hf, "mDateiGeoeffnet_2")->isVisible());
+    QVERIFY(!Eintrag(hf, "mOpti_2")->isChecked());
+    QVERIFY(!hf.statusleiste()->isVisible());
+}
+
+void EinstellungenTest::beschaedigt_data() {
+    QTest::addColumn<QByteArray>("inhalt");
+    QTest::newRow("Zeile ohne Wert") << QByteArray("[Optionen]\nToolbar=false\nkaputt\n");
+    QTest::newRow("kein Wahrheitswert") << QByteArray("[Optionen]\nToolbar=vielleicht\n");
+    QTest::newRow("Seitengröße zu groß") << QByteArray("[Drucker]\nName=\nSeitengroesse=99999\n");
+    QTest::newRow("Ränder unvollständig") << QByteArray("[Drucker]\nName=x\nRaender=1, 2\n");
+    QTest::newRow("Geometrie als Text") << QByteArray("[Hauptfenster]\nGeometrie=hallo\n");
+    QTest::newRow("Binärmüll") << QByteArray("\xFF\xFE\x00[[[=\x01\n\x80\x81", 12);
+}
+
+// A damaged file: the start values and a line in the status bar, never a crash;
+// the end of the run writes a whole file again.
+void EinstellungenTest::beschaedigt() {
+    QFETCH(QByteArray, inhalt);
+    QTemporaryDir tmp;
+    const QString pfad = tmp.filePath("varlo.ini");
+    Schreiben(pfad, inhalt);
+    QString meldung;
+    QVERIFY(EinstellungenLesen(pfad, &meldung) == Einstellungen{});
+    QVERIFY2(meldung.contains(QStringLiteral("beschädigt")), qPrintable(meldung));
+
+    test::SkriptPlattform p;
+    {
+        frmMDI hf(p);
+        hf.EinstellungenBenutzen(pfad);
+        QVERIFY(hf.OptionenJetzt() == Optionen{});
+        QCOMPARE(hf.statusleiste()->caption(), meldung);
+        hf.werte().Dateiliste[0] = "/spiele/DANACH.GVN";
+        hf.show();
+        hf.close();
+    }
+    QString danach;
+    QCOMPARE(EinstellungenLesen(pfad, &danach).Dateiliste[0], QStringLiteral("/spiele/DANACH.GVN"));
+    QVERIFY(danach.isEmpty());
+}
+
+void EinstellungenTest::unlesbar() {
+    QTemporaryDir tmp;
+    // A folder where the file should be can be neither read nor written.
+    const QString pfad = tmp.filePath("varlo.ini");
+    QVERIFY(QDir().mkpath(pfad));
+    QString meldung;
+    QVERIFY(EinstellungenLesen(pfad, &meldung) == Einstellungen{});
+    QVERIFY(meldung.contains(QStringLiteral("nicht lesbar")));
+    test::SkriptPlattform p;
+    frmMDI hf(p);
+    hf.EinstellungenBenutzen(pfad);
+    QCOMPARE(hf.statusleiste()->caption(), meldung);
+    Eintrag(hf, "mIni_1")->trigger();
+    QVERIFY(hf.statusleiste()->caption().contains(QStringLiteral("nicht schreiben")));
+    hf.show();
+    hf.close(); // no crash, no question
+    QVERIFY(QFileInfo(pfad).isDir());
+}
+
+QTEST_MAIN(EinstellungenTest)
+#include "einstellungen_test.moc"

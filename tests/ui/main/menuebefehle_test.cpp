@@ -1,0 +1,394 @@
+// The menu entries of the main window and the commands they start, with the
+// platform, the file dialog and the print dialogs scripted.
+#include "tests/ui/support/skript_plattform.h"
+#include "ui/board/frmSpiel.h"
+#include "ui/files/dateibefehle.h"
+#include "ui/files/frmDatei.h"
+#include "ui/main/frmMDI.h"
+#include "ui/main/statusleiste.h"
+#include "ui/settings/frmVorgaben.h"
+#include "ui/settings/registerleiste.h"
+#include "ui/views/frmTabelle.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPrinter>
+#include <QTemporaryDir>
+#include <QToolButton>
+#include <QtTest>
+
+using namespace varlo;
+using namespace varlo::ui;
+
+namespace {
+
+const std::pair<Fenster, const char*> Fensternamen[] = {
+    {Fenster::Spiel, "Spiel"},   {Fenster::Tabelle, "Tabelle"},   {Fenster::TabelleV, "TabelleV"},
+    {Fenster::Besitz, "Besitz"}, {Fenster::Vorgaben, "Vorgaben"}, {Fenster::Staerke, "Staerke"},
+    {Fenster::Info, "Info"},     {Fenster::Namen, "Namen"},       {Fenster::Bemerkung, "Bemerkung"},
+};
+
+// A main window whose file dialog and print dialogs write down how they were
+// asked and then cancel; `Ausloesen` names everything a command changed.
+struct Hauptfenster {
+    test::SkriptPlattform p;
+    frmMDI hf{p};
+    QStringList was;
+
+    Hauptfenster() {
+        hf.resize(1000, 700);
+        hf.show();
+        hf.Befehle().Dialog().Ablauf = [this](frmDatei& d) {
+            QString z = QStringLiteral("Dialog:") + d.windowTitle();
+            if (d.findChild<QToolButton*>("cmdLaden")->isEnabled()) z += QStringLiteral(" laden");
+            if (d.findChild<QToolButton*>("cmdSpeichern")->isEnabled())
+                z += QStringLiteral(" speichern");
+            if (d.Suchmodus()) z += QStringLiteral(" Suche");
+            was << z;
+            d.cmdAbbrechen_Click();
+        };
+        hf.Druckdialog = [this](QPrinter&, frmMDI::Druckfrage f) {
+            static const char* const namen[] = {"Drucken", "Drucker", "Seite"};
+            was << QStringLiteral("Druck:") + QLatin1String(namen[static_cast<int>(f)]);
+            return false;
+        };
+    }
+
+    QAction* Eintrag(const QString& name) {
+        for (QAction* a : hf.findChildren<QAction*>())
+            if (a->objectName() == name) return a;
+        return nullptr;
+    }
+
+    bool Sichtbar(Fenster f) {
+        QWidget* w = hf.OffenesFenster(f);
+        return w && w->isVisible();
+    }
+
+    // Runs `befehl` and describes what changed, in a fixed order.
+    QString Ausloesen(const std::function<void()>& befehl) {
+        std::map<Fenster, bool> vorher;
+        for (const auto& [f, n] : Fensternamen)
+            vorher[f] = Sichtbar(f);
+        was.clear();
+        befehl();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        if (!hf.isVisible()) return QStringLiteral("Ende"); // its windows went with it
+        for (const auto& [f, n] : Fensternamen) {
+            if (Sichtbar(f) && !vorher[f]) was << QStringLiteral("Fenster:") + QLatin1String(n);
+            if (!Sichtbar(f) && vorher[f]) was << QStringLiteral("zu:") + QLatin1String(n);
+        }
+        if (auto* v = qobject_cast<frmVorgaben*>(hf.OffenesFenster(Fenster::Vorgaben));
+            v && v->isVisible())
+            was << QStringLiteral("Seite:%1").arg(v->findChild<Registerleiste*>()->aktuell());
+        if (hf.werte().Spielbeginn > 0) was << QStringLiteral("Uhr");
+        return was.join(QLatin1Char(' '));
+    }
+};
+
+} // namespace
+
+class MenuebefehleTest : public QObject {
+    Q_OBJECT
+  private slots:
+    void eintraege_data();
+    void eintraege();
+    void tasten_data();
+    void tasten();
+    void endeFragtVorUngesichertem();
+    void druckenNimmtDasAktiveFenster();
+    void fensterAlleSchliessen();
+    void nullwerte();
+    void schalterZuruecksetzen();
+    void spezialSpeichern_data();
+    void spezialSpeichern();
+};
+
+void MenuebefehleTest::eintraege_data() {
+    QTest::addColumn<QString>("eintrag");
+    QTest::addColumn<QString>("folge");
+    const char* const zeilen[][2] = {
+        {"mDatei_0", "Fenster:Staerke"},
+        {"mDatei_1", "Dialog:Öffnen laden"},
+        {"mDatei_4", "Dialog:Speichern unter ... speichern"},
+        {"mDatei_5", "Dialog:Speichern unter ... speichern"},
+        {"mDateiOper_0", "Dialog:Dateioperationen"},
+        {"mDateiOper_1", "Dialog:Dateioperationen"},
+        {"mDateiOper_2", "Dialog:Dateioperationen Suche"},
+        {"mDateiOper_3", "Dialog:Dateioperationen"},
+        {"mDateiOper_5", "Dialog:Dateioperationen"},
+        {"mDateiOper_6", "Dialog:Dateioperationen"},
+        {"mSpSp_1", "Dialog:Gruppennamen speichern unter ... speichern"},
+        {"mSpSp_3", "Dialog:Endergebnisse speichern unter ... speichern"},
+        {"mSpSp_4", "Dialog:Jahreswertung speichern unter ... speichern"},
+        {"mSpSp_5", "Dialog:Gesamtwertung speichern unter ... speichern"},
+        {"mSpLa_1", ""},
+        {"mDrucken", "Druck:Drucken"},
+        {"mDruckerei", "Druck:Drucker"},
+        {"mDruckereinrichtung", "Druck:Drucker"},
+        {"mSeiteEinrichten", "Druck:Seite"},
+        {"mEnde", "Ende"},
+        {"mVorgaben_1", "Fenster:Vorgaben Seite:0"},
+        {"mVorgaben_2", "Fenster:Vorgaben Seite:1"},
+        {"mVorgaben_3", "Fenster:Vorgaben Seite:4"},
+        {"mVorgaben_4", "Fenster:Vorgaben Seite:2"},
+        {"mVorgaben_5", "Fenster:Vorgaben Seite:3"},
+        {"mAendernLaufname", "Fenster:Namen"},
+        {"mWertung", "Fenster:Tabelle"},
+        {"mTabellen", "Fenster:Tabelle"},
+        {"mStatistik", "Fenster:TabelleV"},
+        {"mWertAnz_5", "Fenster:Bemerkung"},
+        {"mStartuhr", "Uhr"},
+        {"mFensterSort_7", "zu:Spiel"},
+        {"mInfo_0", "Fenster:Info"},
+        {"mTabelle_0", ""},
+        {"mFehlertabellen", ""},
+    };
+    for (const auto& z : zeilen)
+        QTest::newRow(z[0]) << QString::fromUtf8(z[0]) << QString::fromUtf8(z[1]);
+}
+
+void MenuebefehleTest::eintraege() {
+    QFETCH(QString, eintrag);
+    QFETCH(QString, folge);
+    Hauptfenster h;
+    h.p.tageszeit = 3600;
+    QAction* a = h.Eintrag(eintrag);
+    QVERIFY(a);
+    QCOMPARE(h.Ausloesen([a] { a->trigger(); }), folge);
+    // Nothing a command did was taken for a change of the game.
+    QCOMPARE(h.hf.werte().Geaendert, 0);
+}
+
+void MenuebefehleTest::tasten_data() {
+    QTest::addColumn<QKeyCombination>("taste");
+    QTest::addColumn<QString>("folge");
+    QTest::newRow("Strg+S") << QKeyCombination(Qt::CTRL, Qt::Key_S)
+                            << "Dialog:Speichern unter ... speichern";
+    QTest::newRow("Strg+F") << QKeyCombination(Qt::CTRL, Qt::Key_F) << "Dialog:Öffnen laden";
+    QTest::newRow("Strg+D") << QKeyCombination(Qt::CTRL, Qt::Key_D) << "Druck:Drucken";
+    QTest::newRow("Strg+F4") << QKeyCombination(Qt::CTRL, Qt::Key_F4) << "Ende";
+    QTest::newRow("F7") << QKeyCombination(Qt::Key_F7) << "Fenster:Bemerkung";
+    QTest::newRow("F8") << QKeyCombination(Qt::Key_F8) << "Fenster:TabelleV";
+    QTest::newRow("F12") << QKeyCombination(Qt::Key_F12) << "Uhr";
+}
+
+// The shortcuts reach their entries while the board has the focus.
+void MenuebefehleTest::tasten() {
+    QFETCH(QKeyCombination, taste);
+    QFETCH(QString, folge);
+    Hauptfenster h;
+    h.p.tageszeit = 3600;
+    QApplication::setActiveWindow(&h.hf);
+    QVERIFY(QTest::qWaitForWindowActive(&h.hf));
+    QWidget* brett = h.hf.OffenesFenster(Fenster::Spiel);
+    QVERIFY(brett);
+    brett->setFocus();
+    QCOMPARE(h.Ausloesen([&] {
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : brett,
+                        taste.key(), taste.keyboardModifiers());
+    }),
+             folge);
+}
+
+void MenuebefehleTest::endeFragtVorUngesichertem() {
+    for (const char* weg : {"mEnde", "cmdAllgemein_2"}) {
+        Hauptfenster h;
+        h.hf.werte().Geaendert = 1;
+        auto ausloesen = [&] {
+            if (QAction* a = h.Eintrag(QLatin1String(weg)))
+                a->trigger();
+            else
+                h.hf.findChild<QToolButton*>(QLatin1String(weg))->click();
+        };
+        h.p.antworten = {Antwort::Abbrechen};
+        QCOMPARE(h.Ausloesen(ausloesen), QString());
+        QCOMPARE(h.p.nachrichten.size(), 1);
+        QCOMPARE(h.p.nachrichten[0].titel, QStringLiteral("Auswertung speichern !"));
+        h.p.antworten = {Antwort::Nein};
+        QCOMPARE(h.Ausloesen(ausloesen), QStringLiteral("Ende"));
+    }
+}
+
+// "&Drucken" prints what is in front: an evaluation window through its own
+// print button, the board as a picture; both on the printer set up before.
+void MenuebefehleTest::druckenNimmtDasAktiveFenster() {
+    QTemporaryDir tmp;
+    Hauptfenster h;
+    const QString pdf = tmp.filePath("brett.pdf");
+    int gefragt = 0;
+    h.hf.Druckdialog = [&](QPrinter& drucker, frmMDI::Druckfrage f) {
+        ++gefragt;
+        if (f == frmMDI::Druckfrage::Drucker) {
+            drucker.setOutputFormat(QPrinter::PdfFormat);
+            drucker.setOutputFileName(pdf);
+            drucker.setPageOrientation(QPageLayout::Landscape);
+        }
+        // Every print starts from what was set up.
+        if (f == frmMDI::Druckfrage::Drucken) {
+            if (drucker.outputFileName() != pdf) return false;
+            if (drucker.pageLayout().orientation() != QPageLayout::Landscape) return false;
+        }
+        return true;
+    };
+    h.Eintrag("mDruckerei")->trigger();
+    QCOMPARE(h.hf.druckeinstellung().datei, pdf);
+
+    h.hf.mdi()->setActiveSubWindow(
+        qobject_cast<QMdiSubWindow*>(h.hf.OffenesFenster(Fenster::Spiel)->parentWidget()));
+    h.Eintrag("mDrucken")->trigger();
+    QCOMPARE(gefragt, 2);
+    QVERIFY(QFileInfo(pdf).size() > 1000);
+    QVERIFY(h.p.nachrichten.isEmpty());
+
+    // The score table in front: its own print, on the same printer.
+    h.hf.FensterZeigen(Fenster::Tabelle);
+    QFile::remove(pdf);
+    h.Eintrag("mDrucken")->trigger();
+    QCOMPARE(gefragt, 3);
+    QVERIFY(QFileInfo(pdf).size() > 1000);
+
+    // Nothing in front: a word instead of a print.
+    h.hf.mdi()->closeAllSubWindows();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(!h.hf.mdi()->activeSubWindow());
+    h.Eintrag("mDrucken")->trigger();
+    QCOMPARE(gefragt, 3);
+}
+
+void MenuebefehleTest::fensterAlleSchliessen() {
+    Hauptfenster h;
+    for (Fenster f :
+         {Fenster::Tabelle, Fenster::TabelleV, Fenster::Besitz, Fenster::Namen, Fenster::Bemerkung})
+        h.hf.FensterZeigen(f);
+    h.Eintrag("mFensterSort_7")->trigger();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(h.hf.mdi()->subWindowList().isEmpty());
+    for (const auto& [f, n] : Fensternamen)
+        QVERIFY2(!h.Sichtbar(f), n);
+    // The parameters dialog lives on, hidden; the board comes back by its button.
+    QVERIFY(h.hf.OffenesFenster(Fenster::Vorgaben));
+    h.hf.findChild<QToolButton*>("cmdSpiel_0")->click();
+    QVERIFY(h.Sichtbar(Fenster::Spiel));
+}
+
+// Ticked, the score table shows 0 and negative values instead of blanks, at
+// once in the table on screen and in every table filled later.
+void MenuebefehleTest::nullwerte() {
+    Hauptfenster h;
+    h.hf.FensterZeigen(Fenster::Tabelle);
+    auto* t = qobject_cast<frmTabelle*>(h.hf.OffenesFenster(Fenster::Tabelle));
+    QVERIFY(t);
+    const auto& m = t->wertung();
+    QCOMPARE(m.Text(2, 2), QStringLiteral(" "));
+    QAction* a = h.Eintrag("mNullwert");
+    QVERIFY(a->isCheckable() && !a->isChecked());
+    a->trigger();
+    QVERIFY(a->isChecked());
+    QCOMPARE(h.hf.werte().Nullwerte, 1);
+    QCOMPARE(m.Text(2, 2), QStringLiteral("0 "));
+    t->cmdAnzeige_Click(3);
+    QCOMPARE(m.Text(2, 2), QStringLiteral("0 "));
+    // Separator lines and the holdings' corner stay blank.
+    QCOMPARE(m.Text(1, 2), QStringLiteral(" "));
+    a->trigger();
+    QVERIFY(!a->isChecked());
+    QCOMPARE(m.Text(2, 2), QStringLiteral(" "));
+}
+
+void MenuebefehleTest::schalterZuruecksetzen() {
+    Hauptfenster h;
+    for (const char* e :
+         {"mOpti_0", "mOpti_1", "mOpti_2", "mOpti_3", "mSchmaleSpalten", "mNullwert"})
+        h.Eintrag(QLatin1String(e))->trigger();
+    h.hf.werte().SicherungAn = 1;
+    h.hf.MenueAktualisieren();
+    QVERIFY(!(h.hf.OptionenJetzt() == Optionen{}));
+    h.Eintrag("mSchalterZurueck")->trigger();
+    QVERIFY(h.hf.OptionenJetzt() == Optionen{});
+    for (const char* e : {"mOpti_0", "mOpti_1", "mOpti_2"})
+        QVERIFY2(h.Eintrag(QLatin1String(e))->isChecked(), e);
+    for (const char* e : {"mOpti_3", "mSchmaleSpalten", "mNullwert", "mBackUp"})
+        QVERIFY2(!h.Eintrag(QLatin1String(e))->isChecked(), e);
+    QVERIFY(h.hf.findChild<QWidget*>("Toolbar")->isVisible());
+    QVERIFY(h.hf.statusleiste()->isVisible());
+    QCOMPARE(h.hf.werte().SchmaleSpalten, 0);
+    QCOMPARE(h.hf.werte().SicherungAn, 0);
+}
+
+void MenuebefehleTest::spezialSpeichern_data() {
+    QTest::addColumn<QString>("eintrag");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("datei");
+    QTest::addColumn<QString>("kopf");
+    QTest::addColumn<int>("zeilen");
+    // Two groups of five years: 2 Endwert + 2 final wealth rows; 6 series x 2
+    // groups x 7 years; and all of it.
+    QTest::newRow("Gruppennamen") << "mSpSp_1"
+                                  << "namen"
+                                  << "namen.TXT"
+                                  << "Deutscher Orden" << 2;
+    QTest::newRow("Endergebnisse") << "mSpSp_3"
+                                   << "ende.csv"
+                                   << "ende.csv"
+                                   << "tabelle;gruppe;art;jahr;wert" << 1 + 4;
+    QTest::newRow("Jahreswertung") << "mSpSp_4"
+                                   << "jahre"
+                                   << "jahre.csv"
+                                   << "tabelle;gruppe;art;jahr;wert" << 1 + 6 * 2 * 7;
+    QTest::newRow("Gesamtwertung")
+        << "mSpSp_5"
+        << "alles"
+        << "alles.csv"
+        << "tabelle;gruppe;art;jahr;wert" << 1 + 7 * 2 * 12 * 7 + 6 * 2 * 7 + 2;
+}
+
+void MenuebefehleTest::spezialSpeichern() {
+    QFETCH(QString, eintrag);
+    QFETCH(QString, name);
+    QFETCH(QString, datei);
+    QFETCH(QString, kopf);
+    QFETCH(int, zeilen);
+    QTemporaryDir tmp;
+    Hauptfenster h;
+    Spiel& s = h.hf.spiel();
+    s.AnzGruppen = 2;
+    s.AnzJahre = 5;
+    TabellenDimensionieren(s);
+    s.Gruppenname(1) = "Deutscher Orden";
+    s.Gruppenname(2) = "Schwertbrüder";
+    h.hf.werte().Dateiname = "/spiele/LAUF.GVN";
+    QString typen;
+    h.hf.Befehle().Dialog().Ablauf = [&](frmDatei& d) {
+        typen = d.findChild<QComboBox*>("cmbAppend")->currentText();
+        d.OrdnerZeigen(tmp.path());
+        d.findChild<QLineEdit*>("txtDateiname")->setText(name);
+        d.cmdSpeichern_Click();
+    };
+    h.Eintrag(eintrag)->trigger();
+    QCOMPARE(typen, datei.endsWith(".csv") ? QStringLiteral("CSV (*.csv)")
+                                           : QStringLiteral("Texte (*.TXT)"));
+    // The game keeps its own file.
+    QCOMPARE(h.hf.werte().Dateiname, std::string("/spiele/LAUF.GVN"));
+    QFile f(tmp.filePath(datei));
+    QVERIFY2(f.open(QIODevice::ReadOnly), qPrintable(datei));
+    const QByteArray inhalt = f.readAll();
+    QCOMPARE(inhalt.count('\n'), zeilen);
+    QVERIFY(inhalt.startsWith(kopf.toUtf8()));
+    if (eintrag == "mSpSp_1") // the program's text files: Latin-1, CR LF
+        QCOMPARE(inhalt, QByteArray("Deutscher Orden\r\nSchwertbr\xFC"
+                                    "der\r\n"));
+
+    // Over an existing file only when the user says so.
+    h.p.antworten = {Antwort::OK, Antwort::Nein}; // the dialog's own box, then the question
+    f.close();
+    QFile::resize(tmp.filePath(datei), 0);
+    h.Eintrag(eintrag)->trigger();
+    QCOMPARE(QFileInfo(tmp.filePath(datei)).size(), 0);
+    QCOMPARE(h.p.nachrichten.back().knoepfe, Knoepfe::JaNein);
+}
+
+QTEST_MAIN(MenuebefehleTest)
+#include "menuebefehle_test.moc"
