@@ -11,12 +11,15 @@
 #include "ui/board/spinbutton.h"
 #include "ui/common/panel3d.h"
 #include "ui/main/frmMDI.h"
+#include "ui/main/verlauf.h"
 #include "ui/settings/frmVorgaben.h"
 #include "ui/views/frmBesitz.h"
 #include "ui/views/frmTabelle.h"
 #include "ui/views/frmTabelleV.h"
 
 #include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -101,12 +104,14 @@ class Affe {
   public:
     explicit Affe(unsigned seed) : zufall_(seed) {
         hf_.show();
+        QApplication::setActiveWindow(&hf_);
         // What the main window's start and the board's loading do.
         soll_ = NeuesStandardspiel();
         Rechnen();
         BrettLaden();
         vorgabenDa_ = true;
         FelderAusSpiel();
+        verlauf_.push_back({soll_, {}});
     }
 
     QString fehler;
@@ -306,10 +311,90 @@ class Affe {
             Ueberlauf(b);
             return;
         }
-        if (schritt != 0) geaendert_ = 1;
         ++zaehlung[hoch ? QStringLiteral("gekauft") : QStringLiteral("zurückgegeben")];
         if (hoch) ablehnungenInFolge_ = 0;
         BrettZeichnen();
+        if (schritt != 0)
+            Aufnehmen(QStringLiteral("%1 %2%3, %4 %5")
+                          .arg(1)
+                          .arg(QString::fromStdString(soll_.Besitzname(k)),
+                               hoch ? QString() : QStringLiteral(" zurück"),
+                               QString::fromStdString(soll_.Gruppenname(g)))
+                          .arg(1500 + y));
+    }
+
+    // -----------------------------------------------------------------------
+    // The shadow history: the game as it was recorded after each step.
+
+    struct Aufnahme {
+        Spiel spiel; // with the group and year of the step
+        QString text;
+    };
+
+    static bool Gleich(Spiel a, Spiel b) {
+        a.AktGruppe = b.AktGruppe;
+        a.AktJahr = b.AktJahr;
+        return a == b;
+    }
+
+    // A change that changed nothing makes no step.
+    void Aufnehmen(const QString& text) {
+        if (Gleich(soll_, verlauf_[index_].spiel)) return;
+        verlauf_.resize(index_ + 1);
+        verlauf_.push_back({soll_, text});
+        ++index_;
+        if (verlauf_.size() > Verlauf::Tiefe + 1u) { // the oldest step goes
+            verlauf_.erase(verlauf_.begin());
+            --index_;
+            ++weg_;
+        }
+    }
+
+    // The recorded game at the step's group and year, recomputed; where that
+    // overflows, the recorded game as it was.
+    void Einsetzen(const Spiel& aufgenommen, int16_t gruppe, int16_t jahr) {
+        soll_ = aufgenommen;
+        soll_.AktGruppe = gruppe;
+        soll_.AktJahr = jahr;
+        if (!AllesBerechnen(soll_)) {
+            ++zaehlung[QStringLiteral("Rücknahme mit Überlauf")];
+            soll_ = aufgenommen;
+        }
+        if (brettOffen_) BrettZeichnen();
+    }
+
+    // Through the menu entry, its shortcut sent to the active window, or the
+    // history itself.
+    void VerlaufAktion(bool zurueck) {
+        QAction* eintrag = hf_.findChild<QAction*>(zurueck ? QStringLiteral("mRueckgaengig")
+                                                           : QStringLiteral("mWiederholen"));
+        QWidget* fenster = QApplication::activeWindow();
+        const int w = Zahl(1, 100);
+        aktion = zurueck ? QStringLiteral("Rückgängig") : QStringLiteral("Wiederholen");
+        if (w <= 40 || !fenster) {
+            aktion += QStringLiteral(" (Menü)");
+            eintrag->trigger();
+        } else if (w <= 80) {
+            aktion += QStringLiteral(" (Tasten)");
+            const bool shift = !zurueck && Ja(50);
+            QTest::keyClick(fenster, zurueck || shift ? Qt::Key_Z : Qt::Key_Y,
+                            shift ? Qt::ControlModifier | Qt::ShiftModifier : Qt::ControlModifier);
+        } else if (zurueck) {
+            hf_.verlauf().Rueckgaengig();
+        } else {
+            hf_.verlauf().Wiederholen();
+        }
+        if (zurueck && index_ > 0) {
+            const Spiel& schritt = verlauf_[index_].spiel;
+            --index_;
+            ++zaehlung[QStringLiteral("rückgängig")];
+            Einsetzen(verlauf_[index_].spiel, schritt.AktGruppe, schritt.AktJahr);
+        } else if (!zurueck && index_ + 1 < verlauf_.size()) {
+            ++index_;
+            ++zaehlung[QStringLiteral("wiederholt")];
+            const Spiel& schritt = verlauf_[index_].spiel;
+            Einsetzen(schritt, schritt.AktGruppe, schritt.AktJahr);
+        }
     }
 
     // A kind the board shows as bought this year, else any kind.
@@ -535,10 +620,10 @@ class Affe {
                      0, QStringLiteral("Schade")});
                 return;
             }
-            geaendert_ = 1;
             ++zaehlung[QStringLiteral("Vorgaben übernommen")];
             vorgabenSichtbar_ = false;
             if (brettOffen_) BrettZeichnen();
+            Aufnehmen(QStringLiteral("Vorgaben"));
         } else {
             aktion = QStringLiteral("Vorgaben: Abbruch");
             VorgabenZeigen();
@@ -553,16 +638,20 @@ class Affe {
         if (ablehnungenInFolge_ >= 40) {
             ablehnungenInFolge_ = 0;
             VorgabenAktion(true);
-        } else if (w <= 74)
+        } else if (index_ + 1 < verlauf_.size() && Ja(30)) // undone steps: often back again
+            VerlaufAktion(Ja(40));
+        else if (w <= 68)
             BrettAktion();
-        else if (w <= 82)
+        else if (w <= 76)
             TabelleAktion();
-        else if (w <= 87)
+        else if (w <= 81)
             ReihenAktion();
-        else if (w <= 93)
+        else if (w <= 87)
             BesitzAktion();
-        else
+        else if (w <= 92)
             VorgabenAktion();
+        else
+            VerlaufAktion(Ja(80));
     }
 
     // -----------------------------------------------------------------------
@@ -705,8 +794,28 @@ class Affe {
             Fehler(QStringLiteral("Hinweise [%1] statt [%2]")
                        .arg(hinweise.join(QStringLiteral(" | ")),
                             hinweiseSoll_.join(QStringLiteral(" | "))));
-        if (hf_.werte().Geaendert != geaendert_)
+        // Nothing is saved here: only the start of the game has no changes.
+        const int16_t geaendert = index_ == 0 && weg_ == 0 ? 0 : 1;
+        if (hf_.werte().Geaendert != geaendert)
             Fehler(QStringLiteral("Geaendert ist %1").arg(hf_.werte().Geaendert));
+        const struct {
+            const char* name;
+            QString titel;
+            bool an;
+            QString text;
+        } eintraege[] = {
+            {"mRueckgaengig", QStringLiteral("&Rückgängig"), index_ > 0, verlauf_[index_].text},
+            {"mWiederholen", QStringLiteral("&Wiederholen"), index_ + 1 < verlauf_.size(),
+             index_ + 1 < verlauf_.size() ? verlauf_[index_ + 1].text : QString()},
+        };
+        for (const auto& e : eintraege) {
+            const QAction* a = hf_.findChild<QAction*>(QLatin1String(e.name));
+            const QString soll = e.an ? e.titel + QStringLiteral(": ") + e.text : e.titel;
+            if (a->text() != soll || a->isEnabled() != e.an)
+                Fehler(
+                    QStringLiteral("%1 \"%2\"%3 statt \"%4\"")
+                        .arg(QLatin1String(e.name), a->text(), a->isEnabled() ? "" : " aus", soll));
+        }
         const struct {
             const char* name;
             bool ist, soll;
@@ -732,7 +841,9 @@ class Affe {
     int ablehnungenInFolge_ = 0; // refused purchases since the last accepted one
 
     Spiel soll_;
-    int16_t geaendert_ = 0;
+    std::vector<Aufnahme> verlauf_; // [0]: the start, or the oldest state kept
+    std::size_t index_ = 0;
+    int weg_ = 0; // steps dropped past the depth
     QList<Meldung> meldungenSoll_;
     QStringList hinweiseSoll_;
     bool brettOffen_ = false;
