@@ -71,7 +71,19 @@ TEST(Spieluhr, Zeittext) {
 }
 
 TEST(Spieluhr, SpielzeitUeberMitternacht) {
-    EXPECT_DOUBLE_EQ(Spielzeit(1000.5, 900.0), 100.5);
-    EXPECT_DOUBLE_EQ(Spielzeit(10.0, 86390.0), 20.0);
+    struct Fall {
+        double jetzt, beginn, spielzeit;
+    };
+    const Fall faelle[] = {
+        {1000.5, 900.0, 100.5}, // the same day
+        {500.0, 500.0, 0.0},    // just started: no day added
+        {0.0, 0.0, 0.0},        // started at midnight
+        {10.0, 86390.0, 20.0},  // past midnight
+        {0.0, 86399.0, 1.0},    // one second past midnight
+        {86399.5, 0.0, 86399.5},
+    };
+    for (const Fall& f : faelle)
+        EXPECT_DOUBLE_EQ(Spielzeit(f.jetzt, f.beginn), f.spielzeit) << f.jetzt << " " << f.beginn;
+    EXPECT_EQ(Zeittext(Spielzeit(3600.0, 3600.0)), "00:00:00");
     EXPECT_EQ(Zeittext(Spielzeit(3600.0 + 59.9, 3600.0)), "00:00:59");
 }

@@ -205,3 +205,40 @@ TEST(Spieltabellen, VergroessernWaechstJedeTabelleUndBehaeltIhreWerte) {
         EXPECT_EQ(Grenzen(s.*e.glied), Grenzen(gross.*e.glied));
     });
 }
+
+// Every index outside a table's bounds is refused, in each dimension and on
+// both sides, also where the flat position would still lie inside the table.
+TEST(Spielstand, JedeDimensionPrueftBeideGrenzen) {
+    const Tabelle3 t3(2, 3, 4);
+    struct Fall3 {
+        int g, k, y;
+    };
+    for (const Fall3& f : {Fall3{0, 4, 0}, Fall3{1, 4, 4}, Fall3{0, -1, 0}, Fall3{1, 0, 5},
+                           Fall3{1, 1, -1}, Fall3{3, 0, 0}, Fall3{-1, 3, 4}}) {
+        SCOPED_TRACE(testing::Message() << f.g << "," << f.k << "," << f.y);
+        EXPECT_FALSE(t3.gueltig(f.g, f.k, f.y));
+        EXPECT_THROW(t3(f.g, f.k, f.y), std::out_of_range);
+        if (f.y >= 0 && f.y <= 4) {
+            EXPECT_THROW(t3.zeile(f.g, f.k), std::out_of_range);
+        }
+    }
+    EXPECT_NO_THROW(t3(2, 3, 4));
+    EXPECT_EQ(t3.zeile(1, 3).size(), 5u);
+
+    const Tabelle2 t2(2, 4);
+    struct Fall2 {
+        int g, y;
+    };
+    for (const Fall2& f : {Fall2{0, 5}, Fall2{1, -1}, Fall2{3, 0}, Fall2{-1, 4}}) {
+        SCOPED_TRACE(testing::Message() << f.g << "," << f.y);
+        EXPECT_FALSE(t2.gueltig(f.g, f.y));
+        EXPECT_THROW(t2(f.g, f.y), std::out_of_range);
+    }
+    EXPECT_THROW(t2.zeile(3), std::out_of_range);
+    EXPECT_NO_THROW(t2(2, 4));
+
+    const Liste<int16_t> l(3);
+    EXPECT_THROW(l(4), std::out_of_range);
+    EXPECT_THROW(l(-1), std::out_of_range);
+    EXPECT_NO_THROW(l(3));
+}

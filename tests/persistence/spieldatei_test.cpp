@@ -169,19 +169,37 @@ TEST(SpielDateiRundreise, BiggerGameIntoSmallerTablesGrowsThem) {
     EXPECT_TRUE(SpielDateiText(s) == text);
 }
 
-TEST(SpielDateiRundreise, NamesWithCommasAndBlanksAreQuoted) {
-    Spiel s = Programmstart();
-    s.Gruppenname(2) = "Müller, Söhne";
-    s.Besitzname(3) = " Dom ";
-    s.Gruppenname(4) = "Zeile\r\nzwei";
-    const std::string text = SpielDateiText(s);
-    EXPECT_NE(text.find("\r\n\"M\xFCller, S\xF6hne\"\r\n"), std::string::npos);
-    Spiel t = Programmstart();
-    ASSERT_TRUE(SpielDateiLesenText(t, text).vollstaendig());
-    EXPECT_EQ(t.Gruppenname(2), "Müller, Söhne");
-    EXPECT_EQ(t.Besitzname(3), " Dom ");
-    EXPECT_EQ(t.Gruppenname(4), "Zeile  zwei");
-    EXPECT_EQ(t.Steuer, s.Steuer);
+TEST(SpielDateiRundreise, NamesReadBackAsWritten) {
+    struct Fall {
+        const char* name;
+        const char* zeile; // the line written, or null where only the round trip counts
+        const char* gelesen;
+    };
+    const Fall faelle[] = {
+        {"Müller, Söhne", "\"M\xFCller, S\xF6hne\"", "Müller, Söhne"},
+        {" Dom ", "\" Dom \"", " Dom "},
+        {"\tDom", "\"\tDom\"", "\tDom"},
+        {"Dom\t", "\"Dom\t\"", "Dom\t"},
+        {"  ", "\"  \"", "  "},
+        {"Dom", "Dom", "Dom"},
+        {"Zeile\r\nzwei", "Zeile  zwei", "Zeile  zwei"},
+        {"", nullptr, ""},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        Spiel s = Programmstart();
+        s.Gruppenname(2) = f.name;
+        s.Besitzname(3) = f.name;
+        const std::string text = SpielDateiText(s);
+        if (f.zeile) {
+            EXPECT_NE(text.find(std::string("\r\n") + f.zeile + "\r\n"), std::string::npos);
+        }
+        Spiel t = Programmstart();
+        ASSERT_TRUE(SpielDateiLesenText(t, text).vollstaendig());
+        EXPECT_EQ(t.Gruppenname(2), f.gelesen);
+        EXPECT_EQ(t.Besitzname(3), f.gelesen);
+        EXPECT_EQ(t.Steuer, s.Steuer);
+    }
 }
 
 // ---------------------------------------------------------------- saving

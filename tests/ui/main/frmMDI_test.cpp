@@ -214,6 +214,8 @@ class HauptfensterTest : public QObject {
     void hilfezeile();
     void letzteDateien();
     void fensterEinmal();
+    void minimiertesFensterKommtWieder_data();
+    void minimiertesFensterKommtWieder();
     void symbolgroesseLaesstHauptfensterInRuhe();
     void anordnen();
     void hilfeSuchen();
@@ -490,6 +492,35 @@ void HauptfensterTest::fensterEinmal() {
     QVERIFY(hf.OffenesFenster(Fenster::Info));
     hf.findChild<QToolButton*>("cmdAllgemein_0")->click();
     QVERIFY(hf.OffenesFenster(Fenster::Info)->isVisible());
+}
+
+void HauptfensterTest::minimiertesFensterKommtWieder_data() {
+    QTest::addColumn<Fenster>("fenster");
+    QTest::newRow("Spielplan") << Fenster::Spiel;
+    QTest::newRow("Tabelle") << Fenster::Tabelle;
+    QTest::newRow("Besitz") << Fenster::Besitz;
+    QTest::newRow("Info") << Fenster::Info;
+}
+
+// Shown again, a window put down to a symbol comes back in its normal size,
+// the same window as before.
+void HauptfensterTest::minimiertesFensterKommtWieder() {
+    QFETCH(Fenster, fenster);
+    test::SkriptPlattform p;
+    frmMDI hf(p);
+    hf.show();
+    hf.FensterZeigen(fenster);
+    QPointer<QWidget> w = hf.OffenesFenster(fenster);
+    QVERIFY(w);
+    auto* sub = qobject_cast<QMdiSubWindow*>(w->parentWidget());
+    QWidget* rahmen = sub ? static_cast<QWidget*>(sub) : w.data();
+    rahmen->showMinimized();
+    QVERIFY(rahmen->isMinimized());
+    hf.FensterZeigen(fenster);
+    QCOMPARE(hf.OffenesFenster(fenster), w.data());
+    QVERIFY(!rahmen->isMinimized());
+    QVERIFY(rahmen->isVisible() && w->isVisible());
+    if (sub) QCOMPARE(hf.mdi()->activeSubWindow(), sub);
 }
 
 void HauptfensterTest::symbolgroesseLaesstHauptfensterInRuhe() {
