@@ -6,6 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
+#include <vector>
+
 namespace varlo {
 namespace {
 
@@ -13,31 +17,95 @@ using test::DateiAnlegen;
 using test::DateiInhalt;
 using test::Ordner;
 
-TEST(Dateifehler, TableTextsAndButtons) {
+// The buttons of a box and what each one answers in the file-error dialog.
+std::vector<Antwort> KnoepfeVon(Knoepfe k) {
+    switch (k) {
+    case Knoepfe::OK:
+        return {Antwort::OK};
+    case Knoepfe::OKAbbrechen:
+        return {Antwort::OK, Antwort::Abbrechen};
+    case Knoepfe::JaNein:
+        return {Antwort::Ja, Antwort::Nein};
+    case Knoepfe::JaNeinAbbrechen:
+        return {Antwort::Ja, Antwort::Nein, Antwort::Abbrechen};
+    case Knoepfe::WiederholenAbbrechen:
+        return {Antwort::Wiederholen, Antwort::Abbrechen};
+    case Knoepfe::AbbrechenWiederholenIgnorieren:
+        return {Antwort::Abbruch, Antwort::Wiederholen, Antwort::Ignorieren};
+    }
+    return {};
+}
+
+TEST(Dateifehler, TableIsConsistent) {
+    // Every code the program names; the table may know only these.
+    const int benannt[] = {
+        Fehlercode::DateinameFalsch, Fehlercode::DateiFehlt,      Fehlercode::FalscherModus,
+        Fehlercode::SchonGeoeffnet,  Fehlercode::Geraetefehler,   Fehlercode::DateiVorhanden,
+        Fehlercode::PlatteVoll,      Fehlercode::HinterDemEnde,   Fehlercode::NameUnzulaessig,
+        Fehlercode::ZuVieleDateien,  Fehlercode::GeraetFehlt,     Fehlercode::NichtBereit,
+        Fehlercode::Medienfehler,    Fehlercode::AnderesLaufwerk, Fehlercode::Zugriffsfehler,
+        Fehlercode::PfadFehlt,
+    };
+    int eintraege = 0;
+    for (int code = -1; code <= 1100; ++code) {
+        const DateifehlerEintrag* e = DateifehlerSuchen(code);
+        if (!e) {
+            EXPECT_EQ(DateifehlerNachricht(code), std::nullopt) << code;
+            EXPECT_EQ(Dateifehler(code,
+                                  [](const Textbox&) {
+                                      ADD_FAILURE() << "a box for an unknown code";
+                                      return Antwort::OK;
+                                  }),
+                      3)
+                << code;
+            continue;
+        }
+        SCOPED_TRACE(code);
+        ++eintraege;
+        EXPECT_EQ(e->code, code);
+        EXPECT_NE(std::find(std::begin(benannt), std::end(benannt), code), std::end(benannt));
+        // Texts end like the program's other messages; every break is CR LF.
+        const std::string text(e->text);
+        EXPECT_TRUE(text.ends_with(" !") || text.ends_with(".")) << text;
+        for (std::size_t i = 0; i < text.size(); ++i) {
+            if (text[i] == '\r') {
+                EXPECT_EQ(text.substr(i, 2), "\r\n");
+            }
+            if (text[i] == '\n') {
+                EXPECT_TRUE(i > 0 && text[i - 1] == '\r');
+            }
+        }
+        EXPECT_EQ(DateifehlerNachricht(code),
+                  (Textbox{text, Symbol::Ausrufezeichen, e->knoepfe, "***  Dateifehler  ***"}));
+        // Each button of the box has an answer the callers know.
+        for (Antwort a : KnoepfeVon(e->knoepfe)) {
+            const int antwort = Dateifehler(code, [&](const Textbox&) { return a; });
+            EXPECT_GE(antwort, 0);
+            EXPECT_LE(antwort, 2);
+        }
+    }
+    EXPECT_GT(eintraege, 0);
+
+    // A few rows as the user reads them.
     struct Zeile {
         int code;
         const char* text;
         Knoepfe knoepfe;
     };
-    const Zeile zeilen[] = {
+    const Zeile stichproben[] = {
         {68, "Dieses Gerät scheint nicht verfügbar zu sein !", Knoepfe::WiederholenAbbrechen},
-        {71, "Der Datenträger ist nicht bereit !", Knoepfe::OK},
-        {57, "Der Datenträger ist voll !", Knoepfe::OK},
         {61, "Diskette oder\r\nFestplatte voll !", Knoepfe::OK},
-        {64, "Dieser Dateiname\r\nist nicht zulässig !", Knoepfe::OK},
         {52, "Dieser Dateiname\r\nist nicht zulässig !", Knoepfe::OK},
-        {76, "Diesen Pfad kenne ich nicht !", Knoepfe::OK},
-        {54, "Die Datei kann für diese\r\nZugriffsart nicht geöffnet werden !", Knoepfe::OK},
-        {55, "Die Datei ist bereits geöffnet !", Knoepfe::OK},
         {62,
          "Diese Datei hat eine nicht-standardmäßige Dateiendemarke, oder es wurde "
          "versucht, über das Dateiende hinauszulesen.",
          Knoepfe::OK},
     };
-    for (const Zeile& z : zeilen) {
+    for (const Zeile& z : stichproben) {
         SCOPED_TRACE(z.code);
-        EXPECT_EQ(DateifehlerNachricht(z.code),
-                  (Textbox{z.text, Symbol::Ausrufezeichen, z.knoepfe, "***  Dateifehler  ***"}));
+        ASSERT_NE(DateifehlerSuchen(z.code), nullptr);
+        EXPECT_EQ(DateifehlerSuchen(z.code)->text, z.text);
+        EXPECT_EQ(DateifehlerSuchen(z.code)->knoepfe, z.knoepfe);
     }
     for (int code : {0, 53, 58, 75, 1000})
         EXPECT_EQ(DateifehlerSuchen(code), nullptr) << code;

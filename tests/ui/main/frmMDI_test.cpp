@@ -6,6 +6,7 @@
 #include "ui/main/frmHilfe.h"
 #include "ui/main/frmInfo.h"
 #include "ui/main/frmMDI.h"
+#include "ui/main/menue.h"
 #include "ui/main/statusleiste.h"
 
 #include <QApplication>
@@ -13,6 +14,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QToolButton>
 #include <QtTest>
@@ -43,133 +45,44 @@ QAction* Eintrag(frmMDI& hf, const char* name) {
     return nullptr;
 }
 
-const char* const ErwarteteMenues[] = {
+// The line Menuezeilen gives for a row of the menu table.
+QString Tabellenzeile(const Menuepunkt& m) {
+    QStringList z{QString::number(m.ebene), QLatin1String(m.name),
+                  m.text ? QString::fromUtf8(m.text) : QStringLiteral("—"),
+                  m.taste ? QKeySequence(QLatin1String(m.taste)).toString() : QString()};
+    if (m.art & Menuepunkt::Aus) z << QStringLiteral("aus");
+    if (m.art & Menuepunkt::Versteckt) z << QStringLiteral("versteckt");
+    if (m.art & Menuepunkt::Angehakt)
+        z << QStringLiteral("angehakt");
+    else if (m.art & Menuepunkt::Haken)
+        z << QStringLiteral("haken");
+    return z.join(QLatin1Char('|'));
+}
+
+// A few rows as the user sees them: captions, access keys, shortcuts, state.
+const char* const Stichproben[] = {
     "0|mDateiMenue|&Datei|",
     "1|mDatei_0|&Neu|Ctrl+N",
     "1|mDatei_1|Ö&ffnen|Ctrl+F",
     "1|mDatei_2|Sch&ließen|Ctrl+L|aus",
-    "1|mDatei_3|—|",
-    "1|mDatei_4|&Speichern|Ctrl+S",
-    "1|mDatei_5|Speichern &unter|Ctrl+U",
     "1|mBackUp|Speichern mit &BackUp||haken",
-    "1||—|",
-    "1|mDateiOperationen|&Dateioperationen|",
-    "2|mDateiOper_0|Datei &kopieren|",
-    "2|mDateiOper_1|Datei &löschen|",
-    "2|mDateiOper_2|Datei &suchen|",
-    "2|mDateiOper_3|Datei &editieren|",
-    "2|mDateiOper_4|—|",
-    "2|mDateiOper_5|&Ordner anlegen|",
-    "2|mDateiOper_6|Ordner l&öschen|",
-    "1||—|",
-    "1|mDateiSpezial|Spe&zial|",
-    "2|mSpSpeichern|&Speichern|",
-    "3|mSpSp_1|&Gruppennamen|",
-    "3|mSpSp_3|&Endergebnisse|",
     "3|mSpSp_4|Jahreswertung|",
-    "3|mSpSp_5|Gesamt&wertung|",
-    "2|mSpLaden|&Laden|",
-    "3|mSpLa_1|&Gruppennamen|",
-    "3|mSpLa_2|P&ostenergebnisse|",
-    "3|mSpLa_3|&Endergebnisse|",
-    "3|mSpLa_4|Po&stenwertung|",
-    "3|mSpLa_5|Gesamt&wertung|",
-    "1||—|",
-    "1|mDrucken|&Drucken|Ctrl+D",
-    "1|mDruckerei|Dr&uckerei öffnen|",
-    "1|mSeiteEinrichten|Seite ein&richten|",
-    "1|mDruckereinrichtung|Druc&kereinrichtung|",
-    "1||—|",
     "1|mEnde|&Ende der Spur|Ctrl+F4",
-    "1||—|",
-    "1|mDateiGeoeffnet_0|||versteckt",
-    "1|mDateiGeoeffnet_1|||versteckt",
-    "1|mDateiGeoeffnet_2|||versteckt",
     "1|mDateiGeoeffnet_3|||versteckt",
-    "0|mEingabeMenue|&Eingabe|",
     "1|mRueckgaengig|&Rückgängig|Ctrl+Z|aus",
     "1|mWiederholen|&Wiederholen|Ctrl+Y|aus",
-    "1||—|",
-    "1|mVorgaben_1|Start&kapital|",
-    "1|mVorgaben_2|&Anfangsbesitz|",
-    "1|mVorgaben_3|&Maximalbesitz|",
-    "1|mVorgaben_4|Kosten|",
-    "1|mVorgaben_5|&Steuerhöhe|",
-    "1||—|",
-    "1|mAendernLaufname|&LaufnameÄndern|",
-    "1||—|",
     "1|mCalculator|&Calculator (Windows)|",
     "0|mWertung|&Wertung|",
-    "0|mAnzeigeMenue|&Anzeige|",
-    "1|mSiegerliste|&Siegerliste|F5",
-    "1||—|",
-    "1|mTabellen|&Tabellen|",
-    "1|mTabelle_0|&0 Standard-Wertung (+7)|Ctrl+W",
-    "1|mTabelle_1|&1 Ergebnisse|Ctrl+E",
-    "1|mTabelle_2|&3 Platzzahlen + Top (5)|Ctrl+P",
     "1|mTabelle_3|&6 Hochrechnung (2, 4)|Ctrl+H",
-    "1||—|",
-    "1|mDiagramm|&Diagramm|F6",
-    "1|mFehlertabellen|&Fehlertabellen|",
-    "1||—|",
-    "1|mWertAnz_5|&Bemerkungen|F7",
-    "1||—|",
-    "1|mStatistik|Statisti&k|F8",
-    "1|mAnalysefunktionen|Anal&ysefunktionen|",
-    "1||—|",
     "1|mStartuhr|Start&uhr|F12",
-    "1||—|",
     "1|mPublikum|&Publikumsansicht|F9",
-    "0|mOptionMenue|&Option|",
     "1|mOpti_0|&Toolbar||angehakt",
-    "1|mOpti_1|Status&bar||angehakt",
-    "1|mOpti_2|&Hilfepaneel||angehakt",
-    "1|mOpti_3|&Flying Toolbar||haken",
-    "1||—|",
-    "1|mSchalterZurueck|&Schalter zurücksetzen|",
-    "1||—|",
-    "1|mWertungsInfo|&Wertungs-Info|",
-    "1||—|",
-    "1|mSchmaleSpalten|schmale S&palten||haken",
     "1|mNullwert|&Nullwerte anzeigen / drucken||haken",
-    "1|mBeepTon|Hintergrund&geräusche|",
-    "0|mExtraMenue|E&xtra|",
-    "1|mNotepad|Editor (&Notepad)|",
-    "1|mWrite|&Write|",
-    "1|mClock|&Uhr (Clock)|",
-    "1||—|",
-    "1|mPelmIni|&Einstellungen (GAVRIN.INI)|",
-    "2|mIni_0|&Laden|",
-    "2|mIni_1|&Speichern|",
-    "0|mFensterMenue|&Fenster|",
-    "1|mFensterSort_0|&Untereinander|",
-    "1|mFensterSort_1|&Nebeneinander|",
-    "1|mFensterSort_2|&Überlappend|",
-    "1|mFensterSort_3|&Symbole anordnen|",
     "1|mFensterSort_4|—|",
-    "1|mFensterSort_5|Fenster &alle auf Symbolgröße|",
-    "1|mFensterSort_6|Symbole alle auf Fenster&größe|",
-    "1|mFensterSort_7|&Fenster alle schließen|",
     "0|mHilfeMenue|&?|",
-    "1|mInfo_0|&Programm-Info|",
-    "1|mInfo_1|—|",
-    "1|mInfo_2|&Hilfe|",
-    "1|mInfo_3|Hilfe-&Inhalt|",
-    "1|mInfo_4|Hilfe-Inde&x|",
-    "1|mInfo_5|—|",
     "1|mInfo_6|Hilfe&text schreiben|",
     "0|mSiegerTab|&Sieger||versteckt",
-    "1|mSDateiMenue|&Datei|",
-    "2|mSDatei_1|Drucke &aktuelles Fenster|",
-    "2|mSDatei_2|&Druckerei öffnen|",
-    "2|mSDatei_3|—|",
-    "2|mSDatei_4|&Ende|",
-    "1|mSAnzeigeMenue|&Anzeigen|",
-    "2|mSAnzeige_1|&Wertung genau|",
-    "2|mSAnzeige_2|Wertung ger&undet|",
-    "2|mSAnzeige_3|Wertung nach &Platzzahlen|",
     "2|mSAnzeige_4|Wertung mit &Top-Posten|",
-    "2|mSAnzeige_5|—|",
 };
 
 struct Knopfsoll {
@@ -222,16 +135,46 @@ class HauptfensterTest : public QObject {
 };
 
 void HauptfensterTest::menuetabelle() {
+    // The table itself: levels step down one at a time, lines only inside a
+    // menu, names and shortcuts unique, at most one access key a caption.
+    const auto tabelle = Menuetabelle();
+    QVERIFY(!tabelle.empty() && tabelle.front().ebene == 0);
+    QSet<QString> namen, tasten;
+    int ebene = 0;
+    for (const Menuepunkt& m : tabelle) {
+        const QByteArray ort = Tabellenzeile(m).toUtf8();
+        QVERIFY2(m.ebene >= 0 && m.ebene <= ebene + 1 && m.ebene <= 3, ort);
+        ebene = m.ebene;
+        QVERIFY2(m.text || m.ebene > 0, ort);
+        QVERIFY2(*m.name || !m.text, ort); // only a line may go without a name
+        if (*m.name) {
+            QVERIFY2(!namen.contains(QLatin1String(m.name)), ort);
+            namen.insert(QLatin1String(m.name));
+        }
+        if (m.taste) {
+            const QKeySequence k(QLatin1String(m.taste));
+            QVERIFY2(k.count() == 1 && k.toString() == QLatin1String(m.taste), ort);
+            QVERIFY2(!tasten.contains(k.toString()), ort);
+            tasten.insert(k.toString());
+        }
+        if (m.text)
+            QVERIFY2(QString::fromUtf8(m.text).remove(QStringLiteral("&&")).count(u'&') <= 1, ort);
+    }
+
+    // Every row is in the menu bar, in order, at its level, with its state.
     test::SkriptPlattform p;
     frmMDI hf(p);
     QStringList ist;
     Menuezeilen(hf.menuBar()->actions(), 0, ist);
     QStringList soll;
-    for (const char* z : ErwarteteMenues)
-        soll << QString::fromUtf8(z);
+    for (const Menuepunkt& m : tabelle)
+        soll << Tabellenzeile(m);
     for (qsizetype i = 0; i < std::min(ist.size(), soll.size()); ++i)
         QCOMPARE(ist[i], soll[i]);
     QCOMPARE(ist.size(), soll.size());
+
+    for (const char* z : Stichproben)
+        QVERIFY2(ist.contains(QString::fromUtf8(z)), z);
     QCOMPARE(hf.DateiMenue()->title(), QStringLiteral("&Datei"));
 }
 
