@@ -9,6 +9,9 @@
 #include "ui/files/dateibefehle.h"
 #include "ui/main/frmMDI.h"
 #include "ui/main/verlauf.h"
+#include "ui/room/frmSiegerliste.h"
+#include "ui/settings/frmBemerkung.h"
+#include "ui/settings/frmNamen.h"
 #include "ui/settings/frmStaerke.h"
 #include "ui/settings/frmVorgaben.h"
 
@@ -16,6 +19,7 @@
 #include <QDir>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPlainTextEdit>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -78,6 +82,7 @@ class VerlaufTest : public QObject {
     void geaendertFolgtDemVerlauf();
     void menueUndTasten();
     void tausendSchritte();
+    void offeneFensterFolgen();
 };
 
 // Each kind of change, made in the middle of a game whose last state was
@@ -125,6 +130,21 @@ void VerlaufTest::jederSchrittZurueckUndWieder() {
              st->optSpielzeit_Click(1);
              pr.p.antworten = {Antwort::Ja};
              st->cmdStaerke_Click();
+         }},
+        {"Namen", QStringLiteral("Namen"),
+         [](Programm& pr) {
+             pr.hf.FensterZeigen(Fenster::Namen);
+             auto* n = qobject_cast<frmNamen*>(pr.hf.OffenesFenster(Fenster::Namen));
+             n->Gruppenfeld(2)->setText(QStringLiteral("Johanniter"));
+             n->Artfeld(5)->setText(QStringLiteral("Hütte"));
+             n->cmdOK_Click();
+         }},
+        {"Bemerkungen", QStringLiteral("Bemerkungen"),
+         [](Programm& pr) {
+             pr.hf.FensterZeigen(Fenster::Bemerkung);
+             auto* n = qobject_cast<frmBemerkung*>(pr.hf.OffenesFenster(Fenster::Bemerkung));
+             n->txtBemerkung()->setPlainText(QStringLiteral("Runde zwei nach der Pause"));
+             n->cmdOK_Click();
          }},
         {"Öffnen", QStringLiteral("Öffnen"),
          [&](Programm& pr) { pr.hf.Befehle().DateiOeffnenMit(andere); }},
@@ -319,6 +339,31 @@ void VerlaufTest::tausendSchritte() {
     while (pr.hf.verlauf().stapel().canRedo())
         pr.hf.verlauf().Wiederholen();
     Vergleichen(pr, {ende.spiel, ende.datei, 1}, QStringLiteral("alles wiederholt"));
+}
+
+// Undo and redo report their change like any other: an open window that
+// follows the game shows the figures of the game come back.
+void VerlaufTest::offeneFensterFolgen() {
+    Programm pr;
+    pr.hf.FensterZeigen(Fenster::Siegerliste);
+    auto* liste = qobject_cast<frmSiegerliste*>(pr.hf.OffenesFenster(Fenster::Siegerliste));
+    QVERIFY(liste);
+    auto endvermoegen = [&](int g) {
+        for (const Rangplatz& r : liste->modell().liste())
+            if (r.Gruppe == g) return r.Endvermoegen;
+        return -1;
+    };
+    const Spiel& s = pr.hf.spiel();
+    const int vorher = endvermoegen(3);
+    pr.brett().grpGruppe_Click(3);
+    pr.brett().spnKaufen_SpinUp(ArtLand);
+    QCOMPARE(endvermoegen(3), int(s.Vermoegen(3, s.Endjahr())));
+    QVERIFY(endvermoegen(3) != vorher);
+    pr.hf.verlauf().Rueckgaengig();
+    QCOMPARE(endvermoegen(3), vorher);
+    pr.hf.verlauf().Wiederholen();
+    QCOMPARE(endvermoegen(3), int(s.Vermoegen(3, s.Endjahr())));
+    QVERIFY(endvermoegen(3) != vorher);
 }
 
 QTEST_MAIN(VerlaufTest)
