@@ -192,6 +192,7 @@ void frmDatei::Aufbauen() {
     fraVerzeichnis_ = Rahmen(picList_, "fraVerzeichnis", QStringLiteral("Verzeichnis"));
     lblDir_ = new QLabel(QStringLiteral("Verzeichnis"), fraVerzeichnis_);
     lblDir_->setObjectName(QStringLiteral("lblDir"));
+    lblDir_->setTextFormat(Qt::PlainText);
     dirList_ = new Ordnerliste(fraVerzeichnis_);
     dirList_->setObjectName(QStringLiteral("dirList"));
     fraLaufwerk_ = Rahmen(picList_, "fraLaufwerk", QStringLiteral("Laufwerk"));

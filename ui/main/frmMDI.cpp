@@ -51,6 +51,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace varlo::ui {
 
 namespace {
@@ -103,6 +105,13 @@ QToolButton* Knopfmachen(QWidget* eltern, const char* name, int links, int oben)
 }
 
 } // namespace
+
+void ProgrammBenennen() {
+    QApplication::setApplicationName(QStringLiteral("varlo"));
+    QApplication::setDesktopFileName(QStringLiteral("varlo"));
+    QApplication::setWindowIcon(
+        QIcon(BildAusSvg(QStringLiteral(":/main/varlo.svg"), QSize(32, 32), 1)));
+}
 
 frmMDI::frmMDI(Plattform& plattform, QWidget* parent) : QMainWindow(parent), plattform_(plattform) {
     setObjectName(QStringLiteral("frmMDI"));
@@ -250,6 +259,8 @@ void frmMDI::MenueAufbauen() {
         if (*m.name) eintraege_[QLatin1String(m.name)] = a;
     }
     mDatei_ = findChild<QMenu*>(QStringLiteral("mDateiMenue"));
+    // The line below "&Ende der Spur" stands also while no recent file is shown.
+    mDatei_->setSeparatorsCollapsible(false);
     mFenster_ = findChild<QMenu*>(QStringLiteral("mFensterMenue"));
     connect(mFenster_, &QMenu::aboutToShow, this, &frmMDI::FensterlisteZeigen);
 
@@ -334,9 +345,13 @@ void frmMDI::MenueAufbauen() {
 
 void frmMDI::MeldungZeigen(int bild, const QString& text, int zahl, const QString& knopf) {
     MeldungSchliessen();
+    // Above a modal window (the file dialog, a box) the message must belong
+    // to it, or the modal window would block the message's button.
+    QWidget* eltern = QApplication::activeModalWidget();
+    if (!eltern) eltern = this;
     auto* m = new frmMeldung(
         plattform_, bild, text, zahl, knopf, [this](const QString& index) { HilfeAufrufen(index); },
-        this);
+        eltern);
     m->setAttribute(Qt::WA_DeleteOnClose);
     meldung_ = m;
     m->show();
@@ -482,7 +497,8 @@ void frmMDI::MenueAktualisieren() {
     for (int i = 0; i < 4; ++i) {
         QAction* a = eintraege_.at(QStringLiteral("mDateiGeoeffnet_%1").arg(i));
         const QString datei = QString::fromStdString(werte_.Dateiliste[i]);
-        a->setText(datei);
+        // A "&" in a path is a character, not an access key.
+        a->setText(QString(datei).replace(QLatin1Char('&'), QLatin1String("&&")));
         a->setVisible(!datei.isEmpty());
     }
     eintraege_.at(QStringLiteral("mBackUp"))->setChecked(werte_.SicherungAn != 0);
@@ -556,7 +572,7 @@ void frmMDI::mFensterSort_Click(int i) {
         Nebeneinander(false);
         break;
     case 2:
-        mdi_->cascadeSubWindows();
+        Ueberlappend();
         break;
     case 3:
         SymboleAnordnen();
@@ -586,25 +602,74 @@ void frmMDI::mFensterSort_Click(int i) {
     }
 }
 
-void frmMDI::Nebeneinander(bool untereinander) {
+namespace {
+
+// The windows that take part in arranging: shown and not minimised.
+QList<QMdiSubWindow*> Anzuordnen(QMdiArea* mdi) {
     QList<QMdiSubWindow*> liste;
-    for (QMdiSubWindow* s : mdi_->subWindowList(QMdiArea::CreationOrder))
+    for (QMdiSubWindow* s : mdi->subWindowList(QMdiArea::CreationOrder))
         if (s->isVisible() && !s->isMinimized()) liste.append(s);
+    return liste;
+}
+
+// The smallest size at which a window is still whole: its own minimum, or
+// what its content needs (a fixed window, the width a table snaps back to).
+QSize Mindestgroesse(const QMdiSubWindow* s) {
+    return s->minimumSize().expandedTo(s->minimumSizeHint());
+}
+
+} // namespace
+
+// As the platform tiles: every window gets its share of the area, but never
+// less than the largest minimum size; where that does not fit, the cells
+// reach beyond the area and it scrolls, so that no window covers another.
+void frmMDI::Nebeneinander(bool untereinander) {
+    const QList<QMdiSubWindow*> liste = Anzuordnen(mdi_);
     if (liste.isEmpty()) return;
     const QRect flaeche = mdi_->viewport()->rect();
     const int n = static_cast<int>(liste.size());
+    const int laenge = untereinander ? flaeche.height() : flaeche.width();
+    int mindest = 0;
+    for (QMdiSubWindow* s : liste) {
+        const QSize m = Mindestgroesse(s);
+        mindest = std::max(mindest, untereinander ? m.height() : m.width());
+    }
+    const bool passt = laenge / n >= mindest;
     for (int k = 0; k < n; ++k) {
         QMdiSubWindow* s = liste[k];
         if (s->isMaximized()) s->showNormal();
-        QRect r = flaeche;
-        if (untereinander) {
-            r.setTop(flaeche.height() * k / n);
-            r.setBottom(flaeche.height() * (k + 1) / n - 1);
-        } else {
-            r.setLeft(flaeche.width() * k / n);
-            r.setRight(flaeche.width() * (k + 1) / n - 1);
-        }
+        const int von = passt ? laenge * k / n : mindest * k;
+        const int bis = passt ? laenge * (k + 1) / n : mindest * (k + 1);
+        const QSize m = Mindestgroesse(s);
+        QRect r;
+        if (untereinander)
+            r = QRect(0, von, std::max(flaeche.width(), m.width()), bis - von);
+        else
+            r = QRect(von, 0, bis - von, std::max(flaeche.height(), m.height()));
         s->setGeometry(r);
+    }
+}
+
+// Each window one title bar lower and further right than the one before, at
+// its own size (never below its minimum); back to the top when the area ends.
+void frmMDI::Ueberlappend() {
+    const QList<QMdiSubWindow*> liste = Anzuordnen(mdi_);
+    if (liste.isEmpty()) return;
+    const QRect flaeche = mdi_->viewport()->rect();
+    QMdiSubWindow* erstes = liste.front();
+    const int schritt =
+        std::max(8, erstes->widget() ? erstes->widget()->y() : erstes->contentsMargins().top());
+    int x = 0, y = 0, spalte = 0;
+    for (QMdiSubWindow* s : liste) {
+        if (s->isMaximized()) s->showNormal();
+        if (y > 0 && y + 2 * schritt > flaeche.height()) {
+            y = 0;
+            x = ++spalte * schritt * 2;
+        }
+        s->setGeometry(QRect(QPoint(x, y), s->size().expandedTo(Mindestgroesse(s))));
+        s->raise();
+        x += schritt;
+        y += schritt;
     }
 }
 
@@ -897,6 +962,16 @@ bool frmMDI::eventFilter(QObject* o, QEvent* e) {
         static_cast<QKeyEvent*>(e)->modifiers() == Qt::NoModifier) {
         HilfeFensterZeigen(HilfeindexFuer(HilfeBezug()));
         return true;
+    }
+    // A message shown above a modal window outlives it: when that window goes,
+    // the message returns to the main window and stays on screen.
+    if (e->type() == QEvent::Hide && meldung_ && o == meldung_->parentWidget() && o != this) {
+        frmMeldung* m = meldung_;
+        const QPoint stelle = m->pos();
+        m->setParent(this, m->windowFlags());
+        m->move(stelle);
+        m->show();
+        return false;
     }
     QPoint stelle;
     if (e->type() == QEvent::MouseMove)

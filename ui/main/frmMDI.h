@@ -32,6 +32,10 @@ class Verlauf;
 
 inline const QString Hauptfenstertitel = QStringLiteral("VARLO für Windows  ");
 
+// Names the program for the desktop (application name, icon, desktop entry).
+// It sets no display name: the platform would append it to every window title.
+void ProgrammBenennen();
+
 class frmMDI : public QMainWindow, public Anwendung {
     Q_OBJECT
   public:
@@ -141,6 +145,7 @@ class frmMDI : public QMainWindow, public Anwendung {
     void MenueAufbauen();
     void FensterlisteZeigen();
     void Nebeneinander(bool untereinander);
+    void Ueberlappend();
     void SymboleAnordnen();
 
     Plattform& plattform_;

@@ -3,6 +3,7 @@
 #include "ui/common/anwendung.h"
 #include "ui/common/farbe.h"
 #include "ui/common/geometrie.h"
+#include "ui/common/schrift.h"
 #include "ui/platform/plattform.h"
 
 #include <QApplication>
@@ -14,6 +15,9 @@
 #include <QScreen>
 #include <QSvgRenderer>
 
+#include <algorithm>
+#include <optional>
+
 namespace varlo::ui {
 
 namespace {
@@ -22,12 +26,13 @@ constexpr int DesignBreite = 4725, DesignHoehe = 2595;
 constexpr int Breite = 4755, Hoehe = 2610;
 constexpr int Zweitzeile = 195;
 constexpr int HilfeIndex = 1110;
+// Font sizes in points: a one-line text shrinks down to the first, two lines
+// down to the second.
+constexpr qreal EinzeilerSchrift = 7.5, KleinsteSchrift = 6.0;
 
+// The program's own font, as on the board and in the tables.
 QFont Schrift(qreal punkte, bool fett = false) {
-    QFont f = QApplication::font();
-    f.setPointSizeF(punkte);
-    f.setBold(fett);
-    return f;
+    return Programmschrift(punkte, fett);
 }
 } // namespace
 
@@ -55,10 +60,12 @@ frmMeldung::frmMeldung(Plattform& plattform, int bild, const QString& text, int 
     setWindowTitle(QStringLiteral("Depesche"));
     zeilen_ = text.size() < MeldungEinzeilerGrenze ? 1 : 2;
 
-    lblMeldung_ = new QLabel(text, this);
+    // The text may name a file or a folder: shown as it is, never as markup.
+    lblMeldung_ = new QLabel(this);
+    lblMeldung_->setTextFormat(Qt::PlainText);
+    lblMeldung_->setText(text);
     lblMeldung_->setObjectName(QStringLiteral("lblMeldung"));
     lblMeldung_->setAlignment(Qt::AlignCenter);
-    lblMeldung_->setWordWrap(zeilen_ == 2);
     lblMeldung_->setFont(Schrift(8.5, true));
 
     cmdKenntnis_ = new QPushButton(knopf, this);
@@ -71,7 +78,9 @@ frmMeldung::frmMeldung(Plattform& plattform, int bild, const QString& text, int 
     cmdHilfe_->setIconSize(TwipsGroesse(480, 480) - QSize(4, 4));
     connect(cmdHilfe_, &QPushButton::clicked, this, &frmMeldung::cmdHilfe_Click);
 
-    lblNr_ = new QLabel(QString::number(zahl), this);
+    lblNr_ = new QLabel(this);
+    lblNr_->setTextFormat(Qt::PlainText);
+    lblNr_->setText(QString::number(zahl));
     lblNr_->setObjectName(QStringLiteral("lblNr"));
     lblNr_->setFont(Schrift(6.75));
     lblNr_->setAlignment(Qt::AlignCenter);
@@ -83,26 +92,50 @@ frmMeldung::frmMeldung(Plattform& plattform, int bild, const QString& text, int 
     const QRect schirm = screen() ? screen()->geometry() : QRect(0, 0, 1024, 768);
     move(schirm.left() + (schirm.width() - Twips(DesignBreite)) / 2,
          schirm.top() + (schirm.height() - Twips(DesignHoehe)) / 2);
+    // A text that does not fit its line at a readable size takes a second
+    // line, like a long one; two lines get a smaller font rather than being cut.
+    const QFont normal = lblMeldung_->font();
+    const int textBreite = Twips(3315) - 2;
+    auto passend = [&](int zeilen, qreal kleinste) -> std::optional<QFont> {
+        const int flags = Qt::AlignCenter | (zeilen == 2 ? Qt::TextWordWrap : 0);
+        const int hoehe = Twips(315 + (zeilen == 2 ? Zweitzeile : 0));
+        QFont f = normal;
+        for (qreal pt = normal.pointSizeF(); pt >= kleinste; pt -= 0.25) {
+            f.setPointSizeF(pt);
+            const QRect noetig =
+                QFontMetrics(f).boundingRect(QRect(0, 0, textBreite, 10000), flags, text);
+            if (noetig.width() <= textBreite && noetig.height() <= hoehe) return f;
+        }
+        return std::nullopt;
+    };
+    std::optional<QFont> schrift;
+    if (zeilen_ == 1) schrift = passend(1, EinzeilerSchrift);
+    if (!schrift) {
+        zeilen_ = 2;
+        schrift = passend(2, KleinsteSchrift);
+    }
     int hoehe = Hoehe, textHoehe = 315;
     if (zeilen_ == 2) {
         hoehe += Zweitzeile;
         textHoehe += Zweitzeile;
     }
+    lblMeldung_->setWordWrap(zeilen_ == 2);
     setFixedSize(TwipsGroesse(Breite, hoehe));
     lblMeldung_->setGeometry(TwipsRechteck(660, 1140, 3315, textHoehe));
-    // Long texts get a smaller font rather than being cut off.
-    QFont f = lblMeldung_->font();
-    for (qreal pt = f.pointSizeF(); pt > 6; pt -= 0.25) {
-        f.setPointSizeF(pt);
-        const QFontMetrics fm(f);
-        const QRect platz(0, 0, lblMeldung_->width() - 2, 10000);
-        const int flags = Qt::AlignCenter | (zeilen_ == 2 ? Qt::TextWordWrap : 0);
-        const QRect noetig = fm.boundingRect(platz, flags, text);
-        if (noetig.width() <= platz.width() && noetig.height() <= lblMeldung_->height()) break;
+    if (schrift) {
+        lblMeldung_->setFont(*schrift);
+    } else {
+        QFont f = normal;
+        f.setPointSizeF(KleinsteSchrift);
+        lblMeldung_->setFont(f);
     }
-    lblMeldung_->setFont(f);
     cmdKenntnis_->setGeometry(TwipsRechteck(660, 1620, 3315, 375));
+    // The number keeps its place in the corner and grows to the right, so
+    // that four digits and a minus sign show whole.
     lblNr_->setGeometry(TwipsRechteck(105, 2310, 255, 195));
+    lblNr_->resize(
+        std::max(lblNr_->width(), lblNr_->fontMetrics().horizontalAdvance(lblNr_->text()) + 2),
+        lblNr_->height());
     if (zeilen_ == 2) cmdKenntnis_->raise();
 
     const qreal dpr = devicePixelRatioF();

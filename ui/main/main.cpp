@@ -92,11 +92,7 @@ int main(int argc, char* argv[]) {
     QString spieldatei;
     for (const QString& a : argumente)
         if (a != QLatin1String("--")) spieldatei = a;
-    QApplication::setApplicationName(QStringLiteral("varlo"));
-    QApplication::setApplicationDisplayName(QStringLiteral("VARLO"));
-    QApplication::setDesktopFileName(QStringLiteral("varlo"));
-    QApplication::setWindowIcon(
-        QIcon(varlo::ui::BildAusSvg(QStringLiteral(":/main/varlo.svg"), QSize(32, 32), 1)));
+    varlo::ui::ProgrammBenennen();
     varlo::ui::DeutschLaden(app);
 
     varlo::ui::QtPlattform plattform;

@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QInputDialog>
+#include <QLabel>
 #include <QMessageBox>
 #include <QProcess>
 #include <QPushButton>
@@ -133,6 +134,8 @@ static QString Zeilenumbrueche(QString text) {
 Antwort QtPlattform::Nachricht(const QString& text, Symbol symbol, Knoepfe knoepfe,
                                const QString& titel, Vorauswahl vorauswahl) {
     QMessageBox box(IconVon(symbol), titel, Zeilenumbrueche(text), QMessageBox::NoButton, eltern_);
+    // Texts carry file names and paths: never read them as markup.
+    box.setTextFormat(Qt::PlainText);
     const QList<Knopfsatz> knoepfe_ = KnoepfeVon(knoepfe);
     for (const Knopfsatz& k : knoepfe_)
         box.addButton(k.knopf)->setText(Knopftext(k.antwort));
@@ -150,6 +153,8 @@ std::optional<QString> QtPlattform::Eingabe(const QString& titel, const QString&
     QInputDialog dialog(eltern_);
     dialog.setWindowTitle(titel);
     dialog.setLabelText(aufforderung);
+    for (QLabel* l : dialog.findChildren<QLabel*>())
+        l->setTextFormat(Qt::PlainText);
     dialog.setTextValue(vorgabe);
     dialog.setOkButtonText(QStringLiteral("OK"));
     dialog.setCancelButtonText(QStringLiteral("Abbrechen"));

@@ -97,8 +97,12 @@ QSize Fenstergroesse(const QWidget* w) {
     return {PixelInTwips(w->width()) + RahmenBreite, PixelInTwips(w->height()) + RahmenHoehe};
 }
 
+QSize Innengroesse(int breite, int hoehe) {
+    return TwipsGroesse(breite - RahmenBreite, hoehe - RahmenHoehe);
+}
+
 void FenstergroesseSetzen(QWidget* w, int breite, int hoehe) {
-    const QSize innen = TwipsGroesse(breite - RahmenBreite, hoehe - RahmenHoehe);
+    const QSize innen = Innengroesse(breite, hoehe);
     if (QMdiSubWindow* sub = Unterfenster(w))
         sub->resize(innen + Zugabe(sub));
     else

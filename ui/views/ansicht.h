@@ -43,6 +43,8 @@ void GruppenknoepfeAnpassen(QButtonGroup* knoepfe, const Spiel& s, int g, bool m
 // Size of a window in twips counted with the frame a child window has in the
 // layout rules (120 wide, 405 high), whatever frame the style draws.
 QSize Fenstergroesse(const QWidget* w);
+// The client area in pixels of a window of that size in twips.
+QSize Innengroesse(int breite, int hoehe);
 // Sets that size: the client area and, in the main window, the child window.
 void FenstergroesseSetzen(QWidget* w, int breite, int hoehe);
 // Moves the child window (or the window itself) to a point in twips.

@@ -25,6 +25,8 @@ namespace {
 
 constexpr int Toolbarhoehe = 495, Toolbarlinie = 15, Knopfoben = 60, Knopfhoehe = 375;
 constexpr unsigned Hellgelb = 0x0080FFFF, Grau = 0x00C0C0C0;
+// Toolbar, the pictures' row and three years still show (twips, with the frame).
+constexpr int Mindesthoehe = 2400;
 
 } // namespace
 
@@ -77,6 +79,10 @@ Auswertung::Auswertung(Anwendung& anwendung, const Aufbau& aufbau, QWidget* pare
     connect(cmdEnde_, &QToolButton::clicked, this, &Auswertung::cmdEnde_Click);
 
     FenstergroesseSetzen(this, aufbau.breite, aufbau.hoehe);
+}
+
+QSize Auswertung::minimumSizeHint() const {
+    return Innengroesse(aufbau_.mindestbreite, Mindesthoehe);
 }
 
 void Auswertung::KopfbilderAnlegen(const char* name, int anzahl,

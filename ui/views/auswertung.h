@@ -27,6 +27,9 @@ class Auswertung : public QWidget {
     std::function<bool(QPrinter&, QWidget*)> DruckerWaehlen;
 
     Raster* raster() const { return grd_; }
+    // The width the resize rule snaps back to, and room for the toolbar and
+    // a few rows: what arranging the windows must leave them.
+    QSize minimumSizeHint() const override;
 
     void cmdDruckeForm_Click();
     void cmdTabelle_Click();

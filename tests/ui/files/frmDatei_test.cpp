@@ -802,6 +802,8 @@ void FrmDateiTest::ordnerliste_ereignisse() {
     QCOMPARE(t.dir()->pfad(), t.w + "/unter");
     QCOMPARE(t.fil()->pfad(), t.w + "/unter");
     QCOMPARE(t.c<QLabel>("lblDir")->text(), t.w + "/unter");
+    // A folder name is shown as it is, never read as markup.
+    QCOMPARE(t.c<QLabel>("lblDir")->textFormat(), Qt::PlainText);
     QCOMPARE(t.dir()->anzahlUnterordner(), 1);
     // Losing the focus moves only the folder list.
     t.dir()->setCurrentItem(t.dir()->findItems("tief", Qt::MatchEndsWith).front());

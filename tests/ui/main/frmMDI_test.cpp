@@ -131,6 +131,9 @@ class HauptfensterTest : public QObject {
     void minimiertesFensterKommtWieder();
     void symbolgroesseLaesstHauptfensterInRuhe();
     void anordnen();
+    void anordnenLaesstFensterGanz();
+    void dateimenueLinieUndUndzeichen();
+    void titelOhneZusatz();
     void hilfeSuchen();
 };
 
@@ -516,6 +519,82 @@ void HauptfensterTest::anordnen() {
         QStringLiteral("&%1 Spielplan")
             .arg(hf.mdi()->subWindowList(QMdiArea::CreationOrder).indexOf(subs[0]) + 1);
     QVERIFY2(texte.contains(erwartet), qPrintable(texte.join('|')));
+}
+
+// Arranging the real windows: cascaded, each keeps at least its minimum size
+// (also after minimising and restoring all); tiled, none covers another.
+void HauptfensterTest::anordnenLaesstFensterGanz() {
+    test::SkriptPlattform p;
+    frmMDI hf(p);
+    hf.resize(900, 640);
+    hf.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&hf));
+    for (Fenster f : {Fenster::Tabelle, Fenster::TabelleV, Fenster::Besitz})
+        hf.FensterZeigen(f);
+    const QList<QMdiSubWindow*> subs = hf.mdi()->subWindowList(QMdiArea::CreationOrder);
+    QCOMPARE(subs.size(), 4);
+    auto name = [](const QMdiSubWindow* s) { return qPrintable(s->objectName()); };
+    auto ganz = [&](const char* wann) {
+        for (QMdiSubWindow* s : subs) {
+            const QSize m = s->minimumSizeHint().expandedTo(QSize(200, 150));
+            QVERIFY2(s->width() >= m.width() && s->height() >= m.height(),
+                     qPrintable(QStringLiteral("%1 %2: %3 x %4")
+                                    .arg(QLatin1String(wann), QLatin1String(name(s)))
+                                    .arg(s->width())
+                                    .arg(s->height())));
+        }
+    };
+    auto getrennt = [&](const char* wann) {
+        for (int i = 0; i < subs.size(); ++i)
+            for (int j = i + 1; j < subs.size(); ++j)
+                QVERIFY2(!subs[i]->geometry().intersects(subs[j]->geometry()),
+                         qPrintable(QStringLiteral("%1: %2 / %3")
+                                        .arg(QLatin1String(wann), QLatin1String(name(subs[i])),
+                                             QLatin1String(name(subs[j])))));
+    };
+    Eintrag(hf, "mFensterSort_2")->trigger();
+    ganz("überlappend");
+    for (int i = 1; i < subs.size(); ++i)
+        QVERIFY(subs[i]->y() > subs[i - 1]->y());
+    Eintrag(hf, "mFensterSort_5")->trigger();
+    Eintrag(hf, "mFensterSort_6")->trigger();
+    ganz("wiederhergestellt");
+    Eintrag(hf, "mFensterSort_1")->trigger();
+    getrennt("nebeneinander");
+    ganz("nebeneinander");
+    Eintrag(hf, "mFensterSort_0")->trigger();
+    getrennt("untereinander");
+    ganz("untereinander");
+}
+
+void HauptfensterTest::dateimenueLinieUndUndzeichen() {
+    test::SkriptPlattform p;
+    frmMDI hf(p);
+    // The line after "&Ende der Spur" is drawn while no recent file shows.
+    QMenu* datei = hf.findChild<QMenu*>("mDateiMenue");
+    const QList<QAction*> eintraege = datei->actions();
+    const auto ende = eintraege.indexOf(Eintrag(hf, "mEnde"));
+    QVERIFY(eintraege.value(ende + 1) && eintraege[ende + 1]->isSeparator());
+    QVERIFY(datei->actionGeometry(eintraege[ende + 1]).height() > 0);
+    // A recent path with "&" shows the character, no access key.
+    hf.werte().Dateiliste[1] = "/spiele/R&D Runde.GVN";
+    hf.MenueAktualisieren();
+    QAction* a = Eintrag(hf, "mDateiGeoeffnet_1");
+    QVERIFY(a->isVisible());
+    QCOMPARE(QKeySequence::mnemonic(a->text()), QKeySequence());
+    QCOMPARE(a->text().replace(QLatin1String("&&"), QLatin1String("&")),
+             QStringLiteral("/spiele/R&D Runde.GVN"));
+}
+
+// Titles are exactly the program's captions: no display name for the
+// platform to append.
+void HauptfensterTest::titelOhneZusatz() {
+    ProgrammBenennen();
+    QCOMPARE(QGuiApplication::applicationName(), QStringLiteral("varlo"));
+    QCOMPARE(QGuiApplication::applicationDisplayName(), QGuiApplication::applicationName());
+    test::SkriptPlattform p;
+    frmMDI hf(p);
+    QCOMPARE(hf.windowTitle(), Hauptfenstertitel);
 }
 
 void HauptfensterTest::hilfeSuchen() {

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QDialogButtonBox>
 #include <QInputDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
@@ -45,6 +46,7 @@ class PlattformTest : public QObject {
     void nachricht();
     void zeilenumbrueche();
     void eingabe();
+    void reinerText();
     void memAvailable_data();
     void memAvailable();
     void freierSpeicher();
@@ -128,6 +130,31 @@ void PlattformTest::eingabe() {
              std::optional<QString>(QStringLiteral("NEU.GVN")));
     Sobald<QInputDialog>([](QInputDialog* d) { d->reject(); });
     QCOMPARE(p.Eingabe(QStringLiteral("T"), QStringLiteral("Name ?"), {}), std::nullopt);
+}
+
+// Names and paths in a box are shown as they are, never read as markup.
+void PlattformTest::reinerText() {
+    const QString name = QStringLiteral("<h1>GROSS.GVN und RUNDE<b>ZWEI.GVN");
+    QtPlattform p;
+    QStringList formate;
+    auto pruefen = [&](QWidget* box) {
+        for (QLabel* l : box->findChildren<QLabel*>())
+            if (l->text().contains(QLatin1String("GROSS")))
+                formate << (l->textFormat() == Qt::PlainText ? QStringLiteral("rein")
+                                                             : QStringLiteral("markup"));
+    };
+    Sobald<QMessageBox>([&](QMessageBox* box) {
+        pruefen(box);
+        box->button(QMessageBox::Ok)->click();
+    });
+    p.Nachricht(QStringLiteral("Datei gespeichert unter ") + name, Symbol::Keins, Knoepfe::OK,
+                QStringLiteral("T"));
+    Sobald<QInputDialog>([&](QInputDialog* d) {
+        pruefen(d);
+        d->reject();
+    });
+    p.Eingabe(QStringLiteral("T"), name, {});
+    QCOMPARE(formate, QStringList({QStringLiteral("rein"), QStringLiteral("rein")}));
 }
 
 void PlattformTest::memAvailable_data() {
