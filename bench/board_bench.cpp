@@ -3,8 +3,12 @@
 #include "model/jahresrechnung.h"
 #include "tests/ui/support/test_anwendung.h"
 #include "ui/board/frmSpiel.h"
+#include "ui/views/frmBesitz.h"
+#include "ui/views/frmTabelle.h"
+#include "ui/views/frmTabelleV.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <benchmark/benchmark.h>
 
 using namespace varlo;
@@ -29,6 +33,42 @@ static void BM_Kaufklick(benchmark::State& state) {
     if (!app.meldungen.isEmpty()) state.SkipWithError("a purchase was refused");
 }
 BENCHMARK(BM_Kaufklick)->Arg(10)->Arg(20)->Unit(benchmark::kMicrosecond);
+
+// The same click with the score tables, the yearly series and the property
+// picture open: through to every window refreshed with the new figures
+// (they follow the game's change signal). 4 groups x 20 years.
+static void BM_KaufklickMitFenstern(benchmark::State& state) {
+    test::TestAnwendung app;
+    Spiel& s = app.spielstand;
+    s.AnzJahre = 20;
+    TabellenDimensionieren(s);
+    StandardVorgaben(s);
+    AllesBerechnen(s);
+    frmSpiel plan(app);
+    frmTabelle tabelle(app);
+    frmTabelleV reihen(app);
+    frmBesitz besitz(app);
+    for (QWidget* w : std::initializer_list<QWidget*>{&plan, &tabelle, &reihen, &besitz})
+        w->show();
+    tabelle.cmdAnzeige_Click(2); // holdings: the bought unit shows
+    plan.grpGruppe_Click(1);
+    plan.spnJahr_SpinUp();
+    besitz.Zeichnen();
+    QCoreApplication::processEvents();
+    const bool zeichnen = state.range(0) != 0;
+    for (auto _ : state) {
+        plan.spnKaufen_SpinUp(1);
+        if (zeichnen) QCoreApplication::processEvents(); // paints every window
+        state.PauseTiming();
+        plan.spnKaufen_SpinDown(1);
+        QCoreApplication::processEvents();
+        state.ResumeTiming();
+    }
+    if (!app.meldungen.isEmpty()) state.SkipWithError("a purchase was refused");
+    if (besitz.Balken(1)->text().isEmpty()) state.SkipWithError("the picture was not drawn");
+}
+// Argument 1: painted as well (offscreen).
+BENCHMARK(BM_KaufklickMitFenstern)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");

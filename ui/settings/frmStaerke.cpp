@@ -9,6 +9,7 @@
 #include "ui/platform/plattform.h"
 
 #include <QGroupBox>
+#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -25,6 +26,7 @@ struct Optionsrahmen {
 
 // Layout in twips, from the dialog's design.
 constexpr int Breite = 3375, Hoehe = 2055;
+constexpr int DesignLinks = 1950, DesignOben = 1440;
 constexpr int RahmenOben = 60, RahmenBreite = 1515, RahmenHoehe = 1395;
 constexpr int OptionLinks = 180, OptionAbstand = 240, OptionBreite = 1275, OptionHoehe = 240;
 const Optionsrahmen Spielzeit{"fraSpielzeit",
@@ -74,6 +76,20 @@ frmStaerke::frmStaerke(Anwendung& anwendung, QWidget* parent) : QWidget(parent),
     cmdStaerke_->setGeometry(TwipsRechteck(120, 1560, 3135, 375));
     HilfeSetzen(cmdStaerke_, QStringLiteral("  Neues Spiel mit diesen Einstellungen beginnen"));
     connect(cmdStaerke_, &QPushButton::clicked, this, &frmStaerke::cmdStaerke_Click);
+}
+
+// In the main window: at its design place, a fixed frame without a maximise
+// box (there is nothing to show in a larger dialog).
+void frmStaerke::showEvent(QShowEvent* e) {
+    QWidget::showEvent(e);
+    auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget());
+    if (platziert_ || !sub) return;
+    platziert_ = true;
+    sub->setWindowFlags(sub->windowFlags() & ~Qt::WindowMaximizeButtonHint);
+    sub->adjustSize();
+    sub->setFixedSize(sub->size());
+    sub->move(TwipsPunkt(DesignLinks, DesignOben));
+    sub->show();
 }
 
 // The frames are narrow: when an option's caption does not fit with the

@@ -27,6 +27,9 @@ class frmStaerke : public QWidget {
     int gewaehlteGruppen() const { return gruppen_; }
     int gewaehlteJahre() const { return jahre_; }
 
+  protected:
+    void showEvent(QShowEvent* e) override;
+
   private:
     void PassendeSchrift();
 
@@ -35,6 +38,7 @@ class frmStaerke : public QWidget {
     std::array<QRadioButton*, 5> optSpielzeit_{}, optGruppen_{}; // index 0 unused
     QPushButton* cmdStaerke_ = nullptr;
     int gruppen_ = 0, jahre_ = 0;
+    bool platziert_ = false;
 };
 
 } // namespace varlo::ui

@@ -10,6 +10,7 @@
 #include "ui/common/hilfe.h"
 #include "ui/common/panel3d.h"
 #include "ui/common/schrift.h"
+#include "ui/common/spielsignale.h"
 #include "ui/platform/plattform.h"
 
 #include <QLabel>
@@ -79,6 +80,20 @@ Auswertung::Auswertung(Anwendung& anwendung, const Aufbau& aufbau, QWidget* pare
     connect(cmdEnde_, &QToolButton::clicked, this, &Auswertung::cmdEnde_Click);
 
     FenstergroesseSetzen(this, aufbau.breite, aufbau.hoehe);
+
+    // Open windows follow the game: every change, undo and opened file.
+    connect(&a_.signale(), &Spielsignale::geaendert, this, [this] {
+        if (geoeffnet_) Nachfuehren();
+    });
+    connect(&a_.signale(), &Spielsignale::gesichert, this, [this] {
+        if (geoeffnet_) Nachfuehren();
+    });
+}
+
+void Auswertung::NeuEinrichten(const std::function<void()>& einrichten) {
+    const Raster::Stand stand = grd_->StandMerken();
+    einrichten();
+    grd_->StandSetzen(stand);
 }
 
 QSize Auswertung::minimumSizeHint() const {

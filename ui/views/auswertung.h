@@ -52,6 +52,12 @@ class Auswertung : public QWidget {
 
     // The opening sequence; runs at the first showing and on reload.
     virtual void Oeffnen() = 0;
+    // After every change of the game: the table shown now, with the current
+    // figures, silently (no progress, selection and scrolling kept).
+    virtual void Nachfuehren() = 0;
+    // Builds the grid anew for the game's dimensions, keeping what the user
+    // chose and scrolled to where the new grid still has it.
+    void NeuEinrichten(const std::function<void()>& einrichten);
     // Header lines of a print below the caption.
     virtual QStringList Druckkopf() const = 0;
     // Picture printed over column c of row 0, or empty.

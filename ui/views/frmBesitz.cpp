@@ -6,6 +6,7 @@
 #include "ui/common/fenster.h"
 #include "ui/common/geometrie.h"
 #include "ui/common/schrift.h"
+#include "ui/common/spielsignale.h"
 
 #include <QButtonGroup>
 #include <QFontDatabase>
@@ -91,6 +92,10 @@ frmBesitz::frmBesitz(Anwendung& anwendung, QWidget* parent) : QWidget(parent), a
 
     FenstergroesseSetzen(this, Breite, Hoehe);
     setFixedSize(size());
+
+    // The picture follows the game: every change, undo and opened file.
+    connect(&a_.signale(), &Spielsignale::geaendert, this, &frmBesitz::Nachfuehren);
+    connect(&a_.signale(), &Spielsignale::gesichert, this, &frmBesitz::Nachfuehren);
 }
 
 void frmBesitz::showEvent(QShowEvent* e) {
@@ -119,8 +124,22 @@ void frmBesitz::paintEvent(QPaintEvent*) {
 }
 
 void frmBesitz::Zeichnen() {
+    BalkenZeichnen(a_.spiel().AktGruppe, a_.spiel().AktJahr);
+}
+
+void frmBesitz::Nachfuehren() {
+    if (!geoeffnet_) return;
     const Spiel& s = a_.spiel();
-    const int g = s.AktGruppe, y = s.AktJahr;
+    // A new game may lack the group or the year shown: the board's then.
+    const int g = gruppe_ >= 1 && gruppe_ <= s.AnzGruppen ? gruppe_ : s.AktGruppe;
+    const int y = jahr_ >= 0 && jahr_ <= s.AnzJahre + 1 ? jahr_ : s.AktJahr;
+    BalkenZeichnen(g, y);
+}
+
+void frmBesitz::BalkenZeichnen(int g, int y) {
+    const Spiel& s = a_.spiel();
+    gruppe_ = g;
+    jahr_ = y;
     GruppenknoepfeAnpassen(grpGruppe_, s, g, false);
     for (int k = 1; k <= Zeilen; ++k) {
         // Rows for kinds the game does not have stay empty.

@@ -25,6 +25,11 @@ class frmBesitz : public QWidget {
     void cmdAbbrechen_Click();
     // The bars of AktGruppe in AktJahr.
     void Zeichnen();
+    // After every change of the game: the bars of the group and year shown,
+    // with the current holdings.
+    void Nachfuehren();
+    int gruppe() const { return gruppe_; }
+    int jahr() const { return jahr_; }
 
     QLabel* Balken(int k) const { return balken_[static_cast<std::size_t>(k)]; }
 
@@ -36,7 +41,10 @@ class frmBesitz : public QWidget {
     Anwendung& a_;
     std::array<QLabel*, Zeilen + 1> balken_{}; // index 0 unused
     QButtonGroup* grpGruppe_ = nullptr;
+    void BalkenZeichnen(int g, int y);
+
     bool geoeffnet_ = false;
+    int gruppe_ = 0, jahr_ = 0; // drawn last; 0: not drawn yet
 };
 
 } // namespace varlo::ui

@@ -95,6 +95,25 @@ void frmTabelle::TabelleFuellen(int t) {
     modell_.Fuellen(s, t, s.AktGruppe, [this] { a_.FortschrittSchritt(1); });
 }
 
+void frmTabelle::Nachfuehren() {
+    const Spiel& s = a_.spiel();
+    const int t = modell_.tabelle();
+    if (t == 0) return;
+    // A new game may lack the group shown: its first group then.
+    int g = modell_.gruppe();
+    if (g < 1 || g > s.AnzGruppen) g = 1;
+    int gedrueckt = grpGruppe_->checkedId();
+    if (gedrueckt < 1 || gedrueckt > s.AnzGruppen) gedrueckt = g;
+    GruppenknoepfeAnpassen(grpGruppe_, s, gedrueckt, true);
+    if (s.AnzArten != modell_.Arten() || s.AnzJahre != modell_.Jahre())
+        NeuEinrichten([&] {
+            RasterEinrichten();
+            modell_.Fuellen(s, t, g);
+        });
+    else
+        modell_.Fuellen(s, t, g);
+}
+
 void frmTabelle::cmdAnzeige_Click(int i) {
     if (i == 8)
         a_.FensterZeigen(Fenster::TabelleV);

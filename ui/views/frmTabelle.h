@@ -28,6 +28,7 @@ class frmTabelle : public Auswertung {
 
   protected:
     void Oeffnen() override;
+    void Nachfuehren() override;
     QStringList Druckkopf() const override;
     QString DruckbildVon(int spalte) const override;
     const Rastermodell& modell() const override { return modell_; }

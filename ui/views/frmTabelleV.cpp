@@ -82,6 +82,19 @@ void frmTabelleV::ReiheFuellen(int reihe) {
     modell_.Fuellen(s, reihe);
 }
 
+void frmTabelleV::Nachfuehren() {
+    const Spiel& s = a_.spiel();
+    const int reihe = modell_.reihe();
+    if (reihe == 0) return;
+    if (s.AnzGruppen != modell_.Gruppen() || s.AnzJahre != modell_.Jahre())
+        NeuEinrichten([&] {
+            RasterEinrichten();
+            modell_.Fuellen(s, reihe);
+        });
+    else
+        modell_.Fuellen(s, reihe);
+}
+
 void frmTabelleV::cmdAnzeige_Click(int i) {
     if (i >= 1 && i <= Reihenmodell::AnzReihen) ReiheFuellen(i);
 }

@@ -22,6 +22,7 @@ class frmTabelleV : public Auswertung {
 
   protected:
     void Oeffnen() override;
+    void Nachfuehren() override;
     QStringList Druckkopf() const override;
     QString DruckbildVon(int spalte) const override;
     const Rastermodell& modell() const override { return modell_; }

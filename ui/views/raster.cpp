@@ -9,6 +9,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QScrollBar>
+#include <QStyle>
 
 #include <algorithm>
 
@@ -46,6 +47,20 @@ Qt::ItemFlags Rastermodell::flags(const QModelIndex& index) const {
 void Rastermodell::AllesGeaendert() {
     if (rowCount() > 0 && columnCount() > 0)
         emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
+    emit werteNeu();
+}
+
+void Rastermodell::ZellenGeaendert(const std::vector<std::pair<int, int>>& zellen) {
+    // Many single cells cost more than one repaint of everything.
+    if (zellen.size() > 96) {
+        AllesGeaendert();
+        return;
+    }
+    for (const auto& [r, c] : zellen) {
+        const QModelIndex i = index(r, c);
+        emit dataChanged(i, i);
+    }
+    emit werteNeu();
 }
 
 namespace {
@@ -73,7 +88,9 @@ QTableView* Ueberlagerung(Raster* raster, const char* name) {
     return v;
 }
 
-// Narrow columns are three quarters of the width, on the 15-twip raster.
+// Narrow columns are three quarters of the width, on the 15-twip raster,
+// with a font of about 7 instead of 8.25 points.
+constexpr qreal SchmaleSchrift = 0.85;
 int SchmaleBreite(int twips) {
     return std::max(15, (twips * 3 / 4 + 7) / 15 * 15);
 }
@@ -101,6 +118,11 @@ void Raster::setModel(QAbstractItemModel* m) {
     if (m) {
         connect(m, &QAbstractItemModel::modelReset, this, &Raster::Einrichten);
         connect(m, &QAbstractItemModel::layoutChanged, this, &Raster::Einrichten);
+        // New figures may be wider than the old ones.
+        if (auto* rm = qobject_cast<Rastermodell*>(m))
+            connect(rm, &Rastermodell::werteNeu, this, [this] {
+                if (BreitenAnwenden()) Ueberlagern();
+            });
     }
     Einrichten();
 }
@@ -122,6 +144,8 @@ void Raster::Einrichten() {
         ecke_->setColumnHidden(c, c >= fs);
     }
     breitenTwips_.resize(static_cast<std::size_t>(spalten), 0);
+    // A new model has new header sections: every width is set again.
+    breitenPx_.assign(static_cast<std::size_t>(spalten), -1);
     Ueberlagern();
 }
 
@@ -139,19 +163,89 @@ void Raster::SpalteBreiteSetzen(int spalte, int twips) {
     Ueberlagern();
 }
 
-void Raster::BreiteAnwenden(int spalte) {
+bool Raster::BreiteAnwenden(int spalte) {
     int twips = breitenTwips_[static_cast<std::size_t>(spalte)];
     if (!breit_ && spalte >= Rastermodell::FesteSpalten && twips > 15) twips = SchmaleBreite(twips);
-    const int px = std::max(1, Twips(twips));
+    int px = std::max(1, Twips(twips));
+    // Separators stay lines; every other column shows its figures whole.
+    if (twips > 15) px = std::max(px, Textbreite(spalte));
+    int& bisher = breitenPx_[static_cast<std::size_t>(spalte)];
+    if (bisher == px) return false;
+    bisher = px;
     for (QTableView* v : {static_cast<QTableView*>(this), ecke_, oben_, links_})
         v->horizontalHeader()->resizeSection(spalte, px);
+    return true;
+}
+
+bool Raster::BreitenAnwenden() {
+    bool geaendert = false;
+    for (int c = 0; c < static_cast<int>(breitenTwips_.size()); ++c)
+        geaendert = BreiteAnwenden(c) || geaendert;
+    return geaendert;
+}
+
+int Raster::Textbreite(int spalte) const {
+    if (!model()) return 0;
+    // Measuring a text costs far more than looking it up, and a table
+    // holds few different figures.
+    if (textbreiten_.size() > 4096) textbreiten_.clear();
+    const QFontMetrics fm(font());
+    int breiteste = 0;
+    for (int r = 0; r < model()->rowCount(); ++r) {
+        const QString text = model()->index(r, spalte).data().toString();
+        auto it = textbreiten_.constFind(text);
+        if (it == textbreiten_.constEnd())
+            it = textbreiten_.insert(text, fm.horizontalAdvance(text));
+        breiteste = std::max(breiteste, *it);
+    }
+    if (breiteste == 0) return 0;
+    // The cell's text margins on both sides and the grid line.
+    const int rand = style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1;
+    return breiteste + 2 * rand + 1;
 }
 
 void Raster::setBreiteSpalten(bool breit) {
     breit_ = breit;
-    for (int c = 0; c < static_cast<int>(breitenTwips_.size()); ++c)
-        BreiteAnwenden(c);
+    if (!grundschrift_) grundschrift_ = font();
+    QFont schrift = *grundschrift_;
+    if (!breit) schrift.setPointSizeF(schrift.pointSizeF() * SchmaleSchrift);
+    for (QTableView* v : {static_cast<QTableView*>(this), ecke_, oben_, links_})
+        v->setFont(schrift);
+    textbreiten_.clear();
+    BreitenAnwenden();
     Ueberlagern();
+}
+
+Raster::Stand Raster::StandMerken() const {
+    Stand st;
+    if (selectionModel())
+        for (const QModelIndex& i : selectionModel()->selectedIndexes())
+            st.auswahl.emplace_back(i.row(), i.column());
+    if (currentIndex().isValid()) {
+        st.zeile = currentIndex().row();
+        st.spalte = currentIndex().column();
+    }
+    st.waagrecht = horizontalScrollBar()->value();
+    st.senkrecht = verticalScrollBar()->value();
+    return st;
+}
+
+void Raster::StandSetzen(const Stand& st) {
+    if (!model() || !selectionModel()) return;
+    auto da = [this](int r, int c) {
+        const QModelIndex i = model()->index(r, c);
+        return i.isValid() && (i.flags() & Qt::ItemIsSelectable);
+    };
+    if (da(st.zeile, st.spalte))
+        selectionModel()->setCurrentIndex(model()->index(st.zeile, st.spalte),
+                                          QItemSelectionModel::NoUpdate);
+    QItemSelection auswahl;
+    for (const auto& [r, c] : st.auswahl)
+        if (da(r, c)) auswahl.select(model()->index(r, c), model()->index(r, c));
+    selectionModel()->select(auswahl, QItemSelectionModel::ClearAndSelect);
+    updateGeometries();
+    horizontalScrollBar()->setValue(st.waagrecht);
+    verticalScrollBar()->setValue(st.senkrecht);
 }
 
 int Raster::FesteHoehe() const {

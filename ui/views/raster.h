@@ -3,7 +3,10 @@
 #pragma once
 
 #include <QAbstractTableModel>
+#include <QHash>
 #include <QTableView>
+#include <optional>
+#include <utility>
 #include <vector>
 
 namespace varlo::ui {
@@ -28,14 +31,30 @@ class Rastermodell : public QAbstractTableModel {
     virtual bool Trennspalte(int spalte) const = 0;
     virtual bool Rechtsbuendig(int spalte) const = 0;
 
+  signals:
+    // New figures were taken (after the cells' dataChanged): a column may
+    // need another width.
+    void werteNeu();
+
   protected:
     // After a new snapshot of the same size: every cell may have changed.
     void AllesGeaendert();
+    // After a new snapshot: only these cells (row, column) changed. Only they
+    // are drawn again, so a refresh does not repaint the whole grid.
+    void ZellenGeaendert(const std::vector<std::pair<int, int>>& zellen);
 };
 
 class Raster : public QTableView {
     Q_OBJECT
   public:
+    // What the user sees of the grid besides its figures: the chosen cells,
+    // the current cell and how far it is scrolled.
+    struct Stand {
+        std::vector<std::pair<int, int>> auswahl; // (row, column)
+        int zeile = -1, spalte = -1;
+        int waagrecht = 0, senkrecht = 0;
+    };
+
     explicit Raster(QWidget* parent = nullptr);
 
     void setModel(QAbstractItemModel* model) override;
@@ -45,9 +64,15 @@ class Raster : public QTableView {
     void SpalteBreiteSetzen(int spalte, int twips);
 
     // The grid's display attribute: wide (true) or narrow value columns.
-    // A double click on the grid inverts it.
+    // A double click on the grid inverts it. Narrow columns take a smaller
+    // font; in either width a column grows where a figure would be cut.
     bool breiteSpalten() const { return breit_; }
     void setBreiteSpalten(bool breit);
+
+    // Taken before the grid is built anew, given back after: what still
+    // lies inside the new grid is chosen and scrolled to as before.
+    Stand StandMerken() const;
+    void StandSetzen(const Stand& stand);
 
     // The selected cells as tab-separated lines, separators left out (Ctrl+C).
     QString Auswahltext() const;
@@ -70,7 +95,11 @@ class Raster : public QTableView {
 
   private:
     void Einrichten();
-    void BreiteAnwenden(int spalte);
+    // True when a column changed its width.
+    bool BreiteAnwenden(int spalte);
+    bool BreitenAnwenden();
+    // Pixels the widest text of a column needs, with the cell's margins.
+    int Textbreite(int spalte) const;
     void Ueberlagern();
     int FesteHoehe() const;
     int FesteBreite() const;
@@ -78,7 +107,10 @@ class Raster : public QTableView {
     // ecke_: fixed rows x fixed columns; oben_: fixed rows; links_: fixed columns.
     QTableView *ecke_, *oben_, *links_;
     std::vector<int> breitenTwips_;
+    std::vector<int> breitenPx_; // as applied to the header sections
+    mutable QHash<QString, int> textbreiten_;
     bool breit_ = true;
+    std::optional<QFont> grundschrift_; // the font of wide columns
 };
 
 } // namespace varlo::ui

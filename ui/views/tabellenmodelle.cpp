@@ -87,17 +87,26 @@ QString Wertungsmodell::Ueberschrift(int t) {
 void Wertungsmodell::Fuellen(const Spiel& s, int t, int g,
                              const std::function<void()>& nachSpalte) {
     const Tabelle3& tab = TabelleVon(s, t);
+    const bool anderes = tabelle_ != t || gruppe_ != g;
     tabelle_ = t;
     gruppe_ = g;
+    std::vector<std::pair<int, int>> zellen;
     // Entries the game does not have (another game's dimensions, no such
     // group) stay 0 and so blank, instead of reading past the table.
     for (int art = 1; art <= arten_ + 1; ++art) {
-        for (int jahr = 0; jahr <= jahre_ + 1; ++jahr)
-            werte_[static_cast<std::size_t>((art - 1) * (jahre_ + 2) + jahr)] =
-                tab.gueltig(g, art, jahr) ? tab(g, art, jahr) : int16_t{0};
+        for (int jahr = 0; jahr <= jahre_ + 1; ++jahr) {
+            int16_t& w = werte_[static_cast<std::size_t>((art - 1) * (jahre_ + 2) + jahr)];
+            const int16_t neu = tab.gueltig(g, art, jahr) ? tab(g, art, jahr) : int16_t{0};
+            if (w != neu && !anderes)
+                zellen.emplace_back(jahr <= jahre_ ? jahr + 2 : jahre_ + 4, art + 1);
+            w = neu;
+        }
         if (nachSpalte) nachSpalte();
     }
-    AllesGeaendert();
+    if (anderes)
+        AllesGeaendert();
+    else
+        ZellenGeaendert(zellen);
 }
 
 int Wertungsmodell::Wert(int art, int jahr) const {
@@ -166,15 +175,33 @@ QString Reihenmodell::Ueberschrift(int reihe) {
 
 void Reihenmodell::Fuellen(const Spiel& s, int reihe) {
     const Tabelle2& tab = ReiheVon(s, reihe);
+    const bool anderes = reihe_ != reihe;
     reihe_ = reihe;
+    std::vector<std::pair<int, int>> zellen;
     for (int g = 1; g <= gruppen_; ++g) {
-        for (int jahr = 0; jahr <= jahre_ + 1; ++jahr)
-            werte_[static_cast<std::size_t>((g - 1) * (jahre_ + 2) + jahr)] =
-                tab.gueltig(g, jahr) ? tab(g, jahr) : int16_t{0};
-        endwert_[static_cast<std::size_t>(g - 1)] =
-            s.Endwert.gueltig(g) ? s.Endwert(g) : int16_t{0};
+        for (int jahr = 0; jahr <= jahre_ + 1; ++jahr) {
+            int16_t& w = werte_[static_cast<std::size_t>((g - 1) * (jahre_ + 2) + jahr)];
+            const int16_t neu = tab.gueltig(g, jahr) ? tab(g, jahr) : int16_t{0};
+            if (w != neu && !anderes) {
+                if (jahr <= jahre_) {
+                    zellen.emplace_back(jahr + 2, g + 1);
+                } else {
+                    // After the last year: the value row, or the final wealth.
+                    zellen.emplace_back(jahre_ + 4, g + 1);
+                    zellen.emplace_back(jahre_ + 6, g + 1);
+                }
+            }
+            w = neu;
+        }
+        int16_t& e = endwert_[static_cast<std::size_t>(g - 1)];
+        const int16_t neu = s.Endwert.gueltig(g) ? s.Endwert(g) : int16_t{0};
+        if (e != neu && !anderes) zellen.emplace_back(jahre_ + 4, g + 1);
+        e = neu;
     }
-    AllesGeaendert();
+    if (anderes)
+        AllesGeaendert();
+    else
+        ZellenGeaendert(zellen);
 }
 
 int Reihenmodell::rowCount(const QModelIndex& p) const {

@@ -1,5 +1,6 @@
 // The two settings dialogs inside the running main window.
 #include "tests/ui/support/skript_plattform.h"
+#include "ui/common/geometrie.h"
 #include "ui/main/frmMDI.h"
 #include "ui/settings/frmStaerke.h"
 #include "ui/settings/frmVorgaben.h"
@@ -69,6 +70,12 @@ void HauptfensterTest::neuesSpielAusDerToolbar() {
     auto* rahmen = qobject_cast<QMdiSubWindow*>(neu->parentWidget());
     QVERIFY(rahmen); // a child window of the main window
     QVERIFY(hf.mdi()->subWindowList().contains(rahmen));
+    // At its design place, fixed, without a maximise box.
+    QCOMPARE(rahmen->pos(), TwipsPunkt(1950, 1440));
+    QCOMPARE(neu->size(), TwipsGroesse(3375, 2055));
+    QCOMPARE(rahmen->minimumSize(), rahmen->maximumSize());
+    QVERIFY(!(rahmen->windowFlags() & Qt::WindowMaximizeButtonHint));
+    QVERIFY(rahmen->isVisible());
     neu->optGruppen_Click(2);
     neu->optSpielzeit_Click(3);
     p.antworten.push_back(Antwort::Ja);

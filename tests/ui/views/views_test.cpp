@@ -1,4 +1,5 @@
 // The evaluation windows and their grid models against the stand-in application.
+#include "model/jahresrechnung.h"
 #include "tests/ui/support/test_anwendung.h"
 #include "ui/common/geometrie.h"
 #include "ui/common/hilfe.h"
@@ -18,6 +19,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPrinter>
+#include <QStyle>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
@@ -97,6 +99,10 @@ class ViewsTest : public QObject {
     void besitz_balken();
     void besitz_gruppenknopf();
     void besitz_abschneiden_und_abbruch();
+    void fenster_folgen_dem_spiel();
+    void gruppenknoepfe_folgen_neuem_spiel();
+    void spalten_zeigen_jede_zahl_data();
+    void spalten_zeigen_jede_zahl();
 };
 
 // ---------------------------------------------------------------------------
@@ -546,6 +552,153 @@ void ViewsTest::besitz_abschneiden_und_abbruch() {
     QVERIFY(b.w->isVisible());
     b.klick(QStringLiteral("cmdAbbrechen"));
     QVERIFY(!b.w->isVisible());
+}
+
+// ---------------------------------------------------------------------------
+// Open windows follow every change of the game.
+
+namespace {
+
+// The three evaluation windows open on one game.
+struct Alle {
+    TestAnwendung app;
+    frmTabelle t{app};
+    frmTabelleV v{app};
+    frmBesitz b{app};
+    Alle() {
+        for (QWidget* w : std::initializer_list<QWidget*>{&t, &v, &b})
+            w->show();
+    }
+    Spiel& s() { return app.spielstand; }
+    void klick(QWidget* w, const char* name) {
+        QTest::mouseClick(w->findChild<QAbstractButton*>(QLatin1String(name)), Qt::LeftButton);
+    }
+    // A change as the board or a dialog makes it: change, recompute, report.
+    void aendern(const QString& schritt, const std::function<void(Spiel&)>& aenderung) {
+        aenderung(s());
+        QVERIFY(AllesBerechnen(s()));
+        app.SpielGeaendert(schritt);
+    }
+};
+
+QString Zahltext(int v, bool leerBisNull) {
+    return v > 0 || !leerBisNull ? QString::number(v) + QLatin1Char(' ') : QStringLiteral(" ");
+}
+
+} // namespace
+
+void ViewsTest::fenster_folgen_dem_spiel() {
+    Alle a;
+    // Holdings of group 2, wealth, and the picture of group 3 in year 4.
+    a.klick(&a.t, "grpGruppe_2");
+    a.klick(&a.t, "cmdAnzeige_2");
+    a.s().AktJahr = 4;
+    a.klick(&a.b, "grpGruppe_3");
+    Raster* r = a.t.raster();
+    const QModelIndex zelle = r->model()->index(6, 6); // Haus in 1504
+    r->selectionModel()->select(zelle, QItemSelectionModel::ClearAndSelect);
+    a.app.fortschritt.clear();
+
+    // A purchase for group 2 in 1504 and one for group 3 in 1504.
+    a.aendern(QStringLiteral("1 Haus, Schwertbrüder 1504"), [](Spiel& s) {
+        s.Erwerb(2, 5, 4) += 1;
+        s.Erwerb(3, 1, 4) += 2;
+    });
+    QCOMPARE(Zelle(a.t.wertung(), 6, 6), Zahltext(a.s().Besitz(2, 5, 4), true));
+    QVERIFY(a.s().Besitz(2, 5, 4) > 0);
+    QCOMPARE(a.t.wertung().gruppe(), 2);
+    QCOMPARE(a.t.windowTitle(), QStringLiteral("Besitz"));
+    QCOMPARE(Zelle(a.v.reihen(), 6, 3), Zahltext(a.s().Vermoegen(2, 4), false));
+    QCOMPARE(Zelle(a.v.reihen(), 16, 4), Zahltext(a.s().Vermoegen(3, 11), false));
+    QCOMPARE(a.b.Balken(1)->text().size(), a.s().Besitz(3, 1, 4));
+    QVERIFY(a.b.findChild<QAbstractButton*>(QStringLiteral("grpGruppe_3"))->isChecked());
+    // Silently, and the chosen cell is still chosen.
+    QVERIFY(a.app.fortschritt.isEmpty());
+    QVERIFY(r->selectionModel()->isSelected(zelle));
+
+    // A file with other dimensions: the grids follow, what still fits stays.
+    r->selectionModel()->select(r->model()->index(3, 3), QItemSelectionModel::Select);
+    a.aendern(QStringLiteral("Öffnen"), [](Spiel& s) { Dimensionen(s, 3, 5); });
+    a.app.SpielGesichert();
+    QCOMPARE(a.t.wertung().rowCount(), 10);
+    QCOMPARE(a.v.reihen().columnCount(), 5);
+    QCOMPARE(a.t.wertung().gruppe(), 2);
+    QCOMPARE(Zelle(a.t.wertung(), 2, 2), Zahltext(a.s().Besitz(2, 1, 0), true));
+    QCOMPARE(Zelle(a.v.reihen(), 7, 4), Zahltext(a.s().Vermoegen(3, 5), false));
+    QVERIFY(r->selectionModel()->isSelected(r->model()->index(3, 3)));
+    QVERIFY(r->selectionModel()->isSelected(r->model()->index(6, 6)));
+    QVERIFY(a.app.fortschritt.isEmpty());
+
+    // The reload button still runs the opening sequence, with its progress.
+    a.klick(&a.t, "cmdTabelle");
+    QCOMPARE(a.t.wertung().tabelle(), 1);
+    QCOMPARE(a.app.fortschritt.first(), QStringLiteral("Start: Ich hole die Tabelle ..."));
+}
+
+void ViewsTest::gruppenknoepfe_folgen_neuem_spiel() {
+    Alle a;
+    a.aendern(QStringLiteral("Neues Spiel"), [](Spiel& s) { Dimensionen(s, 2, 10); });
+    for (QWidget* w : std::initializer_list<QWidget*>{&a.t, &a.b}) {
+        auto* drei = w->findChild<QAbstractButton*>(QStringLiteral("grpGruppe_3"));
+        QVERIFY(!drei->isEnabled());
+        QVERIFY(w->findChild<QAbstractButton*>(QStringLiteral("grpGruppe_2"))->isEnabled());
+    }
+    QCOMPARE(HilfeVon(a.t.findChild<QWidget*>(QStringLiteral("grpGruppe_3"))),
+             QStringLiteral(" Gruppe : "));
+    // Back to four groups with other names: every button and help line follows.
+    a.aendern(QStringLiteral("Öffnen"), [](Spiel& s) {
+        Dimensionen(s, 4, 10);
+        s.Gruppenname(4) = "Johanniter";
+    });
+    for (QWidget* w : std::initializer_list<QWidget*>{&a.t, &a.b})
+        for (int g = 1; g <= 4; ++g)
+            QVERIFY(
+                w->findChild<QAbstractButton*>(QStringLiteral("grpGruppe_%1").arg(g))->isEnabled());
+    QCOMPARE(HilfeVon(a.t.findChild<QWidget*>(QStringLiteral("grpGruppe_4"))),
+             QStringLiteral(" Gruppe : Johanniter"));
+}
+
+// Narrow or wide, a column is wide enough for every figure it shows.
+void ViewsTest::spalten_zeigen_jede_zahl_data() {
+    QTest::addColumn<bool>("schmal");
+    QTest::newRow("schmal") << true;
+    QTest::newRow("breit") << false;
+}
+
+void ViewsTest::spalten_zeigen_jede_zahl() {
+    QFETCH(bool, schmal);
+    auto ganz = [](Raster* r) {
+        const QFontMetrics fm(r->font());
+        const int rand = r->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, r) + 1;
+        for (int c = Rastermodell::FesteSpalten; c < r->model()->columnCount(); ++c)
+            for (int z = Rastermodell::FesteZeilen; z < r->model()->rowCount(); ++z) {
+                const QString text = r->model()->index(z, c).data().toString();
+                if (text.trimmed().isEmpty()) continue;
+                if (fm.horizontalAdvance(text) > r->columnWidth(c) - 1 - 2 * rand)
+                    return QStringLiteral("%1 in column %2").arg(text).arg(c);
+            }
+        return QString();
+    };
+    TestAnwendung app;
+    app.programmwerte.SchmaleSpalten = schmal ? 1 : 0;
+    Spiel& s = app.spielstand;
+    s.Erwerb(1, 3, 2) = 9999;
+    s.Erwerb(1, 12, 2) = 32767;
+    s.Vermoegen(2, 3) = -32768;
+    s.Endwert(4) = -30000;
+    frmTabelle t(app);
+    t.show();
+    frmTabelleV v(app);
+    v.show();
+    QCOMPARE(t.raster()->breiteSpalten(), !schmal);
+    QCOMPARE(ganz(t.raster()), QString());
+    QCOMPARE(ganz(v.raster()), QString());
+    // Narrow columns stay narrower than wide ones where the figures allow.
+    if (schmal) QVERIFY(t.raster()->columnWidth(5) < varlo::ui::Twips(600));
+    // The double click changes the width; the figures stay whole.
+    QTest::mouseDClick(t.raster()->viewport(), Qt::LeftButton, {}, QPoint(10, 10));
+    QCOMPARE(t.raster()->breiteSpalten(), schmal);
+    QCOMPARE(ganz(t.raster()), QString());
 }
 
 QTEST_MAIN(ViewsTest)
