@@ -4,6 +4,7 @@
 #include "persistence/dateisystem.h"
 #include "persistence/oeffnen.h"
 #include "persistence/spieldatei.h"
+#include "tests/ui/support/fensterhilfen.h"
 #include "tests/ui/support/test_anwendung.h"
 #include "ui/files/dateibefehle.h"
 #include "ui/files/frmDatei.h"
@@ -128,12 +129,6 @@ class Schreibschutz {
     bool gesenkt_ = false;
 };
 
-void Schreiben(const QString& pfad, const QByteArray& inhalt) {
-    QFile f(pfad);
-    if (!f.open(QIODevice::WriteOnly) || f.write(inhalt) != inhalt.size())
-        qFatal("cannot write %s", qPrintable(pfad));
-}
-
 QByteArray Spieldatei(const Spiel& s) {
     const std::string t = SpielDateiText(s);
     return QByteArray(t.data(), static_cast<qsizetype>(t.size()));
@@ -173,20 +168,6 @@ QMap<QString, QByteArray> Inhalt(const QString& wurzel) {
         m.insert(QDir(wurzel).relativeFilePath(f.filePath()), bytes);
     }
     return m;
-}
-
-QStringList Boxen(const QList<Nachrichtaufruf>& n) {
-    QStringList s;
-    for (const auto& x : n)
-        s << x.titel + ": " + x.text;
-    return s;
-}
-
-QStringList Meldungstexte(const QList<test::GezeigteMeldung>& m) {
-    QStringList s;
-    for (const auto& x : m)
-        s << x.text;
-    return s;
 }
 
 QList<int> A(std::initializer_list<Antwort> a) {

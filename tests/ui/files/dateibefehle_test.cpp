@@ -1,6 +1,7 @@
 // The game-file commands through the file dialog, scripted, on real
 // temporary folders: open, save, save-as, the recent list, backups and failures.
 #include "model/jahresrechnung.h"
+#include "tests/ui/support/fensterhilfen.h"
 #include "tests/ui/support/test_anwendung.h"
 #include "ui/files/dateibefehle.h"
 #include "ui/files/frmDatei.h"
@@ -20,24 +21,6 @@ using namespace varlo::ui;
 using namespace varlo::ui::test;
 
 namespace {
-
-QByteArray Lesen(const QString& pfad) {
-    QFile f(pfad);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void Schreiben(const QString& pfad, const QByteArray& inhalt) {
-    QFile f(pfad);
-    if (!f.open(QIODevice::WriteOnly)) qFatal("cannot write %s", qPrintable(pfad));
-    f.write(inhalt);
-}
-
-QStringList Meldungstexte(const QList<GezeigteMeldung>& m) {
-    QStringList s;
-    for (const auto& x : m)
-        s << x.text;
-    return s;
-}
 
 // What the user does in the file dialog, one entry per showing.
 using Schritt = std::function<void(frmDatei&)>;

@@ -1,6 +1,7 @@
 // The file dialog and its search against the stand-in application, on real
 // temporary folders.
 #include "persistence/dateisuche.h"
+#include "tests/ui/support/fensterhilfen.h"
 #include "tests/ui/support/test_anwendung.h"
 #include "ui/common/geometrie.h"
 #include "ui/common/hilfe.h"
@@ -37,29 +38,10 @@ using namespace varlo::ui::test;
 
 namespace {
 
-void Schreiben(const QString& pfad, const QByteArray& inhalt = "x") {
-    QDir().mkpath(QFileInfo(pfad).absolutePath());
-    QFile f(pfad);
-    if (!f.open(QIODevice::WriteOnly)) qFatal("cannot write %s", qPrintable(pfad));
-    f.write(inhalt);
-}
-
-QByteArray Lesen(const QString& pfad) {
-    QFile f(pfad);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
 QStringList Eintraege(const QListWidget* l) {
     QStringList s;
     for (int i = 0; i < l->count(); ++i)
         s << l->item(i)->text();
-    return s;
-}
-
-QStringList Texte(const QList<Nachrichtaufruf>& n) {
-    QStringList s;
-    for (const auto& x : n)
-        s << x.text;
     return s;
 }
 

@@ -1,6 +1,7 @@
 // The settings file: written at the end and read at the next start, "&Laden"
 // and "&Speichern", and files that are damaged or cannot be read. Every file
 // lives in a temporary folder; the user's own settings are never touched.
+#include "tests/ui/support/fensterhilfen.h"
 #include "tests/ui/support/skript_plattform.h"
 #include "ui/files/dateibefehle.h"
 #include "ui/files/frmDatei.h"
@@ -16,20 +17,10 @@
 
 using namespace varlo;
 using namespace varlo::ui;
+using test::Eintrag;
+using test::Schreiben;
 
 namespace {
-
-QAction* Eintrag(frmMDI& hf, const QString& name) {
-    for (QAction* a : hf.findChildren<QAction*>())
-        if (a->objectName() == name) return a;
-    return nullptr;
-}
-
-void Schreiben(const QString& pfad, const QByteArray& inhalt) {
-    QFile f(pfad);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write(inhalt);
-}
 
 Einstellungen Beispiel(const QString& ordner) {
     Einstellungen e;

@@ -1,5 +1,6 @@
 // The main window: menu table, toolbar, options, tools, status bar, progress,
 // help line, window handling.
+#include "tests/ui/support/fensterhilfen.h"
 #include "tests/ui/support/skript_plattform.h"
 #include "ui/common/geometrie.h"
 #include "ui/common/hilfe.h"
@@ -21,6 +22,7 @@
 
 using namespace varlo;
 using namespace varlo::ui;
+using test::Eintrag;
 
 namespace {
 
@@ -37,12 +39,6 @@ void Menuezeilen(const QList<QAction*>& aktionen, int ebene, QStringList& zeilen
         zeilen << z.join(QLatin1Char('|'));
         if (a->menu()) Menuezeilen(a->menu()->actions(), ebene + 1, zeilen);
     }
-}
-
-QAction* Eintrag(frmMDI& hf, const char* name) {
-    for (QAction* a : hf.findChildren<QAction*>())
-        if (a->objectName() == QLatin1String(name)) return a;
-    return nullptr;
 }
 
 // The line Menuezeilen gives for a row of the menu table.

@@ -1,4 +1,5 @@
 // The two settings dialogs inside the running main window.
+#include "tests/ui/support/fensterhilfen.h"
 #include "tests/ui/support/skript_plattform.h"
 #include "ui/common/geometrie.h"
 #include "ui/main/frmMDI.h"
@@ -15,11 +16,7 @@
 using namespace varlo;
 using namespace varlo::ui;
 
-namespace {
-void Aufraeumen() {
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-}
-} // namespace
+using test::Aufraeumen;
 
 class HauptfensterTest : public QObject {
     Q_OBJECT

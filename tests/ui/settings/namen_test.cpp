@@ -1,6 +1,7 @@
 // The names dialog and the note dialog against the stand-in application, and
 // what they enter going through a game file and back.
 #include "persistence/spieldatei.h"
+#include "tests/ui/support/fensterhilfen.h"
 #include "tests/ui/support/test_anwendung.h"
 #include "ui/settings/frmBemerkung.h"
 #include "ui/settings/frmNamen.h"
@@ -16,10 +17,6 @@ using namespace varlo::ui;
 using namespace varlo::ui::test;
 
 namespace {
-
-void Aufraeumen() {
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-}
 
 // The game as a file and back into a fresh game.
 Spiel UeberDatei(const Spiel& s) {
