@@ -70,6 +70,47 @@ void BM_LesenUndNachDemLesen(benchmark::State& state) {
 }
 BENCHMARK(BM_LesenUndNachDemLesen)->Unit(benchmark::kMicrosecond);
 
+// Files near the 64 MiB limit that hold no game: millions of empty items,
+// short bracketed items, one huge text. The whole read must stay well under
+// half a second (and, measured with /usr/bin/time on varlo-cli, under 100 MB
+// but for the one huge text, which is held once as text besides the file).
+std::string Pathologisch(int art) {
+    const std::size_t n = std::size_t{63} << 20;
+    std::string d = "Gavrin\r\n";
+    switch (art) {
+    case 0:
+        d.append(n, ',');
+        break;
+    case 1:
+        d.append(n, '\n');
+        break;
+    case 2:
+        for (std::size_t i = 0; i < n / 2; ++i)
+            d += "[,";
+        break;
+    default:
+        d += "[BEMERKUNG]\r\n";
+        d.append(n, 'x');
+        break;
+    }
+    return d;
+}
+
+void BM_LesenPathologisch(benchmark::State& state) {
+    const std::string d = Pathologisch(static_cast<int>(state.range(0)));
+    const Spiel start = Programmstartspiel();
+    for (auto _ : state) {
+        state.PauseTiming();
+        Spiel s = start;
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(SpielDateiLesenText(s, d));
+    }
+}
+BENCHMARK(BM_LesenPathologisch)
+    ->ArgName("kommas_zeilen_klammern_text")
+    ->DenseRange(0, 3)
+    ->Unit(benchmark::kMillisecond);
+
 } // namespace
 
 BENCHMARK_MAIN();

@@ -43,7 +43,7 @@ void Melden(std::string_view text) {
         }
     }
     t += '\n';
-    std::fputs(t.c_str(), stderr);
+    std::fwrite(t.data(), 1, t.size(), stderr);
 }
 
 int Falsch(std::string_view warum) {

@@ -3,15 +3,20 @@
 namespace varlo {
 
 std::string Latin1NachUtf8(std::string_view latin1) {
-    std::string aus;
-    aus.reserve(latin1.size() + latin1.size() / 8);
+    // Exactly sized: every byte from 0x80 on takes two.
+    std::size_t hoch = 0;
+    for (const char c : latin1)
+        hoch += static_cast<unsigned char>(c) >> 7;
+    if (hoch == 0) return std::string(latin1);
+    std::string aus(latin1.size() + hoch, '\0');
+    char* z = aus.data();
     for (const char c : latin1) {
         const auto b = static_cast<unsigned char>(c);
         if (b < 0x80) {
-            aus.push_back(c);
+            *z++ = c;
         } else {
-            aus.push_back(static_cast<char>(0xC0 | (b >> 6)));
-            aus.push_back(static_cast<char>(0x80 | (b & 0x3F)));
+            *z++ = static_cast<char>(0xC0 | (b >> 6));
+            *z++ = static_cast<char>(0x80 | (b & 0x3F));
         }
     }
     return aus;

@@ -70,6 +70,9 @@ int Zelle(const Tabelle2& t, int g, int y) {
 
 // ---------------------------------------------------------------- reading
 
+// The shortest section header, "[BEMERKUNG]".
+constexpr std::size_t KuerzesterKopf = 11;
+
 struct Abbruch {
     int code;
     std::string erklaerung; // German text for our own codes
@@ -91,6 +94,66 @@ class Leser {
     }
     // Line of the item read last (counted from 1).
     int zeile() const { return itemZeile_; }
+
+    // Whether the item read last was ended by a comma or a line end, as the
+    // writer ends every value; false for one the file ends inside.
+    bool abgeschlossen() const { return abgeschlossen_; }
+
+    // Skips items up to the next one that begins with "[" (inside quotes, or
+    // after blanks, too) and reads that one; none when the file ends first.
+    // Skipping does not build the items: a file of millions of empty items
+    // takes no longer than reading it.
+    std::optional<std::string_view> kopfSuchen() {
+        const char* d = d_.data();
+        const std::size_t n = d_.size();
+        std::size_t p = p_;
+        int z = zeile_;
+        for (;;) {
+            while (p < n && (d[p] == ' ' || d[p] == '\t'))
+                ++p;
+            if (p >= n) break;
+            std::size_t q = p;
+            if (d[q] == '"') {
+                ++q;
+                while (q < n && (d[q] == ' ' || d[q] == '\t'))
+                    ++q;
+            }
+            if (q < n && d[q] == '[') {
+                // Too short for any header and not the file's last item: an
+                // item like any other, skipped below.
+                std::size_t e = q;
+                while (e < n && d[e] != ',' && d[e] != '\r' && d[e] != '\n' && d[e] != '\0')
+                    ++e;
+                std::size_t r = e;
+                while (r > q && (d[r - 1] == ' ' || d[r - 1] == '\t'))
+                    --r;
+                std::size_t t = e < n ? e + 1 : e;
+                while (t < n && (d[t] == ' ' || d[t] == '\t' || d[t] == '\n'))
+                    ++t;
+                const bool kurz = q == p && r - q < KuerzesterKopf && e < n && d[e] != '\0';
+                if (!kurz || t >= n) {
+                    p_ = p;
+                    zeile_ = z;
+                    return item();
+                }
+                p = e;
+            }
+            if (d[p] == '"') {
+                for (++p; p < n && d[p] != '"'; ++p)
+                    if (d[p] == '\n' || (d[p] == '\r' && (p + 1 >= n || d[p + 1] != '\n'))) ++z;
+                if (p < n) ++p;
+            }
+            while (p < n && d[p] != ',' && d[p] != '\r' && d[p] != '\n')
+                ++p;
+            if (p >= n) break;
+            if (d[p] == '\r' && p + 1 < n && d[p + 1] == '\n') ++p;
+            if (d[p] != ',') ++z;
+            ++p;
+        }
+        p_ = n;
+        zeile_ = z;
+        return std::nullopt;
+    }
 
     std::string_view item() {
         if (ende()) {
@@ -122,6 +185,7 @@ class Leser {
                 --e;
             wert = d_.substr(anfang, e - anfang);
         }
+        abgeschlossen_ = p_ < n;
         if (p_ < n) {
             if (d_[p_] == ',') {
                 ++p_;
@@ -152,36 +216,43 @@ class Leser {
             !z.empty() && ((z.front() == '-' && !plus) || (z.front() >= '0' && z.front() <= '9'));
         if (!anfang || r.ec == std::errc::invalid_argument || r.ptr != z.data() + z.size())
             throw Abbruch{Fehlercode::KeineZahl, "In Zeile " + std::to_string(itemZeile_) +
-                                                     " steht \"" + Latin1NachUtf8(Kuerzen(t)) +
+                                                     " steht \"" + Sichtbar(Kuerzen(t)) +
                                                      "\",\r\nwo eine Zahl stehen muss !"};
         if (r.ec == std::errc::result_out_of_range || v < INT16_MIN || v > INT16_MAX)
             throw Abbruch{Fehlercode::Ueberlauf,
                           "In Zeile " + std::to_string(itemZeile_) + " steht die Zahl " +
-                              Latin1NachUtf8(Kuerzen(t)) +
+                              Sichtbar(Kuerzen(t)) +
                               ".\r\nErlaubt sind nur Zahlen von -32768 bis 32767 !"};
         return static_cast<int16_t>(v);
     }
 
   private:
     static std::string_view Kuerzen(std::string_view t) { return t.substr(0, 40); }
+    // A piece of the file for a message: control characters shown as their
+    // symbols (a NUL byte as "␀"), so that no message ends or breaks
+    // inside them.
+    static std::string Sichtbar(std::string_view latin1) {
+        std::string aus;
+        for (const char c : latin1) {
+            const auto b = static_cast<unsigned char>(c);
+            if (b < 0x20 || b == 0x7f) {
+                const unsigned cp = b == 0x7f ? 0x2421u : 0x2400u + b;
+                aus += static_cast<char>(0xE0 | (cp >> 12));
+                aus += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+                aus += static_cast<char>(0x80 | (cp & 0x3F));
+            } else {
+                aus += Latin1NachUtf8(std::string_view(&c, 1));
+            }
+        }
+        return aus;
+    }
 
     std::string_view d_;
     std::size_t p_ = 0;
     int zeile_ = 1;
     int itemZeile_ = 1;
+    bool abgeschlossen_ = true;
 };
-
-std::string Kopfzeile(std::string_view item) {
-    std::size_t a = 0, e = item.size();
-    while (a < e && (item[a] == ' ' || item[a] == '\t'))
-        ++a;
-    while (e > a && (item[e - 1] == ' ' || item[e - 1] == '\t'))
-        --e;
-    std::string k(item.substr(a, e - a));
-    for (char& c : k)
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    return k;
-}
 
 // A count from the file, checked before any table grows for it.
 int16_t Anzahl(Leser& l, int von, int bis, const char* was) {
@@ -389,16 +460,53 @@ constexpr bool AbschnitteStimmen() {
 }
 static_assert(AbschnitteStimmen(), "the file's sections and the tables marked inDatei differ");
 
+constexpr bool KoepfeLangGenug() {
+    for (const Abschnitt& a : Abschnitte)
+        if (a.kopf.size() < KuerzesterKopf) return false;
+    return true;
+}
+static_assert(KoepfeLangGenug(), "a header is shorter than the reader looks for");
+
+// The section an item names as its header, in any letter case and with
+// blanks around it; none for any other item.
+const Abschnitt* AbschnittZu(std::string_view item) {
+    std::size_t a = 0, e = item.size();
+    while (a < e && (item[a] == ' ' || item[a] == '\t'))
+        ++a;
+    while (e > a && (item[e - 1] == ' ' || item[e - 1] == '\t'))
+        --e;
+    const std::string_view k = item.substr(a, e - a);
+    for (const Abschnitt& abschnitt : Abschnitte) {
+        const std::string_view h = abschnitt.kopf;
+        if (h.size() != k.size()) continue;
+        bool gleich = true;
+        for (std::size_t i = 0; gleich && i < h.size(); ++i) {
+            char c = k[i];
+            if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+            gleich = c == h[i];
+        }
+        if (gleich) return &abschnitt;
+    }
+    return nullptr;
+}
+
 void Lesen(Leser& l, Spiel& s, const Fortschritt& schritt) {
     Groesse(s);
-    while (!l.ende()) {
-        const std::string kopf = Kopfzeile(l.item());
-        for (const Abschnitt& a : Abschnitte) {
-            if (kopf != a.kopf) continue;
-            a.lesen(l, s, a);
-            if (a.schritt == Schritt::Immer && schritt) schritt(1);
-            break;
+    while (const std::optional<std::string_view> item = l.kopfSuchen()) {
+        const Abschnitt* a = AbschnittZu(*item);
+        if (!a) {
+            // Unknown items are skipped; but a header cut off by the end of
+            // the file, or one with a NUL byte inside, means that what
+            // follows it is lost.
+            if (l.ende() || item->find('\0') != std::string_view::npos)
+                throw Abbruch{Fehlercode::HinterDemEnde, {}};
+            continue;
         }
+        a->lesen(l, s, *a);
+        if (a->schritt == Schritt::Immer && schritt) schritt(1);
+        // The writer ends every value with a line end: a file that ends
+        // inside the last value of a section was cut there.
+        if (l.ende() && !l.abgeschlossen()) throw Abbruch{Fehlercode::HinterDemEnde, {}};
     }
 }
 

@@ -161,6 +161,14 @@ TEST(VarloCli, FilesThatAreNoGameOrCutShort) {
     // The part read is exported as the board would show it: two groups, five years.
     EXPECT_EQ(Zeilen(halb.aus).size(), 1u + 7 * 2 * 12 * 7 + 6 * 2 * 7 + 2);
 
+    // A NUL byte in the file shows in the message as a symbol, not as its end.
+    DateiAnlegen(o / "NUL.GVN",
+                 text.substr(0, text.find("[STARTKAPITAL]") + 16) + std::string("1\0 2\r\n", 6));
+    const Lauf nul = Starten({"export", o / "NUL.GVN"});
+    EXPECT_EQ(nul.status, 2);
+    EXPECT_NE(nul.fehler.find("steht \"1␀ 2\",\nwo eine Zahl stehen muss !\n"), std::string::npos)
+        << nul.fehler;
+
     const Lauf umwandeln = Starten({"convert", o / "HALB.GVN", o / "AUS.GVN"});
     EXPECT_EQ(umwandeln.status, 2);
     EXPECT_FALSE(std::filesystem::exists(o / "AUS.GVN"));

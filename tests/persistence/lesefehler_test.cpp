@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <functional>
 
 namespace varlo {
@@ -170,10 +171,73 @@ const Fall Faelle[] = {
      [](const Spiel& s, const LeseErgebnis&) { EXPECT_EQ(s.Vermoegen(1, 0), 1); }},
     {"BlanksAmEnde", "Gavrin\r\n[BEMERKUNG]\r\nNotiz\r\n \t ", 0, 0,
      [](const Spiel& s, const LeseErgebnis&) { EXPECT_EQ(s.Bemerkung, "Notiz"); }},
+    // A header the file ends inside: the sections before it are loaded, the
+    // purchases are lost, and that is said.
+    {"AbgeschnittenImKopf", Abgeschnitten("[ERWERBTABELLE]", 8), 0, Fehlercode::HinterDemEnde,
+     [](const Spiel& s, const LeseErgebnis& r) {
+         EXPECT_EQ(s.AnzGruppen, 2);
+         EXPECT_EQ(s.Bedarfssatz(5), test::Gespielt(2, 5).Bedarfssatz(5));
+         EXPECT_EQ(s.Erwerb(1, 1, 1), Programmstart().Erwerb(1, 1, 1));
+         EXPECT_EQ(r.meldung, (Meldung{0, "Dateilänge nicht korrekt oder so !", 1, "Aha"}));
+     }},
+    {"AbgeschnittenNachKlammer", Kopf + "[", 0, Fehlercode::HinterDemEnde, Unveraendert},
+    {"KopfMitNul",
+     [] {
+         std::string t = SpielDateiText(test::Gespielt(2, 5));
+         return t.replace(t.find("[ERWERBTABELLE]"), 15, std::string("[ERWERB\0TABELLE]", 16));
+     }(),
+     0, Fehlercode::HinterDemEnde,
+     [](const Spiel& s, const LeseErgebnis&) {
+         EXPECT_EQ(s.Bedarfssatz(5), test::Gespielt(2, 5).Bedarfssatz(5));
+         EXPECT_EQ(s.Erwerb(1, 1, 1), Programmstart().Erwerb(1, 1, 1));
+     }},
+    // The last value of the file cut: no line end after it.
+    {"LetzteZahlAbgeschnitten",
+     [] {
+         const std::string t = SpielDateiText(test::Gespielt(2, 5));
+         return t.substr(0, t.size() - 5);
+     }(),
+     0, Fehlercode::HinterDemEnde, [](const Spiel&, const LeseErgebnis&) {}},
+    {"UnbekannteKoepfeUebersprungen",
+     Kopf + "[NEU]\r\n[, ,[x\r\n\"[ANDERS]\"\r\n[BEMERKUNG]\r\nNotiz\r\n[ENDE]\r\n\r\n", 0, 0,
+     [](const Spiel& s, const LeseErgebnis&) { EXPECT_EQ(s.Bemerkung, "Notiz"); }},
+    {"NulInZahl", Kopf + std::string("[STARTKAPITAL]\r\n1\0 2\x01\r\n", 21), 0,
+     Fehlercode::KeineZahl,
+     [](const Spiel&, const LeseErgebnis& r) {
+         ASSERT_TRUE(r.nachricht);
+         EXPECT_EQ(r.nachricht->text, "In Zeile 10 steht \"1␀ 2␁\",\r\nwo eine Zahl stehen muss !");
+     }},
 };
 
 INSTANTIATE_TEST_SUITE_P(Dateien, Lesefall, testing::ValuesIn(Faelle),
                          [](const auto& p) { return std::string(p.param.name); });
+
+// Every cut of a written file (4 groups, 5 years: every kind of section)
+// either says that the file was cut, or falls exactly between two sections.
+TEST(SpielDateiLesen, EveryCutIsReportedUnlessBetweenSections) {
+    const std::string text = SpielDateiText(test::Gespielt(4, 5));
+    const Spiel start = Programmstart();
+    int gemeldet = 0, zwischen = 0;
+    for (std::size_t n = 1; n < text.size(); ++n) {
+        Spiel s = start;
+        const LeseErgebnis r = SpielDateiLesenText(s, std::string_view(text).substr(0, n));
+        // After the line end of a section's last value, or inside it (a lone
+        // CR ends a line too).
+        const bool grenze = (text[n - 1] == '\n' && text[n] == '[') ||
+                            (text[n - 1] == '\r' && text[n] == '\n' &&
+                             (n + 1 == text.size() || text[n + 1] == '['));
+        if (r.vollstaendig() && r.ergebnis == 0) {
+            EXPECT_TRUE(grenze || n <= std::string("Gavrin\r\n").size()) << "cut at byte " << n;
+            ++zwischen;
+        } else if (r.ergebnis == 0) {
+            // Mostly 62; a count cut short is refused as impossible.
+            EXPECT_NE(r.code, 0) << "cut at byte " << n;
+            ++gemeldet;
+        }
+    }
+    std::printf("cuts: %zu, reported %d, read without a message %d\n", text.size() - 1, gemeldet,
+                zwischen);
+}
 
 TEST(SpielDateiLesen, SystemFailures) {
     Ordner o;
