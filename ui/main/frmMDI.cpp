@@ -14,6 +14,7 @@
 #include "ui/files/dateibefehle.h"
 #include "ui/files/frmDatei.h"
 #include "ui/platform/plattform.h"
+#include "ui/room/frmDiagramm.h"
 #include "ui/room/frmPublikum.h"
 #include "ui/room/frmSiegerliste.h"
 #include "ui/settings/frmBemerkung.h"
@@ -436,7 +437,7 @@ QWidget* frmMDI::FensterErzeugen(Fenster f) {
     case Fenster::Publikum:
         return new frmPublikum(*this, this);
     case Fenster::Diagramm:
-        return nullptr;
+        return new frmDiagramm(*this, this);
     case Fenster::Namen:
         return new frmNamen(*this, this);
     case Fenster::Bemerkung:

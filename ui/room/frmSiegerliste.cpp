@@ -142,8 +142,7 @@ frmSiegerliste::frmSiegerliste(Anwendung& anwendung, QWidget* parent)
     grd_->setWordWrap(false);
     // The name takes the room the figures leave.
     grd_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
-    grd_->horizontalHeader()->setSectionResizeMode(Siegerlistenmodell::Name,
-                                                   QHeaderView::Stretch);
+    grd_->horizontalHeader()->setSectionResizeMode(Siegerlistenmodell::Name, QHeaderView::Stretch);
     grd_->horizontalHeader()->setHighlightSections(false);
     grd_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     HilfeSetzen(grd_, QStringLiteral("  Spielstand aller Gruppen nach dem Endvermögen"));
