@@ -3,7 +3,8 @@
 # file against what menus, file managers, software centres and man expect.
 set -euo pipefail
 build=$1
-cli=$2   # mit-cli / ohne-cli: whether varlo-cli is part of this build
+cli=$2    # mit-cli / ohne-cli: whether varlo-cli is part of this build
+modul=$3  # the chart module, relative to the prefix
 
 prefix=$(mktemp -d)
 trap 'rm -rf "$prefix"' EXIT
@@ -21,6 +22,8 @@ erwartet=(
   share/man/man1/varlo.1.gz
   share/varlo/hilfeindex.txt
   share/varlo/hilfetext.txt
+  share/doc/varlo/copyright
+  "$modul"
 )
 if [[ $cli == mit-cli ]]; then
   erwartet+=(bin/varlo-cli share/man/man1/varlo-cli.1.gz)
@@ -36,6 +39,11 @@ fi
 for p in bin/varlo bin/varlo-cli; do
   [[ -e $prefix/$p && ! -x $prefix/$p ]] && falsch "$p ist nicht ausführbar"
 done
+
+# Qt Charts comes with the chart module only, loaded when a chart opens.
+if command -v ldd >/dev/null && ldd "$prefix/bin/varlo" | grep -q Charts; then
+  falsch "bin/varlo lädt Qt Charts schon beim Start"
+fi
 
 desktop=$prefix/share/applications/varlo.desktop
 metainfo=$prefix/share/metainfo/de.varlo.varlo.metainfo.xml

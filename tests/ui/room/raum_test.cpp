@@ -6,6 +6,8 @@
 #include "ui/board/frmSpiel.h"
 #include "ui/common/spielsignale.h"
 #include "ui/main/frmMDI.h"
+#include "ui/room/diagrammmodul.h"
+#include "ui/room/frmDiagramm.h"
 #include "ui/room/frmPublikum.h"
 #include "ui/room/frmSiegerliste.h"
 
@@ -14,10 +16,12 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QFile>
+#include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPrinter>
 #include <QTemporaryDir>
+#include <QToolButton>
 #include <QtTest>
 
 using namespace varlo;
@@ -64,6 +68,11 @@ QStringList Zeile(const Siegerlistenmodell& m, int r) {
 class RaumTest : public QObject {
     Q_OBJECT
   private slots:
+    void diagramm_ohne_modul();
+    void diagramm_daten_data();
+    void diagramm_daten();
+    void diagramm_live();
+    void diagramm_kopieren_und_drucken();
     void siegerliste_data();
     void siegerliste();
     void siegerliste_live();
@@ -75,6 +84,145 @@ class RaumTest : public QObject {
     void publikum_fokus_und_schliessen();
     void menue_und_tasten();
 };
+
+// Without its module the chart window says why and the program goes on.
+void RaumTest::diagramm_ohne_modul() {
+    DiagrammmodulSetzen(QStringLiteral("/nicht/da/libvarlo_diagramm.so"));
+    TestAnwendung app;
+    Gespielt(app.spielstand, 4);
+    frmDiagramm w(app);
+    w.show();
+    QVERIFY(!w.flaeche());
+    auto* fehler = w.findChild<QLabel*>(QStringLiteral("lblFehler"));
+    QVERIFY(fehler && fehler->text().startsWith(QStringLiteral("Das Diagramm kann nicht")));
+    app.SpielGeaendert(QStringLiteral("1 Land"));
+    w.cmdDrucken_Click();
+    w.cmdKopieren_Click();
+    DiagrammmodulSetzen(QStringLiteral(VARLO_TEST_DIAGRAMMMODUL));
+}
+
+void RaumTest::diagramm_daten_data() {
+    QTest::addColumn<int>("gruppen");
+    QTest::addColumn<int>("jahre");
+    QTest::addColumn<bool>("steuer");
+    for (int g = 1; g <= 4; ++g)
+        QTest::addRow("vermoegen_%d_gruppen", g) << g << 10 << false;
+    QTest::addRow("vermoegen_20_jahre") << 4 << 20 << false;
+    QTest::addRow("steuer_4_gruppen") << 4 << 10 << true;
+    QTest::addRow("steuer_5_jahre") << 2 << 5 << true;
+}
+
+// The chart's lines are the game's Vermoegen (years 0 to the end valuation)
+// or the sum row of Steuer (years 1 ... AnzJahre), one per group of the game.
+void RaumTest::diagramm_daten() {
+    QFETCH(int, gruppen);
+    QFETCH(int, jahre);
+    QFETCH(bool, steuer);
+    Spiel s;
+    Gespielt(s, gruppen, jahre);
+    s.AktJahr = 3;
+    const Diagrammdaten d =
+        frmDiagramm::Daten(s, steuer ? frmDiagramm::Art::Steuer : frmDiagramm::Art::Vermoegen);
+    QCOMPARE(d.linien.size(), static_cast<std::size_t>(gruppen));
+    const int von = steuer ? 1 : 0, bis = steuer ? jahre : jahre + 1;
+    for (int g = 1; g <= gruppen; ++g) {
+        const Diagrammlinie& l = d.linien[static_cast<std::size_t>(g - 1)];
+        QCOMPARE(l.name, QString::fromStdString(s.Gruppenname(g)));
+        QCOMPARE(l.punkte.size(), bis - von + 1);
+        for (int y = von; y <= bis; ++y)
+            QCOMPARE(l.punkte[y - von],
+                     QPointF(y, steuer ? s.Steuer(g, s.Summenzeile(), y) : s.Vermoegen(g, y)));
+        QCOMPARE(l.mitEnde, !steuer);
+    }
+    const QColor farben[] = {Qt::black, Qt::yellow, Qt::red, Qt::green};
+    for (int g = 1; g <= gruppen; ++g)
+        QCOMPARE(d.linien[static_cast<std::size_t>(g - 1)].farbe, farben[g - 1]);
+    if (gruppen >= 2) QVERIFY(d.linien[1].umriss); // yellow shows on white
+    QCOMPARE(d.markierung, 3.0);
+    // Calendar years on the axis, the end valuation as "Ende".
+    QCOMPARE(d.jahre.front().second, QString::number(1500 + von));
+    QCOMPARE(d.jahre.back(), std::make_pair(double(bis), steuer ? QString::number(1500 + jahre)
+                                                                : QStringLiteral("Ende")));
+    QVERIFY(d.xVon < von && d.xBis > bis);
+}
+
+// The chart in its module follows purchases, the board's year and the switch.
+void RaumTest::diagramm_live() {
+    TestAnwendung app;
+    Gespielt(app.spielstand, 4);
+    frmSpiel plan(app);
+    frmDiagramm w(app);
+    w.show();
+    Diagrammflaeche* f = w.flaeche();
+    QVERIFY2(f, qPrintable(w.findChild<QLabel*>() ? w.findChild<QLabel*>()->text() : QString()));
+    auto linien = [&](frmDiagramm::Art art) {
+        std::vector<QList<QPointF>> v;
+        for (const Diagrammlinie& l : frmDiagramm::Daten(app.spielstand, art).linien)
+            v.push_back(l.punkte);
+        return v;
+    };
+    QVERIFY(f->Linienpunkte() == linien(frmDiagramm::Art::Vermoegen));
+    QCOMPARE(f->Markierung(), 1.0);
+
+    plan.grpGruppe_Click(3);
+    const auto vorher = f->Linienpunkte();
+    plan.spnKaufen_SpinUp(1); // one land
+    QVERIFY2(app.meldungen.isEmpty(), qPrintable(app.meldungen.value(0).text));
+    QVERIFY(f->Linienpunkte() != vorher);
+    QVERIFY(f->Linienpunkte() == linien(frmDiagramm::Art::Vermoegen));
+    plan.spnJahr_SpinUp();
+    QCOMPARE(f->Markierung(), 2.0);
+
+    w.findChild<QToolButton*>(QStringLiteral("cmdSteuern"))->click();
+    QCOMPARE(w.art(), frmDiagramm::Art::Steuer);
+    QVERIFY(f->Linienpunkte() == linien(frmDiagramm::Art::Steuer));
+    const auto steuerVorher = f->Linienpunkte();
+    plan.spnKaufen_SpinUp(1);
+    plan.spnKaufen_SpinUp(5); // land and a house on it: more tax from this year on
+    QVERIFY2(app.meldungen.isEmpty(), qPrintable(app.meldungen.value(0).text));
+    QVERIFY(f->Linienpunkte() != steuerVorher);
+    QVERIFY(f->Linienpunkte() == linien(frmDiagramm::Art::Steuer));
+
+    // A new game with two groups: two lines.
+    Gespielt(app.spielstand, 2, 5);
+    app.SpielGeaendert(QStringLiteral("Neues Spiel"));
+    QCOMPARE(f->Linienpunkte().size(), std::size_t{2});
+    QVERIFY(f->Linienpunkte() == linien(frmDiagramm::Art::Steuer));
+}
+
+void RaumTest::diagramm_kopieren_und_drucken() {
+    TestAnwendung app;
+    Gespielt(app.spielstand, 4);
+    frmDiagramm w(app);
+    w.resize(720, 460);
+    w.show();
+    QVERIFY(w.flaeche());
+    w.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    QApplication::clipboard()->clear();
+    QTest::keyClick(&w, Qt::Key_C, Qt::ControlModifier);
+    const QImage bild = QApplication::clipboard()->image();
+    QCOMPARE(bild.size(), w.flaeche()->size() * 2);
+    // Not a blank picture: the lines are drawn in the group colours.
+    bool rot = false;
+    for (int y = 0; y < bild.height() && !rot; y += 2)
+        for (int x = 0; x < bild.width() && !rot; x += 2)
+            rot = bild.pixelColor(x, y) == QColor(Qt::red);
+    QVERIFY(rot);
+
+    QTemporaryDir ordner;
+    const QString pdf = ordner.filePath(QStringLiteral("diagramm.pdf"));
+    w.DruckerWaehlen = [&](QPrinter& d, QWidget*) {
+        d.setOutputFormat(QPrinter::PdfFormat);
+        d.setOutputFileName(pdf);
+        return true;
+    };
+    w.cmdDrucken_Click();
+    QFile f(pdf);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QVERIFY(f.read(5) == "%PDF-");
+    QVERIFY(app.skript.nachrichten.isEmpty());
+}
 
 void RaumTest::siegerliste_data() {
     QTest::addColumn<int>("gruppen");
@@ -302,6 +450,14 @@ void RaumTest::menue_und_tasten() {
     QCOMPARE(hf.OffenesFenster(Fenster::Siegerliste), liste);
     QCOMPARE(hf.mdi()->subWindowList().count(qobject_cast<QMdiSubWindow*>(liste->parentWidget())),
              1);
+
+    QTest::keyClick(&hf, Qt::Key_F6);
+    auto* diagramm = qobject_cast<frmDiagramm*>(hf.OffenesFenster(Fenster::Diagramm));
+    QVERIFY(diagramm);
+    QVERIFY(qobject_cast<QMdiSubWindow*>(diagramm->parentWidget()));
+    QVERIFY(diagramm->flaeche());
+    eintrag("mDiagramm")->trigger();
+    QCOMPARE(hf.OffenesFenster(Fenster::Diagramm), diagramm);
 
     QTest::keyClick(&hf, Qt::Key_F9);
     auto* publikum = qobject_cast<frmPublikum*>(hf.OffenesFenster(Fenster::Publikum));
