@@ -432,12 +432,22 @@ QWidget* frmMDI::FensterErzeugen(Fenster f) {
         return new frmStaerke(*this, this);
     case Fenster::Info:
         return new frmInfo(this);
-    case Fenster::Siegerliste:
-        return new frmSiegerliste(*this, this);
+    case Fenster::Siegerliste: {
+        auto* w = new frmSiegerliste(*this, this);
+        w->DruckerWaehlen = [this](QPrinter& p, QWidget*) {
+            return DruckerWaehlen(p, Druckfrage::Drucken);
+        };
+        return w;
+    }
     case Fenster::Publikum:
         return new frmPublikum(*this, this);
-    case Fenster::Diagramm:
-        return new frmDiagramm(*this, this);
+    case Fenster::Diagramm: {
+        auto* w = new frmDiagramm(*this, this);
+        w->DruckerWaehlen = [this](QPrinter& p, QWidget*) {
+            return DruckerWaehlen(p, Druckfrage::Drucken);
+        };
+        return w;
+    }
     case Fenster::Namen:
         return new frmNamen(*this, this);
     case Fenster::Bemerkung:
