@@ -98,6 +98,23 @@ void BM_Verlauf(benchmark::State& state) {
 }
 BENCHMARK(BM_Verlauf)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
+// A purchase click through the main window, its step recorded (compare
+// bench_board's BM_Kaufklick, which has no history).
+void BM_KaufMitVerlauf(benchmark::State& state) {
+    Programm pr;
+    frmSpiel& b = pr.brett();
+    b.grpGruppe_Click(2);
+    b.spnJahr_SpinUp();
+    for (auto _ : state) {
+        b.spnKaufen_SpinUp(ArtLand);
+        state.PauseTiming();
+        b.spnKaufen_SpinDown(ArtLand);
+        state.ResumeTiming();
+    }
+    if (pr.hf.verlauf().stapel().count() < 3) state.SkipWithError("no steps recorded");
+}
+BENCHMARK(BM_KaufMitVerlauf)->Unit(benchmark::kMicrosecond);
+
 // What 1 000 steps hold: the whole program's resident memory after them, and
 // the heap the history took for them.
 void BM_Speicher1000(benchmark::State& state) {

@@ -100,8 +100,9 @@ void TabellenTauschen(Spiel& a, Spiel& b) {
         swap(*x, *y);
 }
 
-// Everything of the game but its tables and the shown group and year: names,
-// lists, counters, options, the remark.
+// Everything of the game but its tables, its bars and the shown group and
+// year: names, lists, counters, options, the remark. It stays the same over
+// most steps, so steps share it.
 std::shared_ptr<const Spiel> KopfVon(Spiel& s) {
     Spiel tabellen;
     TabellenTauschen(s, tabellen);
@@ -109,7 +110,20 @@ std::shared_ptr<const Spiel> KopfVon(Spiel& s) {
     TabellenTauschen(s, tabellen);
     kopf->AktGruppe = 0;
     kopf->AktJahr = 0;
+    kopf->Diagrammwert = {};
+    kopf->MaxEndvermoegen = 0;
     return kopf;
+}
+
+// The bars move with nearly every purchase: kept apart from the head.
+struct Balken {
+    Liste<float> Diagrammwert;
+    int32_t MaxEndvermoegen = 0;
+    bool operator==(const Balken&) const = default;
+};
+
+Balken BalkenVon(const Spiel& s) {
+    return {s.Diagrammwert, s.MaxEndvermoegen};
 }
 
 // The names, lists and counters of `kopf` into `s`, its tables and its shown
@@ -220,6 +234,7 @@ class Verlaufsschritt : public QUndoCommand {
     Zellaenderung zellen;                            // dimensions unchanged
     std::unique_ptr<Tabellenabbild> vorher, nachher; // dimensions changed
     std::shared_ptr<const Spiel> kopfVorher, kopfNachher;
+    Balken balkenVorher, balkenNachher;
     std::string dateiVorher, dateiNachher;
     int16_t gruppeVorher = 0, jahrVorher = 1; // where the game stood before
     int16_t gruppe = 0, jahr = 1;             // where the step was made
@@ -254,6 +269,8 @@ void Verlauf::Aufnehmen(const QString& schritt) {
     n.jahr = s.AktJahr;
     n.dateiVorher = datei_;
     n.dateiNachher = a_.werte().Dateiname;
+    n.balkenVorher = BalkenVon(stand_);
+    n.balkenNachher = BalkenVon(s);
     if (FormVon(s) == FormVon(stand_)) {
         Lesezeilen alt, jetzt;
         ZeilenVon(std::as_const(stand_), alt);
@@ -271,7 +288,7 @@ void Verlauf::Aufnehmen(const QString& schritt) {
     datei_ = n.dateiNachher;
     // A report that changed nothing is no step.
     if (!n.vorher && n.zellen.leer() && n.kopfNachher == n.kopfVorher &&
-        n.dateiNachher == n.dateiVorher)
+        n.balkenNachher == n.balkenVorher && n.dateiNachher == n.dateiVorher)
         return;
 
     // The states after the current one go with the steps that could be redone.
@@ -321,6 +338,9 @@ void Verlauf::Einsetzen(const Verlaufsschritt& s, bool vor) {
     }
     kopf_ = vor ? s.kopfVorher : s.kopfNachher;
     KopfEinsetzen(stand_, *kopf_);
+    const Balken& balken = vor ? s.balkenVorher : s.balkenNachher;
+    stand_.Diagrammwert = balken.Diagrammwert;
+    stand_.MaxEndvermoegen = balken.MaxEndvermoegen;
     stand_.AktGruppe = vor ? s.gruppeVorher : s.gruppe;
     stand_.AktJahr = vor ? s.jahrVorher : s.jahr;
     // Only a step that brought another file (an opened game) changes the name:

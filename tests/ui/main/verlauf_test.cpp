@@ -83,6 +83,7 @@ class VerlaufTest : public QObject {
     void menueUndTasten();
     void tausendSchritte();
     void offeneFensterFolgen();
+    void tiefeBegrenzt();
 };
 
 // Each kind of change, made in the middle of a game whose last state was
@@ -364,6 +365,46 @@ void VerlaufTest::offeneFensterFolgen() {
     pr.hf.verlauf().Wiederholen();
     QCOMPARE(endvermoegen(3), int(s.Vermoegen(3, s.Endjahr())));
     QVERIFY(endvermoegen(3) != vorher);
+}
+
+// Past its depth the history drops its oldest steps; the state saved in
+// between is still found, and the oldest state kept is the bottom.
+void VerlaufTest::tiefeBegrenzt() {
+    QTemporaryDir tmp;
+    Programm pr;
+    Spiel& s = pr.hf.spiel();
+    s.AktGruppe = 1;
+    std::vector<Spiel> staende{s};
+    auto schritt = [&](int n) {
+        s.Erwerb(1 + n % 4, 2, 1 + n % 10) = static_cast<int16_t>(n % 7 + 1);
+        QVERIFY(AllesBerechnen(s).ok);
+        pr.hf.SpielplanAnzeigen();
+        pr.hf.SpielGeaendert(QStringLiteral("Schritt %1").arg(n));
+        staende.push_back(s);
+    };
+    const int tiefe = Verlauf::Tiefe, mehr = 3;
+    for (int n = 1; n <= tiefe - 1000; ++n)
+        schritt(n);
+    pr.speichern(QDir(tmp.path()).filePath(QStringLiteral("T.GVN")));
+    for (int n = tiefe - 999; n <= tiefe + mehr; ++n)
+        schritt(n);
+    const Verlauf& v = pr.hf.verlauf();
+    QCOMPARE(v.stapel().count(), tiefe);
+    QCOMPARE(pr.eintrag("mRueckgaengig")->text(),
+             QStringLiteral("&Rückgängig: Schritt %1").arg(tiefe + mehr));
+    for (int i = 0; i < 1000 + mehr; ++i)
+        pr.hf.verlauf().Rueckgaengig();
+    QCOMPARE(pr.hf.werte().Geaendert, int16_t(0));
+    QVERIFY(s == staende[tiefe - 1000]);
+    while (v.stapel().canUndo())
+        pr.hf.verlauf().Rueckgaengig();
+    QCOMPARE(pr.hf.werte().Geaendert, int16_t(1)); // the start of the game is gone
+    Spiel unten = staende[mehr];
+    QVERIFY(s.Erwerb == unten.Erwerb);
+    unten.AktJahr = s.AktJahr;
+    unten.AktGruppe = s.AktGruppe;
+    QVERIFY(AllesBerechnen(unten).ok);
+    QVERIFY(s.Besitz == unten.Besitz && s.Vermoegen == unten.Vermoegen);
 }
 
 QTEST_MAIN(VerlaufTest)
