@@ -1,5 +1,7 @@
 #include "kauf.h"
 
+#include "jahresrechnung.h"
+
 namespace varlo {
 
 namespace {
@@ -31,6 +33,82 @@ Kaufentscheid KaufPruefen(const Spiel& s, int k) {
                 0,
                 {}};
     return {};
+}
+
+Kaufvorschau KaufVorschau(const Spiel& s, int k) {
+    Kaufvorschau v;
+    v.entscheid = KaufPruefen(s, k);
+    if (!v.entscheid.angenommen()) return v;
+    const int g = s.AktGruppe, y = s.AktJahr;
+    Spiel danach = s;
+    int16_t& erwerb = danach.Erwerb(g, k, y);
+    if (erwerb == INT16_MAX) {
+        v.berechnet = false;
+        return v;
+    }
+    ++erwerb;
+    const Berechnung b = AllesBerechnen(danach);
+    if (!b) {
+        v.berechnet = false;
+        v.ueberlauf = b.Meldung();
+        return v;
+    }
+    v.preis = s.Preis(k);
+    v.landBedarf = s.Landverbrauch(k);
+    v.landFreiDanach = FreiesLand(danach, g, y);
+    v.habenDanach = danach.Vermoegen(g, y);
+    v.steuerDanach = danach.Steuer(g, danach.Summenzeile(), y);
+    v.steuerMehr = v.steuerDanach - s.Steuer(g, s.Summenzeile(), y);
+    return v;
+}
+
+std::string VorschauText(const Spiel& s, int k, const Kaufvorschau& v) {
+    const int g = s.AktGruppe, y = s.AktJahr;
+    std::string t = "1 " + s.Besitzname(k) + " mehr";
+    const auto zeile = [&t](const std::string& z) { t += "\n" + z; };
+    const auto zahl = [](int n) { return std::to_string(n); };
+    switch (v.entscheid.folge) {
+    case Kaufentscheid::Folge::Annehmen:
+        break;
+    case Kaufentscheid::Folge::Melden:
+        t += " geht nicht:";
+        zeile(v.entscheid.text);
+        if (v.entscheid.bild == 1)
+            zeile("Besitz " + zahl(s.Besitz(g, k, y)) + ", höchstens " + zahl(s.Kauflimit(k)));
+        else if (v.entscheid.bild == 7)
+            zeile("frei " + zahl(FreiesLand(s, g, y)) + ", gebraucht " + zahl(s.Landverbrauch(k)));
+        else if (v.entscheid.bild == 8)
+            zeile("Haben " + zahl(s.Vermoegen(g, y)) + " Taler, Preis " + zahl(s.Preis(k)) +
+                  " Taler");
+        return t;
+    case Kaufentscheid::Folge::Hinweis:
+    case Kaufentscheid::Folge::Nichts: {
+        t += " geht nicht:";
+        // The box's lines, without the empty lines between them.
+        std::string rest = v.entscheid.text;
+        for (std::size_t p; (p = rest.find("\r\n")) != std::string::npos;) {
+            if (p > 0) zeile(rest.substr(0, p));
+            rest.erase(0, p + 2);
+        }
+        if (!rest.empty()) zeile(rest);
+        return t;
+    }
+    }
+    if (!v.berechnet) {
+        t += " geht nicht:";
+        zeile("So große Zahlen kann das Spiel nicht zählen !");
+        if (!v.ueberlauf.empty()) zeile(v.ueberlauf);
+        return t;
+    }
+    zeile("Preis: " + zahl(v.preis) + " Taler");
+    if (v.landBedarf > 0)
+        zeile("Land: braucht " + zahl(v.landBedarf) + ", frei danach " + zahl(v.landFreiDanach));
+    else
+        zeile("Land: frei danach " + zahl(v.landFreiDanach));
+    zeile("Haben danach: " + zahl(v.habenDanach) + " Taler");
+    zeile("Steuern: " + std::string(v.steuerMehr >= 0 ? "+" : "") + zahl(v.steuerMehr) +
+          " Taler im Jahr (dann " + zahl(v.steuerDanach) + ")");
+    return t;
 }
 
 Kaufentscheid RueckgabePruefen(const Spiel& s, int k) {

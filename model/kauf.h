@@ -32,6 +32,26 @@ int FreiesLand(const Spiel& s, int g, int y);
 // the free land, then (unless debts are allowed) the money; kind 9 is never sold.
 Kaufentscheid KaufPruefen(const Spiel& s, int k);
 
+// What one more unit of kind k would do for AktGruppe in AktJahr: the
+// purchase's own check, and when it passes the figures after it, taken from a
+// recompute of a copy of the game, so that preview and purchase agree.
+struct Kaufvorschau {
+    Kaufentscheid entscheid; // refused when !entscheid.angenommen() or !berechnet
+    bool berechnet = true;   // false: the figures would leave the 16-bit range
+    std::string ueberlauf;   // then what the recompute says about it
+    int preis = 0;
+    int landBedarf = 0;     // land one unit covers (land itself: 0)
+    int landFreiDanach = 0; // free land after the purchase
+    int habenDanach = 0;    // Vermoegen of the year after the purchase
+    int steuerDanach = 0;   // tax income of the year after the purchase, all kinds
+    int steuerMehr = 0;     // of which this unit adds
+
+    bool angenommen() const { return entscheid.angenommen() && berechnet; }
+};
+Kaufvorschau KaufVorschau(const Spiel& s, int k);
+// The preview as the board's tooltip shows it, a few German lines.
+std::string VorschauText(const Spiel& s, int k, const Kaufvorschau& v);
+
 // Lower arrow of kind k: kind 9 does nothing; land cannot be given back while
 // none of it is free. Everything else goes ahead, also with a counter at 0.
 Kaufentscheid RueckgabePruefen(const Spiel& s, int k);

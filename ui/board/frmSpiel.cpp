@@ -13,12 +13,17 @@
 #include "ui/common/spielsignale.h"
 #include "ui/platform/plattform.h"
 
+#include <QApplication>
 #include <QButtonGroup>
+#include <QHelpEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMdiSubWindow>
 #include <QPainter>
+#include <QShortcut>
 #include <QSvgRenderer>
 #include <QToolButton>
+#include <QToolTip>
 
 #include <cstdlib>
 #include <limits>
@@ -101,6 +106,8 @@ constexpr Platz Plaetze[] = {
     {"pnlKornkauf", 120, 990, 735, 315},
     {"lblKornkosten", 900, 795, 735, 195},
     {"pnlKornkosten", 900, 990, 735, 315},
+    // The hint in the purchase column while no group is chosen.
+    {"lblErsteSchritte", 15, 270, 690, 4140},
 };
 
 // The seven controls of a kind row: left and width in the overview box, and
@@ -179,6 +186,40 @@ QString Kaufschritt(const Spiel& s, int g, int k, int y, int schritt) {
         .arg(1500 + y);
 }
 
+// A line of text turned upright, reading upwards, for the narrow purchase column.
+class Hochschrift : public QWidget {
+  public:
+    Hochschrift(QWidget* eltern, const QString& text) : QWidget(eltern), text_(text) {
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+    }
+
+  protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.setRenderHint(QPainter::TextAntialiasing);
+        p.setPen(Farbe(0x00404040));
+        p.setFont(font());
+        p.translate(0, height());
+        p.rotate(-90);
+        p.drawText(QRect(0, 0, height(), width()), Qt::AlignCenter | Qt::TextWordWrap, text_);
+    }
+
+  private:
+    QString text_;
+};
+
+// Keys that a run of typed units uses at a purchase spin button.
+bool Tippentaste(const QKeyEvent* e) {
+    if (e->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) return false;
+    const int t = e->key();
+    return (t >= Qt::Key_0 && t <= Qt::Key_9) || t == Qt::Key_Minus || t == Qt::Key_Return ||
+           t == Qt::Key_Enter || t == Qt::Key_Backspace || t == Qt::Key_Escape;
+}
+
+// A lone "-" gives one unit back at once; the change is reported this long
+// after it when no digits follow, so that "-" and a count stay one change.
+constexpr int MinusMeldenNach = 600; // ms
+
 } // namespace
 
 // ---------------------------------------------------------------------------
@@ -192,6 +233,29 @@ frmSpiel::frmSpiel(Anwendung& anwendung, QWidget* parent) : QWidget(parent), a_(
     timer0_.setInterval(1000);
     connect(&timer0_, &QTimer::timeout, this, &frmSpiel::Timer0_Timer);
     timer0_.start();
+    tippenEnde_.setSingleShot(true);
+    tippenEnde_.setInterval(MinusMeldenNach);
+    connect(&tippenEnde_, &QTimer::timeout, this, [this] {
+        if (tippen_.ungemeldet != 0) Melden(tippen_.k, tippen_.ungemeldet);
+        tippen_.ungemeldet = 0;
+    });
+
+    // Keys of the whole board: Ctrl+1 ... Ctrl+4 as the shields, Page Up and
+    // Page Down as the year's arrows. A click on the board gives it the keys.
+    setFocusPolicy(Qt::ClickFocus);
+    for (int g = 1; g <= Gruppen; ++g) {
+        auto* taste = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key(Qt::Key_0 + g)), this);
+        taste->setContext(Qt::WidgetWithChildrenShortcut);
+        connect(taste, &QShortcut::activated, this, [this, g] { grpGruppe_Click(g); });
+    }
+    const std::pair<Qt::Key, void (frmSpiel::*)()> jahrtasten[] = {
+        {Qt::Key_PageUp, &frmSpiel::spnJahr_SpinDown},
+        {Qt::Key_PageDown, &frmSpiel::spnJahr_SpinUp}};
+    for (const auto& [key, handler] : jahrtasten) {
+        auto* taste = new QShortcut(QKeySequence(key), this);
+        taste->setContext(Qt::WidgetWithChildrenShortcut);
+        connect(taste, &QShortcut::activated, this, handler);
+    }
     Laden();
 }
 
@@ -285,6 +349,12 @@ void frmSpiel::Aufbauen() {
         Linie(uebersicht, Name("linUebersicht", i));
     for (int k = 1; k <= Zeilen; ++k)
         ZeileAufbauen(k, k < Zeilen ? static_cast<QWidget*>(uebersicht) : this);
+    // First steps: the empty purchase column says how purchases begin.
+    hinweis_ = new Hochschrift(
+        uebersicht,
+        QStringLiteral("Zuerst eine Gruppe wählen:\nWappen unten rechts oder Strg+1 … 4"));
+    hinweis_->setObjectName(QStringLiteral("lblErsteSchritte"));
+    hinweis_->setFont(Schrift(7.5));
 
     auto* finanzen = Kasten(this, "pnlFinanzen", QStringLiteral("Finanzen"), Grau, Schwarz);
     pnlAnfangsbestand_ = Zahlfeld(finanzen, QStringLiteral("pnlAnfangsbestand"),
@@ -406,6 +476,8 @@ void frmSpiel::ZeileAufbauen(int k, QWidget* eltern) {
     z.spnKaufen->setObjectName(Name("spnKaufen", k));
     connect(z.spnKaufen, &SpinButton::SpinUp, this, [this, k] { spnKaufen_SpinUp(k); });
     connect(z.spnKaufen, &SpinButton::SpinDown, this, [this, k] { spnKaufen_SpinDown(k); });
+    z.spnKaufen->setProperty("art", k);
+    z.spnKaufen->installEventFilter(this);
     z.pnlKaufen = Zahlfeld(eltern, Name("pnlKaufen", k),
                            QStringLiteral("  im laufenden Jahr gekaufter Besitz"), Grau);
     z.pnlKosten =
@@ -413,6 +485,7 @@ void frmSpiel::ZeileAufbauen(int k, QWidget* eltern) {
                  QStringLiteral("  Ausgaben für im laufenden Jahr getätigte Einkäufe"), Grau);
     z.cmdBesitz = Bildknopf(eltern, Name("cmdBesitz", k), QStringLiteral("art_%1").arg(k),
                             QStringLiteral("  Besitzschaubild anzeigen"));
+    z.cmdBesitz->setFocusPolicy(Qt::NoFocus);
     connect(z.cmdBesitz, &QToolButton::clicked, this, [this, k] { cmdBesitz_Click(k); });
     z.pnlBesitzAlt = Zahlfeld(eltern, Name("pnlBesitzAlt", k),
                               QStringLiteral("  Besitz zu Beginn des laufenden Jahres"), Grau);
@@ -441,6 +514,11 @@ void frmSpiel::paintEvent(QPaintEvent*) {
     p.drawPixmap(0, 0, hintergrund_);
 }
 
+void frmSpiel::hideEvent(QHideEvent* e) {
+    TippenBeenden();
+    QWidget::hideEvent(e);
+}
+
 void frmSpiel::showEvent(QShowEvent* e) {
     QWidget::showEvent(e);
     // The board opens at the top left of the main window's client area.
@@ -456,6 +534,7 @@ void frmSpiel::showEvent(QShowEvent* e) {
 // Loading, group and year.
 
 void frmSpiel::Laden() {
+    TippenBeenden();
     spiel().AktGruppe = 0;
     KaufknoepfeZeigen(false);
     SpaltenFaerben();
@@ -478,6 +557,7 @@ void frmSpiel::KaufknoepfeZeigen(bool sichtbar) {
 
 void frmSpiel::grpGruppe_Click(int g) {
     if (g < 1 || g > spiel().AnzGruppen) return;
+    TippenBeenden();
     spiel().AktGruppe = static_cast<int16_t>(g);
     grpGruppe_[g]->setChecked(true);
     KaufknoepfeZeigen(true);
@@ -495,6 +575,7 @@ void frmSpiel::spnJahr_SpinUp() {
 // Also at either end the game is recomputed and redrawn. An overflow leaves
 // the year where it was.
 void frmSpiel::JahrWechseln(int schritt) {
+    TippenBeenden();
     const int16_t jahrVorher = spiel().AktJahr, kalenderVorher = a_.werte().Kalenderjahr;
     a_.werte().Kalenderjahr = static_cast<int16_t>(kalenderVorher + schritt);
     spiel().AktJahr = static_cast<int16_t>(jahrVorher + schritt);
@@ -516,6 +597,7 @@ void frmSpiel::JahrZeigen() {
 // Purchases: check, counter, Erwerb, recompute, redraw.
 
 void frmSpiel::spnKaufen_SpinUp(int k) {
+    TippenBeenden();
     if (spiel().AktGruppe == 0) return;
     AuswahlNachziehen();
     if (!Zulassen(KaufPruefen(spiel(), k))) return;
@@ -523,6 +605,7 @@ void frmSpiel::spnKaufen_SpinUp(int k) {
 }
 
 void frmSpiel::spnKaufen_SpinDown(int k) {
+    TippenBeenden();
     if (spiel().AktGruppe == 0) return;
     AuswahlNachziehen();
     if (!Zulassen(RueckgabePruefen(spiel(), k))) return;
@@ -555,6 +638,12 @@ bool frmSpiel::Zulassen(const Kaufentscheid& e) {
 }
 
 void frmSpiel::ZaehlerAendern(int k, int schritt) {
+    if (!EinheitAendern(k, schritt)) return;
+    SpielplanAnzeigen();
+    if (schritt != 0) Melden(k, schritt);
+}
+
+bool frmSpiel::EinheitAendern(int k, int schritt) {
     Spiel& s = spiel();
     const int g = s.AktGruppe, y = s.AktJahr;
     int& zaehler = zaehler_[static_cast<std::size_t>(k)];
@@ -565,7 +654,7 @@ void frmSpiel::ZaehlerAendern(int k, int schritt) {
         b.tabelle = "Erwerb";
         b.gruppe = g, b.art = k, b.jahr = y, b.wert = vorher + schritt;
         UeberlaufMelden(b);
-        return;
+        return false;
     }
     std::vector<int16_t> erwerbVorher(zaehler_.size());
     for (int i = 1; i <= s.AnzArten; ++i)
@@ -577,10 +666,15 @@ void frmSpiel::ZaehlerAendern(int k, int schritt) {
         zaehler = vorher;
         for (int i = 1; i <= s.AnzArten; ++i)
             s.Erwerb(g, i, y) = erwerbVorher[static_cast<std::size_t>(i)];
-        return;
+        return false;
     }
-    SpielplanAnzeigen();
-    if (schritt != 0) a_.SpielGeaendert(Kaufschritt(s, g, k, y, schritt));
+    return true;
+}
+
+// One change of the game: `anzahl` units of kind k for the shown group and year.
+void frmSpiel::Melden(int k, int anzahl) {
+    const Spiel& s = spiel();
+    a_.SpielGeaendert(Kaufschritt(s, s.AktGruppe, k, s.AktJahr, anzahl));
 }
 
 void frmSpiel::ErwerbUebernehmen() {
@@ -613,6 +707,7 @@ void frmSpiel::SpielplanAnzeigen() {
     // follow the group shown.
     AuswahlBegrenzen(s);
     KaufknoepfeZeigen(s.AktGruppe != 0);
+    hinweis_->setVisible(s.AktGruppe == 0);
     gruppenknoepfe_->setExclusive(false);
     for (int g = 1; g <= Gruppen; ++g)
         grpGruppe_[g]->setChecked(g == s.AktGruppe);
@@ -774,6 +869,160 @@ void frmSpiel::Timer0_Timer() {
     const double beginn = a_.werte().Spielbeginn;
     if (beginn > 0) verstrichen_ = Spielzeit(a_.plattform().Tageszeit(), beginn);
     pnlTimer_->setCaption(QString::fromStdString(Zeittext(verstrichen_.value_or(0))));
+}
+
+// ---------------------------------------------------------------------------
+// The keyboard: typed runs of units, Tab, the purchase preview.
+
+void frmSpiel::ZifferTippen(int k, int ziffer) {
+    if (tippen_.k != k) TippenBeenden();
+    tippen_.k = k;
+    if (tippen_.ziffern.size() < 4) tippen_.ziffern += QChar(u'0' + ziffer); // up to 9999
+    EingabeZeigen();
+}
+
+void frmSpiel::MinusTippen(int k) {
+    TippenBeenden();
+    if (spiel().AktGruppe == 0) return;
+    AuswahlNachziehen();
+    // Like the lower arrow, at once; digits that follow make it a count.
+    if (!Zulassen(RueckgabePruefen(spiel(), k))) return;
+    const int schritt = zaehler_[static_cast<std::size_t>(k)] > 0 ? -1 : 0;
+    if (!EinheitAendern(k, schritt)) return;
+    SpielplanAnzeigen();
+    tippen_.k = k;
+    tippen_.minus = true;
+    tippen_.erledigt = tippen_.ungemeldet = schritt;
+    EingabeZeigen();
+    tippenEnde_.start();
+}
+
+void frmSpiel::EingabeUebernehmen(int k) {
+    if (tippen_.k != k || tippen_.ziffern.isEmpty() || spiel().AktGruppe == 0) {
+        TippenBeenden();
+        return;
+    }
+    const int ziel = tippen_.ziffern.toInt() * (tippen_.minus ? -1 : 1);
+    tippen_.ziffern.clear();
+    AuswahlNachziehen();
+    // One unit after the other, each checked against the figures the one
+    // before left; the board is drawn once at the end.
+    std::optional<Kaufentscheid> abgelehnt;
+    const int schritt = ziel > 0 ? 1 : -1;
+    for (int rest = ziel == 0 ? 0 : ziel - tippen_.erledigt; rest != 0; rest -= schritt) {
+        const Kaufentscheid e =
+            schritt > 0 ? KaufPruefen(spiel(), k) : RueckgabePruefen(spiel(), k);
+        if (!e.angenommen()) {
+            abgelehnt = e;
+            break;
+        }
+        if (schritt < 0 && zaehler_[static_cast<std::size_t>(k)] == 0) break;
+        if (!EinheitAendern(k, schritt)) break; // overflow: told, this unit undone
+        tippen_.erledigt += schritt;
+        tippen_.ungemeldet += schritt;
+    }
+    SpielplanAnzeigen();
+    TippenBeenden();
+    if (abgelehnt) Zulassen(*abgelehnt);
+}
+
+void frmSpiel::EingabeVerwerfen() {
+    tippen_.ziffern.clear();
+    TippenBeenden();
+}
+
+void frmSpiel::TippenBeenden() {
+    tippenEnde_.stop();
+    const bool gezeigt = tippen_.k != 0;
+    if (tippen_.ungemeldet != 0) Melden(tippen_.k, tippen_.ungemeldet);
+    tippen_ = {};
+    if (gezeigt) a_.HilfeZeigen(QStringLiteral("  "));
+}
+
+void frmSpiel::EingabeZeigen() {
+    a_.HilfeZeigen(QStringLiteral("  %1%2 %3  – Eingabetaste übernimmt, Esc verwirft")
+                       .arg(tippen_.minus ? QStringLiteral("-") : QString(), tippen_.ziffern,
+                            QString::fromStdString(spiel().Besitzname(tippen_.k))));
+}
+
+bool frmSpiel::eventFilter(QObject* o, QEvent* e) {
+    const int k = o->property("art").toInt();
+    if (k < 1 || k > Zeilen || o != zeilen_[k].spnKaufen) return QWidget::eventFilter(o, e);
+    switch (e->type()) {
+    case QEvent::ShortcutOverride: {
+        // The typing keys belong to the spin button; any other key that
+        // triggers a command ends the run before the command runs.
+        auto* taste = static_cast<QKeyEvent*>(e);
+        if (Tippentaste(taste))
+            e->accept();
+        else
+            TippenBeenden();
+        return false;
+    }
+    case QEvent::KeyPress: {
+        auto* taste = static_cast<QKeyEvent*>(e);
+        if (!Tippentaste(taste)) {
+            if (!tippen_.ziffern.isEmpty()) EingabeVerwerfen();
+            return false; // the arrows, "+" and Tab as always
+        }
+        const int t = taste->key();
+        if (t >= Qt::Key_0 && t <= Qt::Key_9)
+            ZifferTippen(k, t - Qt::Key_0);
+        else if (t == Qt::Key_Minus)
+            MinusTippen(k);
+        else if (t == Qt::Key_Return || t == Qt::Key_Enter)
+            EingabeUebernehmen(k);
+        else if (t == Qt::Key_Backspace && tippen_.k == k && !tippen_.ziffern.isEmpty()) {
+            tippen_.ziffern.chop(1);
+            EingabeZeigen();
+        } else
+            EingabeVerwerfen();
+        return true;
+    }
+    case QEvent::FocusOut:
+        TippenBeenden();
+        return false;
+    case QEvent::ToolTip: {
+        const QString text = Vorschau(k);
+        if (!text.isEmpty())
+            QToolTip::showText(static_cast<QHelpEvent*>(e)->globalPos(), text,
+                               static_cast<QWidget*>(o));
+        return true;
+    }
+    default:
+        return QWidget::eventFilter(o, e);
+    }
+}
+
+QString frmSpiel::Vorschau(int k) {
+    const Spiel& s = spiel();
+    if (s.AktGruppe == 0 || k > s.AnzArten) return {};
+    return QString::fromStdString(VorschauText(s, k, KaufVorschau(s, k)));
+}
+
+// Kind order, then the year, then the shields of the game's groups. A row
+// outside the board's visible part (kind 11 at the normal size) is left out.
+QList<QWidget*> frmSpiel::Tabfolge() const {
+    QList<QWidget*> folge;
+    const auto sichtbar = [this](QWidget* w) {
+        return !w->isHidden() && w->isEnabled() &&
+               rect().contains(QRect(w->mapTo(this, QPoint(0, 0)), w->size()));
+    };
+    for (int k = 1; k <= Zeilen; ++k)
+        if (sichtbar(zeilen_[k].spnKaufen)) folge.append(zeilen_[k].spnKaufen);
+    folge.append(spnJahr_);
+    for (int g = 1; g <= Gruppen; ++g)
+        if (sichtbar(grpGruppe_[g])) folge.append(grpGruppe_[g]);
+    return folge;
+}
+
+bool frmSpiel::focusNextPrevChild(bool next) {
+    const QList<QWidget*> folge = Tabfolge();
+    const auto n = folge.size();
+    auto i = folge.indexOf(QApplication::focusWidget());
+    i = i < 0 ? (next ? 0 : n - 1) : (i + (next ? 1 : n - 1)) % n;
+    folge[i]->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    return true;
 }
 
 } // namespace varlo::ui

@@ -13,6 +13,7 @@
 #include <vector>
 
 class QAbstractButton;
+class QKeyEvent;
 class QButtonGroup;
 class QLabel;
 class QToolButton;
@@ -53,11 +54,27 @@ class frmSpiel : public QWidget {
     // Tooltips of the bars: name, percentage, final wealth.
     void BalkenBeschriften();
 
+    // Typing at a purchase spin button: digits, then Enter, buy that many
+    // units of kind k one after the other (a leading "-" gives them back),
+    // stopping at the first refusal. The run is one change of the game.
+    void ZifferTippen(int k, int ziffer);
+    void MinusTippen(int k);
+    void EingabeUebernehmen(int k);
+    void EingabeVerwerfen();
+    // Reports what the keyboard changed and has not reported yet.
+    void TippenBeenden();
+    // The tooltip of kind k's purchase spin button.
+    QString Vorschau(int k);
+
     QSize sizeHint() const override;
 
   protected:
     void paintEvent(QPaintEvent*) override;
     void showEvent(QShowEvent*) override;
+    void hideEvent(QHideEvent*) override;
+    bool eventFilter(QObject* o, QEvent* e) override;
+    // Tab runs over the purchase spin buttons, the year and the shields only.
+    bool focusNextPrevChild(bool next) override;
 
   private:
     struct Zeile {
@@ -81,6 +98,11 @@ class frmSpiel : public QWidget {
     bool Zulassen(const Kaufentscheid& e);
     // counter -> ErwerbUebernehmen -> AllesBerechnen -> SpielplanAnzeigen.
     void ZaehlerAendern(int k, int schritt);
+    // counter -> ErwerbUebernehmen -> AllesBerechnen, no redraw; false on overflow.
+    bool EinheitAendern(int k, int schritt);
+    void Melden(int k, int anzahl);
+    void EingabeZeigen();
+    QList<QWidget*> Tabfolge() const;
     void ErwerbUebernehmen();
     // Recomputes; on overflow tells the user and returns false (tables untouched).
     bool Berechnen();
@@ -110,6 +132,16 @@ class frmSpiel : public QWidget {
     Panel3D *pnlKornZuviel_ = nullptr, *pnlImLager_ = nullptr, *pnlKornKaputt_ = nullptr,
             *pnlKornkauf_ = nullptr, *pnlKornkosten_ = nullptr;
     QTimer timer0_;
+    // What is being typed at a purchase spin button.
+    struct Tippen {
+        int k = 0;          // kind typed at, 0 for none
+        QString ziffern;    // digits typed so far
+        bool minus = false; // a leading "-": give units back
+        int erledigt = 0;   // units this run has changed so far
+        int ungemeldet = 0; // of which not yet reported as a change
+    } tippen_;
+    QTimer tippenEnde_;                 // reports a lone "-" soon, even when nothing follows
+    QWidget* hinweis_ = nullptr;        // "choose a group" while none is chosen
     std::optional<double> verstrichen_; // the board's stored elapsed time
     QPixmap hintergrund_;
     bool platziert_ = false;

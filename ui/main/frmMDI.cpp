@@ -345,6 +345,8 @@ void frmMDI::MenueAufbauen() {
 // ---- Anwendung ----
 
 void frmMDI::MeldungZeigen(int bild, const QString& text, int zahl, const QString& knopf) {
+    // A message that replaces another gives the focus back where the first found it.
+    const QPointer<QWidget> fokus = meldung_ ? meldung_->fokusVorher() : nullptr;
     MeldungSchliessen();
     // Above a modal window (the file dialog, a box) the message must belong
     // to it, or the modal window would block the message's button.
@@ -353,6 +355,7 @@ void frmMDI::MeldungZeigen(int bild, const QString& text, int zahl, const QStrin
     auto* m = new frmMeldung(
         plattform_, bild, text, zahl, knopf, [this](const QString& index) { HilfeAufrufen(index); },
         eltern);
+    if (fokus) m->setFokusVorher(fokus);
     m->setAttribute(Qt::WA_DeleteOnClose);
     meldung_ = m;
     m->show();

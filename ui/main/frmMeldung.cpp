@@ -8,6 +8,8 @@
 
 #include <QApplication>
 #include <QBitmap>
+#include <QCloseEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
@@ -167,6 +169,32 @@ frmMeldung::frmMeldung(Plattform& plattform, int bild, const QString& text, int 
 
 void frmMeldung::cmdKenntnis_Click() {
     close();
+}
+
+// The message takes the keys while it is open, so that Enter, Space or
+// Escape closes it; then the focus goes back.
+void frmMeldung::showEvent(QShowEvent* e) {
+    QWidget::showEvent(e);
+    activateWindow();
+    cmdKenntnis_->setFocus(Qt::OtherFocusReason);
+}
+
+void frmMeldung::closeEvent(QCloseEvent* e) {
+    QWidget::closeEvent(e);
+    if (e->isAccepted()) fokus_.Zurueck();
+}
+
+void frmMeldung::keyPressEvent(QKeyEvent* e) {
+    switch (e->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Space:
+    case Qt::Key_Escape:
+        close();
+        break;
+    default:
+        QWidget::keyPressEvent(e);
+    }
 }
 
 void frmMeldung::cmdHilfe_Click() {

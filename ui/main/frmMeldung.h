@@ -2,6 +2,8 @@
 // two of text, a small number and one button. It informs and never waits.
 #pragma once
 
+#include "ui/common/fokus.h"
+
 #include <QPixmap>
 #include <QWidget>
 #include <array>
@@ -27,6 +29,9 @@ class frmMeldung : public QWidget {
                std::function<void(const QString&)> hilfeSuchen, QWidget* parent = nullptr);
 
     int zeilen() const { return zeilen_; }
+    // The control that gets the focus back when the dialog closes.
+    QWidget* fokusVorher() const { return fokus_.vorher(); }
+    void setFokusVorher(QWidget* w) { fokus_.setVorher(w); }
     int drucke() const { return drucke_; }
 
     void cmdKenntnis_Click();
@@ -36,6 +41,9 @@ class frmMeldung : public QWidget {
   protected:
     void paintEvent(QPaintEvent*) override;
     bool eventFilter(QObject* o, QEvent* e) override;
+    void showEvent(QShowEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
 
   private:
     Plattform& plattform_;
@@ -48,6 +56,8 @@ class frmMeldung : public QWidget {
     QPixmap hintergrund_;
     int zeilen_ = 1;
     int drucke_ = 0; // lines printed by clicks on picture 3
+    // The control that had the focus before the message; it has it again after.
+    Fokuswaechter fokus_;
 };
 
 // The parchment scroll behind the message dialog and the about box, at the given size.

@@ -1,5 +1,7 @@
 #include "qt_plattform.h"
 
+#include "ui/common/fokus.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QInputDialog>
@@ -141,6 +143,7 @@ Antwort QtPlattform::Nachricht(const QString& text, Symbol symbol, Knoepfe knoep
         box.addButton(k.knopf)->setText(Knopftext(k.antwort));
     const int vor = std::min(static_cast<int>(vorauswahl), static_cast<int>(knoepfe_.size()) - 1);
     box.setDefaultButton(knoepfe_[vor].knopf);
+    const Fokuswaechter fokus;
     box.exec();
     QAbstractButton* gedrueckt = box.clickedButton();
     for (const Knopfsatz& k : knoepfe_)
@@ -158,6 +161,7 @@ std::optional<QString> QtPlattform::Eingabe(const QString& titel, const QString&
     dialog.setTextValue(vorgabe);
     dialog.setOkButtonText(QStringLiteral("OK"));
     dialog.setCancelButtonText(QStringLiteral("Abbrechen"));
+    const Fokuswaechter fokus;
     if (dialog.exec() != QDialog::Accepted) return std::nullopt;
     return dialog.textValue();
 }
