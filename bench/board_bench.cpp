@@ -8,6 +8,7 @@
 #include "ui/views/frmTabelleV.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <benchmark/benchmark.h>
 
@@ -69,6 +70,45 @@ static void BM_KaufklickMitFenstern(benchmark::State& state) {
 }
 // Argument 1: painted as well (offscreen).
 BENCHMARK(BM_KaufklickMitFenstern)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+// Sixteen units of land typed at the focused purchase spin button ("1", "6",
+// Enter) through to the refreshed board: sixteen checks and recomputes, one
+// redraw and one reported change. Argument 1: the board is also painted.
+static void BM_Tastenlauf16(benchmark::State& state) {
+    test::TestAnwendung app;
+    Spiel& s = app.spielstand;
+    s.AnzJahre = 20;
+    TabellenDimensionieren(s);
+    StandardVorgaben(s);
+    s.SchuldenErlaubt = 1;
+    AllesBerechnen(s);
+    frmSpiel plan(app);
+    const bool malen = state.range(0) != 0;
+    if (malen) plan.show();
+    plan.grpGruppe_Click(2);
+    plan.spnJahr_SpinUp();
+    QWidget* spn = plan.findChild<QWidget*>(QStringLiteral("spnKaufen_1"));
+    auto taste = [spn](Qt::Key k, const QString& text) {
+        QKeyEvent e(QEvent::KeyPress, k, Qt::NoModifier, text);
+        QApplication::sendEvent(spn, &e);
+    };
+    for (auto _ : state) {
+        taste(Qt::Key_1, QStringLiteral("1"));
+        taste(Qt::Key_6, QStringLiteral("6"));
+        taste(Qt::Key_Return, QStringLiteral("\r"));
+        if (malen) plan.repaint();
+        state.PauseTiming();
+        if (s.Erwerb(2, 1, 2) != 16 || app.schritte.size() != 1)
+            state.SkipWithError("the run did not buy 16 units as one change");
+        s.Erwerb(2, 1, 2) = 0;
+        AllesBerechnen(s);
+        plan.SpielplanAnzeigen();
+        app.schritte.clear();
+        state.ResumeTiming();
+    }
+    if (!app.meldungen.isEmpty()) state.SkipWithError("a purchase was refused");
+}
+BENCHMARK(BM_Tastenlauf16)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");

@@ -885,13 +885,14 @@ void frmSpiel::MinusTippen(int k) {
     TippenBeenden();
     if (spiel().AktGruppe == 0) return;
     AuswahlNachziehen();
-    // Like the lower arrow, at once; digits that follow make it a count.
+    // Like the lower arrow, at once; digits that follow make it a count of
+    // units to give back, also when this first one was refused.
+    tippen_.k = k;
+    tippen_.minus = true;
     if (!Zulassen(RueckgabePruefen(spiel(), k))) return;
     const int schritt = zaehler_[static_cast<std::size_t>(k)] > 0 ? -1 : 0;
     if (!EinheitAendern(k, schritt)) return;
     SpielplanAnzeigen();
-    tippen_.k = k;
-    tippen_.minus = true;
     tippen_.erledigt = tippen_.ungemeldet = schritt;
     EingabeZeigen();
     tippenEnde_.start();
@@ -910,13 +911,14 @@ void frmSpiel::EingabeUebernehmen(int k) {
     std::optional<Kaufentscheid> abgelehnt;
     const int schritt = ziel > 0 ? 1 : -1;
     for (int rest = ziel == 0 ? 0 : ziel - tippen_.erledigt; rest != 0; rest -= schritt) {
+        // Once every unit of the year is given back, the run is done.
+        if (schritt < 0 && zaehler_[static_cast<std::size_t>(k)] == 0) break;
         const Kaufentscheid e =
             schritt > 0 ? KaufPruefen(spiel(), k) : RueckgabePruefen(spiel(), k);
         if (!e.angenommen()) {
             abgelehnt = e;
             break;
         }
-        if (schritt < 0 && zaehler_[static_cast<std::size_t>(k)] == 0) break;
         if (!EinheitAendern(k, schritt)) break; // overflow: told, this unit undone
         tippen_.erledigt += schritt;
         tippen_.ungemeldet += schritt;
