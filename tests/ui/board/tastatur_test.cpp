@@ -113,6 +113,7 @@ void TastaturTest::tippen_data() {
     const Aenderung standard;
     const Aenderung dreiLand = [](Spiel& s) { s.Erwerb(1, Land, 1) = 3; };
     const QString land = QStringLiteral(" Land, Deutscher Orden 1501");
+    const QString zurueck = QStringLiteral(" Land zurück, Deutscher Orden 1501");
     QTest::newRow("Pfeil hoch") << standard << Land << "Up" << 1 << QStringList{"1" + land} << "";
     QTest::newRow("Plus") << standard << Land << "+" << 1 << QStringList{"1" + land} << "";
     QTest::newRow("Zahl und Enter")
@@ -125,10 +126,10 @@ void TastaturTest::tippen_data() {
         << Aenderung([](Spiel& s) { s.SchuldenErlaubt = 1; }) << Land << "16 Enter" << 16
         << QStringList{"16" + land} << "";
     QTest::newRow("Minus und Zahl")
-        << dreiLand << Land << "- 2 Enter" << 1 << QStringList{"-2" + land} << "";
+        << dreiLand << Land << "- 2 Enter" << 1 << QStringList{"2" + zurueck} << "";
     QTest::newRow("Minus mehr als da")
-        << dreiLand << Land << "- 9 Enter" << 0 << QStringList{"-3" + land} << "";
-    QTest::newRow("Pfeil runter") << dreiLand << Land << "Down" << 2 << QStringList{"-1" + land}
+        << dreiLand << Land << "- 9 Enter" << 0 << QStringList{"3" + zurueck} << "";
+    QTest::newRow("Pfeil runter") << dreiLand << Land << "Down" << 2 << QStringList{"1" + zurueck}
                                   << "";
     QTest::newRow("Pfeil runter bei 0") << standard << Haus << "Down" << 0 << QStringList{} << "";
     QTest::newRow("Rücktaste") << standard << Land << "12 Back Enter" << 1
@@ -174,7 +175,7 @@ void TastaturTest::einzelnesMinusWirdGemeldet() {
     b.tippenBei(Land, "-");
     QCOMPARE(b.gekauft(Land), 2);
     QVERIFY(b.app.schritte.isEmpty());
-    QTRY_COMPARE(b.app.schritte, QStringList{"-1 Land, Deutscher Orden 1501"});
+    QTRY_COMPARE(b.app.schritte, QStringList{"1 Land zurück, Deutscher Orden 1501"});
     b.tippen(b.spn(Land), "-");
     b.tippen(b.spn(Land), "Tab");
     QCOMPARE(b.app.schritte.size(), 2);
