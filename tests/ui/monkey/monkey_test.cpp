@@ -249,8 +249,12 @@ class Affe {
                 QPoint(spin->width() / 2, hoch ? spin->height() / 4 : spin->height() * 3 / 4));
         else if (Ja(50))
             QTest::keyClick(spin, hoch ? Qt::Key_Up : Qt::Key_Down);
-        else
+        else {
             QTest::keyClick(spin, hoch ? Qt::Key_Plus : Qt::Key_Minus);
+            // A lone "-" at a purchase spin button reports its change a moment
+            // later, as digits may follow; the leader's next key would end it.
+            if (!hoch && brett()) brett()->TippenBeenden();
+        }
     }
 
     void GruppeWaehlen() {
