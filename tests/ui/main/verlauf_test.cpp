@@ -14,6 +14,7 @@
 #include "ui/settings/frmNamen.h"
 #include "ui/settings/frmStaerke.h"
 #include "ui/settings/frmVorgaben.h"
+#include "ui/views/frmTabelle.h"
 
 #include <QAction>
 #include <QDir>
@@ -346,6 +347,7 @@ void VerlaufTest::tausendSchritte() {
 // follows the game shows the figures of the game come back.
 void VerlaufTest::offeneFensterFolgen() {
     Programm pr;
+    pr.hf.show();
     pr.hf.FensterZeigen(Fenster::Siegerliste);
     auto* liste = qobject_cast<frmSiegerliste*>(pr.hf.OffenesFenster(Fenster::Siegerliste));
     QVERIFY(liste);
@@ -365,6 +367,23 @@ void VerlaufTest::offeneFensterFolgen() {
     pr.hf.verlauf().Wiederholen();
     QCOMPARE(endvermoegen(3), int(s.Vermoegen(3, s.Endjahr())));
     QVERIFY(endvermoegen(3) != vorher);
+
+    // The score table (purchases of group 1) after a purchase, undo and redo.
+    pr.hf.FensterZeigen(Fenster::Tabelle);
+    auto* tabelle = qobject_cast<frmTabelle*>(pr.hf.OffenesFenster(Fenster::Tabelle));
+    QVERIFY(tabelle);
+    const Wertungsmodell& m = tabelle->wertung();
+    QCOMPARE(m.tabelle(), int(Wertungsmodell::Erwerb));
+    QCOMPARE(m.gruppe(), 1);
+    auto land = [&] { return m.Text(1 + 2, ArtLand + 1).trimmed(); }; // year 1501
+    pr.brett().grpGruppe_Click(1);
+    QCOMPARE(land(), QString());
+    pr.brett().spnKaufen_SpinUp(ArtLand);
+    QCOMPARE(land(), QStringLiteral("1"));
+    pr.hf.verlauf().Rueckgaengig();
+    QCOMPARE(land(), QString());
+    pr.hf.verlauf().Wiederholen();
+    QCOMPARE(land(), QStringLiteral("1"));
 }
 
 // Past its depth the history drops its oldest steps; the state saved in
