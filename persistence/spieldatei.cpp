@@ -289,6 +289,8 @@ struct Abschnitt {
     Liste<int16_t> Spiel::*liste = nullptr;
     Tabelle3 Spiel::*tabelle3 = nullptr;
     Tabelle2 Spiel::*tabelle2 = nullptr;
+    // Whether the game has anything for the section; nullptr: always written.
+    bool (*vorhanden)(const Spiel&) = nullptr;
 };
 
 void ZaehlerSchreiben(Schreiber& w, const Spiel& s, const Abschnitt&) {
@@ -400,7 +402,13 @@ void Tabelle2Lesen(Leser& l, Spiel& s, const Abschnitt& a) {
     }
 }
 
-// The remark is read but never written.
+// The remark is one text item, written last and only when there is one.
+bool MitBemerkung(const Spiel& s) {
+    return !s.Bemerkung.empty();
+}
+void BemerkungSchreiben(Schreiber& w, const Spiel& s, const Abschnitt&) {
+    w.text(s.Bemerkung);
+}
 void BemerkungLesen(Leser& l, Spiel& s, const Abschnitt&) {
     s.Bemerkung = l.text();
 }
@@ -429,7 +437,10 @@ constexpr Abschnitt Abschnitte[] = {
      &Spiel::Steuer},
     {"[VERMOEGENSTABELLE]", Tabelle2Schreiben, Tabelle2Lesen, Schritt::Immer, nullptr, nullptr,
      nullptr, &Spiel::Vermoegen},
-    {"[BEMERKUNG]", nullptr, BemerkungLesen},
+    {.kopf = "[BEMERKUNG]",
+     .schreiben = BemerkungSchreiben,
+     .lesen = BemerkungLesen,
+     .vorhanden = MitBemerkung},
 };
 
 // The sections hold exactly the members the list of tables marks `inDatei`.
@@ -558,7 +569,7 @@ std::string SpielDateiText(const Spiel& s, const Fortschritt& fortschritt) {
 
     w.text(Spielmarke);
     for (const Abschnitt& a : Abschnitte) {
-        if (!a.schreiben) continue;
+        if (!a.schreiben || (a.vorhanden && !a.vorhanden(s))) continue;
         w.text(a.kopf);
         a.schreiben(w, s, a);
         if (a.schritt != Schritt::Keiner) schritt();

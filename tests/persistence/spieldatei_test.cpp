@@ -202,6 +202,25 @@ TEST(SpielDateiRundreise, NamesReadBackAsWritten) {
     }
 }
 
+// The note is the last section, one item, and only there when it is not empty.
+TEST(SpielDateiRundreise, NoteIsTheLastSectionWhenThereIsOne) {
+    Spiel s = Programmstart();
+    EXPECT_EQ(SpielDateiText(s).find("[BEMERKUNG]"), std::string::npos);
+    for (const std::string note : {"Ärger um Korn", " Runde 2, Streit", "a,b,c"}) {
+        SCOPED_TRACE(note);
+        s.Bemerkung = note;
+        const std::vector<std::string> z = Zeilen(SpielDateiText(s));
+        ASSERT_EQ(z.size(), 1920u);
+        EXPECT_EQ(z[1918], "[BEMERKUNG]");
+        Spiel t = Programmstart();
+        ASSERT_TRUE(SpielDateiLesenText(t, SpielDateiText(s)).vollstaendig());
+        EXPECT_EQ(t.Bemerkung, note);
+        EXPECT_TRUE(t.Vermoegen == s.Vermoegen);
+    }
+    s.Bemerkung = "Ärger";
+    EXPECT_NE(SpielDateiText(s).find("[BEMERKUNG]\r\n\xC4rger\r\n"), std::string::npos);
+}
+
 // ---------------------------------------------------------------- saving
 
 TEST(SpielDateiSchreiben, MissingFolderLeavesNothing) {

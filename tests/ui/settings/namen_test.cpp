@@ -165,6 +165,11 @@ void NamenTest::bemerkung() {
     QCOMPARE(app.meldungen.size(), 1);
     QVERIFY(app.meldungen[0].text.startsWith(QStringLiteral("Bemerkungen: das Zeichen „€“")));
     QCOMPARE(app.spielstand.Bemerkung, std::string("alt"));
+    // So is a leading quote, which the file's reader would take off.
+    f->txtBemerkung()->setPlainText(QStringLiteral("\"Zitat\", sagte er"));
+    f->cmdOK_Click();
+    QCOMPARE(app.meldungen.size(), 2);
+    QCOMPARE(app.spielstand.Bemerkung, std::string("alt"));
 
     // The note is one item of the file: line breaks become blanks.
     f->txtBemerkung()->setPlainText(QStringLiteral("Runde 1, Streit\num Korn\r\n\nÄrger"));
@@ -173,6 +178,7 @@ void NamenTest::bemerkung() {
     QVERIFY(!f);
     QCOMPARE(app.spielstand.Bemerkung, std::string("Runde 1, Streit um Korn  Ärger"));
     QCOMPARE(app.schritte, QStringList{QStringLiteral("Bemerkungen")});
+    QCOMPARE(UeberDatei(app.spielstand).Bemerkung, app.spielstand.Bemerkung);
 
     // Abbruch leaves the note alone.
     f = new frmBemerkung(app);
