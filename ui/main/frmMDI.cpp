@@ -832,6 +832,8 @@ bool frmMDI::DruckerWaehlen(QPrinter& p, Druckfrage frage) {
     return true;
 }
 
+// Prints the window in front: an evaluation window as its own print button
+// does, any other (the board above all) as its picture scaled to the page.
 void frmMDI::mDrucken_Click() {
     QMdiSubWindow* sub = mdi_->activeSubWindow();
     QWidget* w = sub ? sub->widget() : nullptr;
@@ -839,20 +841,22 @@ void frmMDI::mDrucken_Click() {
         auswertung->cmdDruckeForm_Click();
         return;
     }
-    if (!w || w != OffenesFenster(Fenster::Spiel)) {
+    if (!w) {
         MeldungZeigen(
             0, QStringLiteral("Erst den Spielplan oder eine Tabelle anklicken, dann drucken !"), 0,
             QStringLiteral("Aha"));
         return;
     }
+    const bool brett = w == OffenesFenster(Fenster::Spiel);
+    const QString name = brett ? QStringLiteral("Spielplan") : w->windowTitle();
     QPrinter drucker(QPrinter::HighResolution);
-    drucker.setDocName(Programmtitel + QStringLiteral(" - Spielplan"));
+    drucker.setDocName(Programmtitel + QStringLiteral(" - ") + name);
     if (!DruckerWaehlen(drucker, Druckfrage::Drucken)) return;
-    const QString titel = Programmtitel + QStringLiteral(" - Spielplan ") +
-                          QString::number(werte_.Kalenderjahr) + QStringLiteral(", ") +
-                          plattform_.Datum().toString(QStringLiteral("dd.MM.yyyy"));
+    QString titel = Programmtitel + QStringLiteral(" - ") + name;
+    if (brett) titel += QLatin1Char(' ') + QString::number(werte_.Kalenderjahr);
+    titel += QStringLiteral(", ") + plattform_.Datum().toString(QStringLiteral("dd.MM.yyyy"));
     if (!FensterbildDrucken(drucker, w, titel))
-        plattform_.Nachricht(QStringLiteral("Der Spielplan konnte nicht gedruckt werden."),
+        plattform_.Nachricht(QStringLiteral("Das Fenster konnte nicht gedruckt werden."),
                              Symbol::Ausrufezeichen, Knoepfe::OK, Programmtitel);
 }
 

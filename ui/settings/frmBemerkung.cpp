@@ -52,6 +52,7 @@ frmBemerkung::frmBemerkung(Anwendung& anwendung, QWidget* parent)
     ganz->addWidget(txtBemerkung_, 1);
     ganz->addLayout(knoepfe);
     resize(sizeHint());
+    txtBemerkung_->setFocus(Qt::OtherFocusReason);
 }
 
 void frmBemerkung::cmdOK_Click() {

@@ -250,12 +250,19 @@ void MenuebefehleTest::druckenNimmtDasAktiveFenster() {
     QCOMPARE(gefragt, 3);
     QVERIFY(QFileInfo(pdf).size() > 1000);
 
+    // Any other window in front: its picture.
+    h.hf.FensterZeigen(Fenster::Besitz);
+    QFile::remove(pdf);
+    h.Eintrag("mDrucken")->trigger();
+    QCOMPARE(gefragt, 4);
+    QVERIFY(QFileInfo(pdf).size() > 1000);
+
     // Nothing in front: a word instead of a print.
     h.hf.mdi()->closeAllSubWindows();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(!h.hf.mdi()->activeSubWindow());
     h.Eintrag("mDrucken")->trigger();
-    QCOMPARE(gefragt, 3);
+    QCOMPARE(gefragt, 4);
 }
 
 void MenuebefehleTest::fensterAlleSchliessen() {
