@@ -524,6 +524,11 @@ void frmSpiel::showEvent(QShowEvent* e) {
     // The board opens at the top left of the main window's client area.
     if (platziert_) return;
     platziert_ = true;
+    // An opened board takes the keys (Tab, Ctrl+1 ... Ctrl+4, Page Up/Down).
+    QTimer::singleShot(0, this, [this] {
+        if (isVisible() && !isAncestorOf(QApplication::focusWidget()))
+            setFocus(Qt::OtherFocusReason);
+    });
     if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) {
         sub->move(0, 0);
         sub->adjustSize();

@@ -25,9 +25,10 @@ struct Fenstereintrag {
     int index;
 };
 constexpr Fenstereintrag Fenstereintraege[] = {
-    {"frmMDI", 300},      {"frmSpiel", 310},   {"frmInfo", 340},     {"frmHilfe", 350},
-    {"frmVorgaben", 371}, {"frmStaerke", 380}, {"frmTabelle", 601},  {"frmTabelleV", 602},
-    {"frmBesitz", 603},   {"frmDatei", 700},   {"frmMeldung", 1110},
+    {"frmMDI", 300},       {"frmSpiel", 310},       {"frmInfo", 340},     {"frmHilfe", 350},
+    {"frmVorgaben", 371},  {"frmStaerke", 380},     {"frmTabelle", 601},  {"frmTabelleV", 602},
+    {"frmBesitz", 603},    {"frmDatei", 700},       {"frmMeldung", 1110}, {"frmNamen", 820},
+    {"frmBemerkung", 830}, {"frmSiegerliste", 840}, {"frmDiagramm", 845}, {"frmPublikum", 848},
 };
 
 constexpr const char* Hilfekontext = "hilfekontext";

@@ -104,6 +104,11 @@ void HilfeTest::jederIndexHatSeinenText_data() {
     QTest::newRow("Programm-Info") << "frmInfo" << 340 << "Version";
     QTest::newRow("Hilfefenster") << "frmHilfe" << 350 << "VARLO_HILFEINDEX";
     QTest::newRow("Inhalt") << "unbekannt" << 100 << "Erste Schritte";
+    QTest::newRow("Laufnamen") << "frmNamen" << 820 << "Namen der Gruppen";
+    QTest::newRow("Bemerkungen") << "frmBemerkung" << 830 << "F7";
+    QTest::newRow("Siegerliste") << "frmSiegerliste" << 840 << "Endvermögen";
+    QTest::newRow("Diagramm") << "frmDiagramm" << 845 << "F6";
+    QTest::newRow("Publikumsansicht") << "frmPublikum" << 848 << "Projektor";
     QTest::newRow("Tastatur") << "" << 320 << "Strg+1";
     QTest::newRow("Grundwerte") << "" << 260 << "Kathedrale      0      4     70";
     QTest::newRow("Sicherung") << "" << 800 << "wiederherstellung.GVN";
