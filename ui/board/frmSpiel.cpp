@@ -146,6 +146,9 @@ constexpr Farbregel GeldRegel{Rot, Weiss, Weiss, Schwarz, Gruen, Schwarz};
 constexpr Farbregel SteuerRegel{Dunkelrot, Weiss, Weiss, Schwarz, Gruen, Schwarz};
 constexpr Farbregel LandFreiRegel{Rot, Weiss, Rot, Weiss, Gruen, Schwarz};
 constexpr Farbregel VerlustRegel{Weiss, Schwarz, Weiss, Schwarz, Rot, Weiss};
+// The rule of each kind column, left to right.
+constexpr const Farbregel* Spaltenfarben[] = {&ArtRegel, &ArtRegel, &BesitzAltRegel, &ArtRegel,
+                                              &ArtRegel};
 
 void Faerben(Panel3D* p, int wert, const Farbregel& r) {
     const bool neg = wert < 0, null = wert == 0;
@@ -153,12 +156,14 @@ void Faerben(Panel3D* p, int wert, const Farbregel& r) {
     p->setTextfarbe(Farbe(neg ? r.negText : null ? r.nullText : r.posText));
 }
 
-int Zahl(const Panel3D* p) {
-    return p->caption().toInt();
-}
-
 void Zeigen(Panel3D* p, int wert) {
     p->setCaption(QString::number(wert));
+}
+
+// The number and the colours that go with it, both from the same figure.
+void Zeigen(Panel3D* p, int wert, const Farbregel& r) {
+    Zeigen(p, wert);
+    Faerben(p, wert, r);
 }
 
 QFont Schrift(double punkte) {
@@ -740,41 +745,30 @@ void frmSpiel::SpielplanAnzeigen() {
         zaehler_[static_cast<std::size_t>(k)] = s.Erwerb(g, k, y);
 
     for (int k = 1; k <= K; ++k)
-        Zeigen(zeilen_[k].pnlKaufen, zaehler_[static_cast<std::size_t>(k)]);
-    SpalteFaerben(Spalte::Kaufen);
+        SpaltenwertZeigen(Spalte::Kaufen, k, zaehler_[static_cast<std::size_t>(k)]);
     for (int k = 1; k <= K; ++k)
-        Zeigen(zeilen_[k].pnlKosten, s.Kosten(g, k, y));
-    SpalteFaerben(Spalte::Kosten);
+        SpaltenwertZeigen(Spalte::Kosten, k, s.Kosten(g, k, y));
     Zeigen(pnlGesamtkosten_, s.Kosten(g, S, y));
     for (int k = 1; k <= K; ++k)
-        Zeigen(zeilen_[k].pnlBesitzAlt, s.Besitz(g, k, y - 1));
-    SpalteFaerben(Spalte::BesitzAlt);
+        SpaltenwertZeigen(Spalte::BesitzAlt, k, s.Besitz(g, k, y - 1));
     for (int k = 1; k <= K; ++k)
-        Zeigen(zeilen_[k].pnlBesitzNeu, s.Besitz(g, k, y));
-    SpalteFaerben(Spalte::BesitzNeu);
+        SpaltenwertZeigen(Spalte::BesitzNeu, k, s.Besitz(g, k, y));
     for (int k = 1; k <= K; ++k)
-        Zeigen(zeilen_[k].pnlSteuern, s.Steuer(g, k, y));
-    SpalteFaerben(Spalte::Steuern);
-    Zeigen(pnlSteuerGesamt_, s.Steuer(g, S, y));
-    Faerben(pnlSteuerGesamt_, Zahl(pnlSteuerGesamt_), SteuerRegel);
+        SpaltenwertZeigen(Spalte::Steuern, k, s.Steuer(g, k, y));
+    Zeigen(pnlSteuerGesamt_, s.Steuer(g, S, y), SteuerRegel);
 
     // Sums in int: the board shows the true figure even where 16 bits end.
-    Zeigen(pnlAnfangsbestand_, s.Vermoegen(g, y - 1) + s.Steuer(g, S, y - 1));
-    Faerben(pnlAnfangsbestand_, Zahl(pnlAnfangsbestand_), GeldRegel);
-    Zeigen(pnlNaechstesGesamt_, s.Vermoegen(g, y + 1));
-    Faerben(pnlNaechstesGesamt_, Zahl(pnlNaechstesGesamt_), GeldRegel);
-    Zeigen(pnlHaben_, s.Vermoegen(g, y));
-    Faerben(pnlHaben_, Zahl(pnlHaben_), GeldRegel);
+    Zeigen(pnlAnfangsbestand_, s.Vermoegen(g, y - 1) + s.Steuer(g, S, y - 1), GeldRegel);
+    Zeigen(pnlNaechstesGesamt_, s.Vermoegen(g, y + 1), GeldRegel);
+    Zeigen(pnlHaben_, s.Vermoegen(g, y), GeldRegel);
 
     Zeigen(pnlLandBebaut_, s.LandBebaut(g, S, y));
     Faerben(pnlLandBebaut_, 0, {Hellgelb, Schwarz, Hellgelb, Schwarz, Hellgelb, Schwarz});
-    Zeigen(pnlLandFrei_, FreiesLand(s, g, y));
-    Faerben(pnlLandFrei_, Zahl(pnlLandFrei_), LandFreiRegel);
+    Zeigen(pnlLandFrei_, FreiesLand(s, g, y), LandFreiRegel);
 
     Zeigen(pnlKornZuviel_, s.KornZuviel(g, y));
     Zeigen(pnlImLager_, s.ImLager(g, y));
-    Zeigen(pnlKornKaputt_, s.KornKaputt(g, y));
-    Faerben(pnlKornKaputt_, Zahl(pnlKornKaputt_), VerlustRegel);
+    Zeigen(pnlKornKaputt_, s.KornKaputt(g, y), VerlustRegel);
     Zeigen(pnlKornkauf_, s.Kornkauf(g, y));
     const int kornkosten = s.Kornkauf(g, y) * s.Preis(ArtKornfeld);
     Zeigen(pnlKornkosten_, kornkosten);
@@ -786,21 +780,17 @@ void frmSpiel::SpielplanAnzeigen() {
     if (andereAuswahl) emit a_.signale().auswahlGeaendert();
 }
 
+void frmSpiel::SpaltenwertZeigen(Spalte spalte, int k, int wert) {
+    const auto i = static_cast<std::size_t>(spalte);
+    spaltenwerte_[static_cast<std::size_t>(k)][i] = wert;
+    Zeigen(zeilen_[k].*Spaltenpanel[i], wert, *Spaltenfarben[i]);
+}
+
 void frmSpiel::SpalteFaerben(Spalte spalte) {
-    struct Regel {
-        Panel3D* Zeile::*panel;
-        const Farbregel& farben;
-    };
-    static const Regel regeln[] = {
-        {&Zeile::pnlKaufen, ArtRegel},          {&Zeile::pnlKosten, ArtRegel},
-        {&Zeile::pnlBesitzAlt, BesitzAltRegel}, {&Zeile::pnlBesitzNeu, ArtRegel},
-        {&Zeile::pnlSteuern, ArtRegel},
-    };
-    const Regel& r = regeln[static_cast<int>(spalte)];
-    for (int k = 1; k <= Zeilen; ++k) {
-        Panel3D* p = zeilen_[k].*r.panel;
-        Faerben(p, Zahl(p), r.farben);
-    }
+    const auto i = static_cast<std::size_t>(spalte);
+    for (int k = 1; k <= Zeilen; ++k)
+        Faerben(zeilen_[k].*Spaltenpanel[i], spaltenwerte_[static_cast<std::size_t>(k)][i],
+                *Spaltenfarben[i]);
 }
 
 void frmSpiel::SpaltenFaerben() {

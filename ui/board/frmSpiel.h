@@ -87,6 +87,9 @@ class frmSpiel : public QWidget {
         Panel3D* pnlSteuern = nullptr;
     };
     enum class Spalte { Kaufen, Kosten, BesitzAlt, BesitzNeu, Steuern }; // left to right
+    static constexpr Panel3D* Zeile::*Spaltenpanel[] = {&Zeile::pnlKaufen, &Zeile::pnlKosten,
+                                                        &Zeile::pnlBesitzAlt, &Zeile::pnlBesitzNeu,
+                                                        &Zeile::pnlSteuern};
 
     void Aufbauen();
     void ZeileAufbauen(int k, QWidget* eltern);
@@ -112,11 +115,15 @@ class frmSpiel : public QWidget {
     void JahrWechseln(int schritt);
     void JahrZeigen();
     void SpalteFaerben(Spalte s);
+    // Writes a number into a kind column and colours its panel by the column's rule.
+    void SpaltenwertZeigen(Spalte s, int k, int wert);
     void KaufknoepfeZeigen(bool sichtbar);
     int ArtenAufDemPlan() const;
 
     Anwendung& a_;
     std::array<Zeile, Zeilen + 1> zeilen_{}; // index 0 unused
+    // The number each kind column shows, per row: the colours follow from it.
+    std::array<std::array<int, 5>, Zeilen + 1> spaltenwerte_{};
     // Working copy of the purchases of the shown group and year; the panels
     // pnlKaufen show it, ErwerbUebernehmen copies it into Erwerb.
     std::vector<int> zaehler_;
