@@ -302,6 +302,11 @@ void VerlaufTest::menueUndTasten() {
     QCOMPARE(pr.hf.spiel().Erwerb(2, 1, 3), int16_t(1));
     QVERIFY(zurueck->isEnabled());
     QVERIFY(wieder->isEnabled());
+
+    // A '&' in a name is shown, not taken for an access key.
+    pr.hf.spiel().Gruppenname(2) = "Schwert & Kreuz";
+    b.spnKaufen_SpinDown(ArtLand);
+    QCOMPARE(zurueck->text(), QStringLiteral("&Rückgängig: 1 Land zurück, Schwert && Kreuz 1503"));
 }
 
 // A long evening: 1 200 purchases and returns over every group and year, all
