@@ -944,8 +944,6 @@ void frmMDI::EinstellungenBenutzen(const QString& pfad) {
     QString meldung;
     const Einstellungen e = EinstellungenLesen(pfad, &meldung);
     EinstellungenAnwenden(e);
-    if (!e.Geometrie.isEmpty()) restoreGeometry(e.Geometrie);
-    maximiert_ = e.Maximiert;
     if (!meldung.isEmpty()) HilfeZeigen(meldung);
 }
 
@@ -967,6 +965,9 @@ void frmMDI::EinstellungenAnwenden(const Einstellungen& e) {
     OptionenSetzen(e.optionen);
     Befehle().Startordner = e.Ordner;
     druck_ = e.druck;
+    if (!e.Geometrie.isEmpty()) restoreGeometry(e.Geometrie);
+    maximiert_ = e.Maximiert;
+    if (isVisible() && maximiert_ && !isMaximized()) showMaximized();
 }
 
 // ---- Help line ----

@@ -15,6 +15,10 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <grp.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 using namespace varlo;
 using namespace varlo::ui;
 using test::Eintrag;
@@ -39,6 +43,22 @@ Einstellungen Beispiel(const QString& ordner) {
     return e;
 }
 
+// Runs `f` in a child process as user and group 65534 (CI runs as root, which
+// may read and write everything) and gives its exit status.
+int AlsNiemand(const std::function<int()>& f) {
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        if (::geteuid() == 0 &&
+            (::setgroups(0, nullptr) != 0 || ::setgid(65534) != 0 || ::setuid(65534) != 0))
+            ::_exit(250);
+        ::alarm(20);
+        ::_exit(f());
+    }
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 1000 + WTERMSIG(status);
+}
+
 } // namespace
 
 class EinstellungenTest : public QObject {
@@ -51,6 +71,7 @@ class EinstellungenTest : public QObject {
     void beschaedigt_data();
     void beschaedigt();
     void unlesbar();
+    void gesperrt();
 };
 
 void EinstellungenTest::initTestCase() {
@@ -195,6 +216,28 @@ void EinstellungenTest::unlesbar() {
     hf.show();
     hf.close(); // no crash, no question
     QVERIFY(QFileInfo(pfad).isDir());
+}
+
+// A file the user may not read and a folder he may not write in: the start
+// values, a German line each, nothing else.
+void EinstellungenTest::gesperrt() {
+    QTemporaryDir tmp;
+    QFile::setPermissions(tmp.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                          QFileDevice::ExeOwner | QFileDevice::ReadOther |
+                                          QFileDevice::ExeOther);
+    const QString pfad = tmp.filePath("varlo.ini");
+    QVERIFY(EinstellungenSchreiben(pfad, Beispiel(tmp.path())));
+    QFile::setPermissions(pfad, QFileDevice::WriteOwner);
+    const int ergebnis = AlsNiemand([&] {
+        QString meldung;
+        if (!(EinstellungenLesen(pfad, &meldung) == Einstellungen{})) return 1;
+        if (!meldung.contains(QStringLiteral("nicht lesbar"))) return 2;
+        if (EinstellungenSchreiben(tmp.filePath("neu.ini"), Einstellungen{}, &meldung)) return 3;
+        if (!meldung.contains(QStringLiteral("nicht schreiben"))) return 4;
+        return 0;
+    });
+    QCOMPARE(ergebnis, 0);
+    QVERIFY(!QFileInfo::exists(tmp.filePath("neu.ini")));
 }
 
 QTEST_MAIN(EinstellungenTest)
