@@ -3,6 +3,8 @@
 #include "model/jahresrechnung.h"
 #include "tests/ui/support/test_anwendung.h"
 #include "ui/board/frmSpiel.h"
+#include "ui/files/dateibefehle.h"
+#include "ui/main/wiederherstellung.h"
 #include "ui/views/frmBesitz.h"
 #include "ui/views/frmTabelle.h"
 #include "ui/views/frmTabelleV.h"
@@ -10,6 +12,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
 using namespace varlo;
@@ -109,6 +112,40 @@ static void BM_Tastenlauf16(benchmark::State& state) {
     if (!app.meldungen.isEmpty()) state.SkipWithError("a purchase was refused");
 }
 BENCHMARK(BM_Tastenlauf16)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+// The click with the event loop run after it, side by side without and with
+// the autosave (arg 1): the change starts the autosave's timer, and when it is
+// due the game's text is made and handed to the writing thread.
+static void BM_KaufklickAutosave(benchmark::State& state) {
+    test::TestAnwendung app;
+    Spiel& s = app.spielstand;
+    s.AnzJahre = 20;
+    TabellenDimensionieren(s);
+    StandardVorgaben(s);
+    AllesBerechnen(s);
+    QTemporaryDir ordner;
+    Dateibefehle befehle(app);
+    std::unique_ptr<Wiederherstellung> autosave;
+    if (state.range(0)) autosave = std::make_unique<Wiederherstellung>(app, befehle, ordner.path());
+    frmSpiel plan(app);
+    plan.grpGruppe_Click(2);
+    plan.spnJahr_SpinUp();
+    for (auto _ : state) {
+        plan.spnKaufen_SpinUp(1);
+        QCoreApplication::processEvents();
+        state.PauseTiming();
+        plan.spnKaufen_SpinDown(1);
+        QCoreApplication::processEvents();
+        state.ResumeTiming();
+    }
+    if (autosave) {
+        autosave->Abwarten();
+        if (!QFile::exists(autosave->Datei())) state.SkipWithError("no autosave written");
+        autosave->Beenden();
+    }
+    if (!app.meldungen.isEmpty()) state.SkipWithError("a purchase was refused");
+}
+BENCHMARK(BM_KaufklickAutosave)->ArgName("autosave")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");

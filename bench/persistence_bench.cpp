@@ -3,6 +3,7 @@
 #include "persistence/oeffnen.h"
 #include "persistence/spieldatei.h"
 #include "persistence/spiele.h"
+#include "persistence/wiederherstellungsdatei.h"
 
 #include <benchmark/benchmark.h>
 
@@ -21,6 +22,15 @@ void BM_SpielDateiText(benchmark::State& state) {
         benchmark::DoNotOptimize(SpielDateiText(Gross()));
 }
 BENCHMARK(BM_SpielDateiText)->Unit(benchmark::kMicrosecond);
+
+// What a click that is due for an autosave costs the board: the recovery
+// file's text (the write itself runs on the autosave's own thread).
+void BM_WiederherstellungText(benchmark::State& state) {
+    const Sitzung sitzung{"/home/leitung/Spiele/PARTIE.GVN", 45296.5, 2, 7, ""};
+    for (auto _ : state)
+        benchmark::DoNotOptimize(WiederherstellungText(Gross(), sitzung));
+}
+BENCHMARK(BM_WiederherstellungText)->Unit(benchmark::kMicrosecond);
 
 // Encoding and writing, without the syncs that cost what the disk costs.
 void BM_SchreibenOhneSync(benchmark::State& state) {

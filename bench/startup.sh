@@ -11,6 +11,8 @@ varlo=$(realpath "$varlo")
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
+# A recovery file of the user's own would stop every run at its question.
+export XDG_DATA_HOME=$work/daten
 
 # The reference: one label, ended after its first paint, like varlo under
 # VARLO_NACH_ERSTEM_BILD_ENDEN.

@@ -1,8 +1,10 @@
 // Fuzz target of the game-file reader: any bytes, read into the game of the
-// program start, then opened, written and read again.
+// program start, then opened, written and read again; and checked as a
+// recovery file.
 #include "model/spiel.h"
 #include "persistence/oeffnen.h"
 #include "persistence/spieldatei.h"
+#include "persistence/wiederherstellungsdatei.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -32,6 +34,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* daten, size_t groesse) {
 
     varlo::Spiel s = start;
     const varlo::LeseErgebnis r = varlo::SpielDateiLesenText(s, bytes);
+    // A recovery file passed as whole is a game file that reads to its end.
+    const varlo::Wiederherstellbar w = varlo::WiederherstellungPruefen(bytes);
+    Pruefen(!w.ok || r.vollstaendig());
     if (r.keineAuswertung()) {
         Pruefen(s == start);
         return 0;
@@ -44,5 +49,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* daten, size_t groesse) {
     varlo::Spiel wieder = start;
     Pruefen(varlo::SpielDateiLesenText(wieder, text).vollstaendig());
     Pruefen(varlo::SpielDateiText(wieder) == text);
+    // The recovery file of that game passes its check and keeps its values.
+    const varlo::Sitzung sitzung =
+        w.ok ? w.sitzung : varlo::Sitzung{"/tmp/a,b.GVN", 12.5, 2, 3, "[x]"};
+    const varlo::Wiederherstellbar zurueck =
+        varlo::WiederherstellungPruefen(varlo::WiederherstellungText(s, sitzung));
+    Pruefen(zurueck.ok && zurueck.sitzung == sitzung);
     return 0;
 }

@@ -46,13 +46,13 @@ inline constexpr Spieltabelle<Tabelle2> Tabellen2[] = {
 // Per-kind and per-group lists of 16-bit values.
 inline constexpr Spieltabelle<Liste<int16_t>> Zahlenlisten[] = {
     {"Anfangsbesitz", &Spiel::Anfangsbesitz, false, true, Bezug::Art},
-    {"Landverbrauch", &Spiel::Landverbrauch, false, false, Bezug::Art},
-    {"Preis", &Spiel::Preis, false, false, Bezug::Art},
+    {"Landverbrauch", &Spiel::Landverbrauch, false, true, Bezug::Art},
+    {"Preis", &Spiel::Preis, false, true, Bezug::Art},
     {"Steuersatz", &Spiel::Steuersatz, false, true, Bezug::Art},
     {"Produktionssatz", &Spiel::Produktionssatz, false, true, Bezug::Art},
     {"Bedarfssatz", &Spiel::Bedarfssatz, false, true, Bezug::Art},
-    {"Endpreis", &Spiel::Endpreis, false, false, Bezug::Art},
-    {"Kauflimit", &Spiel::Kauflimit, false, false, Bezug::Art},
+    {"Endpreis", &Spiel::Endpreis, false, true, Bezug::Art},
+    {"Kauflimit", &Spiel::Kauflimit, false, true, Bezug::Art},
     {"Startkapital", &Spiel::Startkapital, false, true, Bezug::Gruppe},
     {"Endwert", &Spiel::Endwert, true, false, Bezug::Gruppe},
 };

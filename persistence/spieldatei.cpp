@@ -70,8 +70,8 @@ int Zelle(const Tabelle2& t, int g, int y) {
 
 // ---------------------------------------------------------------- reading
 
-// The shortest section header, "[BEMERKUNG]".
-constexpr std::size_t KuerzesterKopf = 11;
+// The shortest section header, "[SCHULDEN]".
+constexpr std::size_t KuerzesterKopf = 10;
 
 struct Abbruch {
     int code;
@@ -291,6 +291,7 @@ struct Abschnitt {
     Tabelle2 Spiel::*tabelle2 = nullptr;
     // Whether the game has anything for the section; nullptr: always written.
     bool (*vorhanden)(const Spiel&) = nullptr;
+    int16_t Spiel::*wert = nullptr; // a section of one number
 };
 
 void ZaehlerSchreiben(Schreiber& w, const Spiel& s, const Abschnitt&) {
@@ -402,6 +403,21 @@ void Tabelle2Lesen(Leser& l, Spiel& s, const Abschnitt& a) {
     }
 }
 
+// One number line.
+void WertSchreiben(Schreiber& w, const Spiel& s, const Abschnitt& a) {
+    w.zahl(s.*a.wert);
+}
+void WertLesen(Leser& l, Spiel& s, const Abschnitt& a) {
+    s.*a.wert = l.zahl();
+}
+// Debts allowed or not: 1 or 0, whatever else a file gives.
+void SchalterSchreiben(Schreiber& w, const Spiel& s, const Abschnitt& a) {
+    w.zahl(s.*a.wert != 0 ? 1 : 0);
+}
+void SchalterLesen(Leser& l, Spiel& s, const Abschnitt& a) {
+    s.*a.wert = l.zahl() != 0 ? 1 : 0;
+}
+
 // The remark is one text item, written last and only when there is one.
 bool MitBemerkung(const Spiel& s) {
     return !s.Bemerkung.empty();
@@ -437,6 +453,24 @@ constexpr Abschnitt Abschnitte[] = {
      &Spiel::Steuer},
     {"[VERMOEGENSTABELLE]", Tabelle2Schreiben, Tabelle2Lesen, Schritt::Immer, nullptr, nullptr,
      nullptr, &Spiel::Vermoegen},
+    // The rest of the parameters. Files without these sections read as before
+    // and leave the values as they were; readers that do not know them skip
+    // them item by item, since no item in them looks like a header.
+    {"[LANDVERBRAUCHLISTE]", ArtlisteSchreiben, ArtlisteLesen, Schritt::Keiner, nullptr,
+     &Spiel::Landverbrauch},
+    {"[PREISLISTE]", ArtlisteSchreiben, ArtlisteLesen, Schritt::Keiner, nullptr, &Spiel::Preis},
+    {"[KAUFLIMITLISTE]", ArtlisteSchreiben, ArtlisteLesen, Schritt::Keiner, nullptr,
+     &Spiel::Kauflimit},
+    {"[ENDPREISLISTE]", ArtlisteSchreiben, ArtlisteLesen, Schritt::Keiner, nullptr,
+     &Spiel::Endpreis},
+    {.kopf = "[LAGERKAPAZITAET]",
+     .schreiben = WertSchreiben,
+     .lesen = WertLesen,
+     .wert = &Spiel::Lagerkapazitaet},
+    {.kopf = "[SCHULDEN]",
+     .schreiben = SchalterSchreiben,
+     .lesen = SchalterLesen,
+     .wert = &Spiel::SchuldenErlaubt},
     {.kopf = "[BEMERKUNG]",
      .schreiben = BemerkungSchreiben,
      .lesen = BemerkungLesen,

@@ -139,6 +139,22 @@ TEST(VarloCli, ConvertIsByteExact) {
     EXPECT_TRUE(DateiInhalt(o / "KOPIE.GVN") == text);
     EXPECT_FALSE(std::filesystem::exists(o / "GROSS.BAK"));
 
+    // Every parameter goes through, also those the program starts with otherwise.
+    Spiel vorgaben = test::Gespielt(4, 20);
+    for (int k = 1; k <= vorgaben.AnzArten; ++k) {
+        vorgaben.Landverbrauch(k) = static_cast<int16_t>(k % 3);
+        vorgaben.Preis(k) = static_cast<int16_t>(k + 1);
+        vorgaben.Kauflimit(k) = static_cast<int16_t>(50 + k);
+        vorgaben.Endpreis(k) = static_cast<int16_t>(9 * k);
+    }
+    vorgaben.Lagerkapazitaet = 33;
+    vorgaben.SchuldenErlaubt = 1;
+    ASSERT_TRUE(NachDemLesen(vorgaben).ok);
+    const std::string mitVorgaben = SpielDateiText(vorgaben);
+    DateiAnlegen(o / "VORGABEN.GVN", mitVorgaben);
+    ASSERT_EQ(Starten({"convert", o / "VORGABEN.GVN", o / "KOPIE.GVN"}).status, 0);
+    EXPECT_TRUE(DateiInhalt(o / "KOPIE.GVN") == mitVorgaben);
+
     const Lauf f = Starten({"convert", o / "GROSS.GVN", o / "fehlt/KOPIE.GVN"});
     EXPECT_EQ(f.status, 4);
     EXPECT_NE(f.fehler.find("Diesen Pfad kenne ich nicht !"), std::string::npos) << f.fehler;

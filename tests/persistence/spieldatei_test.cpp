@@ -4,6 +4,7 @@
 #include "persistence/oeffnen.h"
 #include "persistence/spieldatei.h"
 #include "spiele.h"
+#include "tests/support/spielvergleich.h"
 
 #include <gtest/gtest.h>
 
@@ -33,7 +34,9 @@ TEST(SpielDateiText, DefaultGameLayout) {
     const std::string text = SpielDateiText(Programmstart());
     EXPECT_EQ(text.find('\n'), text.find("\r\n") + 1);
     const std::vector<std::string> z = Zeilen(text);
-    ASSERT_EQ(z.size(), 1918u);
+    // 1918 lines of the 13 sections of old, then four kind lists and two single values.
+    ASSERT_EQ(z.size(), 1918u + 4 * (1 + 2 * 11) + 4);
+    ASSERT_EQ(z.size(), 2014u);
     EXPECT_EQ(z[0], "Gavrin");
     EXPECT_EQ(z[1], "[VOREINSTELLUNGEN]");
     const std::vector<std::string> kopf = {"Gruppen :",
@@ -59,8 +62,24 @@ TEST(SpielDateiText, DefaultGameLayout) {
     EXPECT_EQ(z[erwerb + 3], " 0 ");
     // The label of the sum row (after 11 rows of 1 + 11 lines) is an empty line.
     EXPECT_EQ(z[erwerb + 2 + 11 * 12], "");
-    EXPECT_EQ(z[z.size() - 12], "Templer");
-    EXPECT_EQ(z[z.size() - 11], " 100 ");
+    // The money table ends with the last group's eleven years.
+    const std::size_t neu = 1918;
+    EXPECT_EQ(z[neu - 12], "Templer");
+    EXPECT_EQ(z[neu - 11], " 100 ");
+    // Then the parameters no earlier section holds, in the layout of [STEUERLISTE].
+    const char* listen[] = {"[LANDVERBRAUCHLISTE]", "[PREISLISTE]", "[KAUFLIMITLISTE]",
+                            "[ENDPREISLISTE]"};
+    for (std::size_t i = 0; i < 4; ++i) {
+        EXPECT_EQ(z[neu + 23 * i], listen[i]);
+        EXPECT_EQ(z[neu + 23 * i + 1], "Land");
+        EXPECT_EQ(z[neu + 23 * i + 21], "Brot");
+    }
+    const std::vector<std::string> werte = {z[neu + 2],       z[neu + 4],       z[neu + 23 + 2],
+                                            z[neu + 46 + 18], z[neu + 69 + 10], z[neu + 92],
+                                            z[neu + 93],      z[neu + 94],      z[neu + 95]};
+    const std::vector<std::string> soll = {
+        " 0 ", " 1 ", " 30 ", " 1000 ", " 40 ", "[LAGERKAPAZITAET]", " 20 ", "[SCHULDEN]", " 0 "};
+    EXPECT_EQ(werte, soll);
 }
 
 TEST(SpielDateiText, NumbersAndGroupBlocks) {
@@ -99,7 +118,7 @@ TEST(SpielDateiText, NumbersAndGroupBlocks) {
     EXPECT_EQ(z[erwerb + 1 + 3 * block + 1], "Land");
     EXPECT_EQ(z[erwerb + 1 + 3 * block + 2], " 0 ");
     EXPECT_EQ(z[erwerb + 1 + 4 * block], "[BESITZTABELLE]");
-    EXPECT_EQ(z.size(), 1 + 7 + 3 + 12 + 5 + 4 * 23 + 3 * (1 + 4 * block) + 1 + 4 * 7);
+    EXPECT_EQ(z.size(), 1 + 7 + 3 + 12 + 5 + 4 * 23 + 3 * (1 + 4 * block) + 1 + 4 * 7 + 4 * 23 + 4);
 }
 
 TEST(SpielDateiText, ProgressSteps) {
@@ -210,8 +229,8 @@ TEST(SpielDateiRundreise, NoteIsTheLastSectionWhenThereIsOne) {
         SCOPED_TRACE(note);
         s.Bemerkung = note;
         const std::vector<std::string> z = Zeilen(SpielDateiText(s));
-        ASSERT_EQ(z.size(), 1920u);
-        EXPECT_EQ(z[1918], "[BEMERKUNG]");
+        ASSERT_EQ(z.size(), 2016u);
+        EXPECT_EQ(z[2014], "[BEMERKUNG]");
         Spiel t = Programmstart();
         ASSERT_TRUE(SpielDateiLesenText(t, SpielDateiText(s)).vollstaendig());
         EXPECT_EQ(t.Bemerkung, note);
@@ -219,6 +238,113 @@ TEST(SpielDateiRundreise, NoteIsTheLastSectionWhenThereIsOne) {
     }
     s.Bemerkung = "Ärger";
     EXPECT_NE(SpielDateiText(s).find("[BEMERKUNG]\r\n\xC4rger\r\n"), std::string::npos);
+}
+
+// A game whose every parameter differs from the program's start values.
+Spiel AlleVorgabenGeaendert() {
+    // As large as the program-start game grows when it reads it.
+    Spiel s = Gespielt(4, 20);
+    for (int k = 1; k <= s.AnzArten; ++k) {
+        s.Landverbrauch(k) = static_cast<int16_t>(k % 3);
+        s.Preis(k) = static_cast<int16_t>(5 * k + 1);
+        s.Kauflimit(k) = static_cast<int16_t>(40 + k);
+        s.Endpreis(k) = static_cast<int16_t>(7 * k);
+        s.Anfangsbesitz(k) = static_cast<int16_t>(k == ArtLand ? 30 : k % 2);
+        s.Steuersatz(k) = static_cast<int16_t>(k + 2);
+        s.Produktionssatz(k) = static_cast<int16_t>(k % 4);
+        s.Bedarfssatz(k) = static_cast<int16_t>(k % 2);
+        s.Besitzname(k) = "Art " + std::to_string(k);
+    }
+    for (int g = 1; g <= s.AnzGruppen; ++g) {
+        s.Gruppenname(g) = "Gruppe " + std::to_string(g);
+        s.Startkapital(g) = s.Vermoegen(g, 0) = static_cast<int16_t>(300 + g);
+    }
+    s.Lagerkapazitaet = 35;
+    s.SchuldenErlaubt = 1;
+    s.AktJahr = 4;
+    EXPECT_TRUE(NachDemLesen(s).ok);
+    return s;
+}
+
+// Everything a leader enters comes back in a fresh program, and with it every
+// figure of the recompute.
+TEST(SpielDateiRundreise, EveryParameterInAFreshProgram) {
+    const Spiel gespeichert = AlleVorgabenGeaendert();
+    Spiel s = Programmstart();
+    ASSERT_TRUE(SpielDateiLesenText(s, SpielDateiText(gespeichert)).vollstaendig());
+    s.AktJahr = gespeichert.AktJahr;
+    ASSERT_TRUE(NachDemLesen(s).ok);
+    s.MaxEndvermoegen = gespeichert.MaxEndvermoegen;
+    s.Diagrammwert = gespeichert.Diagrammwert;
+    EXPECT_EQ(test::Unterschied(s, gespeichert), "");
+}
+
+// The text of a file as written before the last six sections existed.
+std::string AlteForm(const std::string& text) {
+    return text.substr(0, text.find("[LANDVERBRAUCHLISTE]"));
+}
+
+TEST(SpielDateiRundreise, OldFilesReadAsBefore) {
+    const Spiel gespielt = AlleVorgabenGeaendert();
+    const std::string alt = AlteForm(SpielDateiText(gespielt));
+    ASSERT_EQ(Zeilen(alt).size(),
+              1 + 7 + 5 + 12 + 9 + 4 * 23 + 3 * (1 + 4 * (1 + 12 * 22)) + 1 + 4 * 22);
+    // The values the file does not hold keep what the program had.
+    Spiel s = Programmstart();
+    int schritte = 0;
+    ASSERT_TRUE(SpielDateiLesenText(s, alt, [&](int n) { schritte += n; }).vollstaendig());
+    EXPECT_EQ(schritte, 8);
+    const Spiel start = Programmstart();
+    EXPECT_EQ(s.Erwerb, gespielt.Erwerb);
+    EXPECT_EQ(s.Steuersatz, gespielt.Steuersatz);
+    EXPECT_EQ(s.Landverbrauch, start.Landverbrauch);
+    EXPECT_EQ(s.Preis, start.Preis);
+    EXPECT_EQ(s.Kauflimit, start.Kauflimit);
+    EXPECT_EQ(s.Endpreis, start.Endpreis);
+    EXPECT_EQ(s.Lagerkapazitaet, start.Lagerkapazitaet);
+    EXPECT_EQ(s.SchuldenErlaubt, start.SchuldenErlaubt);
+}
+
+// A reader that knows only the sections of old skips the new ones item by
+// item: with their headers unknown, the file reads like the old one.
+TEST(SpielDateiRundreise, OldReadersSkipTheNewSections) {
+    const std::string text = SpielDateiText(AlleVorgabenGeaendert());
+    std::string unbekannt = text;
+    for (const char* kopf : {"[LANDVERBRAUCHLISTE]", "[PREISLISTE]", "[KAUFLIMITLISTE]",
+                             "[ENDPREISLISTE]", "[LAGERKAPAZITAET]", "[SCHULDEN]"})
+        unbekannt.replace(unbekannt.find(kopf), 1, "(");
+    Spiel alt = Programmstart(), neu = Programmstart();
+    ASSERT_TRUE(SpielDateiLesenText(alt, AlteForm(text)).vollstaendig());
+    ASSERT_TRUE(SpielDateiLesenText(neu, unbekannt).vollstaendig());
+    EXPECT_EQ(test::Unterschied(neu, alt), "");
+    // No line of the new sections but their headers reads as a header.
+    for (const std::string& z : Zeilen(text.substr(AlteForm(text).size())))
+        if (z.find('[') != std::string::npos) {
+            EXPECT_TRUE(z == "[LANDVERBRAUCHLISTE]" || z == "[PREISLISTE]" ||
+                        z == "[KAUFLIMITLISTE]" || z == "[ENDPREISLISTE]" ||
+                        z == "[LAGERKAPAZITAET]" || z == "[SCHULDEN]")
+                << z;
+        }
+}
+
+// The new headers in any letter case and order, debts as any number.
+TEST(SpielDateiRundreise, NewSectionsInAnyCaseAndOrder) {
+    const Spiel start = Programmstart();
+    const std::string text =
+        AlteForm(SpielDateiText(start)) +
+        " [schulden] \r\n 7 \r\n[Lagerkapazitaet]\r\n 55 \r\n[endpreisliste]\r\n" + [] {
+            std::string t;
+            for (int k = 1; k <= 11; ++k)
+                t += "Art\r\n " + std::to_string(100 + k) + " \r\n";
+            return t;
+        }();
+    Spiel s = start;
+    ASSERT_TRUE(SpielDateiLesenText(s, text).vollstaendig());
+    EXPECT_EQ(s.SchuldenErlaubt, 1);
+    EXPECT_EQ(s.Lagerkapazitaet, 55);
+    EXPECT_EQ(s.Endpreis(11), 111);
+    EXPECT_EQ(s.Besitzname(3), "Art");
+    EXPECT_EQ(s.Preis, start.Preis);
 }
 
 // ---------------------------------------------------------------- saving

@@ -135,21 +135,31 @@ void Dateibefehle::OeffnenOhneDialog(const std::string& pfad) {
     SpielLesen(vorher);
 }
 
-void Dateibefehle::SpielLesen(const std::string& vorher) {
+bool Dateibefehle::SpielUebernehmen(const std::string& quelle, const std::string& dateiname,
+                                    const QString& schritt) {
+    Programmwerte& w = a_.werte();
+    const std::string vorher = w.Dateiname;
+    w.Dateiname = dateiname;
+    return SpielLesen(vorher, quelle, schritt);
+}
+
+bool Dateibefehle::SpielLesen(const std::string& vorher, const std::string& quelle,
+                              const QString& schritt) {
     Programmwerte& w = a_.werte();
     Spiel& s = a_.spiel();
     LeseErgebnis e;
     for (;;) {
         Sanduhr();
         a_.FortschrittStart(QStringLiteral("Ich lade ..."));
-        e = SpielDateiLesen(s, w.Dateiname, [this](int n) { a_.FortschrittSchritt(n); });
+        e = SpielDateiLesen(s, quelle.empty() ? w.Dateiname : quelle,
+                            [this](int n) { a_.FortschrittSchritt(n); });
         a_.FortschrittEnde();
         if (e.keineAuswertung()) {
             // Nothing was read, so a later save must not go over that file.
             w.Dateiname = vorher;
             NormalerZeiger();
             if (e.meldung) Zeigen(a_, *e.meldung);
-            return;
+            return false;
         }
         if (e.fehlerNummer || e.nachricht) NormalerZeiger();
         if (e.fehlerNummer) Zeigen(a_.plattform(), *e.fehlerNummer);
@@ -163,8 +173,8 @@ void Dateibefehle::SpielLesen(const std::string& vorher) {
         // here, so the bad name never enters the recent list.
         w.Dateiname = vorher;
         a_.MeldungSchliessen();
-        DateiOeffnen();
-        return;
+        if (quelle.empty()) DateiOeffnen();
+        return false;
     }
     if (e.ungelesen) {
         // Nothing was read: the game on the board keeps its file and its
@@ -174,7 +184,7 @@ void Dateibefehle::SpielLesen(const std::string& vorher) {
         if (!e.nachricht)
             a_.MeldungZeigen(0, QStringLiteral("Ich kriege die Datei nicht auf !"), 10,
                              QStringLiteral("Nochmal !"));
-        return;
+        return false;
     }
     NormalerZeiger();
     // The reader's own message (a file cut short) stays on screen.
@@ -182,7 +192,8 @@ void Dateibefehle::SpielLesen(const std::string& vorher) {
         Zeigen(a_, *e.meldung);
     else
         a_.MeldungSchliessen();
-    DateilisteAufnehmen();
+    // A game never saved has no file for the recent list.
+    if (!w.Dateiname.empty()) DateilisteAufnehmen();
 
     const Berechnung b = NachDemLesen(s);
     if (!b.ok)
@@ -192,8 +203,13 @@ void Dateibefehle::SpielLesen(const std::string& vorher) {
     if (auto* vorgaben = qobject_cast<frmVorgaben*>(a_.OffenesFenster(Fenster::Vorgaben)))
         vorgaben->NachDateiOeffnen();
     a_.SpielplanAnzeigen();
+    if (!quelle.empty()) {
+        a_.SpielGeaendert(schritt);
+        return true;
+    }
     a_.SpielGeaendert(QStringLiteral("Öffnen"));
     a_.SpielGesichert();
+    return true;
 }
 
 void Dateibefehle::DateilisteAufnehmen() {

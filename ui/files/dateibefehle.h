@@ -27,6 +27,13 @@ class Dateibefehle {
     // Opens the game file at `pfad` (a file named on the command line) like a
     // file chosen in the dialog; a relative path counts from the current folder.
     void DateiOeffnenMit(const QString& pfad);
+    // Reads the game from the file `quelle` through the open command's steps
+    // (progress, recompute, board, parameters dialog) as the game of the file
+    // `dateiname` (empty: a game never saved), without question or file dialog.
+    // The game differs from its own file: the change is reported as `schritt`
+    // and the game does not count as saved. True when the game was read.
+    bool SpielUebernehmen(const std::string& quelle, const std::string& dateiname,
+                          const QString& schritt);
     // 1 when the user cancelled, else 0.
     int AenderungenSichern();
     // Asks before the program ends: true when it may end (nothing unsaved, or
@@ -47,9 +54,11 @@ class Dateibefehle {
     void SpielSpeichern();
     // Opens `pfad` after the question about unsaved changes.
     void OeffnenOhneDialog(const std::string& pfad);
-    // Reads the game at Dateiname, then the recent list, recompute and redraw.
-    // When nothing was read, Dateiname goes back to `vorher`.
-    void SpielLesen(const std::string& vorher);
+    // Reads the game at Dateiname (or at `quelle` when given), then the recent
+    // list, recompute and redraw. When nothing was read, Dateiname goes back
+    // to `vorher` and the result is false.
+    bool SpielLesen(const std::string& vorher, const std::string& quelle = {},
+                    const QString& schritt = {});
     void DateilisteAufnehmen();
 
     Anwendung& a_;

@@ -5,6 +5,7 @@
 #include "uebersetzung.h"
 #include "ui/files/dateibefehle.h"
 #include "ui/platform/qt_plattform.h"
+#include "wiederherstellung.h"
 
 #include <QApplication>
 #include <QScreen>
@@ -110,11 +111,17 @@ int main(int argc, char* argv[]) {
         hauptfenster.showMaximized();
     else
         hauptfenster.show();
-    // A game file named on the command line (a double click in the file
-    // manager) opens through the open command once the start-up is done.
-    if (!spieldatei.isEmpty())
-        QTimer::singleShot(0, &hauptfenster, [&hauptfenster, spieldatei] {
+    varlo::ui::Wiederherstellung wiederherstellung(hauptfenster, hauptfenster.Befehle(),
+                                                   varlo::ui::Wiederherstellung::Standardordner());
+    // Once the start-up is done: the game of a run that did not end normally
+    // is offered back; a game file named on the command line (a double click
+    // in the file manager) opens through the open command unless it was taken.
+    QTimer::singleShot(0, &hauptfenster, [&hauptfenster, &wiederherstellung, spieldatei] {
+        if (!wiederherstellung.Anbieten() && !spieldatei.isEmpty())
             hauptfenster.Befehle().DateiOeffnenMit(spieldatei);
-        });
-    return app.exec();
+    });
+    const int ende = app.exec();
+    // A normal end, the quit question answered: nothing is left to recover.
+    wiederherstellung.Beenden();
+    return ende;
 }

@@ -289,7 +289,13 @@ void frmVorgaben::tabWertung_Click(int seite) {
 }
 
 void frmVorgaben::optSchulden_Click(int i) {
-    a_.spiel().SchuldenErlaubt = i == 1 ? 1 : 0;
+    const int16_t neu = i == 1 ? 1 : 0;
+    if (a_.spiel().SchuldenErlaubt == neu) return;
+    a_.spiel().SchuldenErlaubt = neu;
+    // The game file keeps the option: a change of the game like any other
+    // (nothing to recompute, the yearly accounts do not depend on it).
+    a_.SpielGeaendert(neu ? QStringLiteral("Schulden zulassen")
+                          : QStringLiteral("Schulden nicht zulassen"));
 }
 
 QString frmVorgaben::Feldbeschreibung(int seite, int index) const {

@@ -5,6 +5,8 @@
 #include "model/diagramm.h"
 #include "model/jahresrechnung.h"
 #include "model/kauf.h"
+#include "persistence/spieldatei.h"
+#include "persistence/wiederherstellungsdatei.h"
 #include "tests/support/spielvergleich.h"
 #include "tests/ui/support/skript_plattform.h"
 #include "ui/board/frmSpiel.h"
@@ -12,6 +14,7 @@
 #include "ui/common/panel3d.h"
 #include "ui/main/frmMDI.h"
 #include "ui/main/verlauf.h"
+#include "ui/main/wiederherstellung.h"
 #include "ui/settings/frmVorgaben.h"
 #include "ui/views/frmBesitz.h"
 #include "ui/views/frmTabelle.h"
@@ -24,6 +27,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QRadioButton>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
 
@@ -129,6 +133,7 @@ class Affe {
         hf_.meldungen.clear();
         plattform_.nachrichten.clear();
         AktionAusfuehren();
+        if (schritte_ % 10 == 9) AutosavePruefen();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         if (++schritte_ % 25 == 0) QCoreApplication::processEvents(); // paints, timers
     }
@@ -601,7 +606,12 @@ class Affe {
             aktion = QStringLiteral("Vorgaben: Schulden %1").arg(i);
             VorgabenZeigen();
             Klick(vorgaben(), QStringLiteral("optSchulden_%1").arg(i));
-            soll_.SchuldenErlaubt = static_cast<int16_t>(i);
+            // The option is part of the game: a change is a step.
+            if (soll_.SchuldenErlaubt != i) {
+                soll_.SchuldenErlaubt = static_cast<int16_t>(i);
+                Aufnehmen(i ? QStringLiteral("Schulden zulassen")
+                            : QStringLiteral("Schulden nicht zulassen"));
+            }
         } else if (w <= 90) {
             aktion = QStringLiteral("Vorgaben: OK");
             VorgabenZeigen();
@@ -784,6 +794,39 @@ class Affe {
             Fehler(QStringLiteral("Kalenderjahr %1").arg(hf_.werte().Kalenderjahr));
     }
 
+    // The autosave written now holds the shadow game's inputs (the derived
+    // tables follow the shown year, which may have changed since); once a step
+    // was made there is one.
+    void AutosavePruefen() {
+        sicherung_.Abwarten();
+        QFile f(sicherung_.Datei());
+        if (!f.exists()) {
+            if (verlauf_.size() > 1 || weg_ > 0) Fehler(QStringLiteral("kein Autosave"));
+            return;
+        }
+        ++zaehlung[QStringLiteral("Autosave geprüft")];
+        if (!f.open(QIODevice::ReadOnly)) return Fehler(QStringLiteral("Autosave unlesbar"));
+        const std::string bytes = f.readAll().toStdString();
+        if (const Wiederherstellbar w = WiederherstellungPruefen(bytes); !w.ok)
+            return Fehler(QStringLiteral("Autosave unlesbar: ") + QString::fromStdString(w.grund));
+        Spiel g = NeuesStandardspiel();
+        SpielDateiLesenText(g, bytes);
+        // Every input the game file holds, found through the list of tables.
+        const Spiel& s = soll_;
+        std::string u;
+        FuerJedeTabelle([&](const auto& e) {
+            if (u.empty() && e.inDatei && !e.berechnet)
+                u = varlo::test::vergleich::Unterschied(e.name, g.*e.glied, s.*e.glied);
+        });
+        const bool gleich = u.empty() && g.AnzGruppen == s.AnzGruppen && g.AnzArten == s.AnzArten &&
+                            g.AnzJahre == s.AnzJahre && g.Lagerkapazitaet == s.Lagerkapazitaet &&
+                            g.SchuldenErlaubt == s.SchuldenErlaubt &&
+                            g.Vermoegen.zeile(1)[0] == s.Vermoegen.zeile(1)[0] &&
+                            g.Vermoegen.zeile(4)[0] == s.Vermoegen.zeile(4)[0];
+        if (!gleich)
+            Fehler(QStringLiteral("Autosave hält ein anderes Spiel ") + QString::fromStdString(u));
+    }
+
     void Vergleichen() {
         if (!(hf_.spiel() == soll_))
             Fehler(QStringLiteral("Spielstand: ") +
@@ -840,6 +883,8 @@ class Affe {
 
     ui::test::SkriptPlattform plattform_;
     Hauptfenster hf_{plattform_};
+    QTemporaryDir ordner_;
+    Wiederherstellung sicherung_{hf_, hf_.Befehle(), ordner_.path()};
     std::mt19937 zufall_;
     int schritte_ = 0;
     int ablehnungenInFolge_ = 0; // refused purchases since the last accepted one

@@ -260,13 +260,17 @@ void frmVorgabenTest::schuldenBleibenNachAbbruch() {
     QVERIFY(d.f.isNull()); // discarded
     QCOMPARE(d.s().SchuldenErlaubt, 1);
     QCOMPARE(d.s().Preis(3), 70); // nothing stored
-    QCOMPARE(d.app.programmwerte.Geaendert, 0);
+    // The option is part of the game and its file.
+    QCOMPARE(d.app.programmwerte.Geaendert, 1);
+    QCOMPARE(d.app.schritte, QStringList{QStringLiteral("Schulden zulassen")});
 
     d.Erzeugen(); // the next showing creates it anew from the game
     QVERIFY(d.kind<QRadioButton>("optSchulden_1")->isChecked());
     QCOMPARE(d.feld("txtKosten_3")->text(), QStringLiteral("70"));
     d.kind<QRadioButton>("optSchulden_0")->click();
     QCOMPARE(d.s().SchuldenErlaubt, 0);
+    d.kind<QRadioButton>("optSchulden_0")->click(); // no change, no step
+    QCOMPARE(d.app.schritte.size(), 2);
 }
 
 void frmVorgabenTest::zuGrosseZahl_data() {

@@ -1,0 +1,98 @@
+// The recovery file: a game file plus the program's own values and an end mark.
+#include "persistence/spieldatei.h"
+#include "persistence/wiederherstellungsdatei.h"
+#include "spiele.h"
+
+#include <gtest/gtest.h>
+
+using namespace varlo;
+
+namespace {
+
+// Names that would break a plain line of the game file: commas, quotes,
+// brackets, blanks at the ends, percent signs, letters outside Latin-1.
+const Sitzung Sitzungen[] = {
+    {"", 0, 0, 1, ""},
+    {"/home/leitung/Spiele/PARTIE.GVN", 45296.125, 2, 5, "3. Runde"},
+    {" /tmp/[STEUERLISTE],\"x\" 100% .GVN ", 86399.999, 4, 20, ",\r\n[BEMERKUNG]"},
+    {"/home/лидер/Schwertbrüder.GVN", 1e-3, 1, 1, "Café – Spiel"},
+};
+
+} // namespace
+
+TEST(Wiederherstellungsdatei, HaeltSpielUndSitzung) {
+    const Spiel s = test::Gespielt(3, 5);
+    for (const Sitzung& sitzung : Sitzungen) {
+        SCOPED_TRACE(sitzung.Dateiname);
+        const std::string text = WiederherstellungText(s, sitzung);
+        // The game part is the game file, byte for byte.
+        const std::string datei = SpielDateiText(s);
+        ASSERT_EQ(text.substr(0, datei.size()), datei);
+        const Wiederherstellbar w = WiederherstellungPruefen(text);
+        ASSERT_TRUE(w.ok) << w.grund;
+        EXPECT_EQ(w.sitzung, sitzung);
+
+        // The game-file reader reads the whole recovery file as the game file
+        // and skips the trailer item by item.
+        Spiel aus_datei = NeuesStandardspiel(), aus_wiederherstellung = NeuesStandardspiel();
+        ASSERT_TRUE(SpielDateiLesenText(aus_datei, datei).vollstaendig());
+        const LeseErgebnis e = SpielDateiLesenText(aus_wiederherstellung, text);
+        EXPECT_TRUE(e.vollstaendig()) << e.code;
+        EXPECT_TRUE(aus_wiederherstellung == aus_datei);
+    }
+}
+
+TEST(Wiederherstellungsdatei, AbgeschnittenIstNieEinSpiel) {
+    const std::string text =
+        WiederherstellungText(test::Gespielt(2, 5), {"/tmp/partie.GVN", 600, 3, 4, "Notiz"});
+    // Every cut within the trailer and the last lines of the game, then every
+    // 97th byte of the rest.
+    const std::size_t nah = text.size() - 400;
+    for (std::size_t n = 0; n < text.size(); n += n < nah ? 97 : 1) {
+        SCOPED_TRACE(n);
+        const Wiederherstellbar w = WiederherstellungPruefen(std::string_view(text).substr(0, n));
+        EXPECT_FALSE(w.ok);
+        EXPECT_FALSE(w.grund.empty());
+    }
+}
+
+TEST(Wiederherstellungsdatei, BeschaedigterSchlussOderSpiel) {
+    const std::string spiel = SpielDateiText(test::Gespielt(2, 5));
+    // The trailer's lines: name, clock start, group, year, note, end mark.
+    auto schluss = [](std::string name, std::string beginn, std::string gruppe, std::string jahr,
+                      std::string ende = "Ende\r\n") {
+        return "[WIEDERHERSTELLUNG]\r\n" + name + "\r\n" + beginn + "\r\n" + gruppe + "\r\n" +
+               jahr + "\r\n\r\n" + ende;
+    };
+    const std::string gut = schluss("/tmp/a.GVN", "0", "0", "1");
+    std::string zahlfehler = spiel;
+    zahlfehler.replace(zahlfehler.find(" 100 \r\n"), 7, " 1x0 \r\n");
+    const struct {
+        const char* name;
+        std::string bytes;
+    } faelle[] = {
+        {"nur das Spiel", spiel},
+        {"ohne Endmarke", spiel + schluss("/tmp/a.GVN", "0", "0", "1", "")},
+        {"falsche Endmarke", spiel + schluss("/tmp/a.GVN", "0", "0", "1", "End\r\n")},
+        {"Zeile zu viel", spiel + schluss("/tmp/a.GVN", "0", "0", "1", "Ende\r\nEnde\r\n")},
+        {"Endmarke ohne Zeilenende", spiel + schluss("/tmp/a.GVN", "0", "0", "1", "Ende")},
+        {"Uhr keine Zahl", spiel + schluss("/tmp/a.GVN", "mittags", "0", "1")},
+        {"Uhr hinter Mitternacht", spiel + schluss("/tmp/a.GVN", "86400", "0", "1")},
+        {"Uhr negativ", spiel + schluss("/tmp/a.GVN", "-1", "0", "1")},
+        {"Gruppe 5", spiel + schluss("/tmp/a.GVN", "0", "5", "1")},
+        {"Jahr 0", spiel + schluss("/tmp/a.GVN", "0", "1", "0")},
+        {"Name halb verschlüsselt", spiel + schluss("/tmp/a%2", "0", "0", "1")},
+        {"Name mit Komma", spiel + schluss("/tmp/a,b", "0", "0", "1")},
+        {"kein Spiel davor", "Gavrn\r\n" + gut},
+        {"Spiel mit Zahlfehler", zahlfehler + gut},
+        {"Spiel abgeschnitten", spiel.substr(0, spiel.size() / 2) + "\r\n" + gut},
+        {"leer", ""},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.name);
+        const Wiederherstellbar w = WiederherstellungPruefen(f.bytes);
+        EXPECT_FALSE(w.ok);
+        EXPECT_FALSE(w.grund.empty());
+    }
+    EXPECT_TRUE(WiederherstellungPruefen(spiel + gut).ok);
+}

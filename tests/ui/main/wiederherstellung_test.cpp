@@ -1,0 +1,319 @@
+// Autosave and recovery on the real main window, in a temporary folder.
+#include "model/jahresrechnung.h"
+#include "persistence/spieldatei.h"
+#include "persistence/wiederherstellungsdatei.h"
+#include "tests/ui/support/skript_plattform.h"
+#include "ui/board/frmSpiel.h"
+#include "ui/main/frmMDI.h"
+#include "ui/main/verlauf.h"
+#include "ui/main/wiederherstellung.h"
+
+#include <QAbstractButton>
+#include <QFile>
+#include <QLockFile>
+#include <QSignalSpy>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+using namespace varlo;
+using namespace varlo::ui;
+
+namespace {
+
+QByteArray Inhalt(const QString& pfad) {
+    QFile f(pfad);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void Anlegen(const QString& pfad, const QByteArray& bytes) {
+    QFile f(pfad);
+    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(bytes);
+}
+
+// A running program: the main window with its board, and the autosave.
+struct Programm {
+    test::SkriptPlattform p;
+    frmMDI hf{p};
+    Wiederherstellung w;
+    explicit Programm(const QString& ordner) : w(hf, hf.Befehle(), ordner) {}
+
+    frmSpiel* brett() { return qobject_cast<frmSpiel*>(hf.OffenesFenster(Fenster::Spiel)); }
+    void kaufen(int g, int k, int n = 1) {
+        brett()->grpGruppe_Click(g);
+        for (int i = 0; i < n; ++i)
+            brett()->spnKaufen_SpinUp(k);
+    }
+};
+
+// The game in a recovery file, read into a fresh program-start game.
+Spiel Gelesen(const QByteArray& bytes) {
+    Spiel s = NeuesStandardspiel();
+    SpielDateiLesenText(s, std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())));
+    AllesBerechnen(s);
+    return s;
+}
+
+Sitzung SitzungVon(const QByteArray& bytes) {
+    return WiederherstellungPruefen(
+               std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())))
+        .sitzung;
+}
+
+bool Lesbar(const QByteArray& bytes) {
+    return WiederherstellungPruefen(
+               std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())))
+        .ok;
+}
+
+// The recovery file of a played game, as a crashed run leaves it.
+QByteArray Hinterlassen(const QString& datei) {
+    Spiel s = NeuesStandardspiel();
+    s.Erwerb(3, ArtLand, 1) = 2;
+    AllesBerechnen(s);
+    const std::string t = WiederherstellungText(s, {"/tmp/partie.GVN", 100, 0, 1, ""});
+    const QByteArray bytes(t.data(), static_cast<qsizetype>(t.size()));
+    Anlegen(datei, bytes);
+    return bytes;
+}
+
+} // namespace
+
+class WiederherstellungTest : public QObject {
+    Q_OBJECT
+  private slots:
+    void standardordner();
+    void schreibenNachAenderungEntfernenNachSichern();
+    void nachAbsturzZurueck_data();
+    void nachAbsturzZurueck();
+    void neinVerwirft();
+    void beschaedigtWirdGemeldet_data();
+    void beschaedigtWirdGemeldet();
+    void zweitesProgrammHatEigeneDatei();
+    void sperreEinesToten();
+};
+
+void WiederherstellungTest::standardordner() {
+    QTemporaryDir tmp;
+    const QByteArray vorher = qgetenv("XDG_DATA_HOME");
+    qputenv("XDG_DATA_HOME", tmp.path().toLocal8Bit());
+    const QString ordner = Wiederherstellung::Standardordner();
+    qputenv("XDG_DATA_HOME", vorher);
+    QCOMPARE(ordner, tmp.filePath(QCoreApplication::applicationName()));
+}
+
+void WiederherstellungTest::schreibenNachAenderungEntfernenNachSichern() {
+    QTemporaryDir tmp;
+    Programm a(tmp.path());
+    QCOMPARE(a.w.Datei(), tmp.filePath("wiederherstellung.GVN"));
+    QVERIFY(QFile::exists(tmp.filePath("wiederherstellung.GVN.lock")));
+    QVERIFY(!QFile::exists(a.w.Datei())); // nothing changed yet
+
+    // A purchase is on disk soon after, without anyone waiting for it.
+    a.kaufen(2, ArtLand);
+    QTRY_VERIFY_WITH_TIMEOUT(Lesbar(Inhalt(a.w.Datei())), 5000);
+    QCOMPARE(Gelesen(Inhalt(a.w.Datei())).Erwerb(2, ArtLand, 1), 1);
+    // The next change follows; the file always holds the newest game.
+    a.kaufen(2, ArtLand);
+    a.w.Abwarten();
+    QCOMPARE(Gelesen(Inhalt(a.w.Datei())).Erwerb(2, ArtLand, 1), 2);
+    QCOMPARE(SitzungVon(Inhalt(a.w.Datei())).Dateiname, std::string());
+
+    // Saved: the game equals its file, nothing is left to recover.
+    const QString partie = tmp.filePath("partie.GVN");
+    a.hf.werte().Dateiname = partie.toStdString();
+    a.hf.DateiSpeichern();
+    QCOMPARE(a.hf.werte().Geaendert, 0);
+    a.w.Abwarten();
+    QVERIFY(!QFile::exists(a.w.Datei()));
+    QVERIFY(QFile::exists(partie));
+
+    a.kaufen(1, ArtLand);
+    a.w.Abwarten();
+    QCOMPARE(SitzungVon(Inhalt(a.w.Datei())).Dateiname, partie.toStdString());
+
+    // The normal end removes the file and the lock; later changes write nothing.
+    a.w.Beenden();
+    QVERIFY(!QFile::exists(tmp.filePath("wiederherstellung.GVN")));
+    QVERIFY(!QFile::exists(tmp.filePath("wiederherstellung.GVN.lock")));
+    a.kaufen(1, ArtLand);
+    QTest::qWait(50);
+    QVERIFY(!QFile::exists(tmp.filePath("wiederherstellung.GVN")));
+}
+
+void WiederherstellungTest::nachAbsturzZurueck_data() {
+    QTest::addColumn<bool>("gespeichert"); // the game was saved once before the crash
+    QTest::addColumn<QString>("bemerkung");
+    QTest::newRow("nie gespeichert") << false << QString();
+    QTest::newRow("gespeichert") << true << QString();
+    QTest::newRow("gespeichert, mit Bemerkung")
+        << true << QStringLiteral("Runde 2, nach der Pause");
+}
+
+void WiederherstellungTest::nachAbsturzZurueck() {
+    QFETCH(bool, gespeichert);
+    QFETCH(QString, bemerkung);
+    QTemporaryDir tmp;
+    const QString partie = tmp.filePath("partie.GVN");
+    Spiel erwartet;
+    {
+        Programm a(tmp.path());
+        a.hf.werte().Spielbeginn = 3600.5;
+        a.hf.spiel().Bemerkung = bemerkung.toStdString();
+        a.kaufen(2, ArtLand);
+        if (gespeichert) {
+            a.hf.werte().Dateiname = partie.toStdString();
+            a.hf.DateiSpeichern();
+            QCOMPARE(a.hf.werte().Geaendert, 0);
+        }
+        a.kaufen(3, ArtLand, 3);
+        a.brett()->spnJahr_SpinUp();
+        a.kaufen(1, ArtLand, 2);
+        a.kaufen(1, 5);
+        a.w.Abwarten();
+        erwartet = a.hf.spiel();
+        // The program object goes without its normal end, as in a crash.
+    }
+    QVERIFY(QFile::exists(tmp.filePath("wiederherstellung.GVN")));
+
+    Programm b(tmp.path());
+    b.p.antworten.push_back(Antwort::Ja);
+    QSignalSpy schritte(&b.hf.signale(), &Spielsignale::geaendert);
+    QVERIFY(b.w.Anbieten());
+    QCOMPARE(b.p.nachrichten.size(), 1);
+    const test::Nachrichtaufruf& frage = b.p.nachrichten[0];
+    QCOMPARE(frage.text, QStringLiteral("VARLO wurde nicht ordnungsgemäß beendet.\r\nSoll ich das "
+                                        "zuletzt bearbeitete Spiel wiederherstellen ?"));
+    QCOMPARE(frage.titel, QStringLiteral("Wiederherstellung"));
+    QVERIFY(frage.symbol == Symbol::Frage);
+    QVERIFY(frage.knoepfe == Knoepfe::JaNein);
+
+    // Every figure back, the board on the group and year it showed.
+    QVERIFY(b.hf.spiel() == erwartet);
+    QCOMPARE(b.hf.werte().Kalenderjahr, 1502);
+    QVERIFY(b.brett()->findChild<QAbstractButton*>("grpGruppe_1")->isChecked());
+    const std::string name = gespeichert ? partie.toStdString() : std::string();
+    QCOMPARE(b.hf.werte().Dateiname, name);
+    QCOMPARE(b.hf.werte().Spielbeginn, 3600.5);
+    // Newer than its file (if it has one): unsaved.
+    QCOMPARE(b.hf.werte().Geaendert, 1);
+    QCOMPARE(b.hf.werte().Dateiliste[0], name);
+    QVERIFY(!schritte.isEmpty());
+    QCOMPARE(schritte.last().at(0).toString(), QStringLiteral("Wiederherstellung"));
+    // Still unsaved: the recovery file stays and follows the game.
+    b.w.Abwarten();
+    QVERIFY(Lesbar(Inhalt(b.w.Datei())));
+    QCOMPARE(SitzungVon(Inhalt(b.w.Datei())).Spielbeginn, 3600.5);
+    QCOMPARE(SitzungVon(Inhalt(b.w.Datei())).Bemerkung, bemerkung.toStdString());
+    // Undone, the restored game gives way to the program-start game.
+    b.hf.verlauf().Rueckgaengig();
+    QCOMPARE(b.hf.spiel().Erwerb(2, ArtLand, 1), 0);
+}
+
+void WiederherstellungTest::neinVerwirft() {
+    QTemporaryDir tmp;
+    const QByteArray bytes = Hinterlassen(tmp.filePath("wiederherstellung.GVN"));
+    Anlegen(tmp.filePath("verworfen.GVN"), "ein älteres");
+    Programm a(tmp.path());
+    const Spiel vorher = a.hf.spiel();
+    a.p.antworten.push_back(Antwort::Nein);
+    QVERIFY(!a.w.Anbieten());
+    QCOMPARE(a.p.nachrichten.size(), 1);
+    QVERIFY(!QFile::exists(a.w.Datei()));
+    QCOMPARE(Inhalt(a.w.Verworfen()), bytes);
+    QVERIFY(a.hf.spiel() == vorher);
+    QCOMPARE(a.hf.werte().Geaendert, 0);
+    QCOMPARE(a.hf.werte().Dateiname, std::string());
+}
+
+void WiederherstellungTest::beschaedigtWirdGemeldet_data() {
+    QTest::addColumn<int>("art");
+    QTest::newRow("abgeschnitten") << 0;
+    QTest::newRow("ohne Schluss") << 1;
+    QTest::newRow("keine Spieldatei") << 2;
+    QTest::newRow("leer") << 3;
+}
+
+void WiederherstellungTest::beschaedigtWirdGemeldet() {
+    QFETCH(int, art);
+    QTemporaryDir tmp;
+    const QString datei = tmp.filePath("wiederherstellung.GVN");
+    const QByteArray ganz = Hinterlassen(datei);
+    const QByteArray bytes[] = {ganz.left(ganz.size() * 2 / 3),
+                                ganz.left(ganz.indexOf("[WIEDERHERSTELLUNG]")),
+                                "Ein Brief\r\nan die Spielleitung\r\n", ""};
+    Anlegen(datei, bytes[art]);
+    Programm a(tmp.path());
+    const Spiel vorher = a.hf.spiel();
+    QVERIFY(!a.w.Anbieten());
+    // Said once, without the question; the start goes on with the usual game.
+    QCOMPARE(a.p.nachrichten.size(), 1);
+    QVERIFY(a.p.nachrichten[0].symbol == Symbol::Ausrufezeichen);
+    QCOMPARE(a.p.nachrichten[0].titel, QStringLiteral("Wiederherstellung"));
+    QVERIFY(a.p.nachrichten[0].text.startsWith(
+        QStringLiteral("Ich kann das zuletzt bearbeitete Spiel nicht wiederherstellen.")));
+    QVERIFY(a.p.nachrichten[0].text.contains(a.w.Verworfen()));
+    QCOMPARE(Inhalt(a.w.Verworfen()), bytes[art]);
+    QVERIFY(!QFile::exists(datei));
+    QVERIFY(a.hf.spiel() == vorher);
+    QCOMPARE(a.hf.werte().Geaendert, 0);
+    // The autosave goes on as usual.
+    a.kaufen(1, ArtLand);
+    a.w.Abwarten();
+    QVERIFY(Lesbar(Inhalt(datei)));
+}
+
+void WiederherstellungTest::zweitesProgrammHatEigeneDatei() {
+    QTemporaryDir tmp;
+    const QByteArray hinterlassen = Hinterlassen(tmp.filePath("wiederherstellung.GVN"));
+    Programm erstes(tmp.path());
+    Programm zweites(tmp.path());
+    QCOMPARE(erstes.w.Datei(), tmp.filePath("wiederherstellung.GVN"));
+    QCOMPARE(zweites.w.Datei(), tmp.filePath("wiederherstellung-2.GVN"));
+    // The second neither offers the first one's file nor writes over it.
+    QVERIFY(!zweites.w.Anbieten());
+    QVERIFY(zweites.p.nachrichten.isEmpty());
+    zweites.kaufen(4, ArtLand);
+    zweites.w.Abwarten();
+    QCOMPARE(Inhalt(erstes.w.Datei()), hinterlassen);
+    QCOMPARE(Gelesen(Inhalt(zweites.w.Datei())).Erwerb(4, ArtLand, 1), 1);
+    zweites.w.Beenden();
+    QCOMPARE(Inhalt(erstes.w.Datei()), hinterlassen);
+    QVERIFY(!QFile::exists(tmp.filePath("wiederherstellung-2.GVN")));
+    // The first one's own question.
+    erstes.p.antworten.push_back(Antwort::Ja);
+    QVERIFY(erstes.w.Anbieten());
+    QCOMPARE(erstes.hf.spiel().Erwerb(3, ArtLand, 1), 2);
+}
+
+// A program killed while it held its recovery file leaves its lock behind;
+// the next start takes the file all the same and offers it.
+void WiederherstellungTest::sperreEinesToten() {
+    QTemporaryDir tmp;
+    const QString sperre = tmp.filePath("wiederherstellung.GVN.lock");
+    const pid_t kind = ::fork();
+    if (kind == 0) {
+        QLockFile l(sperre);
+        ::_exit(l.tryLock() ? 0 : 1);
+    }
+    int status = 0;
+    QCOMPARE(::waitpid(kind, &status, 0), kind);
+    QVERIFY(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    QVERIFY(QFile::exists(sperre));
+    Hinterlassen(tmp.filePath("wiederherstellung.GVN"));
+    Anlegen(tmp.filePath(".wiederherstellung.GVN.a1B2c3"), "halb geschrieben");
+
+    Programm a(tmp.path());
+    QCOMPARE(a.w.Datei(), tmp.filePath("wiederherstellung.GVN"));
+    QVERIFY(!QFile::exists(tmp.filePath(".wiederherstellung.GVN.a1B2c3")));
+    a.p.antworten.push_back(Antwort::Ja);
+    QVERIFY(a.w.Anbieten());
+    QCOMPARE(a.hf.spiel().Erwerb(3, ArtLand, 1), 2);
+}
+
+QTEST_MAIN(WiederherstellungTest)
+#include "wiederherstellung_test.moc"

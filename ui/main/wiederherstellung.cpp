@@ -1,0 +1,254 @@
+#include "wiederherstellung.h"
+
+#include "persistence/dateisystem.h"
+#include "persistence/wiederherstellungsdatei.h"
+#include "ui/common/anwendung.h"
+#include "ui/common/spielsignale.h"
+#include "ui/files/dateibefehle.h"
+#include "ui/platform/plattform.h"
+
+#include <QDir>
+#include <QFile>
+#include <QStandardPaths>
+
+#include <algorithm>
+#include <condition_variable>
+#include <cstdio>
+#include <mutex>
+#include <optional>
+#include <thread>
+
+namespace varlo::ui {
+
+namespace {
+
+const QString Titel = QStringLiteral("Wiederherstellung");
+constexpr int Plaetze = 9; // programs running at the same time, each with its own file
+
+QString Dateiname(int platz) {
+    return platz == 1 ? QStringLiteral("wiederherstellung.GVN")
+                      : QStringLiteral("wiederherstellung-%1.GVN").arg(platz);
+}
+
+QString Q(const std::string& s) {
+    return QString::fromStdString(s);
+}
+
+} // namespace
+
+// Writes and removes the recovery file on a thread of its own, one job at a
+// time in the order asked; a newer job replaces one not yet begun (the newest
+// game wins, and a removal after a write is never overtaken by it).
+class Wiederherstellung::Schreiber {
+  public:
+    explicit Schreiber(std::string pfad) : pfad_(std::move(pfad)), faden_([this] { Laufen(); }) {}
+    ~Schreiber() {
+        {
+            std::lock_guard sperre(m_);
+            ende_ = true;
+        }
+        bedingung_.notify_all();
+        faden_.join();
+    }
+
+    void Schreiben(std::string bytes) { Auftragen(std::move(bytes)); }
+    void Entfernen() { Auftragen(std::nullopt); }
+
+    void Abwarten() {
+        std::unique_lock sperre(m_);
+        bedingung_.wait(sperre, [this] { return !auftrag_ && !beschaeftigt_; });
+    }
+    // The file error code of the last write, 0 when it went well.
+    int Fehler() {
+        std::lock_guard sperre(m_);
+        return fehler_;
+    }
+
+  private:
+    using Auftrag = std::optional<std::string>; // no bytes: remove the file
+
+    void Auftragen(Auftrag a) {
+        {
+            std::lock_guard sperre(m_);
+            auftrag_ = std::move(a);
+        }
+        bedingung_.notify_all();
+    }
+
+    void Laufen() {
+        std::unique_lock sperre(m_);
+        for (;;) {
+            bedingung_.wait(sperre, [this] { return auftrag_ || ende_; });
+            if (!auftrag_) return; // ended with nothing left to do
+            Auftrag a = std::move(*auftrag_);
+            auftrag_.reset();
+            beschaeftigt_ = true;
+            sperre.unlock();
+            int fehler = 0;
+            if (a)
+                fehler = DateiErsetzen(pfad_, *a);
+            else
+                std::remove(pfad_.c_str());
+            sperre.lock();
+            if (a) fehler_ = fehler;
+            beschaeftigt_ = false;
+            bedingung_.notify_all();
+        }
+    }
+
+    const std::string pfad_;
+    std::mutex m_;
+    std::condition_variable bedingung_;
+    std::optional<Auftrag> auftrag_;
+    bool beschaeftigt_ = false;
+    bool ende_ = false;
+    int fehler_ = 0;
+    std::thread faden_; // last: starts once everything above is in place
+};
+
+Wiederherstellung::Wiederherstellung(Anwendung& anwendung, Dateibefehle& befehle,
+                                     const QString& ordner, QObject* parent)
+    : QObject(parent), a_(anwendung), befehle_(befehle), ordner_(ordner) {
+    zeitgeber_.setSingleShot(true);
+    connect(&zeitgeber_, &QTimer::timeout, this, &Wiederherstellung::Schreiben);
+    if (ordner_.isEmpty() || !QDir().mkpath(ordner_)) return;
+    const QDir dir(ordner_);
+    for (int platz = 1; platz <= Plaetze; ++platz) {
+        const QString name = Dateiname(platz);
+        auto sperre = std::make_unique<QLockFile>(dir.filePath(name + QStringLiteral(".lock")));
+        // Only a dead program's lock is free, however old a living one's is.
+        sperre->setStaleLockTime(0);
+        if (!sperre->tryLock()) continue;
+        sperre_ = std::move(sperre);
+        datei_ = dir.filePath(name);
+        // A write cut off by a crash leaves its temporary file behind.
+        for (const QString& rest : dir.entryList({QLatin1Char('.') + name + QStringLiteral(".*")},
+                                                 QDir::Files | QDir::Hidden))
+            QFile::remove(dir.filePath(rest));
+        break;
+    }
+    if (!aktiv()) return;
+    schreiber_ = std::make_unique<Schreiber>(QFile::encodeName(datei_).toStdString());
+    connect(&a_.signale(), &Spielsignale::geaendert, this, &Wiederherstellung::Geaendert);
+    connect(&a_.signale(), &Spielsignale::gesichert, this, &Wiederherstellung::Gesichert);
+}
+
+Wiederherstellung::~Wiederherstellung() = default;
+
+QString Wiederherstellung::Standardordner() {
+    return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+}
+
+QString Wiederherstellung::Verworfen() const {
+    return QDir(ordner_).filePath(QStringLiteral("verworfen.GVN"));
+}
+
+void Wiederherstellung::Geaendert() {
+    if (zeitgeber_.isActive()) return; // the write to come takes this change along
+    qint64 warten = 0;
+    if (seitLetztem_.isValid())
+        warten = std::clamp<qint64>(Abstand - seitLetztem_.elapsed(), 0, Abstand);
+    zeitgeber_.start(static_cast<int>(warten));
+}
+
+void Wiederherstellung::Gesichert() {
+    zeitgeber_.stop();
+    schreiber_->Entfernen();
+}
+
+void Wiederherstellung::Schreiben() {
+    seitLetztem_.start();
+    const Programmwerte& w = a_.werte();
+    const Spiel& s = a_.spiel();
+    schreiber_->Schreiben(WiederherstellungText(
+        s, Sitzung{w.Dateiname, w.Spielbeginn, s.AktGruppe, s.AktJahr, s.Bemerkung}));
+    FehlerMelden();
+}
+
+// A recovery file that cannot be written is said once in the help line, not
+// at every change; the next write that goes well makes it worth saying again.
+void Wiederherstellung::FehlerMelden() {
+    const int fehler = schreiber_->Fehler();
+    if (fehler != 0 && fehler != gemeldeterFehler_)
+        a_.HilfeZeigen(
+            QStringLiteral("  Die automatische Sicherung klappt nicht (Fehler Nummer %1)")
+                .arg(fehler));
+    gemeldeterFehler_ = fehler;
+}
+
+void Wiederherstellung::Abwarten() {
+    if (!aktiv()) return;
+    if (zeitgeber_.isActive()) {
+        zeitgeber_.stop();
+        Schreiben();
+    }
+    schreiber_->Abwarten();
+    FehlerMelden();
+}
+
+void Wiederherstellung::Beenden() {
+    if (!aktiv()) return;
+    disconnect(&a_.signale(), nullptr, this, nullptr);
+    zeitgeber_.stop();
+    schreiber_->Entfernen();
+    schreiber_.reset();
+    sperre_.reset();
+    datei_.clear();
+}
+
+void Wiederherstellung::Verwerfen() {
+    schreiber_->Abwarten();
+    QFile::remove(Verworfen());
+    if (!QFile::rename(datei_, Verworfen())) QFile::remove(datei_);
+}
+
+bool Wiederherstellung::Anbieten() {
+    if (!aktiv() || !QFile::exists(datei_)) return false;
+    std::string bytes;
+    const int code = DateiLesen(QFile::encodeName(datei_).toStdString(), bytes);
+    const Wiederherstellbar w =
+        code == 0 ? WiederherstellungPruefen(bytes)
+                  : Wiederherstellbar{false,
+                                      {},
+                                      "Die Datei lässt sich nicht lesen (Fehler Nummer " +
+                                          std::to_string(code) + ")."};
+    Plattform& p = a_.plattform();
+    if (!w.ok) {
+        Verwerfen();
+        p.Nachricht(
+            QStringLiteral("Ich kann das zuletzt bearbeitete Spiel nicht wiederherstellen.\r\n") +
+                Q(w.grund) + QStringLiteral("\r\nDie Datei bleibt als\r\n") + Verworfen() +
+                QStringLiteral("\r\nerhalten."),
+            Symbol::Ausrufezeichen, Knoepfe::OK, Titel);
+        return false;
+    }
+    const Antwort antwort =
+        p.Nachricht(QStringLiteral("VARLO wurde nicht ordnungsgemäß beendet.\r\n"
+                                   "Soll ich das zuletzt bearbeitete Spiel wiederherstellen ?"),
+                    Symbol::Frage, Knoepfe::JaNein, Titel);
+    if (antwort != Antwort::Ja) {
+        Verwerfen();
+        return false;
+    }
+    // Shown before the recompute of the open steps, the year's figures come
+    // back as they were (spoilage is taken from the shown year); the clock
+    // and the note are no part of the game file.
+    Spiel& s = a_.spiel();
+    Programmwerte& werte = a_.werte();
+    const double beginn = werte.Spielbeginn;
+    s.AktGruppe = w.sitzung.AktGruppe;
+    s.AktJahr = w.sitzung.AktJahr;
+    s.Bemerkung = w.sitzung.Bemerkung;
+    werte.Spielbeginn = w.sitzung.Spielbeginn;
+    // Read as the game of its own file, which is older: unsaved, so the
+    // recovery file stays until the game is saved.
+    if (!befehle_.SpielUebernehmen(QFile::encodeName(datei_).toStdString(), w.sitzung.Dateiname,
+                                   Titel)) {
+        werte.Spielbeginn = beginn;
+        Verwerfen();
+        return false;
+    }
+    return true;
+}
+
+} // namespace varlo::ui
