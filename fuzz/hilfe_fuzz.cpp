@@ -9,6 +9,7 @@
 #include <cstring>
 #include <memory>
 #include <string_view>
+#include <vector>
 
 namespace {
 
@@ -70,5 +71,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* daten, size_t groesse) {
     const varlo::HilfeErgebnis wieder =
         varlo::HilfeSuchenText(index2.sicht, liste2.sicht, text2.sicht);
     Pruefen(wieder.text == r.text && wieder.position == r.position && wieder.meldung == r.meldung);
+
+    // The help window's list of the same index list: whole positive indexes,
+    // one-line titles, never more entries than groups of three lines.
+    const std::vector<varlo::Hilfeeintrag> eintraege = varlo::HilfeEintraege(liste.sicht);
+    Pruefen(eintraege.size() <= e.liste.size() / 3 + 1);
+    for (const varlo::Hilfeeintrag& eintrag : eintraege) {
+        Pruefen(eintrag.index >= 1);
+        Pruefen(eintrag.titel.find_first_of("\r\n") == std::string::npos);
+    }
     return 0;
 }
