@@ -49,6 +49,8 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -627,9 +629,28 @@ QList<QMdiSubWindow*> Anzuordnen(QMdiArea* mdi) {
 }
 
 // The smallest size at which a window is still whole: its own minimum, or
-// what its content needs (a fixed window, the width a table snaps back to).
+// what its content needs (a fixed window, the width a table snaps back to);
+// content that names no minimum (the board) keeps its design size.
 QSize Mindestgroesse(const QMdiSubWindow* s) {
-    return s->minimumSize().expandedTo(s->minimumSizeHint());
+    QSize m = s->minimumSize().expandedTo(s->minimumSizeHint());
+    const QWidget* inhalt = s->widget();
+    if (inhalt && !inhalt->minimumSizeHint().isValid() && inhalt->minimumSize().isNull() &&
+        inhalt->sizeHint().isValid())
+        m = m.expandedTo(s->sizeHint());
+    return m;
+}
+
+// A window whose content has a fixed size gains nothing from a larger frame.
+QSize Hoechstgroesse(const QMdiSubWindow* s) {
+    const QWidget* inhalt = s->widget();
+    if (inhalt && inhalt->minimumSize() == inhalt->maximumSize())
+        return s->sizeHint().boundedTo(s->maximumSize());
+    return s->maximumSize();
+}
+
+// The geometry r, shrunk to what the window can use.
+QRect Begrenzt(const QMdiSubWindow* s, const QRect& r) {
+    return QRect(r.topLeft(), r.size().boundedTo(Hoechstgroesse(s)));
 }
 
 } // namespace
@@ -649,6 +670,20 @@ void frmMDI::Nebeneinander(bool untereinander) {
         mindest = std::max(mindest, untereinander ? m.height() : m.width());
     }
     const bool passt = laenge / n >= mindest;
+    // Cells beyond the area bring a scroll bar, which takes from the other side.
+    QRect innen = flaeche;
+    if (!passt) {
+        QScrollBar* balken =
+            untereinander ? mdi_->verticalScrollBar() : mdi_->horizontalScrollBar();
+        const int dicke =
+            balken->isVisible()
+                ? 0
+                : mdi_->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, balken);
+        if (untereinander)
+            innen.setWidth(flaeche.width() - dicke);
+        else
+            innen.setHeight(flaeche.height() - dicke);
+    }
     for (int k = 0; k < n; ++k) {
         QMdiSubWindow* s = liste[k];
         if (s->isMaximized()) s->showNormal();
@@ -657,10 +692,10 @@ void frmMDI::Nebeneinander(bool untereinander) {
         const QSize m = Mindestgroesse(s);
         QRect r;
         if (untereinander)
-            r = QRect(0, von, std::max(flaeche.width(), m.width()), bis - von);
+            r = QRect(0, von, std::max(innen.width(), m.width()), bis - von);
         else
-            r = QRect(von, 0, bis - von, std::max(flaeche.height(), m.height()));
-        s->setGeometry(r);
+            r = QRect(von, 0, bis - von, std::max(innen.height(), m.height()));
+        s->setGeometry(Begrenzt(s, r));
     }
 }
 
@@ -680,7 +715,7 @@ void frmMDI::Ueberlappend() {
             y = 0;
             x = ++spalte * schritt * 2;
         }
-        s->setGeometry(QRect(QPoint(x, y), s->size().expandedTo(Mindestgroesse(s))));
+        s->setGeometry(Begrenzt(s, QRect(QPoint(x, y), s->size().expandedTo(Mindestgroesse(s)))));
         s->raise();
         x += schritt;
         y += schritt;

@@ -135,9 +135,14 @@ frmMeldung::frmMeldung(Plattform& plattform, int bild, const QString& text, int 
     // The number keeps its place in the corner and grows to the right, so
     // that four digits and a minus sign show whole.
     lblNr_->setGeometry(TwipsRechteck(105, 2310, 255, 195));
-    lblNr_->resize(
-        std::max(lblNr_->width(), lblNr_->fontMetrics().horizontalAdvance(lblNr_->text()) + 2),
-        lblNr_->height());
+    const int zahlBreite = lblNr_->fontMetrics().horizontalAdvance(lblNr_->text()) + 2;
+    if (zahlBreite > lblNr_->width()) {
+        lblNr_->resize(zahlBreite, lblNr_->height());
+        // Beyond the scroll's red end the yellow digits need its red behind them.
+        lblNr_->setAutoFillBackground(true);
+        gelb.setColor(QPalette::Window, QColor(0x80, 0x00, 0x00));
+        lblNr_->setPalette(gelb);
+    }
     if (zeilen_ == 2) cmdKenntnis_->raise();
 
     const qreal dpr = devicePixelRatioF();

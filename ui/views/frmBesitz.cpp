@@ -103,10 +103,13 @@ void frmBesitz::showEvent(QShowEvent* e) {
     if (geoeffnet_) return;
     geoeffnet_ = true;
     // A fixed frame without a maximise box.
-    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget());
-        sub && (sub->windowFlags() & Qt::WindowMaximizeButtonHint)) {
-        sub->setWindowFlags(sub->windowFlags() & ~Qt::WindowMaximizeButtonHint);
-        sub->show();
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) {
+        if (sub->windowFlags() & Qt::WindowMaximizeButtonHint) {
+            sub->setWindowFlags(sub->windowFlags() & ~Qt::WindowMaximizeButtonHint);
+            sub->show();
+        }
+        sub->adjustSize();
+        sub->setFixedSize(sub->size());
     }
     FensterVerschieben(this, Links, Oben);
     Zeichnen();

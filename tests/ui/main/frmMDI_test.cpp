@@ -532,7 +532,13 @@ void HauptfensterTest::anordnenLaesstFensterGanz() {
     auto name = [](const QMdiSubWindow* s) { return qPrintable(s->objectName()); };
     auto ganz = [&](const char* wann) {
         for (QMdiSubWindow* s : subs) {
-            const QSize m = s->minimumSizeHint().expandedTo(QSize(200, 150));
+            QSize m = s->minimumSizeHint().expandedTo(QSize(200, 150));
+            // The board has no minimum of its own: it must keep its design size.
+            if (s->widget() == hf.OffenesFenster(Fenster::Spiel))
+                m = m.expandedTo(s->widget()->sizeHint());
+            // A fixed window is not stretched either.
+            if (s->widget() == hf.OffenesFenster(Fenster::Besitz))
+                QCOMPARE(s->size(), s->sizeHint());
             QVERIFY2(s->width() >= m.width() && s->height() >= m.height(),
                      qPrintable(QStringLiteral("%1 %2: %3 x %4")
                                     .arg(QLatin1String(wann), QLatin1String(name(s)))

@@ -696,9 +696,12 @@ void ViewsTest::spalten_zeigen_jede_zahl() {
     // Narrow columns stay narrower than wide ones where the figures allow.
     if (schmal) QVERIFY(t.raster()->columnWidth(5) < varlo::ui::Twips(600));
     // The double click changes the width; the figures stay whole.
-    QTest::mouseDClick(t.raster()->viewport(), Qt::LeftButton, {}, QPoint(10, 10));
-    QCOMPARE(t.raster()->breiteSpalten(), schmal);
-    QCOMPARE(ganz(t.raster()), QString());
+    for (Raster* r : {t.raster(), v.raster()}) {
+        const bool vorher = r->breiteSpalten();
+        QTest::mouseDClick(r->viewport(), Qt::LeftButton, {}, QPoint(10, 10));
+        QCOMPARE(r->breiteSpalten(), !vorher);
+        QCOMPARE(ganz(r), QString());
+    }
 }
 
 QTEST_MAIN(ViewsTest)
