@@ -535,7 +535,37 @@ const Abschnitt* AbschnittZu(std::string_view item) {
     return nullptr;
 }
 
-void Lesen(Leser& l, Spiel& s, const Fortschritt& schritt) {
+// After a read, whatever the file cannot hold is 0, so that no figure of the
+// game before (or of the built-in game) stays where neither the file nor the
+// recompute puts one: every table the file does not hold, and in those it
+// holds every cell outside the file's groups, kinds and years.
+void NichtGelesenesLeeren(Spiel& s) {
+    const int G = s.AnzGruppen, K = s.AnzArten, J = s.AnzJahre;
+    for (const auto& e : Tabellen3) {
+        Tabelle3& t = s.*e.glied;
+        for (int g = 0; g <= t.gOben(); ++g)
+            for (int k = 0; k <= t.kOben(); ++k)
+                for (int y = 0; y <= t.yOben(); ++y) {
+                    const bool gelesen = e.inDatei && g >= 1 && g <= TabellenGruppen && k >= 1 &&
+                                         k <= K + 1 && y >= 1 && y <= J + 1;
+                    if (!gelesen) t(g, k, y) = 0;
+                }
+    }
+    for (const auto& e : Tabellen2) {
+        Tabelle2& t = s.*e.glied;
+        for (int g = 0; g <= t.gOben(); ++g)
+            for (int y = 0; y <= t.yOben(); ++y) {
+                // Year 0 is the start money of the groups that play.
+                const bool gelesen =
+                    e.inDatei && g >= 1 &&
+                    ((g <= TabellenGruppen && y >= 1 && y <= J + 1) || (y == 0 && g <= G));
+                if (!gelesen) t(g, y) = 0;
+            }
+    }
+}
+
+// Counts in `abschnitte` the sections it began to read.
+void Lesen(Leser& l, Spiel& s, const Fortschritt& schritt, int& abschnitte) {
     Groesse(s);
     while (const std::optional<std::string_view> item = l.kopfSuchen()) {
         const Abschnitt* a = AbschnittZu(*item);
@@ -547,6 +577,7 @@ void Lesen(Leser& l, Spiel& s, const Fortschritt& schritt) {
                 throw Abbruch{Fehlercode::HinterDemEnde, {}};
             continue;
         }
+        ++abschnitte;
         a->lesen(l, s, *a);
         if (a->schritt == Schritt::Immer && schritt) schritt(1);
         // The writer ends every value with a line end: a file that ends
@@ -619,16 +650,20 @@ LeseErgebnis SpielDateiLesenText(Spiel& s, std::string_view bytes, const Fortsch
     LeseErgebnis r;
     if (bytes.empty()) return r;
     Leser l(bytes);
+    // A file that holds nothing but the marker changes nothing.
+    int abschnitte = 0;
     try {
         if (l.item() != Spielmarke) {
             r.ergebnis = 1;
             r.meldung = Meldung{0, "Keine VARLO-Auswertung !", 3, "Grrr"};
             return r;
         }
-        Lesen(l, s, fortschritt);
+        Lesen(l, s, fortschritt, abschnitte);
     } catch (const Abbruch& a) {
+        // What a failure left stays as it is, the earlier game's rest included.
         return Fehlschlag(a, l.zeile());
     }
+    if (abschnitte > 0) NichtGelesenesLeeren(s);
     return r;
 }
 

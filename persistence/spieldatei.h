@@ -58,7 +58,9 @@ struct LeseErgebnis {
 };
 
 // Reads the file at `pfad` into `s`. Whatever was read before a failure stays
-// in the game state. Tables grow (never shrink) when the file's counts need
+// in the game state. A file read to its end leaves 0 in every table it does
+// not hold and in every cell outside its groups, kinds and years (a file of
+// the marker alone changes nothing). Tables grow (never shrink) when the file's counts need
 // more room; counts the program cannot work with end the reading first.
 LeseErgebnis SpielDateiLesen(Spiel& s, const std::string& pfad,
                              const Fortschritt& fortschritt = {});

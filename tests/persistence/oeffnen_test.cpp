@@ -1,4 +1,5 @@
 // What opening does to the game after the file was read.
+#include "model/spieltabellen.h"
 #include "persistence/oeffnen.h"
 #include "persistence/spieldatei.h"
 #include "spiele.h"
@@ -26,6 +27,41 @@ TEST(NachDemLesen, RebuildsCostsOfEveryYear) {
         EXPECT_EQ(ziel->Kosten, gespielt.Kosten);
         EXPECT_EQ(ziel->Vermoegen, gespielt.Vermoegen);
         EXPECT_EQ(ziel->Endwert, gespielt.Endwert);
+    }
+}
+
+// A shorter game read over a longer one (or over the built-in game) keeps
+// nothing of it: every cell equals the saved game's, or is 0 beyond its years.
+TEST(NachDemLesen, NothingOfTheGameBeforeStays) {
+    const Spiel fuenf = Gespielt(4, 5);
+    const std::string datei = SpielDateiText(fuenf);
+    for (const Spiel& vorher : {Gespielt(4, 10), Programmstart(), Gespielt(2, 20)}) {
+        Spiel s = vorher;
+        ASSERT_TRUE(SpielDateiLesenText(s, datei).vollstaendig());
+        ASSERT_TRUE(NachDemLesen(s).ok);
+        std::string fehler;
+        auto pruefen = [&](std::string_view name, int ist, int soll, int g, int k, int y) {
+            if (fehler.empty() && ist != soll)
+                fehler = std::string(name) + "(" + std::to_string(g) + "," + std::to_string(k) +
+                         "," + std::to_string(y) + ") ist " + std::to_string(ist) + ", soll " +
+                         std::to_string(soll);
+        };
+        for (const auto& e : Tabellen3) {
+            const Tabelle3 &t = s.*e.glied, &soll = fuenf.*e.glied;
+            for (int g = 0; g <= t.gOben(); ++g)
+                for (int k = 0; k <= t.kOben(); ++k)
+                    for (int y = 0; y <= t.yOben(); ++y)
+                        pruefen(e.name, t(g, k, y), soll.gueltig(g, k, y) ? soll(g, k, y) : 0, g, k,
+                                y);
+        }
+        for (const auto& e : Tabellen2) {
+            const Tabelle2 &t = s.*e.glied, &soll = fuenf.*e.glied;
+            for (int g = 0; g <= t.gOben(); ++g)
+                for (int y = 0; y <= t.yOben(); ++y)
+                    pruefen(e.name, t(g, y), soll.gueltig(g, y) ? soll(g, y) : 0, g, 0, y);
+        }
+        EXPECT_EQ(fehler, "") << "vorher " << vorher.AnzGruppen << " Gruppen, " << vorher.AnzJahre
+                              << " Jahre";
     }
 }
 
