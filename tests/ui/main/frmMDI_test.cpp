@@ -529,7 +529,7 @@ void HauptfensterTest::anordnenLaesstFensterGanz() {
         hf.FensterZeigen(f);
     const QList<QMdiSubWindow*> subs = hf.mdi()->subWindowList(QMdiArea::CreationOrder);
     QCOMPARE(subs.size(), 4);
-    auto name = [](const QMdiSubWindow* s) { return qPrintable(s->objectName()); };
+    auto name = [](const QMdiSubWindow* s) { return s->objectName(); };
     auto ganz = [&](const char* wann) {
         for (QMdiSubWindow* s : subs) {
             QSize m = s->minimumSizeHint().expandedTo(QSize(200, 150));
@@ -541,7 +541,7 @@ void HauptfensterTest::anordnenLaesstFensterGanz() {
                 QCOMPARE(s->size(), s->sizeHint());
             QVERIFY2(s->width() >= m.width() && s->height() >= m.height(),
                      qPrintable(QStringLiteral("%1 %2: %3 x %4")
-                                    .arg(QLatin1String(wann), QLatin1String(name(s)))
+                                    .arg(QLatin1String(wann), name(s))
                                     .arg(s->width())
                                     .arg(s->height())));
         }
@@ -551,8 +551,7 @@ void HauptfensterTest::anordnenLaesstFensterGanz() {
             for (int j = i + 1; j < subs.size(); ++j)
                 QVERIFY2(!subs[i]->geometry().intersects(subs[j]->geometry()),
                          qPrintable(QStringLiteral("%1: %2 / %3")
-                                        .arg(QLatin1String(wann), QLatin1String(name(subs[i])),
-                                             QLatin1String(name(subs[j])))));
+                                        .arg(QLatin1String(wann), name(subs[i]), name(subs[j]))));
     };
     Eintrag(hf, "mFensterSort_2")->trigger();
     ganz("überlappend");
