@@ -827,7 +827,7 @@ void frmSpiel::BalkenBeschriften() {
             t + QStringLiteral("Endvermögen %1 Taler").arg(r.Endvermoegen);
     }
     for (int g = 1; g <= Gruppen; ++g)
-        pnlGruppe_[g]->setToolTip(texte[static_cast<std::size_t>(g)]);
+        pnlGruppe_[g]->setToolTip(Tipptext(texte[static_cast<std::size_t>(g)]));
 }
 
 // ---------------------------------------------------------------------------

@@ -1,5 +1,6 @@
 #include "hilfe.h"
 
+#include <QTextDocument>
 #include <QVariant>
 #include <QWidget>
 
@@ -16,6 +17,11 @@ QString HilfeVon(const QWidget* w) {
         if (v.isValid()) return v.toString();
     }
     return {};
+}
+
+QString Tipptext(const QString& text) {
+    if (!Qt::mightBeRichText(text)) return text;
+    return QStringLiteral("<p style='white-space:pre'>%1</p>").arg(text.toHtmlEscaped());
 }
 
 } // namespace varlo::ui

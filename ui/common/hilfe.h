@@ -14,4 +14,8 @@ void HilfeSetzen(QWidget* w, const QString& text);
 // The help text of w, or of the nearest parent that has one; empty when none.
 QString HilfeVon(const QWidget* w);
 
+// A tooltip that shows the text as it is: a name such as "<b>Gilde" would
+// otherwise be read as markup.
+QString Tipptext(const QString& text);
+
 } // namespace varlo::ui

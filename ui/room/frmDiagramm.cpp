@@ -94,6 +94,7 @@ frmDiagramm::frmDiagramm(Anwendung& anwendung, QWidget* parent) : QWidget(parent
         fehler_ =
             new QLabel(QStringLiteral("Das Diagramm kann nicht gezeigt werden.\n") + grund, this);
         fehler_->setObjectName(QStringLiteral("lblFehler"));
+        fehler_->setTextFormat(Qt::PlainText); // the reason may name a file
         fehler_->setWordWrap(true);
         fehler_->setAlignment(Qt::AlignCenter);
         spalte->addWidget(fehler_, 1);

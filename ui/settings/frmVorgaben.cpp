@@ -230,8 +230,8 @@ void frmVorgaben::Fuellen() {
         felder_[SeiteKapital][g]->setText((z >= 0 ? QStringLiteral(" ") : QString()) +
                                           QString::number(z));
         const QString name = QString::fromStdString(s.Gruppenname(g));
-        felder_[SeiteKapital][g]->setToolTip(name);
-        picGruppe_[g]->setToolTip(name);
+        felder_[SeiteKapital][g]->setToolTip(Tipptext(name));
+        picGruppe_[g]->setToolTip(Tipptext(name));
     }
     for (int seite = 0; seite < Seiten; ++seite) {
         if (!IstArtseite(seite)) continue;
@@ -242,9 +242,9 @@ void frmVorgaben::Fuellen() {
     felder_[SeiteLagerkapazitaet][ArtLagerhalle]->setText(QString::number(s.Lagerkapazitaet));
     for (int k = 1; k <= Arten; ++k) {
         const QString name = k <= s.AnzArten ? QString::fromStdString(s.Besitzname(k)) : QString();
-        picArt_[k]->setToolTip(name);
+        picArt_[k]->setToolTip(Tipptext(name));
         for (auto& seite : felder_)
-            if (seite[k]) seite[k]->setToolTip(name);
+            if (seite[k]) seite[k]->setToolTip(Tipptext(name));
     }
     optSchulden_[s.SchuldenErlaubt ? 1 : 0]->setChecked(true);
 }

@@ -9,6 +9,7 @@
 
 #include <QSignalSpy>
 #include <QTest>
+#include <QTextDocument>
 #include <QToolButton>
 #include <functional>
 #include <memory>
@@ -77,6 +78,7 @@ class frmSpielTest : public QObject {
     void farbenUndZahlen();
     void balken_data();
     void balken();
+    void balkenTippZeigtNamenWieSie();
     void neuLadenBehaeltKaeufe();
     void art11Zeile();
     void ueberlaufNimmtDenKaufZurueck();
@@ -434,6 +436,21 @@ void frmSpielTest::balken() {
         QCOMPARE(p->flutProzent(), balken[g - 1]);
         QCOMPARE(p->flutfarbe(), Farbe(DiagrammFarbe[g]));
     }
+}
+
+// A group name that looks like markup shows in the bar's tooltip as written.
+void frmSpielTest::balkenTippZeigtNamenWieSie() {
+    Brett b([](Spiel& s) { s.Gruppenname(2) = "<b>Gilde</b> & Co"; });
+    b.plan->DiagrammZeigen();
+    const QString tipp = b.panel("pnlGruppe_2")->toolTip();
+    QTextDocument d;
+    if (Qt::mightBeRichText(tipp))
+        d.setHtml(tipp);
+    else
+        d.setPlainText(tipp);
+    QVERIFY2(d.toPlainText().startsWith(QStringLiteral("<b>Gilde</b> & Co: ")), qPrintable(tipp));
+    // An ordinary name stays the plain text it is.
+    QVERIFY(!Qt::mightBeRichText(b.panel("pnlGruppe_1")->toolTip()));
 }
 
 void frmSpielTest::neuLadenBehaeltKaeufe() {
