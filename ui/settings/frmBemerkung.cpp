@@ -4,6 +4,7 @@
 #include "frmNamen.h"
 #include "ui/common/anwendung.h"
 #include "ui/common/hilfe.h"
+#include "ui/common/spielsignale.h"
 
 #include <QHBoxLayout>
 #include <QPlainTextEdit>
@@ -23,7 +24,7 @@ frmBemerkung::frmBemerkung(Anwendung& anwendung, QWidget* parent)
 
     txtBemerkung_ = new QPlainTextEdit(this);
     txtBemerkung_->setObjectName(QStringLiteral("txtBemerkung"));
-    txtBemerkung_->setPlainText(QString::fromStdString(a_.spiel().Bemerkung));
+    Fuellen();
     txtBemerkung_->setTabChangesFocus(true);
     HilfeSetzen(txtBemerkung_,
                 QStringLiteral("  Bemerkungen zum Spiel, werden mit ihm gespeichert"));
@@ -53,11 +54,23 @@ frmBemerkung::frmBemerkung(Anwendung& anwendung, QWidget* parent)
     ganz->addLayout(knoepfe);
     resize(sizeHint());
     txtBemerkung_->setFocus(Qt::OtherFocusReason);
+    connect(&a_.signale(), &Spielsignale::geaendert, this, &frmBemerkung::Fuellen);
+    connect(&a_.signale(), &Spielsignale::gesichert, this, &frmBemerkung::Fuellen);
+}
+
+void frmBemerkung::Fuellen() {
+    const QString note = QString::fromStdString(a_.spiel().Bemerkung);
+    if (txtBemerkung_->toPlainText() == vorher_) txtBemerkung_->setPlainText(note);
+    vorher_ = note;
 }
 
 void frmBemerkung::cmdOK_Click() {
-    // The game file keeps the note as one item on one line.
     QString text = txtBemerkung_->toPlainText();
+    if (text == vorher_) {
+        close();
+        return;
+    }
+    // The game file keeps the note as one item on one line.
     text.replace(QLatin1String("\r\n"), QLatin1String(" "));
     for (const QChar umbruch : {QChar(u'\n'), QChar(u'\r'), QChar(QChar::ParagraphSeparator),
                                 QChar(QChar::LineSeparator)})

@@ -22,7 +22,12 @@ class frmBemerkung : public QWidget {
     QPlainTextEdit* txtBemerkung() const { return txtBemerkung_; }
 
   private:
+    // An untouched field follows the game (a file opened, an undo); OK writes
+    // only a note the user changed.
+    void Fuellen();
+
     Anwendung& a_;
+    QString vorher_;
     QPlainTextEdit* txtBemerkung_ = nullptr;
     QPushButton *cmdOK_ = nullptr, *cmdAbbruch_ = nullptr;
 };

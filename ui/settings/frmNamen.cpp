@@ -5,6 +5,7 @@
 #include "persistence/spieldatei.h"
 #include "ui/common/anwendung.h"
 #include "ui/common/hilfe.h"
+#include "ui/common/spielsignale.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -140,6 +141,8 @@ frmNamen::frmNamen(Anwendung& anwendung, QWidget* parent)
     ganz->addLayout(knoepfe);
     Fuellen();
     setFixedSize(sizeHint());
+    connect(&a_.signale(), &Spielsignale::geaendert, this, &frmNamen::Fuellen);
+    connect(&a_.signale(), &Spielsignale::gesichert, this, &frmNamen::Fuellen);
 }
 
 QLineEdit* frmNamen::Gruppenfeld(int g) const {
@@ -154,14 +157,26 @@ QLineEdit* frmNamen::Artfeld(int k) const {
                : nullptr;
 }
 
+void frmNamen::Feldfuellen(QLineEdit* feld, QString& vorher, const Liste<std::string>& namen, int i,
+                           int anzahl) {
+    // A group or kind the game no longer has cannot be named.
+    const bool da = i <= anzahl && namen.gueltig(i);
+    feld->setEnabled(da);
+    const QString name = da ? QString::fromStdString(namen(i)) : QString();
+    if (feld->text() == vorher) feld->setText(name);
+    vorher = name;
+}
+
 void frmNamen::Fuellen() {
     const Spiel& s = a_.spiel();
+    gruppeVorher_.resize(txtGruppenname_.size());
+    artVorher_.resize(txtBesitzname_.size());
     for (int g = 1; Gruppenfeld(g); ++g)
-        Gruppenfeld(g)->setText(s.Gruppenname.gueltig(g) ? QString::fromStdString(s.Gruppenname(g))
-                                                         : QString());
+        Feldfuellen(Gruppenfeld(g), gruppeVorher_[static_cast<std::size_t>(g)], s.Gruppenname, g,
+                    s.AnzGruppen);
     for (int k = 1; Artfeld(k); ++k)
-        Artfeld(k)->setText(s.Besitzname.gueltig(k) ? QString::fromStdString(s.Besitzname(k))
-                                                    : QString());
+        Feldfuellen(Artfeld(k), artVorher_[static_cast<std::size_t>(k)], s.Besitzname, k,
+                    s.AnzArten);
 }
 
 void frmNamen::cmdOK_Click() {
@@ -169,13 +184,17 @@ void frmNamen::cmdOK_Click() {
     struct Feld {
         QLineEdit* feld;
         QString beschreibung;
+        const QString& vorher;
     };
     std::vector<Feld> felder;
     for (int g = 1; Gruppenfeld(g); ++g)
-        felder.push_back({Gruppenfeld(g), Nummernname(QStringLiteral("Gruppe"), g)});
+        felder.push_back({Gruppenfeld(g), Nummernname(QStringLiteral("Gruppe"), g),
+                          gruppeVorher_[static_cast<std::size_t>(g)]});
     for (int k = 1; Artfeld(k); ++k)
-        felder.push_back({Artfeld(k), Nummernname(QStringLiteral("Besitzart"), k)});
+        felder.push_back({Artfeld(k), Nummernname(QStringLiteral("Besitzart"), k),
+                          artVorher_[static_cast<std::size_t>(k)]});
     for (const Feld& f : felder) {
+        if (!f.feld->isEnabled() || f.feld->text() == f.vorher) continue;
         const QString grund = TextNichtHaltbar(f.feld->text());
         if (grund.isEmpty()) continue;
         f.feld->setFocus(Qt::OtherFocusReason);
@@ -184,21 +203,20 @@ void frmNamen::cmdOK_Click() {
                          QStringLiteral("Nochmal !"));
         return;
     }
+    // Only what the user typed goes into the game, over whatever it holds now.
     bool anders = false;
-    for (int g = 1; Gruppenfeld(g); ++g) {
-        const std::string name = Gruppenfeld(g)->text().toStdString();
-        if (s.Gruppenname.gueltig(g) && s.Gruppenname(g) != name) {
-            s.Gruppenname(g) = name;
-            anders = true;
-        }
-    }
-    for (int k = 1; Artfeld(k); ++k) {
-        const std::string name = Artfeld(k)->text().toStdString();
-        if (s.Besitzname.gueltig(k) && s.Besitzname(k) != name) {
-            s.Besitzname(k) = name;
-            anders = true;
-        }
-    }
+    auto uebernehmen = [&](QLineEdit* feld, const QString& vorher, Liste<std::string>& namen,
+                           int i) {
+        if (!feld->isEnabled() || feld->text() == vorher || !namen.gueltig(i)) return;
+        const std::string name = feld->text().toStdString();
+        if (namen(i) == name) return;
+        namen(i) = name;
+        anders = true;
+    };
+    for (int g = 1; Gruppenfeld(g); ++g)
+        uebernehmen(Gruppenfeld(g), gruppeVorher_[static_cast<std::size_t>(g)], s.Gruppenname, g);
+    for (int k = 1; Artfeld(k); ++k)
+        uebernehmen(Artfeld(k), artVorher_[static_cast<std::size_t>(k)], s.Besitzname, k);
     close();
     if (!anders) return;
     a_.SpielplanAnzeigen();

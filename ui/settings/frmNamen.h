@@ -2,6 +2,8 @@
 // written into the game on OK.
 #pragma once
 
+#include "model/spiel.h"
+
 #include <QWidget>
 #include <optional>
 #include <vector>
@@ -30,10 +32,17 @@ class frmNamen : public QWidget {
     QLineEdit* Artfeld(int k) const;
 
   private:
+    // Fields the user has not touched take the game's names; so does every
+    // field when the dialog opens. A game changed elsewhere while the dialog
+    // is open (a file opened, an undo) thus shows through, and OK writes only
+    // what the user typed.
     void Fuellen();
+    void Feldfuellen(QLineEdit* feld, QString& vorher, const Liste<std::string>& namen, int i,
+                     int anzahl);
 
     Anwendung& a_;
     std::vector<QLineEdit*> txtGruppenname_, txtBesitzname_; // index 0 unused
+    std::vector<QString> gruppeVorher_, artVorher_;          // what the fields were given
     QPushButton *cmdOK_ = nullptr, *cmdAbbruch_ = nullptr;
 };
 

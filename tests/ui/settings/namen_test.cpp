@@ -36,6 +36,7 @@ class NamenTest : public QObject {
     void felderDesSpiels();
     void okSpeichertUeberDatei();
     void abbruchVerwirft();
+    void spielAendertSichWaehrendOffen();
     void abgelehnt_data();
     void abgelehnt();
     void bemerkung();
@@ -104,6 +105,41 @@ void NamenTest::abbruchVerwirft() {
     QVERIFY(!f);
     QVERIFY(app.spielstand == vorher);
     QVERIFY(app.schritte.isEmpty());
+}
+
+// A game opened (or a new game, an undo) while the dialog is open: untouched
+// fields follow it, OK writes only what the user typed, a group the game no
+// longer has cannot be named.
+void NamenTest::spielAendertSichWaehrendOffen() {
+    TestAnwendung app;
+    frmNamen f(app);
+    f.Gruppenfeld(2)->setText(QStringLiteral("Getippt"));
+    Spiel& s = app.spielstand;
+    s.AnzGruppen = 3;
+    s.Gruppenname(1) = "Aus der Datei";
+    s.Gruppenname(2) = "Auch aus der Datei";
+    s.Besitzname(4) = "Burg";
+    emit app.spielsignale.gesichert();
+    QCOMPARE(f.Gruppenfeld(1)->text(), QStringLiteral("Aus der Datei"));
+    QCOMPARE(f.Gruppenfeld(2)->text(), QStringLiteral("Getippt"));
+    QCOMPARE(f.Artfeld(4)->text(), QStringLiteral("Burg"));
+    QVERIFY(!f.Gruppenfeld(4)->isEnabled());
+    s.Besitzname(5) = "Hütte"; // changed once more, after the last refresh
+    f.cmdOK_Click();
+    QCOMPARE(s.Gruppenname(1), std::string("Aus der Datei"));
+    QCOMPARE(s.Gruppenname(2), std::string("Getippt"));
+    QCOMPARE(s.Besitzname(5), std::string("Hütte"));
+    QCOMPARE(s.Gruppenname(4), std::string("Templer"));
+    QCOMPARE(app.schritte, QStringList{QStringLiteral("Namen")});
+
+    frmBemerkung b(app);
+    s.Bemerkung = "aus der Datei";
+    emit app.spielsignale.gesichert();
+    QCOMPARE(b.txtBemerkung()->toPlainText(), QStringLiteral("aus der Datei"));
+    s.Bemerkung = "noch später";
+    b.cmdOK_Click(); // untouched: nothing written
+    QCOMPARE(s.Bemerkung, std::string("noch später"));
+    QCOMPARE(app.schritte.size(), 1);
 }
 
 void NamenTest::abgelehnt_data() {
