@@ -12,7 +12,12 @@ anzahl=$(echo "$seeds" | tr ',' '\n' | grep -c .)
 echo "monkey: $aktionen actions x $anzahl seeds ($seeds)"
 s=$(date +%s%N)
 rc=0
-QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen} VARLO_MONKEY_AKTIONEN=$aktionen \
+# Qt Test ends a test function after 5 minutes; a long run takes longer (about
+# 2 ms an action): allow 10 ms an action, at least the 5 minutes.
+grenze=$(( aktionen * 10 ))
+[ "$grenze" -lt 300000 ] && grenze=300000
+QTEST_FUNCTION_TIMEOUT=${QTEST_FUNCTION_TIMEOUT:-$grenze} \
+  QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen} VARLO_MONKEY_AKTIONEN=$aktionen \
   VARLO_MONKEY_SEEDS=$seeds "$bin" || rc=$?
 e=$(date +%s%N)
 ms=$(( (e - s) / 1000000 ))

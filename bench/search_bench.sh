@@ -1,6 +1,9 @@
 #!/bin/sh
 # The file dialog's search against find(1) over one generated tree of 100 000
-# files in 10 000 folders, in the same run, caches warm; then the cancel latency.
+# files in 10 000 folders, side by side in the same run, caches warm; then the
+# cancel latency. Two cases: many matches (every tenth file is a game file:
+# 10 000 results) and few (one file). find matches case-insensitively, as the
+# dialog does (-iname).
 # Usage: bench/search_bench.sh <build folder> [tree folder]
 set -eu
 build=${1:?usage: search_bench.sh <build folder> [tree folder]}
@@ -30,28 +33,38 @@ PY
 fi
 
 reps=${REPS:-7}
-find "$tree" -name '*.GVN' >/dev/null # warm the caches
-times=""
-i=0
-while [ $i -lt "$reps" ]; do
-  s=$(date +%s%N)
-  find "$tree" -name '*.GVN' >/dev/null
-  e=$(date +%s%N)
-  times="$times $(( (e - s) / 1000 ))"
-  i=$((i + 1))
-done
-find_ms=$(echo $times | tr ' ' '\n' | sort -n | awk '{a[NR]=$1} END {printf "%.2f", a[int((NR+1)/2)]/1000}')
-find_results=$(find "$tree" -name '*.GVN' | wc -l)
-
 run() {
   if [ -n "${DISPLAY:-}" ] || [ "${QT_QPA_PLATFORM:-}" = offscreen ]; then "$@"
   else xvfb-run -a -s "-screen 0 1280x1024x24" "$@"; fi
 }
-out=$(run "$driver" "$tree" '*.GVN' "$reps")
-echo "$out"
-search_ms=$(echo "$out" | awk '/^search_ms/ {print $2}')
-walk_ms=$(echo "$out" | awk '/^walk_ms/ {print $2}')
-echo "find_ms $find_ms"
-echo "find_results $find_results"
-awk -v s="$search_ms" -v w="$walk_ms" -v f="$find_ms" \
-  'BEGIN {printf "ratio_search_to_find %.2f\nratio_walk_to_find %.2f\n", s / f, w / f}'
+
+# Median milliseconds of find over the tree with the pattern.
+find_ms() {
+  find "$tree" -iname "$1" >/dev/null # warm the caches
+  times=""
+  i=0
+  while [ $i -lt "$reps" ]; do
+    s=$(date +%s%N)
+    find "$tree" -iname "$1" >/dev/null
+    e=$(date +%s%N)
+    times="$times $(( (e - s) / 1000 ))"
+    i=$((i + 1))
+  done
+  echo $times | tr ' ' '\n' | sort -n | awk '{a[NR]=$1} END {printf "%.2f", a[int((NR+1)/2)]/1000}'
+}
+
+for fall in "many *.gvn" "few datei000000.*"; do
+  name=${fall%% *}
+  muster=${fall#* }
+  echo "== $name matches: pattern $muster"
+  f_ms=$(find_ms "$muster")
+  f_n=$(find "$tree" -iname "$muster" | wc -l)
+  out=$(run "$driver" "$tree" "$muster" "$reps")
+  echo "$out"
+  search_ms=$(echo "$out" | awk '/^search_ms/ {print $2}')
+  walk_ms=$(echo "$out" | awk '/^walk_ms/ {print $2}')
+  echo "find_ms $f_ms"
+  echo "find_results $f_n"
+  awk -v s="$search_ms" -v w="$walk_ms" -v f="$f_ms" \
+    'BEGIN {printf "ratio_search_to_find %.2f\nratio_walk_to_find %.2f\n", s / f, w / f}'
+done

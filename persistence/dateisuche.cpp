@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cerrno>
 
+#include <dirent.h>
+#include <sys/stat.h>
+
 namespace varlo {
 
 namespace fs = std::filesystem;
@@ -74,20 +77,37 @@ Ordnerinhalt OrdnerLesen(const fs::path& ordner, const Dateimuster& muster,
                          std::error_code& fehler) {
     Ordnerinhalt inhalt;
     fehler.clear();
-    fs::directory_iterator it(ordner, fehler);
-    for (const fs::directory_iterator ende; !fehler && it != ende; it.increment(fehler)) {
-        const fs::directory_entry& e = *it;
-        std::string name = e.path().filename().string();
-        if (name.empty() || name.front() == '.') continue;
-        std::error_code typfehler;
-        // The type comes from the folder entry itself; only links need a look
-        // at their target.
-        const bool verweis = e.is_symlink(typfehler);
-        if (e.is_directory(typfehler))
-            inhalt.ordner.push_back({std::move(name), verweis});
-        else if (!typfehler && muster.passt(name) && e.is_regular_file(typfehler) && !typfehler)
-            inhalt.dateien.push_back(std::move(name));
+    // The system's own folder reading: the type comes from the folder entry
+    // itself, only links (and file systems that give no type) need a look at
+    // what they name. No path is built for an entry that is passed over.
+    DIR* d = ::opendir(ordner.c_str());
+    if (!d) {
+        fehler.assign(errno, std::generic_category());
+        return inhalt;
     }
+    const int dfd = ::dirfd(d);
+    for (;;) {
+        errno = 0;
+        const dirent* e = ::readdir(d);
+        if (!e) {
+            if (errno != 0) fehler.assign(errno, std::generic_category());
+            break;
+        }
+        const char* name = e->d_name;
+        if (name[0] == '.' || name[0] == '\0') continue;
+        unsigned char typ = e->d_type;
+        const bool verweis = typ == DT_LNK;
+        if (typ == DT_LNK || typ == DT_UNKNOWN) {
+            struct stat st {};
+            if (::fstatat(dfd, name, &st, 0) != 0) continue; // gone, or a dangling link
+            typ = S_ISDIR(st.st_mode) ? DT_DIR : S_ISREG(st.st_mode) ? DT_REG : DT_UNKNOWN;
+        }
+        if (typ == DT_DIR)
+            inhalt.ordner.push_back({name, verweis});
+        else if (typ == DT_REG && muster.passt(name))
+            inhalt.dateien.emplace_back(name);
+    }
+    ::closedir(d);
     if (fehler) return inhalt;
     std::sort(inhalt.ordner.begin(), inhalt.ordner.end(),
               [](const auto& a, const auto& b) { return NameVor(a.name, b.name); });
