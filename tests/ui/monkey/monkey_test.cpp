@@ -340,10 +340,13 @@ class Affe {
         QString text;
     };
 
-    static bool Gleich(Spiel a, Spiel b) {
-        a.AktGruppe = b.AktGruppe;
-        a.AktJahr = b.AktJahr;
-        return a == b;
+    // Without copying two games on every step when group and year agree.
+    static bool Gleich(const Spiel& a, const Spiel& b) {
+        if (a.AktGruppe == b.AktGruppe && a.AktJahr == b.AktJahr) return a == b;
+        Spiel c = a;
+        c.AktGruppe = b.AktGruppe;
+        c.AktJahr = b.AktJahr;
+        return c == b;
     }
 
     // A change that changed nothing makes no step.
@@ -353,7 +356,7 @@ class Affe {
         verlauf_.push_back({soll_, text});
         ++index_;
         if (verlauf_.size() > Verlauf::Tiefe + 1u) { // the oldest step goes
-            verlauf_.erase(verlauf_.begin());
+            verlauf_.pop_front();
             --index_;
             ++weg_;
         }
@@ -890,7 +893,10 @@ class Affe {
     int ablehnungenInFolge_ = 0; // refused purchases since the last accepted one
 
     Spiel soll_;
-    std::vector<Aufnahme> verlauf_; // [0]: the start, or the oldest state kept
+    // [0]: the start, or the oldest state kept. At most Verlauf::Tiefe + 1
+    // whole games (about 75 MB at 5000 steps); a deque lets the oldest go
+    // without moving the others.
+    std::deque<Aufnahme> verlauf_;
     std::size_t index_ = 0;
     int weg_ = 0; // steps dropped past the depth
     QList<Meldung> meldungenSoll_;
