@@ -53,6 +53,8 @@ frmBemerkung::frmBemerkung(Anwendung& anwendung, QWidget* parent)
     ganz->addWidget(txtBemerkung_, 1);
     ganz->addLayout(knoepfe);
     resize(sizeHint());
+    // Over the middle of the main window, also where no window manager places it.
+    if (parent) move(parent->window()->geometry().center() - rect().center());
     txtBemerkung_->setFocus(Qt::OtherFocusReason);
     connect(&a_.signale(), &Spielsignale::geaendert, this, &frmBemerkung::Fuellen);
     connect(&a_.signale(), &Spielsignale::gesichert, this, &frmBemerkung::Fuellen);

@@ -141,6 +141,8 @@ frmNamen::frmNamen(Anwendung& anwendung, QWidget* parent)
     ganz->addLayout(knoepfe);
     Fuellen();
     setFixedSize(sizeHint());
+    // Over the middle of the main window, also where no window manager places it.
+    if (parent) move(parent->window()->geometry().center() - rect().center());
     connect(&a_.signale(), &Spielsignale::geaendert, this, &frmNamen::Fuellen);
     connect(&a_.signale(), &Spielsignale::gesichert, this, &frmNamen::Fuellen);
 }
