@@ -193,23 +193,35 @@ int Benennen(int fd, const std::string& ordner, const std::string& vorsilbe, std
     return e;
 }
 
-int Ersetzen(const std::string& eingabe, std::string_view bytes, const Vorbild* vorgabe) {
+// The target behind the links, and whether it may be replaced; `alt` holds
+// what is there (vorhanden) or nothing.
+int Ziel(const std::string& eingabe, std::string& pfad, struct stat& alt, bool& vorhanden) {
     if (NameFalsch(eingabe)) return Fehlercode::DateinameFalsch;
-    std::string pfad = eingabe;
+    pfad = eingabe;
     if (const int c = Aufloesen(pfad)) return c;
     const std::string name = Name(pfad);
     if (name.empty() || name == "." || name == "..") return Fehlercode::NameUnzulaessig;
-    const std::string ordner = Ordner(pfad);
-
-    Vorbild vorbild;
-    struct stat alt {};
-    const bool vorhanden = ::stat(pfad.c_str(), &alt) == 0;
+    vorhanden = ::stat(pfad.c_str(), &alt) == 0;
     if (!vorhanden && errno != ENOENT) return Systemfehler(errno, errno == ENOTDIR);
     if (vorhanden) {
         // Only a regular file is ever replaced, and only one the user may
         // write: a rename would pass over the file's own protection.
         if (!S_ISREG(alt.st_mode)) return Fehlercode::Zugriffsfehler;
         if (::faccessat(AT_FDCWD, pfad.c_str(), W_OK, AT_EACCESS) != 0) return Systemfehler(errno);
+    }
+    return 0;
+}
+
+int Ersetzen(const std::string& eingabe, std::string_view bytes, const Vorbild* vorgabe) {
+    std::string pfad;
+    struct stat alt {};
+    bool vorhanden = false;
+    if (const int c = Ziel(eingabe, pfad, alt, vorhanden)) return c;
+    const std::string name = Name(pfad);
+    const std::string ordner = Ordner(pfad);
+
+    Vorbild vorbild;
+    if (vorhanden) {
         vorbild.rechte = alt.st_mode & 07777;
         vorbild.besitzer = std::pair{alt.st_uid, alt.st_gid};
     } else {
@@ -310,6 +322,13 @@ std::string TempdateiVorsilbe(std::string_view name) {
 bool DateiVorhanden(const std::string& pfad) {
     struct stat st {};
     return !NameFalsch(pfad) && ::stat(pfad.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+int ErsetzenPruefen(const std::string& pfad) {
+    std::string ziel;
+    struct stat alt {};
+    bool vorhanden = false;
+    return Ziel(pfad, ziel, alt, vorhanden);
 }
 
 int DateiErsetzen(const std::string& pfad, std::string_view bytes) {

@@ -39,6 +39,12 @@ int DateiLesen(const std::string& pfad, std::string& bytes);
 //   code is Fehlercode::OrdnerGeschuetzt.
 int DateiErsetzen(const std::string& pfad, std::string_view bytes);
 
+// What DateiErsetzen checks before it writes anything: the name, the links,
+// the kind of file and the user's permission to write it. 0, or the code
+// DateiErsetzen would give. (A save that is bound to fail must not first
+// replace the older backup copy.)
+int ErsetzenPruefen(const std::string& pfad);
+
 // The same, with the permission bits, owner and group taken from the file at
 // `vorbild` (a backup copy is as private as the file it copies).
 int DateiErsetzenWie(const std::string& pfad, std::string_view bytes, const std::string& vorbild);

@@ -2,6 +2,7 @@
 
 #include "frmDatei.h"
 #include "persistence/dateifehler.h"
+#include "persistence/dateisystem.h"
 #include "persistence/oeffnen.h"
 #include "persistence/pfad.h"
 #include "persistence/sicherung.h"
@@ -282,6 +283,8 @@ void Dateibefehle::SpielSpeichern() {
     }
     for (;;) {
         int code = NameZulaessig(w.Dateiname) ? 0 : Fehlercode::NameUnzulaessig;
+        // A file that cannot be replaced keeps its older backup copy too.
+        if (code == 0) code = ErsetzenPruefen(w.Dateiname);
         if (code == 0) {
             Sanduhr();
             const SicherungErgebnis sicherung = Sicherungskopie(w.Dateiname, w.SicherungAn != 0);

@@ -232,6 +232,9 @@ void FehlerTest::dateibefehle_data() {
     QTest::newRow("write_protected_file")
         << "dateischutz"
         << "speichern:spiel.GVN" << 0 << QList<int>{} << QStringList{Nicht75} << QStringList{};
+    QTest::newRow("write_protected_file_backup")
+        << "dateischutz"
+        << "speichern:spiel.GVN" << 1 << QList<int>{} << QStringList{Nicht75} << QStringList{};
     QTest::newRow("write_protected_file_save_as")
         << "dateischutz"
         << "unter:spiel" << 0 << A({Antwort::Ja})
