@@ -181,7 +181,10 @@ void frmMDI::Laden() {
     Toolbar_->setFixedHeight(Twips(ToolbarHoehe));
     MenueAktualisieren();
     eintraege_.at(QStringLiteral("mOpti_3"))->setChecked(false);
-    FensterLaden(Fenster::Vorgaben);
+    // The parameters dialog lives hidden from the start. Nothing reaches it
+    // before the main window is painted: it is made right after the first
+    // paint, or earlier when something asks for it.
+    vorgabenAusstehend_ = true;
     FensterZeigen(Fenster::Spiel);
     verlauf_ = new Verlauf(*this, this);
     verlauf_->Anschliessen(eintraege_.at(QStringLiteral("mRueckgaengig")),
@@ -462,6 +465,7 @@ QWidget* frmMDI::FensterErzeugen(Fenster f) {
 }
 
 QWidget* frmMDI::FensterLaden(Fenster f) {
+    if (f == Fenster::Vorgaben) vorgabenAusstehend_ = false;
     QPointer<QWidget>& p = fenster_[f];
     if (p) return p;
     QWidget* w = FensterErzeugen(f);
@@ -500,6 +504,7 @@ void frmMDI::FensterZeigen(Fenster f) {
 }
 
 QWidget* frmMDI::OffenesFenster(Fenster f) {
+    if (f == Fenster::Vorgaben && vorgabenAusstehend_) FensterLaden(f);
     const auto it = fenster_.find(f);
     return it == fenster_.end() ? nullptr : it->second.data();
 }
@@ -1011,6 +1016,8 @@ void frmMDI::EinstellungenAnwenden(const Einstellungen& e) {
 // text into the status bar. Events passed on to a parent are skipped, so the
 // innermost control wins.
 bool frmMDI::eventFilter(QObject* o, QEvent* e) {
+    if (vorgabenAusstehend_ && o == this && e->type() == QEvent::Paint)
+        QTimer::singleShot(0, this, [this] { OffenesFenster(Fenster::Vorgaben); });
     // F1 anywhere: the help entry of the control or window with the focus.
     if (e->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(e)->key() == Qt::Key_F1 &&
         static_cast<QKeyEvent*>(e)->modifiers() == Qt::NoModifier) {

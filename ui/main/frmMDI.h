@@ -161,6 +161,7 @@ class frmMDI : public QMainWindow, public Anwendung {
     QList<QAction*> fensterliste_;
     std::map<QString, QAction*> eintraege_;
     std::map<Fenster, QPointer<QWidget>> fenster_;
+    bool vorgabenAusstehend_ = false; // the parameters dialog is still to be made
     QPointer<frmMeldung> meldung_;
     QPointer<frmHilfe> hilfe_;
     std::unique_ptr<Dateibefehle> dateibefehle_;

@@ -16,11 +16,14 @@
 #include <string_view>
 
 namespace {
-// For the start-up measurement: end the program once the main window has been painted.
+// For the start-up measurement: end the program once the main window has been
+// painted. It watches the whole application, so that it sees the first paint
+// before any of the program's own filters queues the work that follows it.
 class ErstesBild : public QObject {
   public:
-    bool eventFilter(QObject*, QEvent* e) override {
-        if (e->type() == QEvent::Paint && !fertig_) {
+    explicit ErstesBild(QObject* fenster) : fenster_(fenster) {}
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (o == fenster_ && e->type() == QEvent::Paint && !fertig_) {
             fertig_ = true;
             QTimer::singleShot(0, qApp, &QCoreApplication::quit);
         }
@@ -28,6 +31,7 @@ class ErstesBild : public QObject {
     }
 
   private:
+    QObject* fenster_;
     bool fertig_ = false;
 };
 
@@ -99,9 +103,8 @@ int main(int argc, char* argv[]) {
     varlo::ui::QtPlattform plattform;
     varlo::ui::frmMDI hauptfenster(plattform);
     plattform.setEltern(&hauptfenster);
-    ErstesBild messung;
-    if (qEnvironmentVariableIsSet("VARLO_NACH_ERSTEM_BILD_ENDEN"))
-        hauptfenster.installEventFilter(&messung);
+    ErstesBild messung(&hauptfenster);
+    if (qEnvironmentVariableIsSet("VARLO_NACH_ERSTEM_BILD_ENDEN")) app.installEventFilter(&messung);
     // Without a window manager there is nobody to maximise the window; start it
     // at the size of the screen then. The settings may put it elsewhere.
     if (QScreen* schirm = hauptfenster.screen())

@@ -232,7 +232,7 @@ void HilfeTest::f1KnoepfeUndMenue() {
     QCOMPARE(hf.Hilfe().gezeigterIndex(), 100);
 
     // The parameters dialog: its help button, and F1 on its cancel button (370).
-    auto* vorgaben = hf.findChild<frmVorgaben*>();
+    auto* vorgaben = qobject_cast<frmVorgaben*>(hf.OffenesFenster(Fenster::Vorgaben));
     QVERIFY(vorgaben);
     vorgaben->show();
     QApplication::setActiveWindow(vorgaben);
