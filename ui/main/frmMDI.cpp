@@ -1080,6 +1080,10 @@ void frmMDI::DateiSpeichern() {
 }
 
 bool frmMDI::BeendenErlaubt() {
+    // A typed run at the board reports its last change only when it ends:
+    // end it, so that the question knows of every change.
+    if (auto* brett = qobject_cast<frmSpiel*>(OffenesFenster(Fenster::Spiel)))
+        brett->TippenBeenden();
     return Befehle().BeendenErlaubt();
 }
 

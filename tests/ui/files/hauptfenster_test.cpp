@@ -2,6 +2,7 @@
 // recent-file entries, the backup option and closing with unsaved changes.
 #include "model/jahresrechnung.h"
 #include "tests/ui/support/skript_plattform.h"
+#include "ui/board/frmSpiel.h"
 #include "ui/files/dateibefehle.h"
 #include "ui/files/frmDatei.h"
 #include "ui/main/frmMDI.h"
@@ -26,6 +27,7 @@ class HauptfensterDateiTest : public QObject {
     Q_OBJECT
   private slots:
     void schliessenMitAenderungen();
+    void schliessenNachEinemMinus();
     void speichernOeffnenUndDateiliste();
 };
 
@@ -47,6 +49,34 @@ void HauptfensterDateiTest::schliessenMitAenderungen() {
     p.nachrichten.clear();
     QVERIFY(zweites.close());
     QVERIFY(p.nachrichten.isEmpty());
+}
+
+// A lone "-" at a purchase button gives a unit back at once and reports it
+// only when the typed run ends: closing the window must end the run first, or
+// the question would not know of the change.
+void HauptfensterDateiTest::schliessenNachEinemMinus() {
+    test::SkriptPlattform p;
+    frmMDI hf(p);
+    hf.show();
+    hf.FensterZeigen(Fenster::Spiel);
+    auto* brett = qobject_cast<frmSpiel*>(hf.OffenesFenster(Fenster::Spiel));
+    QVERIFY(brett);
+    brett->grpGruppe_Click(1);
+    brett->spnKaufen_SpinUp(1);
+    QCOMPARE(hf.werte().Geaendert, 1);
+    hf.SpielGesichert();
+    const int16_t vorher = hf.spiel().Erwerb(1, 1, hf.spiel().AktJahr);
+    QCOMPARE(vorher, 1);
+    brett->MinusTippen(1);
+    QCOMPARE(hf.spiel().Erwerb(1, 1, hf.spiel().AktJahr), vorher - 1);
+    p.nachrichten.clear();
+    p.antworten = {Antwort::Abbrechen};
+    QVERIFY(!hf.close());
+    QCOMPARE(p.nachrichten.size(), 1);
+    QCOMPARE(p.nachrichten.back().titel, QString("Auswertung speichern !"));
+    QCOMPARE(hf.werte().Geaendert, 1);
+    p.antworten = {Antwort::Nein};
+    QVERIFY(hf.close());
 }
 
 void HauptfensterDateiTest::speichernOeffnenUndDateiliste() {
