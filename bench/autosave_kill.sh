@@ -47,7 +47,8 @@ echo "temporary files of cut-off writes found after the kill: $reste (removed at
 if ((gut > 0)); then
   printf '%s\n' "${verluste[@]}" | sort -n | awk '
     { v[NR] = $1; s += $1 }
-    END { printf "playing time lost (ms): mean %.0f, median %d, 95th %d, max %d\n",
-          s / NR, v[int((NR + 1) / 2)], v[int(NR * 0.95 + 0.5)], v[NR] }'
+    $1 > 1000 { mehr++ }
+    END { printf "playing time lost (ms): mean %.0f, median %d, 95th %d, max %d; over 1 s: %d\n",
+          s / NR, v[int((NR + 1) / 2)], v[int(NR * 0.95 + 0.5)], v[NR], mehr }'
 fi
 ((kaputt == 0))

@@ -110,6 +110,7 @@ Wiederherstellung::Wiederherstellung(Anwendung& anwendung, Dateibefehle& befehle
                                      const QString& ordner, QObject* parent)
     : QObject(parent), a_(anwendung), befehle_(befehle), ordner_(ordner) {
     zeitgeber_.setSingleShot(true);
+    zeitgeber_.setTimerType(Qt::PreciseTimer); // a coarse timer may be 5 % late
     connect(&zeitgeber_, &QTimer::timeout, this, &Wiederherstellung::Schreiben);
     if (ordner_.isEmpty() || !QDir().mkpath(ordner_)) return;
     const QDir dir(ordner_);
