@@ -83,9 +83,7 @@ class Diagrammansicht : public Diagrammflaeche {
                 m->setPen(QPen(Dunkel, 1));
             }
         }
-        if (max <= min) max = min + 10;
-        achseY_->setRange(min, max);
-        achseY_->applyNiceNumbers();
+        AchseYSetzen(min, max);
 
         markierungX_ = d.markierung;
         if (d.markierung >= 0)
@@ -127,6 +125,25 @@ class Diagrammansicht : public Diagrammflaeche {
     }
 
   private:
+    // Round steps of 1, 2 or 5 times a power of ten; the axis is only touched
+    // when its range changes, since that lays the whole chart out again.
+    void AchseYSetzen(double min, double max) {
+        if (max <= min) max = min + 10;
+        const double roh = (max - min) / 5;
+        const double zehner = std::pow(10.0, std::floor(std::log10(roh)));
+        double schritt = zehner;
+        for (double f : {1.0, 2.0, 5.0, 10.0})
+            if (f * zehner >= roh) {
+                schritt = f * zehner;
+                break;
+            }
+        const double von = std::floor(min / schritt) * schritt,
+                     bis = std::ceil(max / schritt) * schritt;
+        const int striche = static_cast<int>(std::lround((bis - von) / schritt)) + 1;
+        if (von != achseY_->min() || bis != achseY_->max()) achseY_->setRange(von, bis);
+        if (striche != achseY_->tickCount()) achseY_->setTickCount(striche);
+    }
+
     struct Linie {
         QLineSeries* umriss;
         QLineSeries* linie;

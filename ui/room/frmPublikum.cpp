@@ -13,10 +13,12 @@
 #include <QKeyEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPixmap>
 #include <QScreen>
 #include <QSvgRenderer>
 
 #include <algorithm>
+#include <cmath>
 
 namespace varlo::ui {
 
@@ -224,6 +226,62 @@ frmPublikum::Aufteilung frmPublikum::Aufteilen(QSizeF groesse) const {
     return a;
 }
 
+// Large type is drawn as outlines, which costs; each text is drawn once per
+// font and colour and then copied, so a purchase redraws only what changed.
+void frmPublikum::Schreiben(QPainter& p, const QRectF& r, Qt::Alignment ausrichtung,
+                            const QString& text) const {
+    if (text.isEmpty()) return;
+    const QFont& f = p.font();
+    const QColor farbe = p.pen().color();
+    const qreal dpr = p.device()->devicePixelRatioF();
+    const QString schluessel = QStringLiteral("%1|%2|%3|%4|%5")
+                                   .arg(f.pixelSize())
+                                   .arg(f.bold())
+                                   .arg(farbe.rgba())
+                                   .arg(dpr)
+                                   .arg(text);
+    auto it = textbilder_.find(schluessel);
+    if (it == textbilder_.end()) {
+        if (textbilder_.size() > 400) textbilder_.clear();
+        const QFontMetricsF fm(f);
+        const QSizeF groesse(std::ceil(fm.horizontalAdvance(text)) + 2, std::ceil(fm.height()));
+        QPixmap bild((groesse * dpr).toSize());
+        bild.setDevicePixelRatio(dpr);
+        bild.fill(Qt::transparent);
+        QPainter b(&bild);
+        b.setRenderHint(QPainter::TextAntialiasing);
+        b.setFont(f);
+        b.setPen(farbe);
+        b.drawText(QPointF(1, fm.ascent()), text);
+        b.end();
+        it = textbilder_.insert(schluessel, bild);
+    }
+    const QSizeF g = it->deviceIndependentSize();
+    double x = r.left();
+    if (ausrichtung & Qt::AlignRight)
+        x = r.right() - g.width() + 1;
+    else if (ausrichtung & Qt::AlignHCenter)
+        x = r.center().x() - g.width() / 2;
+    const double y = r.center().y() - g.height() / 2;
+    p.drawPixmap(QPointF(std::round(x), std::round(y)), *it);
+}
+
+// The shields drawn once per size: the window repaints after every purchase.
+QPixmap frmPublikum::Wappen(int g, int seite, qreal dpr) const {
+    if (g < 1 || g >= static_cast<int>(wappen_.size()) || seite <= 0) return {};
+    auto& bild = wappenbilder_[static_cast<std::size_t>(g)];
+    const QSize groesse(static_cast<int>(seite * dpr), static_cast<int>(seite * dpr));
+    if (bild.size() != groesse) {
+        bild = QPixmap(groesse);
+        bild.fill(Qt::transparent);
+        QPainter p(&bild);
+        p.setRenderHint(QPainter::Antialiasing);
+        wappen_[static_cast<std::size_t>(g)]->render(&p, QRectF(QPointF(0, 0), QSizeF(groesse)));
+        bild.setDevicePixelRatio(dpr);
+    }
+    return bild;
+}
+
 void frmPublikum::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
@@ -245,8 +303,8 @@ void frmPublikum::Malen(QPainter& p, QSizeF groesse) const {
     p.setPen(Kopfschrift);
     p.setFont(Pixelschrift(a.kopfpixel));
     const QRectF kopfInnen = kopf.adjusted(W * 0.03, 0, -W * 0.03, 0);
-    p.drawText(kopfInnen, Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("Jahr ") + jahr_);
-    p.drawText(kopfInnen, Qt::AlignRight | Qt::AlignVCenter, uhr_);
+    Schreiben(p, kopfInnen, Qt::AlignLeft, QStringLiteral("Jahr ") + jahr_);
+    Schreiben(p, kopfInnen, Qt::AlignRight, uhr_);
 
     const QFont zahlen = Pixelschrift(a.zahlenpixel), namen = Pixelschrift(a.namenpixel);
     for (std::size_t i = 0; i < liste_.size(); ++i) {
@@ -257,19 +315,18 @@ void frmPublikum::Malen(QPainter& p, QSizeF groesse) const {
 
         p.setPen(Schrift);
         p.setFont(zahlen);
-        p.drawText(zeile(a.platz), Qt::AlignRight | Qt::AlignVCenter, PlatzText(r.Platz));
+        Schreiben(p, zeile(a.platz), Qt::AlignRight, PlatzText(r.Platz));
 
         const QRectF w = zeile(a.wappen);
         const double seite = std::min(w.width(), w.height() * 0.8);
-        if (r.Gruppe >= 1 && r.Gruppe < static_cast<int>(wappen_.size()))
-            wappen_[static_cast<std::size_t>(r.Gruppe)]->render(
-                &p, QRectF(w.center().x() - seite / 2, w.center().y() - seite / 2, seite, seite));
+        p.drawPixmap(QPointF(w.center().x() - seite / 2, w.center().y() - seite / 2),
+                     Wappen(r.Gruppe, static_cast<int>(seite), p.device()->devicePixelRatioF()));
 
         p.setFont(namen);
         const QRectF n = zeile(a.name);
         const QString name = r.Gruppe < namen_.size() ? namen_[r.Gruppe] : QString();
-        p.drawText(n, Qt::AlignLeft | Qt::AlignVCenter,
-                   QFontMetricsF(namen).elidedText(name, Qt::ElideRight, n.width()));
+        Schreiben(p, n, Qt::AlignLeft,
+                  QFontMetricsF(namen).elidedText(name, Qt::ElideRight, n.width()));
 
         // The bar as on the board: the share of the best final wealth.
         const QRectF b = zeile(a.balken);
@@ -291,9 +348,8 @@ void frmPublikum::Malen(QPainter& p, QSizeF groesse) const {
 
         p.setPen(Schrift);
         p.setFont(zahlen);
-        p.drawText(zeile(a.prozent), Qt::AlignRight | Qt::AlignVCenter, ProzentText(r.Prozent));
-        p.drawText(zeile(a.vermoegen), Qt::AlignRight | Qt::AlignVCenter,
-                   TalerText(r.Endvermoegen));
+        Schreiben(p, zeile(a.prozent), Qt::AlignRight, ProzentText(r.Prozent));
+        Schreiben(p, zeile(a.vermoegen), Qt::AlignRight, TalerText(r.Endvermoegen));
     }
 }
 

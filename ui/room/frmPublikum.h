@@ -5,10 +5,13 @@
 
 #include "model/rangliste.h"
 
+#include <QHash>
+#include <QPixmap>
 #include <QRectF>
 #include <QStringList>
 #include <QTimer>
 #include <QWidget>
+#include <array>
 #include <vector>
 
 class QSvgRenderer;
@@ -60,6 +63,9 @@ class frmPublikum : public QWidget {
   private:
     void Malen(QPainter& p, QSizeF groesse) const;
     void EreignisMalen(QPainter& p, QSizeF groesse) const;
+    QPixmap Wappen(int g, int seite, qreal dpr) const;
+    void Schreiben(QPainter& p, const QRectF& r, Qt::Alignment ausrichtung,
+                   const QString& text) const;
 
     Anwendung& a_;
     std::vector<Rangplatz> liste_;
@@ -67,6 +73,8 @@ class frmPublikum : public QWidget {
     QString jahr_, uhr_;
     QTimer uhrtakt_, ereignis_;
     std::vector<QSvgRenderer*> wappen_; // by group, index 0 unused
+    mutable std::array<QPixmap, 5> wappenbilder_;
+    mutable QHash<QString, QPixmap> textbilder_;
     QSvgRenderer* schwerter_ = nullptr;
 };
 

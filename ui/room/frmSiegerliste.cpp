@@ -43,11 +43,20 @@ constexpr unsigned Grau = 0x00C0C0C0;
 // The list as a table.
 
 void Siegerlistenmodell::Fuellen(const Spiel& s) {
-    beginResetModel();
-    liste_ = Rangliste(s);
-    namen_.clear();
+    std::vector<Rangplatz> neu = Rangliste(s);
+    QStringList namen;
     for (int g = 0; g <= s.AnzGruppen; ++g)
-        namen_ << Gruppenname(s, g);
+        namen << Gruppenname(s, g);
+    // As many groups as before: the cells change, the rows stay.
+    if (neu.size() == liste_.size()) {
+        liste_ = std::move(neu);
+        namen_ = std::move(namen);
+        if (!liste_.empty()) emit dataChanged(index(0, 0), index(rowCount() - 1, AnzSpalten - 1));
+        return;
+    }
+    beginResetModel();
+    liste_ = std::move(neu);
+    namen_ = std::move(namen);
     endResetModel();
 }
 
@@ -141,7 +150,9 @@ frmSiegerliste::frmSiegerliste(Anwendung& anwendung, QWidget* parent)
     grd_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     grd_->setWordWrap(false);
     // The name takes the room the figures leave.
-    grd_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    // The name takes the room the figures leave; the others are as wide as
+    // their widest text (set with the type).
+    grd_->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     grd_->horizontalHeader()->setSectionResizeMode(Siegerlistenmodell::Name, QHeaderView::Stretch);
     grd_->horizontalHeader()->setHighlightSections(false);
     grd_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
@@ -186,8 +197,12 @@ frmSiegerliste::frmSiegerliste(Anwendung& anwendung, QWidget* parent)
 }
 
 void frmSiegerliste::Fuellen() {
+    const int vorher = modell_.rowCount();
     modell_.Fuellen(a_.spiel());
-    SchriftAnpassen();
+    if (modell_.rowCount() != vorher)
+        SchriftAnpassen();
+    else
+        SpaltenAnpassen();
 }
 
 void frmSiegerliste::showEvent(QShowEvent* e) {
@@ -222,9 +237,31 @@ void frmSiegerliste::SchriftAnpassen() {
         grd_->setFont(schrift);
         grd_->horizontalHeader()->setFont(Programmschrift(punkte * 0.8, false));
     }
-    grd_->horizontalHeader()->setFixedHeight(std::max(18, zeilenhoehe * 3 / 4));
-    grd_->verticalHeader()->setDefaultSectionSize(zeilenhoehe);
-    grd_->setIconSize(QSize(zeilenhoehe - 6, zeilenhoehe - 6));
+    const int kopfhoehe = std::max(18, zeilenhoehe * 3 / 4);
+    if (grd_->horizontalHeader()->height() != kopfhoehe)
+        grd_->horizontalHeader()->setFixedHeight(kopfhoehe);
+    if (grd_->verticalHeader()->defaultSectionSize() != zeilenhoehe)
+        grd_->verticalHeader()->setDefaultSectionSize(zeilenhoehe);
+    const QSize bild(zeilenhoehe - 6, zeilenhoehe - 6);
+    if (grd_->iconSize() != bild) grd_->setIconSize(bild);
+    SpaltenAnpassen();
+}
+
+// Widths from the texts, measured: cheaper than the view asking every cell.
+void frmSiegerliste::SpaltenAnpassen() {
+    const QFontMetrics zahlen(grd_->font()), kopf(grd_->horizontalHeader()->font());
+    const int rand = zahlen.horizontalAdvance(QLatin1Char('0'));
+    for (int c = 0; c < Siegerlistenmodell::AnzSpalten; ++c) {
+        if (c == Siegerlistenmodell::Name) continue;
+        int breite = c == Siegerlistenmodell::Wappen
+                         ? grd_->iconSize().width()
+                         : kopf.horizontalAdvance(Siegerlistenmodell::Kopf(c));
+        for (int r = 0; r < modell_.rowCount(); ++r)
+            breite = std::max(breite, zahlen.horizontalAdvance(modell_.Text(r, c)));
+        breite += 2 * rand;
+        if (grd_->horizontalHeader()->sectionSize(c) != breite)
+            grd_->horizontalHeader()->resizeSection(c, breite);
+    }
 }
 
 QString frmSiegerliste::Kopiertext() const {

@@ -67,6 +67,7 @@ class frmSiegerliste : public QWidget {
 
   private:
     void SchriftAnpassen();
+    void SpaltenAnpassen();
 
     Anwendung& a_;
     Siegerlistenmodell modell_;
