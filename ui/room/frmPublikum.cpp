@@ -182,7 +182,7 @@ frmPublikum::Aufteilung frmPublikum::Aufteilen(QSizeF groesse) const {
     double pixel = std::max(mindest, a.zeilenhoehe * 0.42);
     double namenbreite = 0, balkenbreite = 0, platzbreite = 0, prozentbreite = 0,
            vermoegenbreite = 0;
-    const double wappenbreite = a.zeilenhoehe * 0.8;
+    const double wappenbreite = std::min(a.zeilenhoehe * 0.8, W * 0.07);
     for (int versuch = 0; versuch < 20; ++versuch) {
         const QFont f = Pixelschrift(pixel);
         platzbreite = Textbreite(f, QStringLiteral("4."));
@@ -358,7 +358,8 @@ void frmPublikum::Malen(QPainter& p, QSizeF groesse) const {
 void frmPublikum::EreignisMalen(QPainter& p, QSizeF groesse) const {
     const double W = groesse.width(), H = groesse.height();
     p.fillRect(QRectF(QPointF(0, 0), groesse), Ereignisgrund);
-    p.setPen(QPen(Ereignisschrift, std::max(4.0, H * 0.012)));
+    p.setPen(QPen(Ereignisschrift, std::max(4.0, H * 0.012), Qt::SolidLine, Qt::SquareCap,
+                  Qt::MiterJoin));
     p.setBrush(Qt::NoBrush);
     const double rand = std::min(W, H) * 0.03;
     p.drawRect(QRectF(rand, rand, W - 2 * rand, H - 2 * rand));
