@@ -82,6 +82,7 @@ class RaumTest : public QObject {
     void publikum_schriftgroesse_data();
     void publikum_schriftgroesse();
     void publikum_fokus_und_schliessen();
+    void balken_tooltips();
     void menue_und_tasten();
 };
 
@@ -423,6 +424,28 @@ void RaumTest::publikum_fokus_und_schliessen() {
     publikum.close();
     QVERIFY(app.spielstand == vorher);
     QVERIFY(app.schritte.isEmpty());
+}
+
+// The board's bars name the group, its percentage and its final wealth.
+void RaumTest::balken_tooltips() {
+    TestAnwendung app;
+    Gespielt(app.spielstand, 3);
+    app.spielstand.Vermoegen(2, app.spielstand.Endjahr()) = -40; // no bar value
+    frmSpiel plan(app);
+    // The board recomputes on loading; write the loss in again and redraw.
+    app.spielstand.Vermoegen(2, app.spielstand.Endjahr()) = -40;
+    plan.DiagrammZeigen();
+    const std::vector<Rangplatz> l = Rangliste(app.spielstand);
+    for (const Rangplatz& r : l) {
+        const QString tip =
+            plan.findChild<QWidget*>(QStringLiteral("pnlGruppe_%1").arg(r.Gruppe))->toolTip();
+        QVERIFY(tip.startsWith(QString::fromStdString(app.spielstand.Gruppenname(r.Gruppe))));
+        QVERIFY(tip.contains(QLocale::c().toString(r.Endvermoegen) + QStringLiteral(" Taler")));
+        QCOMPARE(tip.contains(QLatin1Char('%')), r.Prozent.has_value());
+    }
+    QCOMPARE(l.back().Gruppe, 2);
+    QVERIFY(!l.back().Prozent);
+    QVERIFY(plan.findChild<QWidget*>(QStringLiteral("pnlGruppe_4"))->toolTip().isEmpty());
 }
 
 // F5, F6 and F9 and the menu entries open the views, each once.
