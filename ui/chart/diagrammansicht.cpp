@@ -53,8 +53,8 @@ class Diagrammansicht : public Diagrammflaeche {
     }
 
     void Zeigen(const Diagrammdaten& d) override {
-        chart_->setTitle(d.titel);
-        achseY_->setTitleText(d.einheit);
+        if (chart_->title() != d.titel) chart_->setTitle(d.titel);
+        if (achseY_->titleText() != d.einheit) achseY_->setTitleText(d.einheit);
         JahreSetzen(d);
         LinienAnpassen(d.linien.size());
 
@@ -66,18 +66,21 @@ class Diagrammansicht : public Diagrammflaeche {
                 min = std::min(min, p.y());
                 max = std::max(max, p.y());
             }
-            s.linie->setName(l.name);
-            QPen stift(l.farbe, 3);
-            s.linie->setPen(stift);
-            s.linie->setPointsVisible(true);
             s.linie->replace(l.punkte);
-            s.umriss->setVisible(l.umriss);
-            s.umriss->setPen(QPen(Dunkel, 5.5));
             s.umriss->replace(l.umriss ? l.punkte : QList<QPointF>{});
-            s.ende->setColor(l.farbe);
-            s.ende->setBorderColor(Dunkel);
             s.ende->replace(l.mitEnde && !l.punkte.isEmpty() ? QList<QPointF>{l.punkte.back()}
                                                              : QList<QPointF>{});
+            // Names and colours change seldom; setting them lays the legend out again.
+            if (s.linie->name() == l.name && s.linie->pen().color() == l.farbe &&
+                s.umriss->isVisible() == l.umriss)
+                continue;
+            s.linie->setName(l.name);
+            s.linie->setPen(QPen(l.farbe, 3));
+            s.linie->setPointsVisible(true);
+            s.umriss->setVisible(l.umriss);
+            s.umriss->setPen(QPen(Dunkel, 5.5));
+            s.ende->setColor(l.farbe);
+            s.ende->setBorderColor(Dunkel);
             if (QLegendMarker* m = chart_->legend()->markers(s.linie).value(0)) {
                 m->setBrush(l.farbe);
                 m->setPen(QPen(Dunkel, 1));
