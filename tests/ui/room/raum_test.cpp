@@ -421,6 +421,15 @@ void RaumTest::publikum_fokus_und_schliessen() {
     QCOMPARE(publikum.focusPolicy(), Qt::NoFocus);
     const Spiel vorher = app.spielstand;
     publikum.show();
+    // F11 switches full screen, Escape leaves it.
+    QTest::keyClick(&publikum, Qt::Key_F11);
+    QTRY_VERIFY(publikum.isFullScreen());
+    QTest::keyClick(&publikum, Qt::Key_Escape);
+    QTRY_VERIFY(!publikum.isFullScreen());
+    QTest::keyClick(&publikum, Qt::Key_F11);
+    QTRY_VERIFY(publikum.isFullScreen());
+    QTest::keyClick(&publikum, Qt::Key_F11);
+    QTRY_VERIFY(!publikum.isFullScreen());
     publikum.close();
     QVERIFY(app.spielstand == vorher);
     QVERIFY(app.schritte.isEmpty());
