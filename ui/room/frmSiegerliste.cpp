@@ -323,16 +323,26 @@ bool frmSiegerliste::Drucken(QPrinter& drucker) {
     }
     y += 6 * mm;
 
-    // Column shares of the page width.
-    static constexpr double Anteile[Siegerlistenmodell::AnzSpalten] = {0.09, 0.08, 0.29, 0.14,
-                                                                       0.12, 0.15, 0.13};
+    // Each column as wide as its widest text; the name takes what is left.
     p.setFont(Programmschrift(12, false));
     fm = QFontMetricsF(p.font(), &drucker);
     const double h = std::max(fm.height() * 1.6, 10 * mm);
+    double breiten[Siegerlistenmodell::AnzSpalten] = {};
+    double belegt = 0;
+    for (int c = 0; c < Siegerlistenmodell::AnzSpalten; ++c) {
+        if (c == Siegerlistenmodell::Name) continue;
+        double b =
+            c == Siegerlistenmodell::Wappen ? h : fm.horizontalAdvance(Siegerlistenmodell::Kopf(c));
+        for (int r = 0; r < modell_.rowCount(); ++r)
+            b = std::max(b, fm.horizontalAdvance(modell_.Text(r, c)));
+        breiten[c] = b + 4 * mm;
+        belegt += breiten[c];
+    }
+    breiten[Siegerlistenmodell::Name] = std::max(30 * mm, seite.width() - belegt);
     auto zeile = [&](int r) {
         double x = 0;
         for (int c = 0; c < Siegerlistenmodell::AnzSpalten; ++c) {
-            const QRectF zelle(x, y, seite.width() * Anteile[c], h);
+            const QRectF zelle(x, y, breiten[c], h);
             p.setPen(QPen(QColor(0x80, 0x80, 0x80), 0.2 * mm));
             p.fillRect(zelle, r < 0 ? QColor(0xE8, 0xE8, 0xE8) : QColor(Qt::white));
             p.drawRect(zelle);
