@@ -115,11 +115,32 @@ void ResteEntfernen(const std::string& ordner, const std::string& vorsilbe) {
 std::string Zufall6() {
     static constexpr char Zeichen[] =
         "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
-    static std::mt19937 zufall{std::random_device{}()};
+    // Saves run on more than one thread (the recovery file has its own).
+    thread_local std::mt19937 zufall{std::random_device{}()};
     std::string s(6, 'a');
     for (char& c : s)
         c = Zeichen[zufall() % (sizeof Zeichen - 1)];
     return s;
+}
+
+// The process's file-creation mask, read without setting it: setting it, even
+// for a moment, would hand other threads' new files the wrong rights.
+mode_t Umask() {
+    if (std::FILE* f = std::fopen("/proc/self/status", "re")) {
+        char zeile[256];
+        unsigned wert = 0;
+        bool gefunden = false;
+        while (!gefunden && std::fgets(zeile, sizeof zeile, f))
+            gefunden = std::sscanf(zeile, "Umask: %o", &wert) == 1;
+        std::fclose(f);
+        if (gefunden) return static_cast<mode_t>(wert);
+    }
+    static const mode_t einmal = [] {
+        const mode_t m = ::umask(022);
+        ::umask(m);
+        return m;
+    }();
+    return einmal;
 }
 
 // What the new file takes over: rights, owner and group.
@@ -225,9 +246,7 @@ int Ersetzen(const std::string& eingabe, std::string_view bytes, const Vorbild* 
         vorbild.rechte = alt.st_mode & 07777;
         vorbild.besitzer = std::pair{alt.st_uid, alt.st_gid};
     } else {
-        const mode_t maske = ::umask(0);
-        ::umask(maske);
-        vorbild.rechte = 0666 & ~maske;
+        vorbild.rechte = 0666 & ~Umask();
     }
     if (vorgabe) vorbild = *vorgabe;
     if (vorbild.besitzer && vorbild.besitzer->first == ::geteuid() &&

@@ -241,3 +241,11 @@ TEST(Sicherungskopie, BackupIsAsPrivateAsTheGameFile) {
     EXPECT_EQ(Rechte(bak), 0640u);
     EXPECT_EQ(DateiInhalt(bak), "spiel");
 }
+
+TEST(DateiErsetzen, NewFileTakesTheCreationMask) {
+    Ordner o;
+    const mode_t vorher = ::umask(027);
+    EXPECT_EQ(DateiErsetzen(o / "NEU.GVN", "neu"), 0);
+    EXPECT_EQ(::umask(vorher), 027u) << "the save changed the creation mask";
+    EXPECT_EQ(Rechte(o / "NEU.GVN"), 0640u);
+}
