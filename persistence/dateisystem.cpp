@@ -146,15 +146,19 @@ mode_t Umask() {
 // What the new file takes over: rights, owner and group.
 struct Vorbild {
     mode_t rechte = 0;
-    std::optional<std::pair<uid_t, gid_t>> besitzer;
+    // Owner and group to keep; plain fields (an optional pair here trips the
+    // optimiser's uninitialised-use warning in release builds).
+    bool besitzerBehalten = false;
+    uid_t besitzer = 0;
+    gid_t gruppe = 0;
 };
 
 bool Uebernehmen(int fd, const Vorbild& v) {
     // The owner first: a change of owner clears the set-id bits. Where the
     // saver may not give the file away, the group may still be kept; what
     // cannot be kept stays the saver's.
-    if (v.besitzer && ::fchown(fd, v.besitzer->first, v.besitzer->second) != 0 &&
-        ::fchown(fd, static_cast<uid_t>(-1), v.besitzer->second) != 0)
+    if (v.besitzerBehalten && ::fchown(fd, v.besitzer, v.gruppe) != 0 &&
+        ::fchown(fd, static_cast<uid_t>(-1), v.gruppe) != 0)
         errno = 0;
     return ::fchmod(fd, v.rechte) == 0;
 }
@@ -244,14 +248,16 @@ int Ersetzen(const std::string& eingabe, std::string_view bytes, const Vorbild* 
     Vorbild vorbild;
     if (vorhanden) {
         vorbild.rechte = alt.st_mode & 07777;
-        vorbild.besitzer = std::pair{alt.st_uid, alt.st_gid};
+        vorbild.besitzerBehalten = true;
+        vorbild.besitzer = alt.st_uid;
+        vorbild.gruppe = alt.st_gid;
     } else {
         vorbild.rechte = 0666 & ~Umask();
     }
     if (vorgabe) vorbild = *vorgabe;
-    if (vorbild.besitzer && vorbild.besitzer->first == ::geteuid() &&
-        vorbild.besitzer->second == ::getegid())
-        vorbild.besitzer.reset();
+    if (vorbild.besitzerBehalten && vorbild.besitzer == ::geteuid() &&
+        vorbild.gruppe == ::getegid())
+        vorbild.besitzerBehalten = false;
 
     const std::string vorsilbe = TempdateiVorsilbe(name);
     ResteEntfernen(ordner, vorsilbe);
@@ -360,7 +366,9 @@ int DateiErsetzenWie(const std::string& pfad, std::string_view bytes, const std:
     if (::stat(vorbild.c_str(), &st) != 0) return Systemfehler(errno);
     Vorbild v;
     v.rechte = st.st_mode & 0777;
-    v.besitzer = std::pair{st.st_uid, st.st_gid};
+    v.besitzerBehalten = true;
+    v.besitzer = st.st_uid;
+    v.gruppe = st.st_gid;
     return Ersetzen(pfad, bytes, &v);
 }
 
