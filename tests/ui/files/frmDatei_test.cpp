@@ -326,7 +326,8 @@ void FrmDateiTest::suche_zweiterKlickNimmtMarkiertenOrdner() {
     t.d->cmdDatei_Click(2);
     t.d->EingabenVerarbeiten = [] {};
     // Highlighted "b" without moving there: the first click moves, the second searches.
-    const auto b = t.dir()->findItems("b", Qt::MatchEndsWith);
+    // (The leading blank: the temporary folder above may end in "b" too.)
+    const auto b = t.dir()->findItems(" b", Qt::MatchEndsWith);
     QVERIFY(!b.isEmpty());
     t.dir()->setCurrentItem(b.front());
     t.suchen("*.GVN");
@@ -710,7 +711,7 @@ void FrmDateiTest::ordnerAnlegen() {
     QVERIFY(QFileInfo(t.w + "/neu").isDir());
     QVERIFY(!QFileInfo(t.w + "/a").exists());
     QVERIFY(!QFileInfo(t.w + "/.neu").exists());
-    QVERIFY(!t.dir()->findItems("neu", Qt::MatchEndsWith).isEmpty());
+    QVERIFY(!t.dir()->findItems(" neu", Qt::MatchEndsWith).isEmpty());
     QCOMPARE(t.d->Arbeitsordner(), t.w);
 
     // Cancel ends without a message.
@@ -747,7 +748,7 @@ void FrmDateiTest::ordnerLoeschen() {
     QVERIFY(!QFileInfo(t.w + "/leer").exists());
     QCOMPARE(t.app.meldungen.back().text, "Ich habe den Ordner\n' " + t.w + "/leer '\ngelöscht !");
     QCOMPARE(t.app.meldungen.back().knopf, QString("Na also"));
-    QVERIFY(t.dir()->findItems("leer", Qt::MatchEndsWith).isEmpty());
+    QVERIFY(t.dir()->findItems(" leer", Qt::MatchEndsWith).isEmpty());
 
     // A folder with contents stays, with everything in it.
     t.d->setArbeitsordner(t.w + "/voll");
@@ -773,7 +774,7 @@ void FrmDateiTest::ordnerliste_ereignisse() {
     Dialog t;
     QDir(t.w).mkpath("unter/tief");
     t.neu();
-    const auto unter = t.dir()->findItems("unter", Qt::MatchEndsWith);
+    const auto unter = t.dir()->findItems(" unter", Qt::MatchEndsWith);
     QCOMPARE(unter.size(), 1);
     // A click makes it the current folder; the lists stay where they are.
     t.d->dirList_Click(t.dir()->row(unter.front()));
@@ -788,7 +789,7 @@ void FrmDateiTest::ordnerliste_ereignisse() {
     QCOMPARE(t.c<QLabel>("lblDir")->textFormat(), Qt::PlainText);
     QCOMPARE(t.dir()->anzahlUnterordner(), 1);
     // Losing the focus moves only the folder list.
-    t.dir()->setCurrentItem(t.dir()->findItems("tief", Qt::MatchEndsWith).front());
+    t.dir()->setCurrentItem(t.dir()->findItems(" tief", Qt::MatchEndsWith).front());
     t.d->dirList_LostFocus();
     QCOMPARE(t.dir()->pfad(), t.w + "/unter/tief");
     QCOMPARE(t.fil()->pfad(), t.w + "/unter");
