@@ -11,6 +11,7 @@
 #include "ui/common/panel3d.h"
 #include "ui/common/schrift.h"
 #include "ui/common/spielsignale.h"
+#include "ui/common/vorgezeichnet.h"
 #include "ui/platform/plattform.h"
 
 #include <QApplication>
@@ -170,8 +171,20 @@ QFont Schrift(double punkte) {
     return Programmschrift(punkte);
 }
 
-QIcon Bild(const QString& name) {
-    return QIcon(QStringLiteral(":/board/") + name + ".svg");
+// Drawn when the program was built for plain and double-density screens; on
+// any other the SVG icon draws itself at the size asked.
+QIcon Bild(const QString& name, qreal dpr) {
+    const QString svg = QStringLiteral(":/board/") + name + ".svg";
+    if (dpr != 1 && dpr != 2) return QIcon(svg);
+    QIcon icon;
+    for (const int dichte : {1, 2}) {
+        const QImage fertig = Vorgezeichnet(svg, QSize(20, 20) * dichte);
+        if (fertig.isNull()) return QIcon(svg);
+        QPixmap bild = QPixmap::fromImage(fertig);
+        bild.setDevicePixelRatio(dichte);
+        icon.addPixmap(bild);
+    }
+    return icon;
 }
 
 QString Name(const char* name, int index) {
@@ -325,7 +338,7 @@ QToolButton* Bildknopf(QWidget* eltern, const QString& name, const QString& bild
                        const QString& hilfe) {
     auto* b = new QToolButton(eltern);
     b->setObjectName(name);
-    b->setIcon(Bild(bild));
+    b->setIcon(Bild(bild, eltern->devicePixelRatioF()));
     b->setIconSize(QSize(20, 20));
     b->setFocusPolicy(Qt::TabFocus);
     HilfeSetzen(b, hilfe);
@@ -336,11 +349,14 @@ QToolButton* Bildknopf(QWidget* eltern, const QString& name, const QString& bild
 
 void frmSpiel::Aufbauen() {
     setFont(Schrift(8));
-    hintergrund_ = QPixmap(sizeHint());
-    hintergrund_.fill(Farbe(Grau));
-    {
+    const QString pergament = QStringLiteral(":/board/pergament.svg");
+    if (const QImage fertig = Vorgezeichnet(pergament, sizeHint(), Farbe(Grau)); !fertig.isNull()) {
+        hintergrund_ = QPixmap::fromImage(fertig);
+    } else {
+        hintergrund_ = QPixmap(sizeHint());
+        hintergrund_.fill(Farbe(Grau));
         QPainter p(&hintergrund_);
-        QSvgRenderer(QStringLiteral(":/board/pergament.svg")).render(&p);
+        QSvgRenderer(pergament).render(&p);
     }
 
     // The overview box with the ten kind rows; kind 11's row lies on the window.

@@ -4,6 +4,7 @@
 #include "ui/common/farbe.h"
 #include "ui/common/geometrie.h"
 #include "ui/common/schrift.h"
+#include "ui/common/vorgezeichnet.h"
 #include "ui/platform/plattform.h"
 
 #include <QApplication>
@@ -39,6 +40,11 @@ QFont Schrift(qreal punkte, bool fett = false) {
 } // namespace
 
 QPixmap BildAusSvg(const QString& pfad, const QSize& groesse, qreal dpr) {
+    if (const QImage fertig = Vorgezeichnet(pfad, groesse * dpr); !fertig.isNull()) {
+        QPixmap bild = QPixmap::fromImage(fertig);
+        bild.setDevicePixelRatio(dpr);
+        return bild;
+    }
     QPixmap bild(groesse * dpr);
     bild.fill(Qt::transparent);
     QSvgRenderer svg(pfad);

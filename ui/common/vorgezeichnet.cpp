@@ -1,0 +1,40 @@
+#include "vorgezeichnet.h"
+
+#include <QFileInfo>
+#include <QResource>
+
+#include <cstdint>
+#include <cstring>
+
+namespace varlo::ui {
+
+QImage Vorgezeichnet(const QString& svgpfad, const QSize& pixel, const QColor& grund) {
+    if (!svgpfad.startsWith(QLatin1String(":/")) || pixel.isEmpty()) return {};
+    const QFileInfo svg(svgpfad.mid(1));
+    QString name = QStringLiteral(":/vorgezeichnet%1/%2_%3x%4")
+                       .arg(svg.path(), svg.completeBaseName())
+                       .arg(pixel.width())
+                       .arg(pixel.height());
+    if (grund.isValid()) name += QLatin1Char('_') + grund.name().mid(1);
+    const QResource datei(name + QStringLiteral(".bild"));
+    if (!datei.isValid()) return {};
+    const QByteArray inhalt = datei.uncompressedData();
+    std::uint32_t kopf[3] = {};
+    const qsizetype zeile = static_cast<qsizetype>(pixel.width()) * 4;
+    const qsizetype anfang = 4 + static_cast<qsizetype>(sizeof kopf);
+    if (inhalt.size() != anfang + zeile * pixel.height() || !inhalt.startsWith("VBLD")) return {};
+    std::memcpy(kopf, inhalt.constData() + 4, sizeof kopf);
+    const auto format =
+        grund.isValid() ? QImage::Format_RGB32 : QImage::Format_ARGB32_Premultiplied;
+    if (kopf[0] != static_cast<std::uint32_t>(pixel.width()) ||
+        kopf[1] != static_cast<std::uint32_t>(pixel.height()) ||
+        kopf[2] != static_cast<std::uint32_t>(format))
+        return {};
+    QImage bild(pixel, format);
+    for (int y = 0; y < pixel.height(); ++y)
+        std::memcpy(bild.scanLine(y), inhalt.constData() + anfang + zeile * y,
+                    static_cast<size_t>(zeile));
+    return bild;
+}
+
+} // namespace varlo::ui
