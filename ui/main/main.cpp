@@ -11,6 +11,7 @@
 #include <QScreen>
 #include <QTimer>
 
+#include <chrono>
 #include <cstdio>
 #include <optional>
 #include <string_view>
@@ -19,13 +20,23 @@ namespace {
 // For the start-up measurement: end the program once the main window has been
 // painted. It watches the whole application, so that it sees the first paint
 // before any of the program's own filters queues the work that follows it.
+// When the picture is complete it writes the time (nanoseconds since 1970)
+// as "erstes Bild N" on standard output, for the measuring script.
 class ErstesBild : public QObject {
   public:
     explicit ErstesBild(QObject* fenster) : fenster_(fenster) {}
     bool eventFilter(QObject* o, QEvent* e) override {
         if (o == fenster_ && e->type() == QEvent::Paint && !fertig_) {
             fertig_ = true;
-            QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+            QTimer::singleShot(0, qApp, [] {
+                const auto jetzt = std::chrono::system_clock::now().time_since_epoch();
+                std::printf(
+                    "erstes Bild %lld\n",
+                    static_cast<long long>(
+                        std::chrono::duration_cast<std::chrono::nanoseconds>(jetzt).count()));
+                std::fflush(stdout);
+                QCoreApplication::quit();
+            });
         }
         return false;
     }
