@@ -28,6 +28,7 @@
 
 #include <cstdlib>
 #include <limits>
+#include <utility>
 
 namespace varlo::ui {
 
@@ -178,9 +179,9 @@ QIcon Bild(const QString& name, qreal dpr) {
     if (dpr != 1 && dpr != 2) return QIcon(svg);
     QIcon icon;
     for (const int dichte : {1, 2}) {
-        const QImage fertig = Vorgezeichnet(svg, QSize(20, 20) * dichte);
+        QImage fertig = Vorgezeichnet(svg, QSize(20, 20) * dichte);
         if (fertig.isNull()) return QIcon(svg);
-        QPixmap bild = QPixmap::fromImage(fertig);
+        QPixmap bild = QPixmap::fromImage(std::move(fertig));
         bild.setDevicePixelRatio(dichte);
         icon.addPixmap(bild);
     }
@@ -350,8 +351,8 @@ QToolButton* Bildknopf(QWidget* eltern, const QString& name, const QString& bild
 void frmSpiel::Aufbauen() {
     setFont(Schrift(8));
     const QString pergament = QStringLiteral(":/board/pergament.svg");
-    if (const QImage fertig = Vorgezeichnet(pergament, sizeHint(), Farbe(Grau)); !fertig.isNull()) {
-        hintergrund_ = QPixmap::fromImage(fertig);
+    if (QImage fertig = Vorgezeichnet(pergament, sizeHint(), Farbe(Grau)); !fertig.isNull()) {
+        hintergrund_ = QPixmap::fromImage(std::move(fertig));
     } else {
         hintergrund_ = QPixmap(sizeHint());
         hintergrund_.fill(Farbe(Grau));

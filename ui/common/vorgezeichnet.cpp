@@ -30,10 +30,9 @@ QImage Vorgezeichnet(const QString& svgpfad, const QSize& pixel, const QColor& g
         kopf[1] != static_cast<std::uint32_t>(pixel.height()) ||
         kopf[2] != static_cast<std::uint32_t>(format))
         return {};
+    // One row follows the other in both, without padding at 32 bits a pixel.
     QImage bild(pixel, format);
-    for (int y = 0; y < pixel.height(); ++y)
-        std::memcpy(bild.scanLine(y), inhalt.constData() + anfang + zeile * y,
-                    static_cast<size_t>(zeile));
+    std::memcpy(bild.bits(), inhalt.constData() + anfang, static_cast<size_t>(bild.sizeInBytes()));
     return bild;
 }
 

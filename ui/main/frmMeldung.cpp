@@ -20,6 +20,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <utility>
 
 namespace varlo::ui {
 
@@ -40,8 +41,8 @@ QFont Schrift(qreal punkte, bool fett = false) {
 } // namespace
 
 QPixmap BildAusSvg(const QString& pfad, const QSize& groesse, qreal dpr) {
-    if (const QImage fertig = Vorgezeichnet(pfad, groesse * dpr); !fertig.isNull()) {
-        QPixmap bild = QPixmap::fromImage(fertig);
+    if (QImage fertig = Vorgezeichnet(pfad, groesse * dpr); !fertig.isNull()) {
+        QPixmap bild = QPixmap::fromImage(std::move(fertig));
         bild.setDevicePixelRatio(dpr);
         return bild;
     }
