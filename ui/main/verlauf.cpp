@@ -2,6 +2,7 @@
 
 #include "model/jahresrechnung.h"
 #include "ui/common/anwendung.h"
+#include "ui/settings/frmVorgaben.h"
 
 #include <QAction>
 #include <QScopedValueRollback>
@@ -363,6 +364,11 @@ void Verlauf::Anwenden(const QString& schritt) {
     if (!AllesBerechnen(s)) s = stand_;
     a_.werte().Dateiname = datei_;
     a_.werte().Kalenderjahr = static_cast<int16_t>(1500 + s.AktJahr);
+    // The parameters dialog keeps its fields while hidden: it shows the
+    // restored values, as after opening a file, so that its next OK does not
+    // put the undone values back.
+    if (auto* vorgaben = qobject_cast<frmVorgaben*>(a_.OffenesFenster(Fenster::Vorgaben)))
+        vorgaben->NachDateiOeffnen();
     a_.SpielplanAnzeigen();
     const QScopedValueRollback<bool> melden(anwenden_, true);
     a_.SpielGeaendert(schritt);

@@ -389,6 +389,24 @@ void VerlaufTest::offeneFensterFolgen() {
     QCOMPARE(land(), QString());
     pr.hf.verlauf().Wiederholen();
     QCOMPARE(land(), QStringLiteral("1"));
+
+    // The parameters dialog, open or hidden, shows the values the undo brought
+    // back: its next OK must not put the undone values over the game again.
+    pr.hf.FensterZeigen(Fenster::Vorgaben);
+    auto* v = qobject_cast<frmVorgaben*>(pr.hf.OffenesFenster(Fenster::Vorgaben));
+    QVERIFY(v);
+    const QString preis = v->Feld(2, 5)->text();
+    v->Feld(2, 5)->setText(QStringLiteral("77"));
+    v->cmdOK_Click();
+    QCOMPARE(int(s.Preis(5)), 77);
+    QVERIFY(!v->isVisible());
+    pr.hf.verlauf().Rueckgaengig();
+    pr.hf.FensterZeigen(Fenster::Vorgaben);
+    QCOMPARE(v->Feld(2, 5)->text(), preis);
+    pr.hf.verlauf().Wiederholen();
+    QCOMPARE(v->Feld(2, 5)->text().trimmed(), QStringLiteral("77"));
+    v->cmdOK_Click();
+    QCOMPARE(int(s.Preis(5)), 77);
 }
 
 // Past its depth the history drops its oldest steps; the state saved in

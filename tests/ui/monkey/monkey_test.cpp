@@ -406,7 +406,11 @@ class Affe {
             ++zaehlung[QStringLiteral("wiederholt")];
             const Spiel& schritt = verlauf_[index_].spiel;
             Einsetzen(schritt, schritt.AktGruppe, schritt.AktJahr);
+        } else {
+            return;
         }
+        // The parameters dialog shows the values the step brought back.
+        if (vorgabenDa_) FelderAusSpiel();
     }
 
     // A kind the board shows as bought this year, else any kind.
