@@ -231,7 +231,18 @@ void frmSiegerliste::SchriftAnpassen() {
     const int zeilenhoehe = std::clamp(verfuegbar / (zeilen + 1), 20, 160);
     // A row holds about 45 characters; the width bounds the type as well.
     const double pixel = std::min(zeilenhoehe * 0.42, width() / 30.0);
-    const double punkte = std::clamp(pixel * 72.0 / 96.0, 8.25, 60.0);
+    double punkte = std::clamp(pixel * 72.0 / 96.0, 8.25, 60.0);
+    const QSize bild(zeilenhoehe - 6, zeilenhoehe - 6);
+    // Few groups give tall rows: the type stays small enough for the
+    // longest name to show whole beside the figures.
+    const int platz = width() - 2 * grd_->frameWidth();
+    for (int versuch = 0; versuch < 3; ++versuch) {
+        const int texte =
+            Textbreite(Programmschrift(punkte, true), Programmschrift(punkte * 0.8, false), true);
+        const int frei = platz - bild.width();
+        if (texte <= frei || punkte <= 8.25) break;
+        punkte = std::max(8.25, punkte * frei / texte * 0.98);
+    }
     const QFont schrift = Programmschrift(punkte, true);
     if (grd_->font() != schrift) {
         grd_->setFont(schrift);
@@ -242,23 +253,38 @@ void frmSiegerliste::SchriftAnpassen() {
         grd_->horizontalHeader()->setFixedHeight(kopfhoehe);
     if (grd_->verticalHeader()->defaultSectionSize() != zeilenhoehe)
         grd_->verticalHeader()->setDefaultSectionSize(zeilenhoehe);
-    const QSize bild(zeilenhoehe - 6, zeilenhoehe - 6);
     if (grd_->iconSize() != bild) grd_->setIconSize(bild);
     SpaltenAnpassen();
+}
+
+// The width column c needs for its texts in these types (the shield's
+// picture not counted).
+int frmSiegerliste::Spaltenbreite(int c, const QFontMetrics& zahlen,
+                                  const QFontMetrics& kopf) const {
+    int breite =
+        c == Siegerlistenmodell::Wappen ? 0 : kopf.horizontalAdvance(Siegerlistenmodell::Kopf(c));
+    if (c != Siegerlistenmodell::Wappen)
+        for (int r = 0; r < modell_.rowCount(); ++r)
+            breite = std::max(breite, zahlen.horizontalAdvance(modell_.Text(r, c)));
+    return breite + 2 * zahlen.horizontalAdvance(QLatin1Char('0'));
+}
+
+// The width every column but the shield's needs, the name's included when asked.
+int frmSiegerliste::Textbreite(const QFont& zahlen, const QFont& kopf, bool mitName) const {
+    const QFontMetrics z(zahlen), k(kopf);
+    int summe = 0;
+    for (int c = 0; c < Siegerlistenmodell::AnzSpalten; ++c)
+        if (c != Siegerlistenmodell::Name || mitName) summe += Spaltenbreite(c, z, k);
+    return summe;
 }
 
 // Widths from the texts, measured: cheaper than the view asking every cell.
 void frmSiegerliste::SpaltenAnpassen() {
     const QFontMetrics zahlen(grd_->font()), kopf(grd_->horizontalHeader()->font());
-    const int rand = zahlen.horizontalAdvance(QLatin1Char('0'));
     for (int c = 0; c < Siegerlistenmodell::AnzSpalten; ++c) {
         if (c == Siegerlistenmodell::Name) continue;
-        int breite = c == Siegerlistenmodell::Wappen
-                         ? grd_->iconSize().width()
-                         : kopf.horizontalAdvance(Siegerlistenmodell::Kopf(c));
-        for (int r = 0; r < modell_.rowCount(); ++r)
-            breite = std::max(breite, zahlen.horizontalAdvance(modell_.Text(r, c)));
-        breite += 2 * rand;
+        int breite = Spaltenbreite(c, zahlen, kopf);
+        if (c == Siegerlistenmodell::Wappen) breite += grd_->iconSize().width();
         if (grd_->horizontalHeader()->sectionSize(c) != breite)
             grd_->horizontalHeader()->resizeSection(c, breite);
     }

@@ -68,6 +68,8 @@ class frmSiegerliste : public QWidget {
   private:
     void SchriftAnpassen();
     void SpaltenAnpassen();
+    int Spaltenbreite(int c, const QFontMetrics& zahlen, const QFontMetrics& kopf) const;
+    int Textbreite(const QFont& zahlen, const QFont& kopf, bool mitName) const;
 
     Anwendung& a_;
     Siegerlistenmodell modell_;

@@ -20,6 +20,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPrinter>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QToolButton>
 #include <QtTest>
@@ -263,6 +264,22 @@ void RaumTest::siegerliste() {
     }
     QCOMPARE(m.index(0, Siegerlistenmodell::Anteil).data().toString(), QStringLiteral("100 %"));
     if (gruppen == 4) QCOMPARE(Gruppen(m.liste()), (std::vector<int>{4, 1, 3, 2}));
+
+    // At the size it opens with, few groups (tall rows, large type) too,
+    // every name shows whole and every column lies inside the window.
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    auto* grd = w.findChild<QTableView*>(QStringLiteral("grdSiegerliste"));
+    QVERIFY(grd);
+    const QFontMetrics fm(grd->font());
+    int summe = 0;
+    for (int c = 0; c < Siegerlistenmodell::AnzSpalten; ++c)
+        summe += grd->columnWidth(c);
+    QVERIFY2(summe <= grd->viewport()->width(), qPrintable(QString::number(summe)));
+    for (int r = 0; r < gruppen; ++r) {
+        const QString name = Zeile(m, r)[Siegerlistenmodell::Name];
+        QVERIFY2(fm.horizontalAdvance(name) + 4 <= grd->columnWidth(Siegerlistenmodell::Name),
+                 qPrintable(name));
+    }
 }
 
 // Every change of the game and of the board's year reaches the open list.
