@@ -153,6 +153,7 @@ void frmBesitz::BalkenZeichnen(int g, int y) {
 
 void frmBesitz::grpGruppe_Click(int i) {
     a_.spiel().AktGruppe = static_cast<int16_t>(i);
+    a_.SpielplanAnzeigen(); // the board books to the group chosen here
     Zeichnen();
 }
 

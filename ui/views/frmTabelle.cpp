@@ -63,6 +63,7 @@ void frmTabelle::Oeffnen() {
     Platzieren();
     RasterEinrichten();
     a_.spiel().AktGruppe = 1;
+    a_.SpielplanAnzeigen(); // the board books to the group chosen here
     GruppenknoepfeAnpassen(grpGruppe_, a_.spiel(), 1, true);
     TabelleFuellen(Wertungsmodell::Erwerb);
     a_.FortschrittEnde();
@@ -127,6 +128,7 @@ void frmTabelle::NullwerteZeigen(bool an) {
 
 void frmTabelle::grpGruppe_Click(int i) {
     a_.spiel().AktGruppe = static_cast<int16_t>(i);
+    a_.SpielplanAnzeigen();
 }
 
 QStringList frmTabelle::Druckkopf() const {

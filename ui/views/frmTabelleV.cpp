@@ -56,6 +56,7 @@ void frmTabelleV::Oeffnen() {
     Platzieren();
     RasterEinrichten();
     a_.spiel().AktGruppe = 1;
+    a_.SpielplanAnzeigen(); // the board books to the group chosen here
     ReiheFuellen(Reihenmodell::Vermoegen);
     a_.FortschrittEnde();
     MauszeigerNormal();

@@ -2,13 +2,18 @@
 // help line, window handling.
 #include "tests/ui/support/fensterhilfen.h"
 #include "tests/ui/support/skript_plattform.h"
+#include "ui/board/frmSpiel.h"
 #include "ui/common/geometrie.h"
 #include "ui/common/hilfe.h"
+#include "ui/common/panel3d.h"
+#include "ui/files/dateibefehle.h"
 #include "ui/main/frmHilfe.h"
 #include "ui/main/frmInfo.h"
 #include "ui/main/frmMDI.h"
 #include "ui/main/menue.h"
 #include "ui/main/statusleiste.h"
+#include "ui/views/frmBesitz.h"
+#include "ui/views/frmTabelle.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -19,6 +24,8 @@
 #include <QTemporaryDir>
 #include <QToolButton>
 #include <QtTest>
+
+#include <functional>
 
 using namespace varlo;
 using namespace varlo::ui;
@@ -131,6 +138,7 @@ class HauptfensterTest : public QObject {
     void dateimenueLinieUndUndzeichen();
     void titelOhneZusatz();
     void hilfeSuchen();
+    void gruppeDerAuswertungAmBrett();
 };
 
 void HauptfensterTest::menuetabelle() {
@@ -637,6 +645,54 @@ void HauptfensterTest::hilfeSuchen() {
     QVERIFY(hf.meldung());
     QCOMPARE(hf.meldung()->findChild<QLabel*>("lblMeldung")->text(),
              QStringLiteral("Ich kann den Hilfetext nicht finden"));
+}
+
+// The evaluation windows choose the group for the whole program: the board at
+// once shows the group its next purchase is booked to, never another one's
+// figures.
+void HauptfensterTest::gruppeDerAuswertungAmBrett() {
+    struct Fall {
+        const char* name;
+        int gruppe; // the group the window chooses
+        std::function<void(frmMDI&)> waehlen;
+    };
+    const Fall faelle[] = {
+        {"Tabelle geöffnet", 1, [](frmMDI& hf) { hf.FensterZeigen(Fenster::Tabelle); }},
+        {"Jahresreihen geöffnet", 1, [](frmMDI& hf) { hf.FensterZeigen(Fenster::TabelleV); }},
+        {"Gruppe der Tabelle", 3,
+         [](frmMDI& hf) {
+             hf.FensterZeigen(Fenster::Tabelle);
+             qobject_cast<frmTabelle*>(hf.OffenesFenster(Fenster::Tabelle))->grpGruppe_Click(3);
+         }},
+        {"Gruppe des Besitzbilds", 2,
+         [](frmMDI& hf) {
+             hf.FensterZeigen(Fenster::Besitz);
+             qobject_cast<frmBesitz*>(hf.OffenesFenster(Fenster::Besitz))->grpGruppe_Click(2);
+         }},
+    };
+    for (const Fall& f : faelle) {
+        test::SkriptPlattform p;
+        frmMDI hf(p);
+        hf.Befehle().Klangdatei.clear();
+        hf.show();
+        auto& brett = *qobject_cast<frmSpiel*>(hf.OffenesFenster(Fenster::Spiel));
+        Spiel& s = hf.spiel();
+        brett.grpGruppe_Click(4);
+        brett.spnKaufen_SpinUp(1);
+        brett.spnKaufen_SpinUp(1);
+        f.waehlen(hf);
+        QCOMPARE(int(s.AktGruppe), f.gruppe);
+        auto zeigt = [&](const char* name) {
+            return brett.findChild<Panel3D*>(QLatin1String(name))->caption();
+        };
+        QVERIFY2(zeigt("pnlKaufen_1") == QString::number(s.Erwerb(f.gruppe, 1, s.AktJahr)), f.name);
+        QCOMPARE(zeigt("pnlHaben"), QString::number(s.Vermoegen(f.gruppe, s.AktJahr)));
+        QVERIFY(brett.findChild<QAbstractButton*>(QStringLiteral("grpGruppe_%1").arg(f.gruppe))
+                    ->isChecked());
+        brett.spnKaufen_SpinUp(1);
+        QCOMPARE(zeigt("pnlKaufen_1"), QString::number(s.Erwerb(f.gruppe, 1, s.AktJahr)));
+        QCOMPARE(int(s.Erwerb(4, 1, s.AktJahr)), 2);
+    }
 }
 
 QTEST_MAIN(HauptfensterTest)

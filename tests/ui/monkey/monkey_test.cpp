@@ -168,6 +168,12 @@ class Affe {
         brett_ = soll_;
     }
 
+    // An evaluation window chooses the group: the board shows it at once.
+    void GruppeGewaehlt(int g) {
+        soll_.AktGruppe = static_cast<int16_t>(g);
+        if (brettOffen_) BrettZeichnen();
+    }
+
     void BrettLaden() {
         brettOffen_ = true;
         balken_.fill(0);
@@ -461,7 +467,7 @@ class Affe {
             aktion = QStringLiteral("Tabelle öffnen");
             Toolbar("cmdTabelle_1");
             tabelleOffen_ = true;
-            soll_.AktGruppe = 1;
+            GruppeGewaehlt(1);
             TabellePruefen(1);
             return;
         }
@@ -478,11 +484,11 @@ class Affe {
             const int g = Zahl(1, frmSpiel::Gruppen);
             aktion = QStringLiteral("Tabelle: Gruppe %1").arg(g);
             Klick(tabelle(), QStringLiteral("grpGruppe_%1").arg(g));
-            soll_.AktGruppe = static_cast<int16_t>(g);
+            GruppeGewaehlt(g);
         } else if (w <= 88) {
             aktion = QStringLiteral("Tabelle neu laden");
             Klick(tabelle(), QStringLiteral("cmdTabelle"));
-            soll_.AktGruppe = 1;
+            GruppeGewaehlt(1);
             TabellePruefen(1);
         } else {
             aktion = QStringLiteral("Tabelle schließen");
@@ -494,7 +500,7 @@ class Affe {
     void ReihenGeoeffnet() {
         if (reihenOffen_) return;
         reihenOffen_ = true;
-        soll_.AktGruppe = 1;
+        GruppeGewaehlt(1);
         ReihePruefen(1);
     }
 
@@ -514,7 +520,7 @@ class Affe {
         } else if (w <= 75) {
             aktion = QStringLiteral("Reihen neu laden");
             Klick(reihen(), QStringLiteral("cmdTabelle"));
-            soll_.AktGruppe = 1;
+            GruppeGewaehlt(1);
             ReihePruefen(1);
         } else {
             aktion = QStringLiteral("Reihen schließen");
@@ -540,7 +546,7 @@ class Affe {
             const int g = Zahl(1, frmSpiel::Gruppen);
             aktion = QStringLiteral("Besitzschaubild: Gruppe %1").arg(g);
             Klick(besitz(), QStringLiteral("grpGruppe_%1").arg(g));
-            soll_.AktGruppe = static_cast<int16_t>(g);
+            GruppeGewaehlt(g);
             BalkenPruefen();
         } else {
             aktion = QStringLiteral("Besitzschaubild schließen");
