@@ -110,6 +110,14 @@ frmHilfe::frmHilfe(Anwendung& anwendung, std::function<Hilfedateien()> dateien, 
     });
     connect(txtSuchen_, &QLineEdit::textChanged, this, &frmHilfe::Filtern);
     connect(txtSuchen_, &QLineEdit::returnPressed, this, [this] {
+        // A number the texts point to opens its own entry.
+        const QString gesucht = txtSuchen_->text().trimmed();
+        for (int i = 0; i < lstHilfe_->count(); ++i)
+            if (QString::number(lstHilfe_->item(i)->data(Qt::UserRole).toInt()) == gesucht) {
+                lstHilfe_->setCurrentRow(i);
+                lstHilfe_->setFocus();
+                return;
+            }
         for (int i = 0; i < lstHilfe_->count(); ++i)
             if (!lstHilfe_->item(i)->isHidden()) {
                 lstHilfe_->setCurrentRow(i);
@@ -180,7 +188,8 @@ void frmHilfe::Filtern(const QString& wort) {
     }
     for (int i = 0; i < lstHilfe_->count(); ++i) {
         QListWidgetItem* item = lstHilfe_->item(i);
-        bool passt = gesucht.isEmpty() || item->text().contains(gesucht, Qt::CaseInsensitive);
+        bool passt = gesucht.isEmpty() || item->text().contains(gesucht, Qt::CaseInsensitive) ||
+                     QString::number(item->data(Qt::UserRole).toInt()) == gesucht;
         if (!passt) {
             const HilfeErgebnis e =
                 HilfeSuchenText(std::to_string(item->data(Qt::UserRole).toInt()), liste, texte);

@@ -155,6 +155,17 @@ void HilfeTest::fensterZeigtEintragUndSucht() {
         if (!liste->item(i)->isHidden()) sichtbar << liste->item(i)->text();
     QVERIFY(sichtbar.contains(QStringLiteral("Korn, Lagerhallen und Verderb")));
     QVERIFY(!sichtbar.contains(QStringLiteral("Meldungsfenster")));
+
+    // The texts point to entries by number ("siehe 320"): the number finds
+    // that entry, and Enter opens it rather than the first text naming it.
+    auto* suchen = hilfe.findChild<QLineEdit*>("txtSuchen");
+    suchen->setText(QStringLiteral("320"));
+    sichtbar.clear();
+    for (int i = 0; i < liste->count(); ++i)
+        if (!liste->item(i)->isHidden()) sichtbar << liste->item(i)->text();
+    QVERIFY(sichtbar.contains(QStringLiteral("Tastatur am Spielplan")));
+    QTest::keyClick(suchen, Qt::Key_Return);
+    QCOMPARE(hilfe.gezeigterIndex(), 320);
     QVERIFY(app.meldungen.isEmpty());
 }
 
