@@ -214,6 +214,11 @@ void frmMDI::ToolbarAufbauen() {
     auto knopf = [this](const char* name) {
         return Toolbar_->findChild<QToolButton*>(QLatin1String(name));
     };
+    // The toolbar's buttons take no focus, so a typed run at the board would
+    // go on through their commands (a save, an open) and report its change
+    // after them: it ends as soon as a button is pressed.
+    for (auto* b : Toolbar_->findChildren<QToolButton*>())
+        connect(b, &QToolButton::pressed, this, &frmMDI::TippenBeenden);
     for (int i = 0; i <= 3; ++i)
         connect(knopf(QStringLiteral("cmdDatei_%1").arg(i).toLatin1().constData()),
                 &QToolButton::clicked, this, [this, i] { cmdDatei_Click(i); });
@@ -1079,11 +1084,13 @@ void frmMDI::DateiSpeichern() {
     Befehle().DateiSpeichern();
 }
 
-bool frmMDI::BeendenErlaubt() {
-    // A typed run at the board reports its last change only when it ends:
-    // end it, so that the question knows of every change.
+void frmMDI::TippenBeenden() {
     if (auto* brett = qobject_cast<frmSpiel*>(OffenesFenster(Fenster::Spiel)))
         brett->TippenBeenden();
+}
+
+bool frmMDI::BeendenErlaubt() {
+    TippenBeenden(); // so that the question knows of every change
     return Befehle().BeendenErlaubt();
 }
 

@@ -140,6 +140,9 @@ class frmMDI : public QMainWindow, public Anwendung {
     QWidget* MitDrucker(Auswertung* w);
     // True when the program may end now.
     bool BeendenErlaubt();
+    // A typed run at the board reports its last change only when it ends:
+    // ended before a command that must know of every change.
+    void TippenBeenden();
     void Laden();
     void ToolbarAufbauen();
     void MenueAufbauen();

@@ -6,6 +6,7 @@
 #include "ui/files/dateibefehle.h"
 #include "ui/files/frmDatei.h"
 #include "ui/main/frmMDI.h"
+#include "ui/main/verlauf.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -28,6 +29,7 @@ class HauptfensterDateiTest : public QObject {
   private slots:
     void schliessenMitAenderungen();
     void schliessenNachEinemMinus();
+    void speichernNachEinemMinus();
     void speichernOeffnenUndDateiliste();
 };
 
@@ -77,6 +79,38 @@ void HauptfensterDateiTest::schliessenNachEinemMinus() {
     QCOMPARE(hf.werte().Geaendert, 1);
     p.antworten = {Antwort::Nein};
     QVERIFY(hf.close());
+}
+
+// The save button takes no focus: a lone "-" just typed must be reported
+// before the save, or its report would come after it and the history would
+// take the game before the "-" for the one in the file.
+void HauptfensterDateiTest::speichernNachEinemMinus() {
+    QTemporaryDir tmp;
+    test::SkriptPlattform p;
+    frmMDI hf(p);
+    hf.Befehle().Klangdatei.clear();
+    hf.show();
+    auto* brett = qobject_cast<frmSpiel*>(hf.OffenesFenster(Fenster::Spiel));
+    QVERIFY(brett);
+    brett->grpGruppe_Click(1);
+    brett->spnKaufen_SpinUp(1);
+    brett->spnKaufen_SpinUp(1);
+    brett->MinusTippen(1);
+    const Spiel gesichert = hf.spiel();
+    hf.werte().Dateiname = QDir(tmp.path()).filePath(QStringLiteral("M.GVN")).toStdString();
+    auto* speichern = hf.findChild<QToolButton*>(QStringLiteral("cmdDatei_3"));
+    QVERIFY(speichern);
+    QTest::mouseClick(speichern, Qt::LeftButton);
+    QCOMPARE(hf.werte().Geaendert, 0);
+    QTest::qWait(800); // longer than a lone "-" waits for digits
+    QCOMPARE(hf.werte().Geaendert, 0);
+    QVERIFY(hf.spiel() == gesichert);
+    // One step back is the game before the "-", which the file does not hold.
+    hf.verlauf().Rueckgaengig();
+    QCOMPARE(hf.spiel().Erwerb(1, 1, hf.spiel().AktJahr), 2);
+    QCOMPARE(hf.werte().Geaendert, 1);
+    hf.verlauf().Wiederholen();
+    QCOMPARE(hf.werte().Geaendert, 0);
 }
 
 void HauptfensterDateiTest::speichernOeffnenUndDateiliste() {
