@@ -18,8 +18,6 @@ trap 'rm -rf "$work"' EXIT
 export XDG_DATA_HOME=$work/daten
 # Nor may the runs read or rewrite the user's settings: the end closes the window.
 export XDG_CONFIG_HOME=$work/einstellungen
-# Nor may the runs read or rewrite the user's settings (the measuring end closes the window).
-export XDG_CONFIG_HOME=$work/einstellungen
 
 # The reference: one label, ended after its first paint, like varlo under
 # VARLO_NACH_ERSTEM_BILD_ENDEN.
