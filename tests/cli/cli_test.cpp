@@ -2,6 +2,7 @@
 #include "persistence/oeffnen.h"
 #include "persistence/spieldatei.h"
 #include "persistence/spiele.h"
+#include "tests/support/niemand.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +11,6 @@
 #include <functional>
 #include <sstream>
 
-#include <grp.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -190,14 +190,6 @@ TEST(VarloCli, FilesThatAreNoGameOrCutShort) {
     EXPECT_FALSE(std::filesystem::exists(o / "AUS.GVN"));
 }
 
-// The child as user and group 65534: CI runs as root, which passes every
-// permission check.
-void Niemand() {
-    if (::geteuid() == 0 &&
-        (::setgroups(0, nullptr) != 0 || ::setgid(65534) != 0 || ::setuid(65534) != 0))
-        ::_exit(250);
-}
-
 TEST(VarloCli, ConvertOntoHostileTargets) {
     Ordner o;
     const std::string quelle = o / "QUELLE.GVN";
@@ -225,16 +217,17 @@ TEST(VarloCli, ConvertOntoHostileTargets) {
     DateiAnlegen(frei, "frei");
     ::chown(frei.c_str(), 65534, 65534);
     const std::vector<Fall> faelle = {
-        {"write-protected file", schutz, Niemand, 4, "(Fehler 75)", "geschützt"},
-        {"named pipe", rohr, Niemand, 4, "(Fehler 75)", "-"},
+        {"write-protected file", schutz, test::NiemandWerden, 4, "(Fehler 75)", "geschützt"},
+        {"named pipe", rohr, test::NiemandWerden, 4, "(Fehler 75)", "-"},
         {"file-size limit", klein,
          [] {
              rlimit r{8192, RLIM_INFINITY};
              ::setrlimit(RLIMIT_FSIZE, &r);
          },
          4, "Festplatte voll !", "klein"},
-        {"writable file, protected folder", frei, Niemand, 0, "", ""},
-        {"new file, protected folder", o / "fest/NEU.GVN", Niemand, 4, "schreibgeschützt", "-"},
+        {"writable file, protected folder", frei, test::NiemandWerden, 0, "", ""},
+        {"new file, protected folder", o / "fest/NEU.GVN", test::NiemandWerden, 4,
+         "schreibgeschützt", "-"},
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.name);
@@ -252,7 +245,7 @@ TEST(VarloCli, ConvertOntoHostileTargets) {
     }
     EXPECT_TRUE(fs::is_fifo(rohr));
     // Reading a pipe does not wait for a writer either.
-    const Lauf lesen = Starten({"export", rohr}, Niemand);
+    const Lauf lesen = Starten({"export", rohr}, test::NiemandWerden);
     EXPECT_EQ(lesen.status, 2) << lesen.fehler;
     // Nothing of the failed saves is left behind.
     std::size_t n = 0;

@@ -6,6 +6,7 @@
 #include "persistence/dateisystem.h"
 #include "persistence/sicherung.h"
 #include "spiele.h"
+#include "tests/support/niemand.h"
 
 #include <gtest/gtest.h>
 
@@ -15,7 +16,6 @@
 #include <set>
 #include <thread>
 
-#include <grp.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -27,23 +27,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr uid_t Niemand = 65534;
-
-// Runs `f` in a child process as user and group 65534 and gives its result;
-// a child that hangs or is killed gives 1000 + the signal.
-int AlsBenutzer(const std::function<int()>& f, bool normalerBenutzer = true) {
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-        if (normalerBenutzer && ::geteuid() == 0 &&
-            (::setgroups(0, nullptr) != 0 || ::setgid(Niemand) != 0 || ::setuid(Niemand) != 0))
-            ::_exit(250);
-        ::alarm(20);
-        ::_exit(f());
-    }
-    int status = 0;
-    ::waitpid(pid, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : 1000 + WTERMSIG(status);
-}
+using test::AlsNiemand;
+using test::Niemand;
 
 void Besitzer(const fs::path& p, uid_t u) {
     ASSERT_EQ(::lchown(p.c_str(), u, u), 0);
@@ -72,7 +57,7 @@ TEST(DateiErsetzen, FileTheUserMayNotWriteIsKept) {
     DateiAnlegen(pfad, "alt");
     Besitzer(pfad, Niemand);
     ::chmod(pfad.c_str(), 0444);
-    EXPECT_EQ(AlsBenutzer([&] { return DateiErsetzen(pfad, "neu"); }), Fehlercode::Zugriffsfehler);
+    EXPECT_EQ(AlsNiemand([&] { return DateiErsetzen(pfad, "neu"); }), Fehlercode::Zugriffsfehler);
     EXPECT_EQ(DateiInhalt(pfad), "alt");
     EXPECT_EQ(Namen(o.pfad), std::set<std::string>{"SPIEL.GVN"});
 }
@@ -84,7 +69,7 @@ TEST(DateiErsetzen, OnlyRegularFilesAreReadOrReplaced) {
     // Nothing waits on a pipe without a writer or a reader.
     for (const std::string& pfad : {rohr, std::string("/dev/null"), std::string("/dev/zero")}) {
         SCOPED_TRACE(pfad);
-        EXPECT_EQ(AlsBenutzer(
+        EXPECT_EQ(AlsNiemand(
                       [&] {
                           std::string bytes;
                           return DateiLesen(pfad, bytes);
@@ -92,7 +77,7 @@ TEST(DateiErsetzen, OnlyRegularFilesAreReadOrReplaced) {
                       false),
                   Fehlercode::Zugriffsfehler);
     }
-    EXPECT_EQ(AlsBenutzer([&] { return DateiErsetzen(rohr, "neu"); }, false),
+    EXPECT_EQ(AlsNiemand([&] { return DateiErsetzen(rohr, "neu"); }, false),
               Fehlercode::Zugriffsfehler);
     EXPECT_TRUE(fs::is_fifo(rohr));
     EXPECT_FALSE(DateiVorhanden(rohr));
@@ -155,15 +140,15 @@ TEST(DateiErsetzen, WriteProtectedFolder) {
     DateiAnlegen(frei, "alter langer Inhalt");
     Besitzer(frei, Niemand);
     DateiAnlegen(fest, "fest");
-    EXPECT_EQ(AlsBenutzer([&] { return DateiErsetzen(frei, "neu"); }), 0);
+    EXPECT_EQ(AlsNiemand([&] { return DateiErsetzen(frei, "neu"); }), 0);
     EXPECT_EQ(DateiInhalt(frei), "neu");
-    EXPECT_EQ(AlsBenutzer([&] { return DateiErsetzen(fest, "neu"); }), Fehlercode::Zugriffsfehler);
+    EXPECT_EQ(AlsNiemand([&] { return DateiErsetzen(fest, "neu"); }), Fehlercode::Zugriffsfehler);
     EXPECT_EQ(DateiInhalt(fest), "fest");
-    EXPECT_EQ(AlsBenutzer([&] { return DateiErsetzen(neu, "neu"); }), Fehlercode::OrdnerGeschuetzt);
+    EXPECT_EQ(AlsNiemand([&] { return DateiErsetzen(neu, "neu"); }), Fehlercode::OrdnerGeschuetzt);
     EXPECT_NE(SpeicherfehlerText(Fehlercode::OrdnerGeschuetzt).find("schreibgeschützt"),
               std::string::npos);
     // The backup copy cannot be made there; the save goes on without it.
-    EXPECT_EQ(AlsBenutzer([&] {
+    EXPECT_EQ(AlsNiemand([&] {
                   const SicherungErgebnis r = Sicherungskopie(frei, true);
                   return r.ok() && r.meldung &&
                                  r.meldung->text == "Ich konnte kein BackUp anlegen von : " + frei
@@ -180,7 +165,7 @@ TEST(DateiErsetzen, FileSizeLimitIsDiskFull) {
     DateiAnlegen(pfad, "alt");
     // The child does what a program does at its start, nothing more: the
     // signal of the limit must not end it.
-    const int r = AlsBenutzer(
+    const int r = AlsNiemand(
         [&] {
             DateigrenzeAlsFehler();
             rlimit grenze{4096, RLIM_INFINITY};

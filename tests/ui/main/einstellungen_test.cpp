@@ -1,6 +1,7 @@
 // The settings file: written at the end and read at the next start, "&Laden"
 // and "&Speichern", and files that are damaged or cannot be read. Every file
 // lives in a temporary folder; the user's own settings are never touched.
+#include "tests/support/niemand.h"
 #include "tests/ui/support/fensterhilfen.h"
 #include "tests/ui/support/skript_plattform.h"
 #include "ui/files/dateibefehle.h"
@@ -15,14 +16,14 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include <grp.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 using namespace varlo;
 using namespace varlo::ui;
-using test::Eintrag;
-using test::Schreiben;
+using ui::test::Eintrag;
+using ui::test::Schreiben;
+using varlo::test::AlsNiemand;
 
 namespace {
 
@@ -41,22 +42,6 @@ Einstellungen Beispiel(const QString& ordner) {
     e.druck.raender = QMarginsF(10, 12.5, 10, 20);
     e.druck.farbe = false;
     return e;
-}
-
-// Runs `f` in a child process as user and group 65534 (CI runs as root, which
-// may read and write everything) and gives its exit status.
-int AlsNiemand(const std::function<int()>& f) {
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-        if (::geteuid() == 0 &&
-            (::setgroups(0, nullptr) != 0 || ::setgid(65534) != 0 || ::setuid(65534) != 0))
-            ::_exit(250);
-        ::alarm(20);
-        ::_exit(f());
-    }
-    int status = 0;
-    ::waitpid(pid, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : 1000 + WTERMSIG(status);
 }
 
 } // namespace
@@ -102,7 +87,7 @@ void EinstellungenTest::zweiterStart() {
     const QString pfad = tmp.filePath("varlo.ini");
     QRect lage;
     {
-        test::SkriptPlattform p;
+        ui::test::SkriptPlattform p;
         frmMDI hf(p);
         hf.EinstellungenBenutzen(pfad);
         QVERIFY(hf.StartMaximiert());
@@ -122,7 +107,7 @@ void EinstellungenTest::zweiterStart() {
         hf.close();
     }
     QVERIFY(QFileInfo::exists(pfad));
-    test::SkriptPlattform p;
+    ui::test::SkriptPlattform p;
     frmMDI hf(p);
     hf.EinstellungenBenutzen(pfad);
     QVERIFY(!hf.StartMaximiert());
@@ -144,7 +129,7 @@ void EinstellungenTest::zweiterStart() {
 void EinstellungenTest::ladenUndSpeichern() {
     QTemporaryDir tmp;
     const QString pfad = tmp.filePath("varlo.ini");
-    test::SkriptPlattform p;
+    ui::test::SkriptPlattform p;
     frmMDI hf(p);
     hf.EinstellungenBenutzen(pfad);
     hf.werte().Dateiliste[0] = "/spiele/JETZT.GVN";
@@ -184,7 +169,7 @@ void EinstellungenTest::beschaedigt() {
     QVERIFY(EinstellungenLesen(pfad, &meldung) == Einstellungen{});
     QVERIFY2(meldung.contains(QStringLiteral("beschädigt")), qPrintable(meldung));
 
-    test::SkriptPlattform p;
+    ui::test::SkriptPlattform p;
     {
         frmMDI hf(p);
         hf.EinstellungenBenutzen(pfad);
@@ -207,7 +192,7 @@ void EinstellungenTest::unlesbar() {
     QString meldung;
     QVERIFY(EinstellungenLesen(pfad, &meldung) == Einstellungen{});
     QVERIFY(meldung.contains(QStringLiteral("nicht lesbar")));
-    test::SkriptPlattform p;
+    ui::test::SkriptPlattform p;
     frmMDI hf(p);
     hf.EinstellungenBenutzen(pfad);
     QCOMPARE(hf.statusleiste()->caption(), meldung);
