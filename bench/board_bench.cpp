@@ -18,12 +18,17 @@
 using namespace varlo;
 using namespace varlo::ui;
 
+// The standard game of four groups with `jahre` years, not yet recomputed.
+static void StandardspielMit(Spiel& s, int jahre) {
+    s.AnzJahre = static_cast<int16_t>(jahre);
+    TabellenDimensionieren(s);
+    StandardVorgaben(s);
+}
+
 static void BM_Kaufklick(benchmark::State& state) {
     test::TestAnwendung app;
     Spiel& s = app.spielstand;
-    s.AnzJahre = static_cast<int16_t>(state.range(0));
-    TabellenDimensionieren(s);
-    StandardVorgaben(s);
+    StandardspielMit(s, static_cast<int>(state.range(0)));
     AllesBerechnen(s);
     frmSpiel plan(app);
     plan.grpGruppe_Click(2);
@@ -44,9 +49,7 @@ BENCHMARK(BM_Kaufklick)->Arg(10)->Arg(20)->Unit(benchmark::kMicrosecond);
 static void BM_KaufklickMitFenstern(benchmark::State& state) {
     test::TestAnwendung app;
     Spiel& s = app.spielstand;
-    s.AnzJahre = 20;
-    TabellenDimensionieren(s);
-    StandardVorgaben(s);
+    StandardspielMit(s, 20);
     AllesBerechnen(s);
     frmSpiel plan(app);
     frmTabelle tabelle(app);
@@ -80,9 +83,7 @@ BENCHMARK(BM_KaufklickMitFenstern)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond
 static void BM_Tastenlauf16(benchmark::State& state) {
     test::TestAnwendung app;
     Spiel& s = app.spielstand;
-    s.AnzJahre = 20;
-    TabellenDimensionieren(s);
-    StandardVorgaben(s);
+    StandardspielMit(s, 20);
     s.SchuldenErlaubt = 1;
     AllesBerechnen(s);
     frmSpiel plan(app);
@@ -119,9 +120,7 @@ BENCHMARK(BM_Tastenlauf16)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 static void BM_KaufklickAutosave(benchmark::State& state) {
     test::TestAnwendung app;
     Spiel& s = app.spielstand;
-    s.AnzJahre = 20;
-    TabellenDimensionieren(s);
-    StandardVorgaben(s);
+    StandardspielMit(s, 20);
     AllesBerechnen(s);
     QTemporaryDir ordner;
     Dateibefehle befehle(app);
@@ -146,12 +145,3 @@ static void BM_KaufklickAutosave(benchmark::State& state) {
     if (!app.meldungen.isEmpty()) state.SkipWithError("a purchase was refused");
 }
 BENCHMARK(BM_KaufklickAutosave)->ArgName("autosave")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
-
-int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication qapp(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -68,12 +68,3 @@ static void BM_UebersetzungLaden(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_UebersetzungLaden)->Unit(benchmark::kMicrosecond);
-
-int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
