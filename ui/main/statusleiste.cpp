@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QPainter>
+#include <algorithm>
 #include <cmath>
 
 namespace varlo::ui {
@@ -39,6 +40,34 @@ QString Datumtext(const QDate& d) {
 
 QString Speichertext(qint64 bytes) {
     return QString::number(std::max<qint64>(0, bytes) / 1000) + QStringLiteral(" KB");
+}
+
+qreal PassendeGroesse(const QFont& schrift, const QString& text, int breite) {
+    // Every size tried is a font to load (a good half millisecond the first
+    // time), so the search starts at the size that the width at the full size
+    // suggests and goes from there to where the fitting sizes begin. The width
+    // grows with the size, so the answer is the one stepping down from the top
+    // would find.
+    const qreal oben = schrift.pointSizeF();
+    const int stufen = static_cast<int>(std::ceil((oben - 5) / 0.25)) - 1; // the last is above 5
+    if (stufen < 0) return oben;
+    QFont f = schrift;
+    const auto weite = [&](int stufe) {
+        f.setPointSizeF(oben - 0.25 * stufe);
+        return QFontMetrics(f).horizontalAdvance(text);
+    };
+    const int ganz = weite(0);
+    if (ganz <= breite || stufen == 0) return oben;
+    const qreal geschaetzt = ganz > 0 ? oben * std::max(breite, 0) / ganz : 0;
+    int stufe = std::clamp(static_cast<int>(std::ceil((oben - geschaetzt) / 0.25)), 1, stufen);
+    if (weite(stufe) <= breite) {
+        while (stufe > 1 && weite(stufe - 1) <= breite)
+            --stufe;
+    } else {
+        while (stufe < stufen)
+            if (weite(++stufe) <= breite) break;
+    }
+    return oben - 0.25 * stufe;
 }
 
 Statusleiste::Statusleiste(QWidget* parent) : Panel3D(parent, QStringLiteral(" Anzeige")) {
@@ -83,10 +112,7 @@ void Statusleiste::SpeicherZeigen(qint64 bytes) {
     const QString text = Speichertext(bytes);
     // Today's memory sizes need more digits than the panel was made for.
     QFont f = font();
-    for (qreal pt = f.pointSizeF(); pt > 5; pt -= 0.25) {
-        f.setPointSizeF(pt);
-        if (QFontMetrics(f).horizontalAdvance(text) <= pnlRAM_->width() - 4) break;
-    }
+    f.setPointSizeF(PassendeGroesse(f, text, pnlRAM_->width() - 4));
     pnlRAM_->setFont(f);
     pnlRAM_->setCaption(text);
     pnlRAM_->setTextfarbe(bytes < 1000 ? Farbe(0x000000FF) : QColor(Qt::black));

@@ -14,6 +14,10 @@ QString Uhrzeittext(double sekunden, QChar trenner = QLatin1Char(':'));
 QString Datumtext(const QDate& d);
 // Free memory as the status bar shows it: whole thousands of bytes and " KB".
 QString Speichertext(qint64 bytes);
+// The point size at which text fits into breite pixels: the largest of the
+// font's own size and the sizes a quarter point apart below it, down to
+// 5.25 (which it gives when nothing fits).
+qreal PassendeGroesse(const QFont& schrift, const QString& text, int breite);
 
 class Statusleiste : public Panel3D {
     Q_OBJECT

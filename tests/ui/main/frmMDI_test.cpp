@@ -126,6 +126,7 @@ class HauptfensterTest : public QObject {
     void statusTimer();
     void speicheranzeige_data();
     void speicheranzeige();
+    void passendeGroesseWieSchrittFuerSchritt();
     void fortschritt();
     void hilfezeile();
     void letzteDateien();
@@ -336,6 +337,38 @@ void HauptfensterTest::speicheranzeige() {
     QCOMPARE(ram->caption(), text);
     QCOMPARE(ram->textfarbe(), rot ? QColor(Qt::red) : QColor(Qt::black));
     QVERIFY(QFontMetrics(ram->font()).horizontalAdvance(text) <= ram->width());
+}
+
+// The size search must give what stepping down a quarter point at a time from
+// the top gives, at every width where the answer changes and in between.
+void HauptfensterTest::passendeGroesseWieSchrittFuerSchritt() {
+    const auto schrittweise = [](QFont f, const QString& text, int breite) {
+        for (qreal pt = f.pointSizeF(); pt > 5; pt -= 0.25) {
+            f.setPointSizeF(pt);
+            if (QFontMetrics(f).horizontalAdvance(text) <= breite) break;
+        }
+        return f.pointSizeF();
+    };
+    int faelle = 0;
+    for (const qreal oben : {8.25, 9.0, 5.25, 5.0, 5.1}) {
+        for (const QString& text : {QStringLiteral("24467775 KB"), QStringLiteral("1 KB"),
+                                    QStringLiteral("999999999999 KB")}) {
+            QFont f = QApplication::font();
+            f.setPointSizeF(oben);
+            QSet<int> breiten = {-5, 0, 1, 53, 1000};
+            for (qreal pt = oben; pt > 5; pt -= 0.25) {
+                QFont g = f;
+                g.setPointSizeF(pt);
+                const int w = QFontMetrics(g).horizontalAdvance(text);
+                breiten << w - 1 << w << w + 1;
+            }
+            for (const int breite : breiten) {
+                ++faelle;
+                QCOMPARE(PassendeGroesse(f, text, breite), schrittweise(f, text, breite));
+            }
+        }
+    }
+    QVERIFY(faelle > 100);
 }
 
 void HauptfensterTest::fortschritt() {
