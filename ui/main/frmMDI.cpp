@@ -1015,14 +1015,32 @@ void frmMDI::EinstellungenAnwenden(const Einstellungen& e) {
     if (isVisible() && maximiert_ && !isMaximized()) showMaximized();
 }
 
+void frmMDI::NachErstemBild(std::function<void()> arbeit) {
+    // Still queued while the first paint's work runs: then it runs with it.
+    if (gemalt_ && nachErstemBild_.empty())
+        QTimer::singleShot(0, this, std::move(arbeit));
+    else
+        nachErstemBild_.push_back(std::move(arbeit));
+}
+
 // ---- Help line ----
 
 // One filter for the whole program: the control under the mouse writes its help
 // text into the status bar. Events passed on to a parent are skipped, so the
 // innermost control wins.
 bool frmMDI::eventFilter(QObject* o, QEvent* e) {
-    if (vorgabenAusstehend_ && o == this && e->type() == QEvent::Paint)
-        QTimer::singleShot(0, this, [this] { OffenesFenster(Fenster::Vorgaben); });
+    if (!gemalt_ && o == this && e->type() == QEvent::Paint) {
+        gemalt_ = true;
+        QTimer::singleShot(0, this, [this] {
+            // Work may add work; it runs in this round.
+            for (std::size_t i = 0; i < nachErstemBild_.size(); ++i) {
+                const std::function<void()> arbeit = std::move(nachErstemBild_[i]);
+                arbeit();
+            }
+            nachErstemBild_.clear();
+            OffenesFenster(Fenster::Vorgaben);
+        });
+    }
     // F1 anywhere: the help entry of the control or window with the focus.
     if (e->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(e)->key() == Qt::Key_F1 &&
         static_cast<QKeyEvent*>(e)->modifiers() == Qt::NoModifier) {

@@ -15,6 +15,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <vector>
 
 class QAction;
 class QMdiArea;
@@ -120,6 +121,9 @@ class frmMDI : public QMainWindow, public Anwendung {
     void EinstellungenAnwenden(const Einstellungen& e);
     // The window opens maximised unless the settings say otherwise.
     bool StartMaximiert() const { return maximiert_; }
+    // Work for right after the main window's first paint (queued at once when
+    // that has been), in the order given.
+    void NachErstemBild(std::function<void()> arbeit);
 
     // The game-file commands and their file dialog, made on first use.
     Dateibefehle& Befehle();
@@ -165,6 +169,8 @@ class frmMDI : public QMainWindow, public Anwendung {
     std::map<QString, QAction*> eintraege_;
     std::map<Fenster, QPointer<QWidget>> fenster_;
     bool vorgabenAusstehend_ = false; // the parameters dialog is still to be made
+    bool gemalt_ = false;             // the first paint has been
+    std::vector<std::function<void()>> nachErstemBild_;
     QPointer<frmMeldung> meldung_;
     QPointer<frmHilfe> hilfe_;
     std::unique_ptr<Dateibefehle> dateibefehle_;

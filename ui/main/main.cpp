@@ -125,17 +125,24 @@ int main(int argc, char* argv[]) {
         hauptfenster.showMaximized();
     else
         hauptfenster.show();
-    varlo::ui::Wiederherstellung wiederherstellung(hauptfenster, hauptfenster.Befehle(),
-                                                   varlo::ui::Wiederherstellung::Standardordner());
     // Once the start-up is done: the game of a run that did not end normally
     // is offered back; a game file named on the command line (a double click
     // in the file manager) opens through the open command unless it was taken.
-    QTimer::singleShot(0, &hauptfenster, [&hauptfenster, &wiederherstellung, spieldatei] {
-        if (!wiederherstellung.Anbieten() && !spieldatei.isEmpty())
+    // Without a file this waits until the board is on the screen: the recovery
+    // slot's lock file goes to the disk first.
+    std::optional<varlo::ui::Wiederherstellung> wiederherstellung;
+    const auto starten = [&hauptfenster, &wiederherstellung, spieldatei] {
+        wiederherstellung.emplace(hauptfenster, hauptfenster.Befehle(),
+                                  varlo::ui::Wiederherstellung::Standardordner());
+        if (!wiederherstellung->Anbieten() && !spieldatei.isEmpty())
             hauptfenster.Befehle().DateiOeffnenMit(spieldatei);
-    });
+    };
+    if (spieldatei.isEmpty())
+        hauptfenster.NachErstemBild(starten);
+    else
+        QTimer::singleShot(0, &hauptfenster, starten);
     const int ende = app.exec();
     // A normal end, the quit question answered: nothing is left to recover.
-    wiederherstellung.Beenden();
+    if (wiederherstellung) wiederherstellung->Beenden();
     return ende;
 }

@@ -127,6 +127,7 @@ class HauptfensterTest : public QObject {
     void speicheranzeige_data();
     void speicheranzeige();
     void passendeGroesseWieSchrittFuerSchritt();
+    void arbeitNachDemErstenBild();
     void fortschritt();
     void hilfezeile();
     void letzteDateien();
@@ -369,6 +370,33 @@ void HauptfensterTest::passendeGroesseWieSchrittFuerSchritt() {
         }
     }
     QVERIFY(faelle > 100);
+}
+
+// Work for after the first paint waits for it, runs once in the order given
+// (work it adds runs in the same round) and, given later, still runs; the
+// parameters dialog is made in that round too.
+void HauptfensterTest::arbeitNachDemErstenBild() {
+    test::SkriptPlattform p;
+    frmMDI hf(p);
+    QStringList lauf;
+    hf.NachErstemBild([&] {
+        lauf << QStringLiteral("eins");
+        hf.NachErstemBild([&] { lauf << QStringLiteral("darin"); });
+    });
+    hf.NachErstemBild([&] { lauf << QStringLiteral("zwei"); });
+    QCoreApplication::processEvents();
+    QVERIFY(lauf.isEmpty());
+    QVERIFY(!hf.findChild<QWidget*>(QStringLiteral("frmVorgaben")));
+    hf.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&hf));
+    QTRY_COMPARE(lauf, QStringList({"eins", "zwei", "darin"}));
+    QVERIFY(hf.findChild<QWidget*>(QStringLiteral("frmVorgaben")));
+    hf.NachErstemBild([&] { lauf << QStringLiteral("spaeter"); });
+    hf.update();
+    QTRY_COMPARE(lauf.size(), 4);
+    QCOMPARE(lauf.back(), QStringLiteral("spaeter"));
+    QTest::qWait(20);
+    QCOMPARE(lauf.size(), 4);
 }
 
 void HauptfensterTest::fortschritt() {
