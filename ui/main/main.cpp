@@ -3,6 +3,7 @@
 #include "frmMeldung.h"
 #include "persistence/dateisystem.h"
 #include "uebersetzung.h"
+#include "ui/common/stil.h"
 #include "ui/files/dateibefehle.h"
 #include "ui/platform/qt_plattform.h"
 #include "wiederherstellung.h"
@@ -109,6 +110,7 @@ int main(int argc, char* argv[]) {
     for (const QString& a : argumente)
         if (a != QLatin1String("--")) spieldatei = a;
     varlo::ui::ProgrammBenennen();
+    varlo::ui::StilEinrichten();
     varlo::ui::DeutschLaden(app);
 
     varlo::ui::QtPlattform plattform;
