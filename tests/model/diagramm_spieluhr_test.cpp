@@ -1,23 +1,12 @@
 #include "model/diagramm.h"
 #include "model/jahresrechnung.h"
 #include "model/spieluhr.h"
+#include "tests/support/endvermoegen.h"
 
 #include <gtest/gtest.h>
 
 using namespace varlo;
-
-namespace {
-
-Spiel MitEndvermoegen(std::vector<int16_t> werte) {
-    Spiel s;
-    s.AnzGruppen = static_cast<int16_t>(werte.size());
-    TabellenDimensionieren(s);
-    for (std::size_t g = 0; g < werte.size(); ++g)
-        s.Vermoegen(static_cast<int>(g) + 1, s.Endjahr()) = werte[g];
-    return s;
-}
-
-} // namespace
+using varlo::test::MitEndvermoegen;
 
 TEST(Diagramm, StandardspielZeigtVolleBalken) {
     Spiel s = NeuesStandardspiel();

@@ -1,21 +1,14 @@
 #include "model/diagramm.h"
 #include "model/jahresrechnung.h"
 #include "model/rangliste.h"
+#include "tests/support/endvermoegen.h"
 
 #include <gtest/gtest.h>
 
 using namespace varlo;
+using varlo::test::MitEndvermoegen;
 
 namespace {
-
-Spiel MitEndvermoegen(const std::vector<int16_t>& werte) {
-    Spiel s;
-    s.AnzGruppen = static_cast<int16_t>(werte.size());
-    TabellenDimensionieren(s);
-    for (std::size_t g = 0; g < werte.size(); ++g)
-        s.Vermoegen(static_cast<int>(g) + 1, s.Endjahr()) = werte[g];
-    return s;
-}
 
 std::vector<int> Feld(const std::vector<Rangplatz>& l, int Rangplatz::*feld) {
     std::vector<int> v;
