@@ -530,10 +530,17 @@ void frmSpiel::GeometrieAnwenden() {
                                    : TwipsRechteck(s.links11, Zeile11Oben, s.breite, ZeilenHoehe));
 }
 
-void frmSpiel::paintEvent(QPaintEvent*) {
+void frmSpiel::paintEvent(QPaintEvent* e) {
+    // Rectangle by rectangle: what is left to paint between the opaque children
+    // is ragged, and clipped to it the painter fills span by span (through a
+    // pool of threads at this size); clipped to one rectangle it copies rows.
     QPainter p(this);
-    p.fillRect(rect(), Farbe(Grau));
-    p.drawPixmap(0, 0, hintergrund_);
+    const QRect bild(QPoint(0, 0), hintergrund_.deviceIndependentSize().toSize());
+    for (const QRect& r : e->region()) {
+        p.setClipRect(r);
+        if (!bild.contains(r)) p.fillRect(r, Farbe(Grau));
+        if (bild.intersects(r)) p.drawPixmap(0, 0, hintergrund_);
+    }
 }
 
 void frmSpiel::hideEvent(QHideEvent* e) {

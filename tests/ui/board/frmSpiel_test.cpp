@@ -6,7 +6,9 @@
 #include "ui/common/farbe.h"
 #include "ui/common/hilfe.h"
 #include "ui/common/panel3d.h"
+#include "ui/common/vorgezeichnet.h"
 
+#include <QPainter>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTextDocument>
@@ -87,6 +89,7 @@ class frmSpielTest : public QObject {
     void ereignisUndUhr();
     void knoepfe();
     void spinButton();
+    void hintergrundZwischenDenFeldern();
 };
 
 void frmSpielTest::nachDemLaden() {
@@ -623,6 +626,35 @@ void frmSpielTest::spinButton() {
     QCOMPARE(runter.count(), losgelassen);
     QCOMPARE(hoch.count(), 2);
     QCOMPARE(spin.gedrueckt(), SpinButton::Pfeil::Keiner);
+}
+
+// The board paints its picture piece by piece into what its opaque children
+// leave free; between the children, and beside the picture when the window is
+// larger, every pixel is the one of the picture laid on grey.
+void frmSpielTest::hintergrundZwischenDenFeldern() {
+    Brett b;
+    const QSize bild = b.plan->sizeHint();
+    b.plan->resize(bild + QSize(37, 23));
+    const QImage gemalt = b.plan->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    QCOMPARE(gemalt.size(), b.plan->size());
+
+    QImage erwartet(b.plan->size(), QImage::Format_RGB32);
+    erwartet.fill(Grau);
+    const QImage pergament = Vorgezeichnet(QStringLiteral(":/board/pergament.svg"), bild, Grau);
+    QVERIFY(!pergament.isNull());
+    QPainter(&erwartet).drawImage(0, 0, pergament);
+
+    const QRegion felder = b.plan->childrenRegion();
+    QVERIFY(felder.rectCount() > 20);
+    int verglichen = 0, falsch = 0;
+    for (int y = 0; y < gemalt.height(); ++y)
+        for (int x = 0; x < gemalt.width(); ++x)
+            if (!felder.contains(QPoint(x, y))) {
+                ++verglichen;
+                if (gemalt.pixel(x, y) != erwartet.pixel(x, y)) ++falsch;
+            }
+    QVERIFY(verglichen > gemalt.width() * gemalt.height() / 3);
+    QCOMPARE(falsch, 0);
 }
 
 QTEST_MAIN(frmSpielTest)
