@@ -2,6 +2,8 @@
 
 #include <QPainter>
 
+#include <cmath>
+
 namespace varlo::ui {
 
 Panel3D::Panel3D(QWidget* parent, const QString& caption) : QFrame(parent), caption_(caption) {
@@ -69,12 +71,26 @@ void Panel3D::randZeichnen(QPainter& p, QRect& r, Rand art, int breite) const {
 void Rahmenlinie(QPainter& p, const QRect& r, bool erhaben) {
     const QColor hell = erhaben ? QColor(Qt::white) : QColor(0x80, 0x80, 0x80);
     const QColor dunkel = erhaben ? QColor(0x80, 0x80, 0x80) : QColor(Qt::white);
+    // On whole pixels, without smoothing, each edge is a rectangle one pixel
+    // wide: the pixels the line would set, without a line's set-up for each
+    // (the board draws hundreds of them). Scaled, as into a printer, it stays
+    // a line that the pen draws, and so does an edge of an empty rectangle.
+    const QTransform t = p.deviceTransform();
+    const bool pixelgenau = r.isValid() && t.type() <= QTransform::TxTranslate &&
+                            t.dx() == std::floor(t.dx()) && t.dy() == std::floor(t.dy()) &&
+                            !p.testRenderHint(QPainter::Antialiasing);
+    const auto kante = [&p, pixelgenau](QPoint a, QPoint b) {
+        if (pixelgenau)
+            p.fillRect(QRect(a, b).normalized(), p.pen().color());
+        else
+            p.drawLine(a, b);
+    };
     p.setPen(hell);
-    p.drawLine(r.topLeft(), r.topRight());
-    p.drawLine(r.topLeft(), r.bottomLeft());
+    kante(r.topLeft(), r.topRight());
+    kante(r.topLeft(), r.bottomLeft());
     p.setPen(dunkel);
-    p.drawLine(r.bottomLeft(), r.bottomRight());
-    p.drawLine(r.topRight(), r.bottomRight());
+    kante(r.bottomLeft(), r.bottomRight());
+    kante(r.topRight(), r.bottomRight());
 }
 
 void Panel3D::paintEvent(QPaintEvent*) {
