@@ -16,11 +16,13 @@
 
 #include <QApplication>
 #include <QButtonGroup>
+#include <QHash>
 #include <QHelpEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMdiSubWindow>
 #include <QPainter>
+#include <QSet>
 #include <QShortcut>
 #include <QSvgRenderer>
 #include <QToolButton>
@@ -519,12 +521,25 @@ void frmSpiel::ZeileAufbauen(int k, QWidget* eltern) {
 }
 
 void frmSpiel::GeometrieAnwenden() {
+    // The controls by name from one walk through them, not a search of all of
+    // them for each place; a name given twice is found as a search finds it.
+    QHash<QString, QWidget*> nachName;
+    QSet<QString> doppelt;
+    for (QWidget* w : findChildren<QWidget*>()) {
+        if (nachName.contains(w->objectName()))
+            doppelt.insert(w->objectName());
+        else
+            nachName.insert(w->objectName(), w);
+    }
+    const auto gesucht = [&](const QString& name) {
+        return doppelt.contains(name) ? findChild<QWidget*>(name) : nachName.value(name);
+    };
     for (const Platz& p : Plaetze)
-        if (auto* w = findChild<QWidget*>(QString::fromLatin1(p.name)))
+        if (auto* w = gesucht(QString::fromLatin1(p.name)))
             w->setGeometry(TwipsRechteck(p.links, p.oben, p.breite, p.hoehe));
     for (int k = 1; k <= Zeilen; ++k)
         for (const Spaltenplatz& s : Zeilenplaetze)
-            if (auto* w = findChild<QWidget*>(Name(s.name, k)))
+            if (auto* w = gesucht(Name(s.name, k)))
                 w->setGeometry(k < Zeilen
                                    ? TwipsRechteck(s.links, ZeileOben(k), s.breite, ZeilenHoehe)
                                    : TwipsRechteck(s.links11, Zeile11Oben, s.breite, ZeilenHoehe));

@@ -4,6 +4,7 @@
 #include "ui/board/frmSpiel.h"
 #include "ui/board/spinbutton.h"
 #include "ui/common/farbe.h"
+#include "ui/common/geometrie.h"
 #include "ui/common/hilfe.h"
 #include "ui/common/panel3d.h"
 #include "ui/common/vorgezeichnet.h"
@@ -90,6 +91,7 @@ class frmSpielTest : public QObject {
     void knoepfe();
     void spinButton();
     void hintergrundZwischenDenFeldern();
+    void felderAnIhremPlatz();
 };
 
 void frmSpielTest::nachDemLaden() {
@@ -655,6 +657,33 @@ void frmSpielTest::hintergrundZwischenDenFeldern() {
             }
     QVERIFY(verglichen > gemalt.width() * gemalt.height() / 3);
     QCOMPARE(falsch, 0);
+}
+
+// Every control has a name of its own, and the places are those of the
+// design, in the window, in the overview box and in kind 11's row beneath it.
+void frmSpielTest::felderAnIhremPlatz() {
+    Brett b;
+    QSet<QString> namen;
+    for (const QWidget* w : b.plan->findChildren<QWidget*>())
+        if (!w->objectName().isEmpty() && !w->objectName().startsWith(QLatin1String("qt_"))) {
+            QVERIFY2(!namen.contains(w->objectName()), qPrintable(w->objectName()));
+            namen.insert(w->objectName());
+        }
+    QVERIFY(namen.size() > 100);
+    const struct {
+        const char* name;
+        QRect platz;
+    } plaetze[] = {
+        {"cmdStart", TwipsRechteck(7020, 480, 1755, 435)},
+        {"pnlGruppe_3", TwipsRechteck(7890, 3630, 450, 825)},
+        {"pnlKosten_4", TwipsRechteck(1260, 270 + 420 * 3, 615, 375)},
+        {"pnlSteuern_11", TwipsRechteck(4320, 5520, 615, 375)},
+    };
+    for (const auto& p : plaetze) {
+        auto* w = b.plan->findChild<QWidget*>(QLatin1String(p.name));
+        QVERIFY2(w, p.name);
+        QCOMPARE(w->geometry(), p.platz);
+    }
 }
 
 QTEST_MAIN(frmSpielTest)
