@@ -31,8 +31,14 @@ QImage Vorgezeichnet(const QString& svgpfad, const QSize& pixel, const QColor& g
         kopf[2] != static_cast<std::uint32_t>(format))
         return {};
     // One row follows the other in both, without padding at 32 bits a pixel.
+    // The resource lies in the program's read-only data: the image reads the
+    // pixels there and copies them only when someone paints on it.
+    const auto* punkte = reinterpret_cast<const uchar*>(inhalt.constData() + anfang);
+    if (datei.compressionAlgorithm() == QResource::NoCompression &&
+        reinterpret_cast<std::uintptr_t>(punkte) % alignof(std::uint32_t) == 0)
+        return QImage(punkte, pixel.width(), pixel.height(), zeile, format);
     QImage bild(pixel, format);
-    std::memcpy(bild.bits(), inhalt.constData() + anfang, static_cast<size_t>(bild.sizeInBytes()));
+    std::memcpy(bild.bits(), punkte, static_cast<size_t>(bild.sizeInBytes()));
     return bild;
 }
 

@@ -16,6 +16,7 @@ class VorgezeichnetTest : public QObject {
   private slots:
     void gleichDemSvg();
     void andereGroessenNicht();
+    void bemalenAendertDasVorgezeichneteNicht();
 };
 
 void VorgezeichnetTest::gleichDemSvg() {
@@ -61,6 +62,29 @@ void VorgezeichnetTest::andereGroessenNicht() {
                  .isNull());
     QVERIFY(Vorgezeichnet(QStringLiteral("neu.svg"), QSize(20, 20)).isNull());
     QVERIFY(Vorgezeichnet(QStringLiteral(":/main/neu.svg"), QSize()).isNull());
+}
+
+// The picture comes straight from the program's read-only data; painting on
+// it (or on a pixmap made from it) works on a copy and leaves the next one as
+// built.
+void VorgezeichnetTest::bemalenAendertDasVorgezeichneteNicht() {
+    const QString svg = QStringLiteral(":/board/pergament.svg");
+    const QSize groesse(621, 360);
+    const QColor grau(0xC0, 0xC0, 0xC0);
+    const QImage vorher = Vorgezeichnet(svg, groesse, grau).copy();
+    QImage bild = Vorgezeichnet(svg, groesse, grau);
+    QPainter(&bild).fillRect(0, 0, 50, 40, Qt::red);
+    bild.setPixel(300, 200, qRgb(0, 0, 255));
+    QPixmap pixmap = QPixmap::fromImage(Vorgezeichnet(svg, groesse, grau));
+    QPainter(&pixmap).fillRect(pixmap.rect(), Qt::green);
+    QCOMPARE(bild.pixel(10, 10), qRgb(255, 0, 0));
+    QCOMPARE(pixmap.toImage().pixel(10, 10), qRgb(0, 255, 0));
+    QCOMPARE(Vorgezeichnet(svg, groesse, grau), vorher);
+
+    QImage klein = Vorgezeichnet(QStringLiteral(":/main/neu.svg"), QSize(40, 40));
+    const QImage kleinVorher = klein.copy();
+    klein.fill(Qt::transparent);
+    QCOMPARE(Vorgezeichnet(QStringLiteral(":/main/neu.svg"), QSize(40, 40)), kleinVorher);
 }
 
 QTEST_MAIN(VorgezeichnetTest)
