@@ -3,13 +3,14 @@
 // window ask for read without the image format plugins. Qt reads them from
 // PNG files with format detection, which loads every image plugin there is
 // (a good two milliseconds at start) before it settles for its own PNG
-// reader. The icons are the same, pixel for pixel.
+// reader. They are read only when a picture of them is first asked for,
+// which at start is none of them. The icons are the same, pixel for pixel.
 #pragma once
 
 #include <QIcon>
 #include <QProxyStyle>
 
-#include <optional>
+#include <memory>
 
 namespace varlo::ui {
 
@@ -19,13 +20,18 @@ class Programmstil : public QProxyStyle {
     // empty).
     explicit Programmstil(const QString& key = {});
 
+    ~Programmstil() override;
+
     QIcon standardIcon(StandardPixmap bild, const QStyleOption* option = nullptr,
                        const QWidget* widget = nullptr) const override;
 
+    struct SpaetesBild;
+
   private:
-    // Read on first use; empty when the style or its files are not the ones
-    // these were made for, and then the style's own are given.
-    mutable std::optional<QIcon> menue_, maximieren_, erweiterung_;
+    // Read when a picture is first asked for, once for all the copies given
+    // out; when the style or its files are not the ones these were made for,
+    // the style's own are given.
+    mutable std::shared_ptr<SpaetesBild> menue_, maximieren_, erweiterung_;
 };
 
 // Makes Programmstil the application's style.

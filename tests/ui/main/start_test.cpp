@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QImageReader>
 #include <QLibraryInfo>
+#include <QPainter>
 #include <QStyleFactory>
 #include <QtTest>
 
@@ -80,7 +81,32 @@ void StartTest::symboleWieImGrundstil() {
                     const QSize s(groesse, groesse);
                     QCOMPARE(ist.pixmap(s, dpr, modus, zustand).toImage(),
                              soll.pixmap(s, dpr, modus, zustand).toImage());
+                    if (dpr == 1.0)
+                        QCOMPARE(ist.actualSize(s, modus, zustand),
+                                 soll.actualSize(s, modus, zustand));
+                    // Painted into a rectangle that is not square, on plain and
+                    // on double-density pictures.
+                    const auto gemalt = [&](const QIcon& icon) {
+                        QImage flaeche(QSize(groesse + 7, groesse) * dpr,
+                                       QImage::Format_ARGB32_Premultiplied);
+                        flaeche.setDevicePixelRatio(dpr);
+                        flaeche.fill(Qt::transparent);
+                        QPainter maler(&flaeche);
+                        icon.paint(&maler, QRect(2, 1, groesse + 4, groesse - 1), Qt::AlignCenter,
+                                   modus, zustand);
+                        return flaeche;
+                    };
+                    QCOMPARE(gemalt(ist), gemalt(soll));
                 }
+    QCOMPARE(ist.isNull(), false);
+    // A copy given a picture of its own keeps it to itself.
+    QIcon geaendert = stil.standardIcon(sp, nullptr, &fenster);
+    QPixmap rot(7, 7);
+    rot.fill(Qt::red);
+    geaendert.addPixmap(rot);
+    QCOMPARE(geaendert.availableSizes().size(), soll.availableSizes().size() + 1);
+    QCOMPARE(stil.standardIcon(sp, nullptr, &fenster).availableSizes(), soll.availableSizes());
+    QCOMPARE(ist.availableSizes(), soll.availableSizes());
 }
 
 QTEST_MAIN(StartTest)
