@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Start-up time of varlo up to its first painted main window, against a
-# one-label Qt Widgets program built here, run side by side (interleaved),
-# offscreen and under Xvfb. Two figures each: up to the first complete picture
+# one-label Qt Widgets program built here, run side by side (interleaved,
+# each going first in every other pair: under Xvfb a fixed order put a tenth
+# on the ratio), offscreen and under Xvfb. Two figures each: up to the first complete picture
 # (both programs write the time then) and up to the end of the process (which
 # adds what runs after the picture and the shut-down); medians and minima.
 # Usage: bench/startup.sh [path/to/varlo] [runs]
@@ -60,11 +61,16 @@ run_series() { # prints medians and minima in µs: varlo and label to the pictur
     # one warm-up run of each, so that both find the libraries in the page cache
     VARLO_NACH_ERSTEM_BILD_ENDEN=1 "$varlo" >/dev/null 2>&1
     "$work/label" >/dev/null 2>&1
-    for ((i = 0; i < runs; i++)); do
+    einmal_varlo() {
         t0=$(date +%s%N); bild=$(VARLO_NACH_ERSTEM_BILD_ENDEN=1 "$varlo" 2>/dev/null); t1=$(date +%s%N)
         bv+=($(((${bild##* } - t0) / 1000))); ev+=($(((t1 - t0) / 1000)))
+    }
+    einmal_label() {
         t0=$(date +%s%N); bild=$("$work/label" 2>/dev/null); t1=$(date +%s%N)
         bl+=($(((${bild##* } - t0) / 1000))); el+=($(((t1 - t0) / 1000)))
+    }
+    for ((i = 0; i < runs; i++)); do
+        if ((i % 2)); then einmal_label; einmal_varlo; else einmal_varlo; einmal_label; fi
     done
     median() { printf '%s\n' "$@" | sort -n | awk '{a[NR]=$1} END {print a[int((NR+1)/2)]}'; }
     minimum() { printf '%s\n' "$@" | sort -n | head -1; }
