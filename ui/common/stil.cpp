@@ -136,15 +136,27 @@ QIcon Programmstil::standardIcon(StandardPixmap bild, const QStyleOption* option
     if (rechtsNachLinks ||
         baseStyle()->name().compare(QLatin1String("fusion"), Qt::CaseInsensitive) != 0)
         return QProxyStyle::standardIcon(bild, option, widget);
-    const auto spaet = [](std::shared_ptr<SpaetesBild>& gemerkt, std::function<QIcon()> machen) {
-        if (!gemerkt) gemerkt = std::make_shared<SpaetesBild>(SpaetesBild{std::move(machen), {}});
+    const QPointer<QStyle> basis(baseStyle());
+    const auto spaet = [bild, basis](std::shared_ptr<SpaetesBild>& gemerkt,
+                                     std::function<QIcon()> lesen) {
+        if (!gemerkt)
+            gemerkt =
+                std::make_shared<SpaetesBild>(SpaetesBild{[bild, basis, lesen = std::move(lesen)] {
+                                                              // A file that cannot be read: the
+                                                              // style's own after all.
+                                                              QIcon icon = lesen();
+                                                              if (icon.isNull() && basis)
+                                                                  icon = basis->standardIcon(bild);
+                                                              return icon;
+                                                          },
+                                                          {}});
         return QIcon(new SpaetesSymbol(gemerkt));
     };
     switch (bild) {
     case SP_TitleBarMenuButton:
         if (!AlleDa({Logo})) break;
         // The small picture comes from the style itself, the large from a file.
-        return spaet(menue_, [basis = QPointer<QStyle>(baseStyle())] {
+        return spaet(menue_, [basis] {
             if (!basis) return QIcon();
             QIcon klein;
             klein.addPixmap(basis->standardPixmap(SP_TitleBarMenuButton));
