@@ -549,7 +549,13 @@ void frmSpiel::paintEvent(QPaintEvent* e) {
     // Rectangle by rectangle: what is left to paint between the opaque children
     // is ragged, and clipped to it the painter fills span by span (through a
     // pool of threads at this size); clipped to one rectangle it copies rows.
+    // Scaled, as into a printer, it is drawn in one piece as before.
     QPainter p(this);
+    if (p.deviceTransform().type() > QTransform::TxTranslate) {
+        p.fillRect(rect(), Farbe(Grau));
+        p.drawPixmap(0, 0, hintergrund_);
+        return;
+    }
     const QRect bild(QPoint(0, 0), hintergrund_.deviceIndependentSize().toSize());
     for (const QRect& r : e->region()) {
         p.setClipRect(r);
