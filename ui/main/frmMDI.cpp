@@ -185,6 +185,7 @@ void frmMDI::Laden() {
     // before the main window is painted: it is made right after the first
     // paint, or earlier when something asks for it.
     vorgabenAusstehend_ = true;
+    NachErstemBild([this] { OffenesFenster(Fenster::Vorgaben); });
     FensterZeigen(Fenster::Spiel);
     verlauf_ = new Verlauf(*this, this);
     verlauf_->Anschliessen(eintraege_.at(QStringLiteral("mRueckgaengig")),
@@ -1038,7 +1039,6 @@ bool frmMDI::eventFilter(QObject* o, QEvent* e) {
                 arbeit();
             }
             nachErstemBild_.clear();
-            OffenesFenster(Fenster::Vorgaben);
         });
     }
     // F1 anywhere: the help entry of the control or window with the focus.
