@@ -30,7 +30,6 @@
 
 #include <cstdlib>
 #include <limits>
-#include <utility>
 
 namespace varlo::ui {
 
@@ -181,10 +180,8 @@ QIcon Bild(const QString& name, qreal dpr) {
     if (dpr != 1 && dpr != 2) return QIcon(svg);
     QIcon icon;
     for (const int dichte : {1, 2}) {
-        QImage fertig = Vorgezeichnet(svg, QSize(20, 20) * dichte);
-        if (fertig.isNull()) return QIcon(svg);
-        QPixmap bild = QPixmap::fromImage(std::move(fertig));
-        bild.setDevicePixelRatio(dichte);
+        const QPixmap bild = VorgezeichnetesBild(svg, QSize(20, 20), dichte);
+        if (bild.isNull()) return QIcon(svg);
         icon.addPixmap(bild);
     }
     return icon;
@@ -353,9 +350,8 @@ QToolButton* Bildknopf(QWidget* eltern, const QString& name, const QString& bild
 void frmSpiel::Aufbauen() {
     setFont(Schrift(8));
     const QString pergament = QStringLiteral(":/board/pergament.svg");
-    if (QImage fertig = Vorgezeichnet(pergament, sizeHint(), Farbe(Grau)); !fertig.isNull()) {
-        hintergrund_ = QPixmap::fromImage(std::move(fertig));
-    } else {
+    hintergrund_ = VorgezeichnetesBild(pergament, sizeHint(), 1, Farbe(Grau));
+    if (hintergrund_.isNull()) {
         hintergrund_ = QPixmap(sizeHint());
         hintergrund_.fill(Farbe(Grau));
         QPainter p(&hintergrund_);

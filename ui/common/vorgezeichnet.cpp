@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <utility>
 
 namespace varlo::ui {
 
@@ -39,6 +40,15 @@ QImage Vorgezeichnet(const QString& svgpfad, const QSize& pixel, const QColor& g
         return QImage(punkte, pixel.width(), pixel.height(), zeile, format);
     QImage bild(pixel, format);
     std::memcpy(bild.bits(), punkte, static_cast<size_t>(bild.sizeInBytes()));
+    return bild;
+}
+
+QPixmap VorgezeichnetesBild(const QString& svgpfad, const QSize& groesse, qreal dpr,
+                            const QColor& grund) {
+    QImage fertig = Vorgezeichnet(svgpfad, groesse * dpr, grund);
+    if (fertig.isNull()) return {};
+    QPixmap bild = QPixmap::fromImage(std::move(fertig));
+    bild.setDevicePixelRatio(dpr);
     return bild;
 }
 

@@ -4,6 +4,7 @@
 
 #include <QColor>
 #include <QImage>
+#include <QPixmap>
 #include <QSize>
 #include <QString>
 
@@ -13,5 +14,10 @@ namespace varlo::ui {
 // pixel size, over grund when it is valid; a null image when the build did
 // not draw it at that size, and the caller draws the SVG itself.
 QImage Vorgezeichnet(const QString& svgpfad, const QSize& pixel, const QColor& grund = {});
+
+// The same as a pixmap of groesse device-independent pixels at the pixel
+// ratio dpr; a null pixmap when the build did not draw it at that size.
+QPixmap VorgezeichnetesBild(const QString& svgpfad, const QSize& groesse, qreal dpr,
+                            const QColor& grund = {});
 
 } // namespace varlo::ui

@@ -41,11 +41,7 @@ QFont Schrift(qreal punkte, bool fett = false) {
 } // namespace
 
 QPixmap BildAusSvg(const QString& pfad, const QSize& groesse, qreal dpr) {
-    if (QImage fertig = Vorgezeichnet(pfad, groesse * dpr); !fertig.isNull()) {
-        QPixmap bild = QPixmap::fromImage(std::move(fertig));
-        bild.setDevicePixelRatio(dpr);
-        return bild;
-    }
+    if (QPixmap fertig = VorgezeichnetesBild(pfad, groesse, dpr); !fertig.isNull()) return fertig;
     QPixmap bild(groesse * dpr);
     bild.fill(Qt::transparent);
     QSvgRenderer svg(pfad);
