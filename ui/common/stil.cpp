@@ -1,7 +1,6 @@
 #include "stil.h"
 
 #include <QApplication>
-#include <QFile>
 #include <QIconEngine>
 #include <QImageReader>
 #include <QPainter>
@@ -46,12 +45,6 @@ QIcon AusPng(QIcon icon, std::initializer_list<const char*> dateien) {
         icon.addPixmap(QPixmap::fromImage(bild));
     }
     return icon;
-}
-
-bool AlleDa(std::initializer_list<const char*> dateien) {
-    for (const char* datei : dateien)
-        if (!QFile::exists(QLatin1String(datei))) return false;
-    return true;
 }
 
 // The menu bar and the MDI window take these icons when they are made and
@@ -125,8 +118,6 @@ constexpr std::initializer_list<const char*> Erweiterung = {
 Programmstil::Programmstil(const QString& key)
     : QProxyStyle(QStyleFactory::create(key.isEmpty() ? QApplication::style()->name() : key)) {}
 
-Programmstil::~Programmstil() = default;
-
 QIcon Programmstil::standardIcon(StandardPixmap bild, const QStyleOption* option,
                                  const QWidget* widget) const {
     // What the Fusion style takes for these, left to right.
@@ -154,7 +145,6 @@ QIcon Programmstil::standardIcon(StandardPixmap bild, const QStyleOption* option
     };
     switch (bild) {
     case SP_TitleBarMenuButton:
-        if (!AlleDa({Logo})) break;
         // The small picture comes from the style itself, the large from a file.
         return spaet(menue_, [basis] {
             if (!basis) return QIcon();
@@ -163,10 +153,8 @@ QIcon Programmstil::standardIcon(StandardPixmap bild, const QStyleOption* option
             return AusPng(klein, {Logo});
         });
     case SP_TitleBarMaxButton:
-        if (!AlleDa(Maximieren)) break;
         return spaet(maximieren_, [] { return AusPng({}, Maximieren); });
     case SP_ToolBarHorizontalExtensionButton:
-        if (!AlleDa(Erweiterung)) break;
         return spaet(erweiterung_, [] { return AusPng({}, Erweiterung); });
     default:
         break;

@@ -20,8 +20,6 @@ class Programmstil : public QProxyStyle {
     // empty).
     explicit Programmstil(const QString& key = {});
 
-    ~Programmstil() override;
-
     QIcon standardIcon(StandardPixmap bild, const QStyleOption* option = nullptr,
                        const QWidget* widget = nullptr) const override;
 
