@@ -261,11 +261,12 @@ void frmSiegerliste::SchriftAnpassen() {
 // picture not counted).
 int frmSiegerliste::Spaltenbreite(int c, const QFontMetrics& zahlen,
                                   const QFontMetrics& kopf) const {
-    int breite =
-        c == Siegerlistenmodell::Wappen ? 0 : kopf.horizontalAdvance(Siegerlistenmodell::Kopf(c));
-    if (c != Siegerlistenmodell::Wappen)
+    int breite = 0;
+    if (c != Siegerlistenmodell::Wappen) {
+        breite = kopf.horizontalAdvance(Siegerlistenmodell::Kopf(c));
         for (int r = 0; r < modell_.rowCount(); ++r)
             breite = std::max(breite, zahlen.horizontalAdvance(modell_.Text(r, c)));
+    }
     return breite + 2 * zahlen.horizontalAdvance(QLatin1Char('0'));
 }
 
