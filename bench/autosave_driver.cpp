@@ -44,13 +44,16 @@ int Spielen(const QString& ordner, const char* log) {
     hf.show();
     Wiederherstellung w(hf, hf.Befehle(), ordner);
     // Purchases that are always possible: debts allowed, no land used, high limits.
-    Spiel& s = hf.spiel();
-    s.SchuldenErlaubt = 1;
-    for (int k = 1; k <= s.AnzArten; ++k) {
-        s.Landverbrauch(k) = 0;
-        s.Kauflimit(k) = 30000;
-    }
-    AllesBerechnen(s);
+    hf.sitzung().Aendern(QStringLiteral("Vorgaben"), [](Spiel& s) {
+        s.SchuldenErlaubt = 1;
+        for (int k = 1; k <= s.AnzArten; ++k) {
+            s.Landverbrauch(k) = 0;
+            s.Kauflimit(k) = 30000;
+        }
+        return true;
+    });
+    // Each tick marks the game with its number, which the next purchase saves.
+    Spiel& s = test::SpielZumEinrichten(hf.sitzung());
     auto* brett = qobject_cast<frmSpiel*>(hf.OffenesFenster(Fenster::Spiel));
     std::mt19937 zufall(static_cast<unsigned>(Jetzt()));
     long schritt = 0;

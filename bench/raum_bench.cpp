@@ -30,12 +30,13 @@ struct Raum {
 
     // offen: 1 winners' list, 2 chart, 4 audience window.
     Raum(int jahre, int offen) {
-        Spiel& s = app.spielstand;
-        s.AnzGruppen = 4;
-        s.AnzJahre = static_cast<int16_t>(jahre);
-        TabellenDimensionieren(s);
-        StandardVorgaben(s);
-        AllesBerechnen(s);
+        app.sitzung().Aendern(QStringLiteral("Neues Spiel"), [jahre](Spiel& s) {
+            s.AnzGruppen = 4;
+            s.AnzJahre = static_cast<int16_t>(jahre);
+            TabellenDimensionieren(s);
+            StandardVorgaben(s);
+            return true;
+        });
         plan = std::make_unique<frmSpiel>(app);
         liste = std::make_unique<frmSiegerliste>(app);
         diagramm = std::make_unique<frmDiagramm>(app);
@@ -43,7 +44,6 @@ struct Raum {
         diagramm->resize(720, 460);
         publikum->resize(1920, 1080);
         flaeche.resize(1400, 900);
-        app.mdiBereich = &flaeche;
         flaeche.addSubWindow(plan.get());
         if (offen & 1)
             flaeche.addSubWindow(liste.get());

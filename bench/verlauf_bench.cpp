@@ -5,8 +5,9 @@
 #include "model/jahresrechnung.h"
 #include "tests/ui/support/skript_plattform.h"
 #include "ui/board/frmSpiel.h"
+#include "ui/common/spielsitzung.h"
+#include "ui/common/verlauf.h"
 #include "ui/main/frmMDI.h"
-#include "ui/main/verlauf.h"
 
 #include <QApplication>
 #include <benchmark/benchmark.h>
@@ -27,14 +28,13 @@ struct Programm {
     // A game of 4 groups and 20 years with the built-in parameters, reported
     // as one change (so the history starts from it).
     Programm() {
-        Spiel& s = hf.spiel();
-        s.AnzGruppen = 4;
-        s.AnzJahre = 20;
-        TabellenDimensionieren(s);
-        StandardVorgaben(s);
-        AllesBerechnen(s);
-        hf.SpielplanAnzeigen();
-        hf.SpielGeaendert(QStringLiteral("Neues Spiel"));
+        hf.sitzung().Aendern(QStringLiteral("Neues Spiel"), [](Spiel& s) {
+            s.AnzGruppen = 4;
+            s.AnzJahre = 20;
+            TabellenDimensionieren(s);
+            StandardVorgaben(s);
+            return true;
+        });
     }
     frmSpiel& brett() { return *qobject_cast<frmSpiel*>(hf.OffenesFenster(Fenster::Spiel)); }
 

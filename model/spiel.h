@@ -192,4 +192,9 @@ void BleibendeVorgaben(Spiel& s);
 // group 0 (none chosen) and year 1 then. Returns true when anything changed.
 bool AuswahlBegrenzen(Spiel& s);
 
+// The calendar year of game year `jahr`: year 1 is 1501.
+constexpr int16_t Kalenderjahr(int jahr) {
+    return static_cast<int16_t>(1500 + jahr);
+}
+
 } // namespace varlo

@@ -10,7 +10,7 @@
 #include "ui/common/hilfe.h"
 #include "ui/common/panel3d.h"
 #include "ui/common/schrift.h"
-#include "ui/common/spielsignale.h"
+#include "ui/common/spielsitzung.h"
 #include "ui/common/vorgezeichnet.h"
 #include "ui/platform/plattform.h"
 
@@ -201,7 +201,7 @@ QString Kaufschritt(const Spiel& s, int g, int k, int y, int schritt) {
     return QStringLiteral("%1 %2%3, %4 %5")
         .arg(std::abs(schritt))
         .arg(art, schritt < 0 ? QStringLiteral(" zurück") : QString(), gruppe)
-        .arg(1500 + y);
+        .arg(Kalenderjahr(y));
 }
 
 // A line of text turned upright, reading upwards, for the narrow purchase column.
@@ -236,7 +236,6 @@ bool Tippentaste(const QKeyEvent* e) {
 
 // A lone "-" gives one unit back at once; the change is reported this long
 // after it when no digits follow, so that "-" and a count stay one change.
-constexpr int MinusMeldenNach = 600; // ms
 
 } // namespace
 
@@ -251,12 +250,12 @@ frmSpiel::frmSpiel(Anwendung& anwendung, QWidget* parent) : QWidget(parent), a_(
     timer0_.setInterval(1000);
     connect(&timer0_, &QTimer::timeout, this, &frmSpiel::Timer0_Timer);
     timer0_.start();
-    tippenEnde_.setSingleShot(true);
-    tippenEnde_.setInterval(MinusMeldenNach);
-    connect(&tippenEnde_, &QTimer::timeout, this, [this] {
-        if (tippen_.ungemeldet != 0) Melden(tippen_.k, tippen_.ungemeldet);
-        tippen_.ungemeldet = 0;
-    });
+    // The board shows the game as it is after every change and every other
+    // choice of group or year, wherever it was made.
+    Spielsitzung& sitzung = a_.sitzung();
+    connect(&sitzung, &Spielsitzung::ersetzt, this, [this] { tippen_ = {}; });
+    connect(&sitzung, &Spielsitzung::geaendert, this, &frmSpiel::SpielplanAnzeigen);
+    connect(&sitzung, &Spielsitzung::auswahlGeaendert, this, &frmSpiel::SpielplanAnzeigen);
 
     // Keys of the whole board: Ctrl+1 ... Ctrl+4 as the shields, Page Up and
     // Page Down as the year's arrows. A click on the board gives it the keys.
@@ -281,7 +280,7 @@ QSize frmSpiel::sizeHint() const {
     return TwipsGroesse(Designbreite, Designhoehe);
 }
 
-Spiel& frmSpiel::spiel() {
+const Spiel& frmSpiel::spiel() {
     return a_.spiel();
 }
 
@@ -586,13 +585,10 @@ void frmSpiel::showEvent(QShowEvent* e) {
 
 void frmSpiel::Laden() {
     TippenBeenden();
-    spiel().AktGruppe = 0;
     KaufknoepfeZeigen(false);
     SpaltenFaerben();
-    a_.werte().Kalenderjahr = 1501;
-    JahrZeigen();
-    spiel().AktJahr = static_cast<int16_t>(a_.werte().Kalenderjahr - 1500);
-    Berechnen();
+    // Year 1, no group chosen; a year changed recomputes.
+    a_.sitzung().AuswahlSetzen(0, 1);
     SpielplanAnzeigen();
 }
 
@@ -609,10 +605,12 @@ void frmSpiel::KaufknoepfeZeigen(bool sichtbar) {
 void frmSpiel::grpGruppe_Click(int g) {
     if (g < 1 || g > spiel().AnzGruppen) return;
     TippenBeenden();
-    spiel().AktGruppe = static_cast<int16_t>(g);
+    // The same group again is drawn anew too.
+    if (g == spiel().AktGruppe)
+        SpielplanAnzeigen();
+    else
+        a_.sitzung().AuswahlSetzen(g, spiel().AktJahr);
     grpGruppe_[g]->setChecked(true);
-    KaufknoepfeZeigen(true);
-    SpielplanAnzeigen();
 }
 
 void frmSpiel::spnJahr_SpinDown() {
@@ -623,21 +621,11 @@ void frmSpiel::spnJahr_SpinUp() {
     JahrWechseln(spiel().AktJahr < spiel().AnzJahre ? 1 : 0);
 }
 
-// Also at either end the game is recomputed and redrawn. An overflow leaves
-// the year where it was.
+// An overflow leaves the year where it was; at either end the board is redrawn.
 void frmSpiel::JahrWechseln(int schritt) {
     TippenBeenden();
-    const int16_t jahrVorher = spiel().AktJahr, kalenderVorher = a_.werte().Kalenderjahr;
-    a_.werte().Kalenderjahr = static_cast<int16_t>(kalenderVorher + schritt);
-    spiel().AktJahr = static_cast<int16_t>(jahrVorher + schritt);
-    JahrZeigen();
-    if (!Berechnen()) {
-        spiel().AktJahr = jahrVorher;
-        a_.werte().Kalenderjahr = kalenderVorher;
-        JahrZeigen();
-        return;
-    }
-    SpielplanAnzeigen();
+    if (schritt == 0 || !a_.sitzung().AuswahlSetzen(spiel().AktGruppe, spiel().AktJahr + schritt))
+        SpielplanAnzeigen();
 }
 
 void frmSpiel::JahrZeigen() {
@@ -645,30 +633,22 @@ void frmSpiel::JahrZeigen() {
 }
 
 // ---------------------------------------------------------------------------
-// Purchases: check, counter, Erwerb, recompute, redraw.
+// Purchases: check, Erwerb, recompute; the board follows the change.
 
 void frmSpiel::spnKaufen_SpinUp(int k) {
     TippenBeenden();
     if (spiel().AktGruppe == 0) return;
-    AuswahlNachziehen();
     if (!Zulassen(KaufPruefen(spiel(), k))) return;
-    ZaehlerAendern(k, +1);
+    std::optional<Kaufentscheid> abgelehnt;
+    EinheitenAendern(k, 1, 0, abgelehnt);
 }
 
 void frmSpiel::spnKaufen_SpinDown(int k) {
     TippenBeenden();
     if (spiel().AktGruppe == 0) return;
-    AuswahlNachziehen();
     if (!Zulassen(RueckgabePruefen(spiel(), k))) return;
-    ZaehlerAendern(k, zaehler_[static_cast<std::size_t>(k)] > 0 ? -1 : 0);
-}
-
-// The score tables and the property picture change AktGruppe without redrawing
-// the board. Its working copy then holds another group's purchases, which
-// ErwerbUebernehmen would write over this group's: show the group first.
-void frmSpiel::AuswahlNachziehen() {
-    if (gezeigteGruppe_ != spiel().AktGruppe || gezeigtesJahr_ != spiel().AktJahr)
-        SpielplanAnzeigen();
+    std::optional<Kaufentscheid> abgelehnt;
+    if (EinheitenAendern(k, -1, 0, abgelehnt) == 0) SpielplanAnzeigen();
 }
 
 bool frmSpiel::Zulassen(const Kaufentscheid& e) {
@@ -688,75 +668,54 @@ bool frmSpiel::Zulassen(const Kaufentscheid& e) {
     return false;
 }
 
-void frmSpiel::ZaehlerAendern(int k, int schritt) {
-    if (!EinheitAendern(k, schritt)) return;
-    SpielplanAnzeigen();
-    if (schritt != 0) Melden(k, schritt);
-}
-
-bool frmSpiel::EinheitAendern(int k, int schritt) {
-    Spiel& s = spiel();
-    const int g = s.AktGruppe, y = s.AktJahr;
-    int& zaehler = zaehler_[static_cast<std::size_t>(k)];
-    const int vorher = zaehler;
-    if (vorher + schritt > std::numeric_limits<int16_t>::max()) {
-        Berechnung b;
-        b.ok = false;
-        b.tabelle = "Erwerb";
-        b.gruppe = g, b.art = k, b.jahr = y, b.wert = vorher + schritt;
-        UeberlaufMelden(b);
-        return false;
-    }
-    std::vector<int16_t> erwerbVorher(zaehler_.size());
-    for (int i = 1; i <= s.AnzArten; ++i)
-        erwerbVorher[static_cast<std::size_t>(i)] = s.Erwerb(g, i, y);
-
-    zaehler = vorher + schritt;
-    ErwerbUebernehmen();
-    if (!Berechnen()) {
-        zaehler = vorher;
-        for (int i = 1; i <= s.AnzArten; ++i)
-            s.Erwerb(g, i, y) = erwerbVorher[static_cast<std::size_t>(i)];
-        return false;
-    }
-    return true;
-}
-
-// One change of the game: `anzahl` units of kind k for the shown group and year.
-void frmSpiel::Melden(int k, int anzahl) {
-    const Spiel& s = spiel();
-    a_.SpielGeaendert(Kaufschritt(s, s.AktGruppe, k, s.AktJahr, anzahl));
-}
-
-void frmSpiel::ErwerbUebernehmen() {
-    Spiel& s = spiel();
-    for (int k = 1; k <= s.AnzArten; ++k)
-        s.Erwerb(s.AktGruppe, k, s.AktJahr) =
-            static_cast<int16_t>(zaehler_[static_cast<std::size_t>(k)]);
-}
-
-bool frmSpiel::Berechnen() {
-    const Berechnung b = AllesBerechnen(spiel());
-    if (!b) UeberlaufMelden(b);
-    return b.ok;
-}
-
-void frmSpiel::UeberlaufMelden(const Berechnung& b) {
-    a_.MeldungZeigen(5,
-                     QStringLiteral("So große Zahlen kann das Spiel nicht zählen !\n") +
-                         QString::fromStdString(b.Meldung()),
-                     1, QStringLiteral("Schade"));
+int frmSpiel::EinheitenAendern(int k, int anzahl, int bisher,
+                               std::optional<Kaufentscheid>& abgelehnt) {
+    const int schritt = anzahl > 0 ? 1 : -1;
+    int erledigt = 0;
+    Aenderungsweise weise;
+    weise.fortsetzen = bisher != 0;
+    a_.sitzung().Aendern(
+        [&](Spiel& s) -> std::optional<QString> {
+            const int g = s.AktGruppe, y = s.AktJahr;
+            for (int rest = anzahl; rest != 0; rest -= schritt) {
+                int16_t& erwerb = s.Erwerb(g, k, y);
+                // Once every unit of the year is given back, the run is done.
+                if (schritt < 0 && erwerb == 0) break;
+                const Kaufentscheid e = schritt > 0 ? KaufPruefen(s, k) : RueckgabePruefen(s, k);
+                if (!e.angenommen()) {
+                    abgelehnt = e;
+                    break;
+                }
+                if (erwerb + schritt > std::numeric_limits<int16_t>::max()) {
+                    Berechnung b;
+                    b.ok = false;
+                    b.tabelle = "Erwerb";
+                    b.gruppe = g, b.art = k, b.jahr = y, b.wert = erwerb + schritt;
+                    a_.sitzung().UeberlaufMelden(b);
+                    break;
+                }
+                erwerb = static_cast<int16_t>(erwerb + schritt);
+                if (const Berechnung b = AllesBerechnen(s); !b) {
+                    // Told, and this unit undone; the ones before stay.
+                    erwerb = static_cast<int16_t>(erwerb - schritt);
+                    a_.sitzung().UeberlaufMelden(b);
+                    break;
+                }
+                erledigt += schritt;
+            }
+            if (erledigt == 0) return std::nullopt;
+            return Kaufschritt(s, g, k, y, bisher + erledigt);
+        },
+        weise);
+    return erledigt;
 }
 
 // ---------------------------------------------------------------------------
 // Showing the figures.
 
 void frmSpiel::SpielplanAnzeigen() {
-    Spiel& s = spiel();
-    // A new game may leave the shown group or year outside its tables, and the
-    // other windows may have chosen another group: shield and purchase buttons
-    // follow the group shown.
-    AuswahlBegrenzen(s);
+    const Spiel& s = spiel();
+    // Shield and purchase buttons follow the group shown, wherever it was chosen.
     KaufknoepfeZeigen(s.AktGruppe != 0);
     hinweis_->setVisible(s.AktGruppe == 0);
     gruppenknoepfe_->setExclusive(false);
@@ -765,7 +724,6 @@ void frmSpiel::SpielplanAnzeigen() {
     gruppenknoepfe_->setExclusive(true);
     for (int g = 1; g <= Gruppen; ++g)
         grpGruppe_[g]->setEnabled(g <= s.AnzGruppen);
-    a_.werte().Kalenderjahr = static_cast<int16_t>(1500 + s.AktJahr);
     JahrZeigen();
 
     const int g = s.AktGruppe, y = s.AktJahr, S = s.Summenzeile(), K = ArtenAufDemPlan();
@@ -778,15 +736,8 @@ void frmSpiel::SpielplanAnzeigen() {
               static_cast<QWidget*>(z.pnlBesitzNeu), static_cast<QWidget*>(z.pnlSteuern)})
             w->setVisible(da);
     }
-    const bool andereAuswahl = gezeigteGruppe_ != g || gezeigtesJahr_ != y;
-    gezeigteGruppe_ = g;
-    gezeigtesJahr_ = y;
-    zaehler_.assign(static_cast<std::size_t>(s.AnzArten) + 1, 0);
-    for (int k = 1; k <= s.AnzArten; ++k)
-        zaehler_[static_cast<std::size_t>(k)] = s.Erwerb(g, k, y);
-
     for (int k = 1; k <= K; ++k)
-        SpaltenwertZeigen(Spalte::Kaufen, k, zaehler_[static_cast<std::size_t>(k)]);
+        SpaltenwertZeigen(Spalte::Kaufen, k, s.Erwerb(g, k, y));
     for (int k = 1; k <= K; ++k)
         SpaltenwertZeigen(Spalte::Kosten, k, s.Kosten(g, k, y));
     Zeigen(pnlGesamtkosten_, s.Kosten(g, S, y));
@@ -818,7 +769,6 @@ void frmSpiel::SpielplanAnzeigen() {
     Faerben(pnlFKorn_, kornkosten, VerlustRegel);
 
     DiagrammZeigen();
-    if (andereAuswahl) emit a_.signale().auswahlGeaendert();
 }
 
 void frmSpiel::SpaltenwertZeigen(Spalte spalte, int k, int wert) {
@@ -841,8 +791,8 @@ void frmSpiel::SpaltenFaerben() {
 }
 
 void frmSpiel::DiagrammZeigen() {
-    Spiel& s = spiel();
-    const Diagramm d = DiagrammProzente(s);
+    const Spiel& s = spiel();
+    const Diagramm& d = a_.sitzung().balken();
     for (int g = 1; g <= Gruppen; ++g)
         pnlGruppe_[g]->setFlutfarbe(Farbe(DiagrammFarbe[g]));
     // A full bar of a group the game does not have would read as a leader.
@@ -894,7 +844,7 @@ void frmSpiel::cmdKestrum_Click() {
 void frmSpiel::cmdEreignis_Click() {
     a_.MeldungZeigen(1, QStringLiteral("Hier folgt ein Ereignis !"), 1,
                      QStringLiteral("Da bin ich ja mal gespannt ..."));
-    emit a_.signale().ereignis();
+    a_.sitzung().EreignisMelden();
 }
 
 void frmSpiel::cmdStart_Click() {
@@ -920,18 +870,15 @@ void frmSpiel::ZifferTippen(int k, int ziffer) {
 void frmSpiel::MinusTippen(int k) {
     TippenBeenden();
     if (spiel().AktGruppe == 0) return;
-    AuswahlNachziehen();
     // Like the lower arrow, at once; digits that follow make it a count of
     // units to give back, also when this first one was refused.
     tippen_.k = k;
     tippen_.minus = true;
     if (!Zulassen(RueckgabePruefen(spiel(), k))) return;
-    const int schritt = zaehler_[static_cast<std::size_t>(k)] > 0 ? -1 : 0;
-    if (!EinheitAendern(k, schritt)) return;
-    SpielplanAnzeigen();
-    tippen_.erledigt = tippen_.ungemeldet = schritt;
+    std::optional<Kaufentscheid> abgelehnt;
+    tippen_.erledigt = EinheitenAendern(k, -1, 0, abgelehnt);
+    if (tippen_.erledigt == 0) SpielplanAnzeigen();
     EingabeZeigen();
-    tippenEnde_.start();
 }
 
 void frmSpiel::EingabeUebernehmen(int k) {
@@ -941,25 +888,12 @@ void frmSpiel::EingabeUebernehmen(int k) {
     }
     const int ziel = tippen_.ziffern.toInt() * (tippen_.minus ? -1 : 1);
     tippen_.ziffern.clear();
-    AuswahlNachziehen();
     // One unit after the other, each checked against the figures the one
-    // before left; the board is drawn once at the end.
+    // before left; one step with the unit the "-" gave back at once.
     std::optional<Kaufentscheid> abgelehnt;
-    const int schritt = ziel > 0 ? 1 : -1;
-    for (int rest = ziel == 0 ? 0 : ziel - tippen_.erledigt; rest != 0; rest -= schritt) {
-        // Once every unit of the year is given back, the run is done.
-        if (schritt < 0 && zaehler_[static_cast<std::size_t>(k)] == 0) break;
-        const Kaufentscheid e =
-            schritt > 0 ? KaufPruefen(spiel(), k) : RueckgabePruefen(spiel(), k);
-        if (!e.angenommen()) {
-            abgelehnt = e;
-            break;
-        }
-        if (!EinheitAendern(k, schritt)) break; // overflow: told, this unit undone
-        tippen_.erledigt += schritt;
-        tippen_.ungemeldet += schritt;
-    }
-    SpielplanAnzeigen();
+    const int rest = ziel == 0 ? 0 : ziel - tippen_.erledigt;
+    if (rest == 0 || EinheitenAendern(k, rest, tippen_.erledigt, abgelehnt) == 0)
+        SpielplanAnzeigen();
     TippenBeenden();
     if (abgelehnt) Zulassen(*abgelehnt);
 }
@@ -970,9 +904,7 @@ void frmSpiel::EingabeVerwerfen() {
 }
 
 void frmSpiel::TippenBeenden() {
-    tippenEnde_.stop();
     const bool gezeigt = tippen_.k != 0;
-    if (tippen_.ungemeldet != 0) Melden(tippen_.k, tippen_.ungemeldet);
     tippen_ = {};
     if (gezeigt) a_.HilfeZeigen(QStringLiteral("  "));
 }

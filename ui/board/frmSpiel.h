@@ -61,7 +61,7 @@ class frmSpiel : public QWidget {
     void MinusTippen(int k);
     void EingabeUebernehmen(int k);
     void EingabeVerwerfen();
-    // Reports what the keyboard changed and has not reported yet.
+    // Ends a typed run; what it changed is one step of the game already.
     void TippenBeenden();
     // The tooltip of kind k's purchase spin button.
     QString Vorschau(int k);
@@ -96,22 +96,19 @@ class frmSpiel : public QWidget {
     void GeometrieAnwenden();
     void Laden();
 
-    Spiel& spiel();
+    const Spiel& spiel();
     // Shows a refusal; true when the change may go ahead.
     bool Zulassen(const Kaufentscheid& e);
-    // counter -> ErwerbUebernehmen -> AllesBerechnen -> SpielplanAnzeigen.
-    void ZaehlerAendern(int k, int schritt);
-    // counter -> ErwerbUebernehmen -> AllesBerechnen, no redraw; false on overflow.
-    bool EinheitAendern(int k, int schritt);
-    void Melden(int k, int anzahl);
+    // Up to |anzahl| units of kind k for the shown group and year, bought
+    // (anzahl > 0) or given back one after the other, each checked against
+    // the figures the one before left and recomputed: a refused unit ends
+    // the run (in `abgelehnt`, not told), an overflow too (told, that unit
+    // undone). One change of the game through the session, named after all
+    // units of the run; `bisher` units of the run came before, in the step
+    // this one carries on. Returns the units changed.
+    int EinheitenAendern(int k, int anzahl, int bisher, std::optional<Kaufentscheid>& abgelehnt);
     void EingabeZeigen();
     QList<QWidget*> Tabfolge() const;
-    void ErwerbUebernehmen();
-    // Recomputes; on overflow tells the user and returns false (tables untouched).
-    bool Berechnen();
-    void UeberlaufMelden(const Berechnung& b);
-    // Redraws when the shown group or year is no longer AktGruppe / AktJahr.
-    void AuswahlNachziehen();
     void JahrWechseln(int schritt);
     void JahrZeigen();
     void SpalteFaerben(Spalte s);
@@ -124,10 +121,6 @@ class frmSpiel : public QWidget {
     std::array<Zeile, Zeilen + 1> zeilen_{}; // index 0 unused
     // The number each kind column shows, per row: the colours follow from it.
     std::array<std::array<int, 5>, Zeilen + 1> spaltenwerte_{};
-    // Working copy of the purchases of the shown group and year; the panels
-    // pnlKaufen show it, ErwerbUebernehmen copies it into Erwerb.
-    std::vector<int> zaehler_;
-    int gezeigteGruppe_ = -1, gezeigtesJahr_ = -1; // whose purchases zaehler_ holds
     std::array<Panel3D*, Gruppen + 1> pnlGruppe_{};
     std::array<QToolButton*, Gruppen + 1> grpGruppe_{};
     QButtonGroup* gruppenknoepfe_ = nullptr;
@@ -145,9 +138,7 @@ class frmSpiel : public QWidget {
         QString ziffern;    // digits typed so far
         bool minus = false; // a leading "-": give units back
         int erledigt = 0;   // units this run has changed so far
-        int ungemeldet = 0; // of which not yet reported as a change
     } tippen_;
-    QTimer tippenEnde_;                 // reports a lone "-" soon, even when nothing follows
     QWidget* hinweis_ = nullptr;        // "choose a group" while none is chosen
     std::optional<double> verstrichen_; // the board's stored elapsed time
     QPixmap hintergrund_;

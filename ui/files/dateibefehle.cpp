@@ -9,7 +9,6 @@
 #include "persistence/spieldatei.h"
 #include "ui/common/anwendung.h"
 #include "ui/platform/plattform.h"
-#include "ui/settings/frmVorgaben.h"
 
 #include <QApplication>
 #include <QFile>
@@ -137,17 +136,21 @@ void Dateibefehle::OeffnenOhneDialog(const std::string& pfad) {
 }
 
 bool Dateibefehle::SpielUebernehmen(const std::string& quelle, const std::string& dateiname,
-                                    const QString& schritt) {
+                                    const QString& schritt,
+                                    const std::function<void(Spiel&)>& vorbereiten) {
     Programmwerte& w = a_.werte();
     const std::string vorher = w.Dateiname;
     w.Dateiname = dateiname;
-    return SpielLesen(vorher, quelle, schritt);
+    return SpielLesen(vorher, quelle, schritt, vorbereiten);
 }
 
 bool Dateibefehle::SpielLesen(const std::string& vorher, const std::string& quelle,
-                              const QString& schritt) {
+                              const QString& schritt,
+                              const std::function<void(Spiel&)>& vorbereiten) {
     Programmwerte& w = a_.werte();
-    Spiel& s = a_.spiel();
+    // Read into a copy: the game in play stays whole until the read one replaces it.
+    Spiel s = a_.spiel();
+    if (vorbereiten) vorbereiten(s);
     LeseErgebnis e;
     for (;;) {
         Sanduhr();
@@ -201,15 +204,9 @@ bool Dateibefehle::SpielLesen(const std::string& vorher, const std::string& quel
         a_.MeldungZeigen(
             5, QStringLiteral("So große Zahlen kann das Spiel nicht zählen !\n") + Q(b.Meldung()),
             1, QStringLiteral("Schade"));
-    if (auto* vorgaben = qobject_cast<frmVorgaben*>(a_.OffenesFenster(Fenster::Vorgaben)))
-        vorgaben->NachDateiOeffnen();
-    a_.SpielplanAnzeigen();
-    if (!quelle.empty()) {
-        a_.SpielGeaendert(schritt);
-        return true;
-    }
-    a_.SpielGeaendert(QStringLiteral("Öffnen"));
-    a_.SpielGesichert();
+    // Read from another file than its own, the game does not equal its file.
+    a_.sitzung().Ersetzen(std::move(s), quelle.empty() ? QStringLiteral("Öffnen") : schritt,
+                          quelle.empty());
     return true;
 }
 
@@ -224,7 +221,7 @@ void Dateibefehle::DateilisteAufnehmen() {
     for (int i = 3; i > 0; --i)
         w.Dateiliste[i] = w.Dateiliste[i - 1];
     w.Dateiliste[0] = w.Dateiname;
-    a_.MenueAktualisieren();
+    a_.sitzung().MenuewerteMelden();
 }
 
 void Dateibefehle::DateiSpeichern() {
@@ -271,7 +268,8 @@ void Dateibefehle::SpeichernUnter() {
         }
     }
     SpielSpeichern();
-    a_.TitelSetzen(QStringLiteral(" GAVRIN ->  ") + Q(Dateititel(titeldatei_.toStdString())));
+    if (TitelSetzen)
+        TitelSetzen(QStringLiteral(" GAVRIN ->  ") + Q(Dateititel(titeldatei_.toStdString())));
 }
 
 void Dateibefehle::SpielSpeichern() {
@@ -298,7 +296,7 @@ void Dateibefehle::SpielSpeichern() {
             a_.MeldungZeigen(
                 0, QStringLiteral("Datei gespeichert unter ") + Q(Dateititel(w.Dateiname)), 998,
                 QStringLiteral("Schön"));
-            a_.SpielGesichert();
+            a_.sitzung().Gesichert();
             NormalerZeiger();
             return;
         }

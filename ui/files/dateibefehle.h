@@ -3,10 +3,15 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 #include <memory>
 #include <string>
 
 class QWidget;
+
+namespace varlo {
+struct Spiel;
+}
 
 namespace varlo::ui {
 
@@ -28,12 +33,14 @@ class Dateibefehle {
     // file chosen in the dialog; a relative path counts from the current folder.
     void DateiOeffnenMit(const QString& pfad);
     // Reads the game from the file `quelle` through the open command's steps
-    // (progress, recompute, board, parameters dialog) as the game of the file
-    // `dateiname` (empty: a game never saved), without question or file dialog.
-    // The game differs from its own file: the change is reported as `schritt`
-    // and the game does not count as saved. True when the game was read.
+    // (progress, recompute) as the game of the file `dateiname` (empty: a
+    // game never saved), without question or file dialog, over the game in
+    // play as `vorbereiten` leaves it. The game differs from its own file: it
+    // replaces the game in play as the step `schritt` and does not count as
+    // saved. True when the game was read; else the game in play is untouched.
     bool SpielUebernehmen(const std::string& quelle, const std::string& dateiname,
-                          const QString& schritt);
+                          const QString& schritt,
+                          const std::function<void(Spiel&)>& vorbereiten = {});
     // 1 when the user cancelled, else 0.
     int AenderungenSichern();
     // Asks before the program ends: true when it may end (nothing unsaved, or
@@ -49,6 +56,8 @@ class Dateibefehle {
     QString Ordner() const;
     // The sound file of the save-as command (VARLO_SPEICHERKLANG overrides it).
     QString Klangdatei;
+    // Sets the main window's caption (after a save under a new name).
+    std::function<void(const QString&)> TitelSetzen;
 
   private:
     void SpielSpeichern();
@@ -58,7 +67,8 @@ class Dateibefehle {
     // list, recompute and redraw. When nothing was read, Dateiname goes back
     // to `vorher` and the result is false.
     bool SpielLesen(const std::string& vorher, const std::string& quelle = {},
-                    const QString& schritt = {});
+                    const QString& schritt = {},
+                    const std::function<void(Spiel&)>& vorbereiten = {});
     void DateilisteAufnehmen();
 
     Anwendung& a_;

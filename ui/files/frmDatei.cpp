@@ -454,7 +454,7 @@ void frmDatei::cmdAbbrechen_Click() {
 
 void frmDatei::chkBackUp_Click() {
     a_.werte().SicherungAn = chkBackUp_->isChecked() ? 1 : 0;
-    a_.MenueAktualisieren();
+    a_.sitzung().MenuewerteMelden();
 }
 
 void frmDatei::cmbAppend_Click(int index) {

@@ -11,6 +11,7 @@
 #include "ui/common/geometrie.h"
 #include "ui/common/hilfe.h"
 #include "ui/common/panel3d.h"
+#include "ui/common/verlauf.h"
 #include "ui/files/dateibefehle.h"
 #include "ui/files/frmDatei.h"
 #include "ui/platform/plattform.h"
@@ -25,7 +26,6 @@
 #include "ui/views/frmBesitz.h"
 #include "ui/views/frmTabelle.h"
 #include "ui/views/frmTabelleV.h"
-#include "verlauf.h"
 
 #include "model/jahresrechnung.h"
 #include "model/spieluhr.h"
@@ -173,8 +173,10 @@ frmMDI::~frmMDI() {
 
 // Program start: game, status bar, toolbar, menus, then the first windows.
 void frmMDI::Laden() {
-    spiel_ = NeuesStandardspiel();
-    AllesBerechnen(spiel_);
+    sitzung_.Melden = [this](int bild, const QString& text, int zahl, const QString& knopf) {
+        MeldungZeigen(bild, text, zahl, knopf);
+    };
+    connect(&sitzung_, &Spielsitzung::menuewerteGeaendert, this, &frmMDI::MenueAktualisieren);
     Toolbar_->setHintergrund(Farbe(0x00C0C0C0));
     pnlHilfe_->setHintergrund(Farbe(0x00C0C0C0));
     StatusAnzeigen();
@@ -187,9 +189,8 @@ void frmMDI::Laden() {
     vorgabenAusstehend_ = true;
     NachErstemBild([this] { OffenesFenster(Fenster::Vorgaben); });
     FensterZeigen(Fenster::Spiel);
-    verlauf_ = new Verlauf(*this, this);
-    verlauf_->Anschliessen(eintraege_.at(QStringLiteral("mRueckgaengig")),
-                           eintraege_.at(QStringLiteral("mWiederholen")));
+    sitzung_.verlauf().Anschliessen(eintraege_.at(QStringLiteral("mRueckgaengig")),
+                                    eintraege_.at(QStringLiteral("mWiederholen")));
 
     connect(&Timer1_, &QTimer::timeout, this, &frmMDI::Timer1_Timer);
     Timer1_.start(2000);
@@ -421,6 +422,7 @@ void frmMDI::FortschrittEnde() {
 
 // An evaluation window prints on the printer set up in the main window.
 QWidget* frmMDI::MitDrucker(Auswertung* w) {
+    w->Kontextmenue = mDatei_;
     w->DruckerWaehlen = [this](QPrinter& p, QWidget*) {
         return DruckerWaehlen(p, Druckfrage::Drucken);
     };
@@ -515,34 +517,15 @@ QWidget* frmMDI::OffenesFenster(Fenster f) {
     return it == fenster_.end() ? nullptr : it->second.data();
 }
 
-void frmMDI::SpielplanAnzeigen() {
-    if (auto* brett = qobject_cast<frmSpiel*>(OffenesFenster(Fenster::Spiel)))
-        brett->SpielplanAnzeigen();
-}
-
 void frmMDI::MenueAktualisieren() {
     for (int i = 0; i < 4; ++i) {
         QAction* a = eintraege_.at(QStringLiteral("mDateiGeoeffnet_%1").arg(i));
-        const QString datei = QString::fromStdString(werte_.Dateiliste[i]);
+        const QString datei = QString::fromStdString(sitzung_.werte().Dateiliste[i]);
         // A "&" in a path is a character, not an access key.
         a->setText(QString(datei).replace(QLatin1Char('&'), QLatin1String("&&")));
         a->setVisible(!datei.isEmpty());
     }
-    eintraege_.at(QStringLiteral("mBackUp"))->setChecked(werte_.SicherungAn != 0);
-}
-
-// The history records the step first (undo and redo report theirs without
-// one); Geaendert then follows it, before any window hears of the change.
-void frmMDI::SpielGeaendert(const QString& schritt) {
-    if (verlauf_) verlauf_->Aufnehmen(schritt);
-    werte_.Geaendert = verlauf_ ? verlauf_->Geaendert() : 1;
-    emit signale_->geaendert(schritt);
-}
-
-void frmMDI::SpielGesichert() {
-    if (verlauf_) verlauf_->Gesichert();
-    werte_.Geaendert = 0;
-    emit signale_->gesichert();
+    eintraege_.at(QStringLiteral("mBackUp"))->setChecked(sitzung_.werte().SicherungAn != 0);
 }
 
 void frmMDI::TitelSetzen(const QString& titel) {
@@ -565,7 +548,8 @@ void frmMDI::SpeicherAnzeigen() {
 void frmMDI::Timer1_Timer() {
     const double jetzt = plattform_.Tageszeit();
     pnlHilfe_->pnlZeit()->setCaption(Uhrzeittext(jetzt, QLatin1Char('.')));
-    const double spielzeit = werte_.Spielbeginn > 0 ? Spielzeit(jetzt, werte_.Spielbeginn) : 0;
+    const double spielzeit =
+        sitzung_.werte().Spielbeginn > 0 ? Spielzeit(jetzt, sitzung_.werte().Spielbeginn) : 0;
     pnlHilfe_->pnlTimer()->setCaption(QString::fromStdString(Zeittext(spielzeit)));
 }
 
@@ -777,7 +761,7 @@ void frmMDI::mOpti_Click(int i) {
 void frmMDI::mSchmaleSpalten_Click() {
     QAction* a = eintraege_.at(QStringLiteral("mSchmaleSpalten"));
     a->setChecked(!a->isChecked());
-    werte_.SchmaleSpalten = a->isChecked() ? 1 : 0;
+    sitzung_.werte().SchmaleSpalten = a->isChecked() ? 1 : 0;
 }
 
 void frmMDI::Werkzeug_Click(QAction* eintrag, Werkzeug w) {
@@ -811,10 +795,10 @@ void frmMDI::mDateiOper_Click(int i) {
             k->setFocus(Qt::OtherFocusReason);
         }
     }
-    const std::string dateiname = werte_.Dateiname;
+    const std::string dateiname = sitzung_.werte().Dateiname;
     d.ModalZeigen();
-    werte_.Dateiname = dateiname;
-    werte_.AbbruchMarke = 0;
+    sitzung_.werte().Dateiname = dateiname;
+    sitzung_.werte().AbbruchMarke = 0;
 }
 
 // "Spe&zial" -> "&Speichern": the names as a text file of the program
@@ -829,12 +813,12 @@ void frmMDI::mSpSp_Click(int i) {
     frmDatei& d = Befehle().Dialog();
     d.Einrichten(QString::fromUtf8(titel[i]) + QStringLiteral(" speichern unter ..."), false, true,
                  false, {typ}, typ);
-    const std::string dateiname = werte_.Dateiname;
+    const std::string dateiname = sitzung_.werte().Dateiname;
     d.ModalZeigen();
-    QString pfad = QString::fromStdString(werte_.Dateiname);
-    const bool abgebrochen = werte_.AbbruchMarke == 1;
-    werte_.Dateiname = dateiname;
-    werte_.AbbruchMarke = 0;
+    QString pfad = QString::fromStdString(sitzung_.werte().Dateiname);
+    const bool abgebrochen = sitzung_.werte().AbbruchMarke == 1;
+    sitzung_.werte().Dateiname = dateiname;
+    sitzung_.werte().AbbruchMarke = 0;
     const std::string titelteil = Dateititel(pfad.toStdString());
     if (abgebrochen || pfad.isEmpty()) return;
     if (titelteil.empty() || titelteil.find_first_of("*?") != std::string::npos) {
@@ -852,12 +836,12 @@ void frmMDI::mSpSp_Click(int i) {
 
     std::string text;
     if (namen) {
-        for (int g = 1; g <= spiel_.AnzGruppen; ++g)
-            text += Utf8NachLatin1(spiel_.Gruppenname(g)) + "\r\n";
+        for (int g = 1; g <= sitzung_.spiel().AnzGruppen; ++g)
+            text += Utf8NachLatin1(sitzung_.spiel().Gruppenname(g)) + "\r\n";
     } else {
-        text = CsvText(spiel_, i == 3   ? CsvAuswahl::Endergebnisse
-                               : i == 4 ? CsvAuswahl::Jahreswertung
-                                        : CsvAuswahl::Gesamtwertung);
+        text = CsvText(sitzung_.spiel(), i == 3   ? CsvAuswahl::Endergebnisse
+                                         : i == 4 ? CsvAuswahl::Jahreswertung
+                                                  : CsvAuswahl::Gesamtwertung);
     }
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const int code = DateiErsetzen(pfad.toStdString(), text);
@@ -899,7 +883,7 @@ void frmMDI::mDrucken_Click() {
     drucker.setDocName(Programmtitel + QStringLiteral(" - ") + name);
     if (!DruckerWaehlen(drucker, Druckfrage::Drucken)) return;
     QString titel = Programmtitel + QStringLiteral(" - ") + name;
-    if (brett) titel += QLatin1Char(' ') + QString::number(werte_.Kalenderjahr);
+    if (brett) titel += QLatin1Char(' ') + QString::number(sitzung_.werte().Kalenderjahr);
     titel += QStringLiteral(", ") + plattform_.Datum().toString(QStringLiteral("dd.MM.yyyy"));
     if (!FensterbildDrucken(drucker, w, titel))
         plattform_.Nachricht(QStringLiteral("Das Fenster konnte nicht gedruckt werden."),
@@ -930,7 +914,7 @@ void frmMDI::mStartuhr_Click() {
     if (auto* brett = qobject_cast<frmSpiel*>(OffenesFenster(Fenster::Spiel)))
         brett->cmdStart_Click();
     else
-        werte_.Spielbeginn = plattform_.Tageszeit();
+        sitzung_.werte().Spielbeginn = plattform_.Tageszeit();
 }
 
 void frmMDI::mNullwert_Click() {
@@ -949,9 +933,9 @@ Optionen frmMDI::OptionenJetzt() const {
     Optionen o;
     o.Toolbar = eintraege_.at(QStringLiteral("mOpti_0"))->isChecked();
     o.Hilfepaneel = eintraege_.at(QStringLiteral("mOpti_2"))->isChecked();
-    o.SchmaleSpalten = werte_.SchmaleSpalten == 1;
-    o.Nullwerte = werte_.Nullwerte == 1;
-    o.BackUp = werte_.SicherungAn != 0;
+    o.SchmaleSpalten = sitzung_.werte().SchmaleSpalten == 1;
+    o.Nullwerte = sitzung_.werte().Nullwerte == 1;
+    o.BackUp = sitzung_.werte().SicherungAn != 0;
     return o;
 }
 
@@ -961,12 +945,12 @@ void frmMDI::OptionenSetzen(const Optionen& o) {
     eintraege_.at(QStringLiteral("mOpti_2"))->setChecked(o.Hilfepaneel);
     pnlHilfe_->setVisible(o.Hilfepaneel);
     eintraege_.at(QStringLiteral("mSchmaleSpalten"))->setChecked(o.SchmaleSpalten);
-    werte_.SchmaleSpalten = o.SchmaleSpalten ? 1 : 0;
+    sitzung_.werte().SchmaleSpalten = o.SchmaleSpalten ? 1 : 0;
     eintraege_.at(QStringLiteral("mNullwert"))->setChecked(o.Nullwerte);
-    werte_.Nullwerte = o.Nullwerte ? 1 : 0;
+    sitzung_.werte().Nullwerte = o.Nullwerte ? 1 : 0;
     if (auto* t = qobject_cast<frmTabelle*>(OffenesFenster(Fenster::Tabelle)))
         t->NullwerteZeigen(o.Nullwerte);
-    werte_.SicherungAn = o.BackUp ? 1 : 0;
+    sitzung_.werte().SicherungAn = o.BackUp ? 1 : 0;
     MenueAktualisieren();
 }
 
@@ -996,7 +980,7 @@ void frmMDI::EinstellungenBenutzen(const QString& pfad) {
 Einstellungen frmMDI::EinstellungenSammeln() {
     Einstellungen e;
     for (std::size_t i = 0; i < 4; ++i)
-        e.Dateiliste[i] = QString::fromStdString(werte_.Dateiliste[i]);
+        e.Dateiliste[i] = QString::fromStdString(sitzung_.werte().Dateiliste[i]);
     e.optionen = OptionenJetzt();
     e.Ordner = Befehle().Ordner();
     e.Geometrie = saveGeometry();
@@ -1007,7 +991,7 @@ Einstellungen frmMDI::EinstellungenSammeln() {
 
 void frmMDI::EinstellungenAnwenden(const Einstellungen& e) {
     for (std::size_t i = 0; i < 4; ++i)
-        werte_.Dateiliste[i] = e.Dateiliste[i].toStdString();
+        sitzung_.werte().Dateiliste[i] = e.Dateiliste[i].toStdString();
     OptionenSetzen(e.optionen);
     Befehle().Startordner = e.Ordner;
     druck_ = e.druck;
@@ -1088,7 +1072,10 @@ void frmMDI::closeEvent(QCloseEvent* e) {
 
 // The game-file commands and the question before the program ends.
 Dateibefehle& frmMDI::Befehle() {
-    if (!dateibefehle_) dateibefehle_ = std::make_unique<Dateibefehle>(*this, this);
+    if (!dateibefehle_) {
+        dateibefehle_ = std::make_unique<Dateibefehle>(*this, this);
+        dateibefehle_->TitelSetzen = [this](const QString& titel) { TitelSetzen(titel); };
+    }
     return *dateibefehle_;
 }
 

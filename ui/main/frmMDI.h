@@ -5,7 +5,7 @@
 #include "einstellungen.h"
 #include "frmMeldung.h"
 #include "ui/common/anwendung.h"
-#include "ui/common/spielsignale.h"
+#include "ui/common/spielsitzung.h"
 #include "ui/platform/plattform.h"
 
 #include <QMainWindow>
@@ -43,8 +43,7 @@ class frmMDI : public QMainWindow, public Anwendung {
     explicit frmMDI(Plattform& plattform, QWidget* parent = nullptr);
     ~frmMDI() override;
 
-    Spiel& spiel() override { return spiel_; }
-    Programmwerte& werte() override { return werte_; }
+    Spielsitzung& sitzung() override { return sitzung_; }
     Plattform& plattform() override { return plattform_; }
     void MeldungZeigen(int bild, const QString& text, int zahl, const QString& knopf) override;
     void MeldungSchliessen() override;
@@ -53,16 +52,15 @@ class frmMDI : public QMainWindow, public Anwendung {
     void FortschrittStart(const QString& text) override;
     void FortschrittSchritt(int n) override;
     void FortschrittEnde() override;
-    QMdiArea* mdi() override { return mdi_; }
     void FensterZeigen(Fenster f) override;
-    QWidget* OffenesFenster(Fenster f) override;
-    void SpielplanAnzeigen() override;
-    QMenu* DateiMenue() override { return mDatei_; }
-    void MenueAktualisieren() override;
-    void TitelSetzen(const QString& titel) override;
-    void SpielGeaendert(const QString& schritt) override;
-    void SpielGesichert() override;
-    Spielsignale& signale() override { return *signale_; }
+
+    QMdiArea* mdi() { return mdi_; }
+    // The window if it is open, else null.
+    QWidget* OffenesFenster(Fenster f);
+    // Shows the recent files (Dateiliste) and the backup option (SicherungAn)
+    // of the program's values in the menu.
+    void MenueAktualisieren();
+    void TitelSetzen(const QString& titel);
 
     // Creates a window without showing it; the existing one when it is loaded.
     QWidget* FensterLaden(Fenster f);
@@ -77,7 +75,7 @@ class frmMDI : public QMainWindow, public Anwendung {
     frmMeldung* meldung() const { return meldung_; }
     Statusleiste* statusleiste() const { return pnlHilfe_; }
     // The undo history of the game.
-    Verlauf& verlauf() { return *verlauf_; }
+    Verlauf& verlauf() { return sitzung_.verlauf(); }
 
     void StatusAnzeigen();
     void SpeicherAnzeigen();
@@ -156,8 +154,7 @@ class frmMDI : public QMainWindow, public Anwendung {
     void SymboleAnordnen();
 
     Plattform& plattform_;
-    Spiel spiel_;
-    Programmwerte werte_;
+    Spielsitzung sitzung_;
 
     QMdiArea* mdi_ = nullptr;
     Panel3D* Toolbar_ = nullptr;
@@ -174,8 +171,6 @@ class frmMDI : public QMainWindow, public Anwendung {
     QPointer<frmMeldung> meldung_;
     QPointer<frmHilfe> hilfe_;
     std::unique_ptr<Dateibefehle> dateibefehle_;
-    Spielsignale* signale_ = new Spielsignale(this);
-    Verlauf* verlauf_ = nullptr; // made once the game of the start is shown
     QTimer Timer1_;
     QString einstellungsdatei_;
     Druckeinstellung druck_;

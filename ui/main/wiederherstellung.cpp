@@ -3,7 +3,7 @@
 #include "persistence/dateisystem.h"
 #include "persistence/wiederherstellungsdatei.h"
 #include "ui/common/anwendung.h"
-#include "ui/common/spielsignale.h"
+#include "ui/common/spielsitzung.h"
 #include "ui/files/dateibefehle.h"
 #include "ui/platform/plattform.h"
 
@@ -130,8 +130,8 @@ Wiederherstellung::Wiederherstellung(Anwendung& anwendung, Dateibefehle& befehle
     }
     if (!aktiv()) return;
     schreiber_ = std::make_unique<Schreiber>(QFile::encodeName(datei_).toStdString());
-    connect(&a_.signale(), &Spielsignale::geaendert, this, &Wiederherstellung::Geaendert);
-    connect(&a_.signale(), &Spielsignale::gesichert, this, &Wiederherstellung::Gesichert);
+    connect(&a_.sitzung(), &Spielsitzung::geaendert, this, &Wiederherstellung::Geaendert);
+    connect(&a_.sitzung(), &Spielsitzung::gesichert, this, &Wiederherstellung::Gesichert);
 }
 
 Wiederherstellung::~Wiederherstellung() = default;
@@ -189,7 +189,7 @@ void Wiederherstellung::Abwarten() {
 
 void Wiederherstellung::Beenden() {
     if (!aktiv()) return;
-    disconnect(&a_.signale(), nullptr, this, nullptr);
+    disconnect(&a_.sitzung(), nullptr, this, nullptr);
     zeitgeber_.stop();
     schreiber_->Entfernen();
     schreiber_.reset();
@@ -234,17 +234,17 @@ bool Wiederherstellung::Anbieten() {
     // Shown before the recompute of the open steps, the year's figures come
     // back as they were (spoilage is taken from the shown year); the clock
     // and the note are no part of the game file.
-    Spiel& s = a_.spiel();
     Programmwerte& werte = a_.werte();
     const double beginn = werte.Spielbeginn;
-    s.AktGruppe = w.sitzung.AktGruppe;
-    s.AktJahr = w.sitzung.AktJahr;
-    s.Bemerkung = w.sitzung.Bemerkung;
     werte.Spielbeginn = w.sitzung.Spielbeginn;
     // Read as the game of its own file, which is older: unsaved, so the
     // recovery file stays until the game is saved.
     if (!befehle_.SpielUebernehmen(QFile::encodeName(datei_).toStdString(), w.sitzung.Dateiname,
-                                   Titel)) {
+                                   Titel, [&w](Spiel& s) {
+                                       s.AktGruppe = w.sitzung.AktGruppe;
+                                       s.AktJahr = w.sitzung.AktJahr;
+                                       s.Bemerkung = w.sitzung.Bemerkung;
+                                   })) {
         werte.Spielbeginn = beginn;
         Verwerfen();
         return false;

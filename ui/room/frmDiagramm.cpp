@@ -9,7 +9,7 @@
 #include "ui/common/hilfe.h"
 #include "ui/common/panel3d.h"
 #include "ui/common/schrift.h"
-#include "ui/common/spielsignale.h"
+#include "ui/common/spielsitzung.h"
 #include "ui/platform/plattform.h"
 #include "ui/views/ansicht.h"
 
@@ -143,8 +143,8 @@ frmDiagramm::frmDiagramm(Anwendung& anwendung, QWidget* parent) : QWidget(parent
     setFocusPolicy(Qt::StrongFocus);
 
     // The chart follows every change of the game and the board's year.
-    connect(&a_.signale(), &Spielsignale::geaendert, this, &frmDiagramm::Fuellen);
-    connect(&a_.signale(), &Spielsignale::auswahlGeaendert, this, &frmDiagramm::Fuellen);
+    connect(&a_.sitzung(), &Spielsitzung::geaendert, this, &frmDiagramm::Fuellen);
+    connect(&a_.sitzung(), &Spielsitzung::auswahlGeaendert, this, &frmDiagramm::Fuellen);
     resize(Breite, Hoehe);
     Fuellen();
 }

@@ -4,7 +4,7 @@
 #include "stand.h"
 #include "ui/common/anwendung.h"
 #include "ui/common/schrift.h"
-#include "ui/common/spielsignale.h"
+#include "ui/common/spielsitzung.h"
 #include "ui/platform/plattform.h"
 #include "ui/views/ansicht.h"
 
@@ -81,9 +81,9 @@ frmPublikum::frmPublikum(Anwendung& anwendung, QWidget* parent)
     ereignis_.setInterval(EreignisDauer);
     connect(&ereignis_, &QTimer::timeout, this, &frmPublikum::EreignisBeenden);
 
-    connect(&a_.signale(), &Spielsignale::geaendert, this, &frmPublikum::Fuellen);
-    connect(&a_.signale(), &Spielsignale::auswahlGeaendert, this, &frmPublikum::Fuellen);
-    connect(&a_.signale(), &Spielsignale::ereignis, this, &frmPublikum::EreignisZeigen);
+    connect(&a_.sitzung(), &Spielsitzung::geaendert, this, &frmPublikum::Fuellen);
+    connect(&a_.sitzung(), &Spielsitzung::auswahlGeaendert, this, &frmPublikum::Fuellen);
+    connect(&a_.sitzung(), &Spielsitzung::ereignis, this, &frmPublikum::EreignisZeigen);
     Fuellen();
     UhrZeigen();
 }

@@ -8,7 +8,7 @@
 #include "ui/common/hilfe.h"
 #include "ui/common/panel3d.h"
 #include "ui/common/schrift.h"
-#include "ui/common/spielsignale.h"
+#include "ui/common/spielsitzung.h"
 #include "ui/platform/plattform.h"
 #include "ui/views/ansicht.h"
 
@@ -190,8 +190,8 @@ frmSiegerliste::frmSiegerliste(Anwendung& anwendung, QWidget* parent)
     spalte->addWidget(pnlToolbar_);
 
     // The list follows every change of the game and of the board's year.
-    connect(&a_.signale(), &Spielsignale::geaendert, this, &frmSiegerliste::Fuellen);
-    connect(&a_.signale(), &Spielsignale::auswahlGeaendert, this, &frmSiegerliste::Fuellen);
+    connect(&a_.sitzung(), &Spielsitzung::geaendert, this, &frmSiegerliste::Fuellen);
+    connect(&a_.sitzung(), &Spielsitzung::auswahlGeaendert, this, &frmSiegerliste::Fuellen);
     resize(Breite, Hoehe);
     Fuellen();
 }

@@ -4,7 +4,7 @@
 #include "frmNamen.h"
 #include "ui/common/anwendung.h"
 #include "ui/common/hilfe.h"
-#include "ui/common/spielsignale.h"
+#include "ui/common/spielsitzung.h"
 
 #include <QHBoxLayout>
 #include <QPlainTextEdit>
@@ -56,8 +56,8 @@ frmBemerkung::frmBemerkung(Anwendung& anwendung, QWidget* parent)
     // Over the middle of the main window, also where no window manager places it.
     if (parent) move(parent->window()->geometry().center() - rect().center());
     txtBemerkung_->setFocus(Qt::OtherFocusReason);
-    connect(&a_.signale(), &Spielsignale::geaendert, this, &frmBemerkung::Fuellen);
-    connect(&a_.signale(), &Spielsignale::gesichert, this, &frmBemerkung::Fuellen);
+    connect(&a_.sitzung(), &Spielsitzung::geaendert, this, &frmBemerkung::Fuellen);
+    connect(&a_.sitzung(), &Spielsitzung::gesichert, this, &frmBemerkung::Fuellen);
 }
 
 void frmBemerkung::Fuellen() {
@@ -84,11 +84,12 @@ void frmBemerkung::cmdOK_Click() {
         return;
     }
     std::string neu = text.toStdString();
-    Spiel& s = a_.spiel();
     close();
-    if (neu == s.Bemerkung) return;
-    s.Bemerkung = std::move(neu);
-    a_.SpielGeaendert(QStringLiteral("Bemerkungen"));
+    a_.sitzung().Aendern(QStringLiteral("Bemerkungen"), [&neu](Spiel& s) {
+        if (neu == s.Bemerkung) return false;
+        s.Bemerkung = std::move(neu);
+        return true;
+    });
 }
 
 void frmBemerkung::cmdAbbruch_Click() {

@@ -5,7 +5,7 @@
 #include "persistence/spieldatei.h"
 #include "ui/common/anwendung.h"
 #include "ui/common/hilfe.h"
-#include "ui/common/spielsignale.h"
+#include "ui/common/spielsitzung.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -143,8 +143,8 @@ frmNamen::frmNamen(Anwendung& anwendung, QWidget* parent)
     setFixedSize(sizeHint());
     // Over the middle of the main window, also where no window manager places it.
     if (parent) move(parent->window()->geometry().center() - rect().center());
-    connect(&a_.signale(), &Spielsignale::geaendert, this, &frmNamen::Fuellen);
-    connect(&a_.signale(), &Spielsignale::gesichert, this, &frmNamen::Fuellen);
+    connect(&a_.sitzung(), &Spielsitzung::geaendert, this, &frmNamen::Fuellen);
+    connect(&a_.sitzung(), &Spielsitzung::gesichert, this, &frmNamen::Fuellen);
 }
 
 QLineEdit* frmNamen::Gruppenfeld(int g) const {
@@ -182,7 +182,6 @@ void frmNamen::Fuellen() {
 }
 
 void frmNamen::cmdOK_Click() {
-    Spiel& s = a_.spiel();
     struct Feld {
         QLineEdit* feld;
         QString beschreibung;
@@ -206,23 +205,31 @@ void frmNamen::cmdOK_Click() {
         return;
     }
     // Only what the user typed goes into the game, over whatever it holds now.
-    bool anders = false;
-    auto uebernehmen = [&](QLineEdit* feld, const QString& vorher, Liste<std::string>& namen,
-                           int i) {
-        if (!feld->isEnabled() || feld->text() == vorher || !namen.gueltig(i)) return;
-        const std::string name = feld->text().toStdString();
-        if (namen(i) == name) return;
-        namen(i) = name;
-        anders = true;
+    struct Name {
+        bool gruppe;
+        int i;
+        std::string text;
+    };
+    std::vector<Name> namen;
+    auto aufnehmen = [&](QLineEdit* feld, const QString& vorher, bool gruppe, int i) {
+        if (feld->isEnabled() && feld->text() != vorher)
+            namen.push_back({gruppe, i, feld->text().toStdString()});
     };
     for (int g = 1; Gruppenfeld(g); ++g)
-        uebernehmen(Gruppenfeld(g), gruppeVorher_[static_cast<std::size_t>(g)], s.Gruppenname, g);
+        aufnehmen(Gruppenfeld(g), gruppeVorher_[static_cast<std::size_t>(g)], true, g);
     for (int k = 1; Artfeld(k); ++k)
-        uebernehmen(Artfeld(k), artVorher_[static_cast<std::size_t>(k)], s.Besitzname, k);
+        aufnehmen(Artfeld(k), artVorher_[static_cast<std::size_t>(k)], false, k);
     close();
-    if (!anders) return;
-    a_.SpielplanAnzeigen();
-    a_.SpielGeaendert(QStringLiteral("Namen"));
+    a_.sitzung().Aendern(QStringLiteral("Namen"), [&namen](Spiel& s) {
+        bool anders = false;
+        for (const Name& n : namen) {
+            Liste<std::string>& liste = n.gruppe ? s.Gruppenname : s.Besitzname;
+            if (!liste.gueltig(n.i) || liste(n.i) == n.text) continue;
+            liste(n.i) = n.text;
+            anders = true;
+        }
+        return anders;
+    });
 }
 
 void frmNamen::cmdAbbruch_Click() {

@@ -128,19 +128,17 @@ void frmStaerke::cmdStaerke_Click() {
         Knoepfe::JaNein, QStringLiteral("Spieleinstellungen"));
     if (antwort != Antwort::Ja) return;
 
-    Spiel& s = a_.spiel();
-    if (gruppen_) s.AnzGruppen = static_cast<int16_t>(gruppen_);
-    if (jahre_) s.AnzJahre = static_cast<int16_t>(jahre_);
-    TabellenDimensionieren(s);
     // Names and land use cannot be entered anywhere: the new game keeps the
     // standard ones instead of an empty board that lets buildings take no land.
-    BleibendeVorgaben(s);
-    // The shown group and year may lie outside the new tables: bring them back
-    // before the board or any other window reads with them.
-    if (AuswahlBegrenzen(s)) a_.werte().Kalenderjahr = static_cast<int16_t>(1500 + s.AktJahr);
-    // An open board must not go on showing (and buying with) the old game.
-    a_.SpielplanAnzeigen();
-    a_.SpielGeaendert(QStringLiteral("Neues Spiel"));
+    // Every open window then shows the new game, the board with its group and
+    // year brought inside it.
+    a_.sitzung().Aendern(QStringLiteral("Neues Spiel"), [this](Spiel& s) {
+        if (gruppen_) s.AnzGruppen = static_cast<int16_t>(gruppen_);
+        if (jahre_) s.AnzJahre = static_cast<int16_t>(jahre_);
+        TabellenDimensionieren(s);
+        BleibendeVorgaben(s);
+        return true;
+    });
     FensterSchliessen(this);
 }
 

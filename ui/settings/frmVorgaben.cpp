@@ -112,6 +112,7 @@ frmVorgaben::frmVorgaben(Anwendung& anwendung, QWidget* parent)
     setAttribute(Qt::WA_DeleteOnClose);
     Aufbauen();
     Laden();
+    connect(&a_.sitzung(), &Spielsitzung::ersetzt, this, &frmVorgaben::NachDateiOeffnen);
 }
 
 void frmVorgaben::Aufbauen() {
@@ -291,11 +292,13 @@ void frmVorgaben::tabWertung_Click(int seite) {
 void frmVorgaben::optSchulden_Click(int i) {
     const int16_t neu = i == 1 ? 1 : 0;
     if (a_.spiel().SchuldenErlaubt == neu) return;
-    a_.spiel().SchuldenErlaubt = neu;
-    // The game file keeps the option: a change of the game like any other
-    // (nothing to recompute, the yearly accounts do not depend on it).
-    a_.SpielGeaendert(neu ? QStringLiteral("Schulden zulassen")
-                          : QStringLiteral("Schulden nicht zulassen"));
+    // The game file keeps the option: a change of the game like any other.
+    a_.sitzung().Aendern(neu ? QStringLiteral("Schulden zulassen")
+                             : QStringLiteral("Schulden nicht zulassen"),
+                         [neu](Spiel& s) {
+                             s.SchuldenErlaubt = neu;
+                             return true;
+                         });
 }
 
 QString frmVorgaben::Feldbeschreibung(int seite, int index) const {
@@ -342,8 +345,7 @@ std::optional<std::vector<frmVorgaben::Feldwert>> frmVorgaben::Einlesen() {
     return werte;
 }
 
-void frmVorgaben::Speichern(const std::vector<Feldwert>& werte) {
-    Spiel& s = a_.spiel();
+void frmVorgaben::Speichern(Spiel& s, const std::vector<Feldwert>& werte) {
     for (const Feldwert& w : werte) {
         if (w.seite == SeiteKapital) {
             s.Startkapital(w.index) = w.wert;
@@ -359,22 +361,23 @@ void frmVorgaben::Speichern(const std::vector<Feldwert>& werte) {
 void frmVorgaben::cmdOK_Click() {
     const auto werte = Einlesen();
     if (!werte) return;
-    Spiel& s = a_.spiel();
-    Spiel vorher = s;
-    Speichern(*werte);
-    const Berechnung b = AllesBerechnen(s);
-    if (!b) {
-        // The new values would not fit the game's figures: the game stays as it was.
-        s = std::move(vorher);
+    // New values that would not fit the game's figures leave the game as it was.
+    Aenderungsweise weise;
+    weise.ueberlauf = [this](const Berechnung& b) {
         a_.MeldungZeigen(5,
                          QString::fromStdString(b.Meldung()) +
                              QStringLiteral(" Die bisherigen Vorgaben gelten weiter."),
                          0, QStringLiteral("Schade"));
+    };
+    if (!a_.sitzung().Aendern(
+            QStringLiteral("Vorgaben"),
+            [&](Spiel& s) {
+                Speichern(s, *werte);
+                return true;
+            },
+            weise))
         return;
-    }
     hide();
-    a_.SpielplanAnzeigen();
-    a_.SpielGeaendert(QStringLiteral("Vorgaben"));
 }
 
 void frmVorgaben::cmdAbbruch_Click() {

@@ -13,6 +13,10 @@ class QLineEdit;
 class QPushButton;
 class QRadioButton;
 
+namespace varlo {
+struct Spiel;
+}
+
 namespace varlo::ui {
 
 class Anwendung;
@@ -30,10 +34,6 @@ class frmVorgaben : public QWidget {
     // Created hidden; the main window shows it.
     explicit frmVorgaben(Anwendung& anwendung, QWidget* parent = nullptr);
 
-    // To be called once a game file has been opened: the next showing (or this
-    // one, when the dialog is on screen) fills the fields from the game, so
-    // that OK cannot write stale texts over the opened game's parameters.
-    void NachDateiOeffnen();
     // Shows page `seite` (0 ... 11), its tab chosen.
     void SeiteZeigen(int seite);
 
@@ -64,7 +64,11 @@ class frmVorgaben : public QWidget {
     // Every value of the fields, or the first field whose number does not fit
     // (then the user is told and the field has the focus).
     std::optional<std::vector<Feldwert>> Einlesen();
-    void Speichern(const std::vector<Feldwert>& werte);
+    static void Speichern(Spiel& s, const std::vector<Feldwert>& werte);
+    // Once the game was replaced (opened, restored, undone): the next showing
+    // (or this one, when the dialog is on screen) fills the fields from the
+    // game, so that OK cannot write stale texts over its parameters.
+    void NachDateiOeffnen();
     QString Feldbeschreibung(int seite, int index) const;
 
     Anwendung& a_;

@@ -10,7 +10,7 @@
 #include "ui/common/hilfe.h"
 #include "ui/common/panel3d.h"
 #include "ui/common/schrift.h"
-#include "ui/common/spielsignale.h"
+#include "ui/common/spielsitzung.h"
 #include "ui/platform/plattform.h"
 
 #include <QLabel>
@@ -81,13 +81,15 @@ Auswertung::Auswertung(Anwendung& anwendung, const Aufbau& aufbau, QWidget* pare
 
     FenstergroesseSetzen(this, aufbau.breite, aufbau.hoehe);
 
-    // Open windows follow the game: every change, undo and opened file.
-    connect(&a_.signale(), &Spielsignale::geaendert, this, [this] {
+    // Open windows follow the game: every change, undo and opened file, and
+    // every other year or group on the board (the shown year's figures are
+    // recomputed for it).
+    const auto folgen = [this] {
         if (geoeffnet_) Nachfuehren();
-    });
-    connect(&a_.signale(), &Spielsignale::gesichert, this, [this] {
-        if (geoeffnet_) Nachfuehren();
-    });
+    };
+    connect(&a_.sitzung(), &Spielsitzung::geaendert, this, folgen);
+    connect(&a_.sitzung(), &Spielsitzung::gesichert, this, folgen);
+    connect(&a_.sitzung(), &Spielsitzung::auswahlGeaendert, this, folgen);
 }
 
 void Auswertung::NeuEinrichten(const std::function<void()>& einrichten) {
@@ -158,7 +160,7 @@ void Auswertung::resizeEvent(QResizeEvent* e) {
 
 void Auswertung::mousePressEvent(QMouseEvent* e) {
     if (e->button() == Qt::RightButton) {
-        if (QMenu* menue = a_.DateiMenue()) menue->popup(e->globalPosition().toPoint());
+        if (Kontextmenue) Kontextmenue->popup(e->globalPosition().toPoint());
         e->accept();
         return;
     }

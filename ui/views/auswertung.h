@@ -3,6 +3,8 @@
 // pop-up of the main window's file menu.
 #pragma once
 
+#include <QMenu>
+#include <QPointer>
 #include <QStringList>
 #include <QWidget>
 #include <functional>
@@ -25,6 +27,8 @@ class Auswertung : public QWidget {
     // Asks where to print (printer or PDF file); false when cancelled. The
     // platform's print dialog unless a test puts something else in.
     std::function<bool(QPrinter&, QWidget*)> DruckerWaehlen;
+    // The pop-up of a right click: the main window's file menu, when set.
+    QPointer<QMenu> Kontextmenue;
 
     Raster* raster() const { return grd_; }
     // The width the resize rule snaps back to, and room for the toolbar and

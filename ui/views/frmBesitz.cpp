@@ -6,7 +6,7 @@
 #include "ui/common/fenster.h"
 #include "ui/common/geometrie.h"
 #include "ui/common/schrift.h"
-#include "ui/common/spielsignale.h"
+#include "ui/common/spielsitzung.h"
 
 #include <QButtonGroup>
 #include <QFontDatabase>
@@ -93,9 +93,11 @@ frmBesitz::frmBesitz(Anwendung& anwendung, QWidget* parent) : QWidget(parent), a
     FenstergroesseSetzen(this, Breite, Hoehe);
     setFixedSize(size());
 
-    // The picture follows the game: every change, undo and opened file.
-    connect(&a_.signale(), &Spielsignale::geaendert, this, &frmBesitz::Nachfuehren);
-    connect(&a_.signale(), &Spielsignale::gesichert, this, &frmBesitz::Nachfuehren);
+    // The picture follows the game: every change, undo and opened file, and
+    // every other year on the board (its figures are recomputed for it).
+    connect(&a_.sitzung(), &Spielsitzung::geaendert, this, &frmBesitz::Nachfuehren);
+    connect(&a_.sitzung(), &Spielsitzung::gesichert, this, &frmBesitz::Nachfuehren);
+    connect(&a_.sitzung(), &Spielsitzung::auswahlGeaendert, this, &frmBesitz::Nachfuehren);
 }
 
 void frmBesitz::showEvent(QShowEvent* e) {
@@ -152,8 +154,7 @@ void frmBesitz::BalkenZeichnen(int g, int y) {
 }
 
 void frmBesitz::grpGruppe_Click(int i) {
-    a_.spiel().AktGruppe = static_cast<int16_t>(i);
-    a_.SpielplanAnzeigen(); // the board books to the group chosen here
+    a_.sitzung().AuswahlSetzen(i, a_.spiel().AktJahr); // the board books to the group chosen here
     Zeichnen();
 }
 

@@ -62,8 +62,7 @@ void frmTabelle::Oeffnen() {
     grd_->setBreiteSpalten(a_.werte().SchmaleSpalten != 1);
     Platzieren();
     RasterEinrichten();
-    a_.spiel().AktGruppe = 1;
-    a_.SpielplanAnzeigen(); // the board books to the group chosen here
+    a_.sitzung().AuswahlSetzen(1, a_.spiel().AktJahr); // the board books to the group chosen here
     GruppenknoepfeAnpassen(grpGruppe_, a_.spiel(), 1, true);
     TabelleFuellen(Wertungsmodell::Erwerb);
     a_.FortschrittEnde();
@@ -127,8 +126,7 @@ void frmTabelle::NullwerteZeigen(bool an) {
 }
 
 void frmTabelle::grpGruppe_Click(int i) {
-    a_.spiel().AktGruppe = static_cast<int16_t>(i);
-    a_.SpielplanAnzeigen();
+    a_.sitzung().AuswahlSetzen(i, a_.spiel().AktJahr);
 }
 
 QStringList frmTabelle::Druckkopf() const {

@@ -55,8 +55,7 @@ void frmTabelleV::Oeffnen() {
     a_.FortschrittStart(QStringLiteral(" Ich hole die Tabelle ..."));
     Platzieren();
     RasterEinrichten();
-    a_.spiel().AktGruppe = 1;
-    a_.SpielplanAnzeigen(); // the board books to the group chosen here
+    a_.sitzung().AuswahlSetzen(1, a_.spiel().AktJahr); // the board books to the group chosen here
     ReiheFuellen(Reihenmodell::Vermoegen);
     a_.FortschrittEnde();
     MauszeigerNormal();

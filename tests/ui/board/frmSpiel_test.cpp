@@ -35,10 +35,7 @@ struct Brett {
     std::unique_ptr<frmSpiel> plan;
 
     explicit Brett(const Aenderung& vorher = {}) {
-        if (vorher) {
-            vorher(app.spielstand);
-            AllesBerechnen(app.spielstand);
-        }
+        if (vorher) test::Einrichten(app.sitzung(), vorher);
         plan = std::make_unique<frmSpiel>(app);
     }
     Spiel& s() { return app.spielstand; }
@@ -273,29 +270,31 @@ void frmSpielTest::schuldenErlaubt() {
     ErwarteFarben(b.panel("pnlAnfangsbestand"), Rot, Weiss);
 }
 
+// The game is recomputed after every change, so a return at 0 has nothing to
+// recompute: no step, Geaendert untouched, the board as it was.
 void frmSpielTest::zurueckgebenBeiNullRechnetNeu() {
-    Brett b;
+    Brett b([](Spiel& s) { s.Vermoegen(1, 0) = 500; });
     b.plan->grpGruppe_Click(1);
-    b.s().Vermoegen(1, 0) = 500; // changed behind the board's back
+    const Spiel vorher = b.s();
     b.plan->spnKaufen_SpinDown(3);
     QCOMPARE(b.art("pnlKaufen", 3), QStringLiteral("0"));
     QCOMPARE(b.zahl("pnlHaben"), QStringLiteral("500"));
     QCOMPARE(b.app.programmwerte.Geaendert, 0);
+    QVERIFY(b.app.schritte.isEmpty());
+    QVERIFY(b.s() == vorher);
 }
 
 void frmSpielTest::jahresgrenzenRechnenNeu() {
-    Brett b;
+    Brett b([](Spiel& s) { s.Vermoegen(1, 0) = 100; });
     b.plan->grpGruppe_Click(1);
-    b.s().Vermoegen(1, 0) = 400;
     b.plan->spnJahr_SpinDown();
     QCOMPARE(b.zahl("pnlJahr"), QStringLiteral("1501"));
-    QCOMPARE(b.zahl("pnlHaben"), QStringLiteral("400"));
+    QCOMPARE(b.zahl("pnlHaben"), QStringLiteral("100"));
     for (int i = 0; i < 12; ++i)
         b.plan->spnJahr_SpinUp();
     QCOMPARE(b.s().AktJahr, 10);
     QCOMPARE(b.app.programmwerte.Kalenderjahr, 1510);
     QCOMPARE(b.zahl("pnlJahr"), QStringLiteral("1510"));
-    b.s().Vermoegen(1, 0) = 100;
     b.plan->spnJahr_SpinUp();
     QCOMPARE(b.zahl("pnlHaben"), QStringLiteral("640"));
     // Year 2: the start money is last year's money plus last year's taxes.
@@ -422,12 +421,16 @@ void frmSpielTest::balken() {
     QFETCH(QList<int>, balken);
     QFETCH(bool, meldung);
     Brett b;
-    const int E = b.s().Endjahr();
-    for (int g = 1; g <= 4; ++g) {
+    // A game read as it stands (not recomputed), with these end figures.
+    Spiel t = b.s();
+    const int E = t.Endjahr();
+    for (int g = 1; g <= 4; ++g)
+        t.Vermoegen(g, E) = static_cast<int16_t>(endwerte[g - 1]);
+    t.AnzGruppen = static_cast<int16_t>(gruppen);
+    b.app.sitzung().Ersetzen(std::move(t), QStringLiteral("Öffnen"), true);
+    b.app.skript.nachrichten.clear();
+    for (int g = 1; g <= 4; ++g)
         b.panel(QStringLiteral("pnlGruppe_%1").arg(g))->setFlutProzent(7);
-        b.s().Vermoegen(g, E) = static_cast<int16_t>(endwerte[g - 1]);
-    }
-    b.s().AnzGruppen = static_cast<int16_t>(gruppen);
     for (int mal = 1; mal <= 2; ++mal) { // shown again while the condition lasts
         b.plan->DiagrammZeigen();
         QCOMPARE(b.app.skript.nachrichten.size(), meldung ? mal : 0);
@@ -542,10 +545,12 @@ void frmSpielTest::auswahlAusserhalbDerTabellen() {
     for (int i = 0; i < 9; ++i)
         b.plan->spnJahr_SpinUp();
     // A new game with fewer groups and years, as the groups dialog makes it.
-    b.s().AnzGruppen = 2;
-    b.s().AnzJahre = 5;
-    TabellenDimensionieren(b.s());
-    b.plan->SpielplanAnzeigen();
+    b.app.sitzung().Aendern(QStringLiteral("Neues Spiel"), [](Spiel& s) {
+        s.AnzGruppen = 2;
+        s.AnzJahre = 5;
+        TabellenDimensionieren(s);
+        return true;
+    });
     QCOMPARE(b.s().AktGruppe, 0);
     QCOMPARE(b.s().AktJahr, 1);
     QCOMPARE(b.zahl("pnlJahr"), QStringLiteral("1501"));

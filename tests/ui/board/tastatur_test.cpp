@@ -38,10 +38,7 @@ struct Brett {
     std::unique_ptr<frmSpiel> plan;
 
     explicit Brett(const Aenderung& vorher = {}, int gruppe = 1) {
-        if (vorher) {
-            vorher(app.spielstand);
-            AllesBerechnen(app.spielstand);
-        }
+        if (vorher) test::Einrichten(app.sitzung(), vorher);
         plan = std::make_unique<frmSpiel>(app);
         plan->resize(plan->sizeHint());
         plan->show();
@@ -160,7 +157,7 @@ void TastaturTest::tippen() {
     b.plan->TippenBeenden(); // as a focus change or the short wait after a lone "-"
     QCOMPARE(b.gekauft(art), gekauft);
     QCOMPARE(b.s().Erwerb(1, art, 1), gekauft);
-    QCOMPARE(b.app.schritte, schritte);
+    QCOMPARE(b.app.verlaufsschritte(), schritte);
     QCOMPARE(b.app.meldungen.size(), meldung.isEmpty() ? 0 : 1);
     if (!meldung.isEmpty()) QCOMPARE(b.app.meldungen[0].text, meldung);
     // The board shows the figures of the game after the run.
@@ -168,17 +165,18 @@ void TastaturTest::tippen() {
     QCOMPARE(QApplication::focusWidget(), b.spn(art));
 }
 
-// A lone "-" gives one unit back at once and reports it a moment later, or
-// as soon as the leader does anything else.
+// A lone "-" gives one unit back at once, as a step of its own; a number typed
+// after it carries that step on (see tippen).
 void TastaturTest::einzelnesMinusWirdGemeldet() {
     Brett b([](Spiel& s) { s.Erwerb(1, Land, 1) = 3; });
     b.tippenBei(Land, "-");
     QCOMPARE(b.gekauft(Land), 2);
-    QVERIFY(b.app.schritte.isEmpty());
-    QTRY_COMPARE(b.app.schritte, QStringList{"1 Land zurück, Deutscher Orden 1501"});
+    QCOMPARE(b.app.verlaufsschritte(), QStringList{"1 Land zurück, Deutscher Orden 1501"});
+    QCOMPARE(b.app.schritte, b.app.verlaufsschritte());
+    QCOMPARE(b.app.programmwerte.Geaendert, 1);
     b.tippen(b.spn(Land), "-");
     b.tippen(b.spn(Land), "Tab");
-    QCOMPARE(b.app.schritte.size(), 2);
+    QCOMPARE(b.app.verlaufsschritte().size(), 2);
     QCOMPARE(b.gekauft(Land), 1);
     // Kind 9 can neither be bought by count nor given back.
     b.tippenBei(Kornfeld, "2 Enter");
@@ -186,7 +184,7 @@ void TastaturTest::einzelnesMinusWirdGemeldet() {
     QVERIFY(b.app.skript.nachrichten[0].text.startsWith(QStringLiteral("Das ist nicht möglich !")));
     b.tippenBei(Kornfeld, "- 2 Enter");
     QCOMPARE(b.app.skript.nachrichten.size(), 1);
-    QCOMPARE(b.app.schritte.size(), 2);
+    QCOMPARE(b.app.verlaufsschritte().size(), 2);
 }
 
 void TastaturTest::tastenDesBretts_data() {

@@ -32,10 +32,12 @@ struct Befehle {
     Dateibefehle b{app};
     std::deque<Schritt> schritte;
     int gezeigt = 0;
+    QString titel; // the main window's title, as last set
 
     Befehle() {
         w = QDir(tmp.path()).canonicalPath();
         b.Klangdatei = "klang.wav";
+        b.TitelSetzen = [this](const QString& t) { titel = t; };
         b.Dialog().Ablauf = [this](frmDatei& d) {
             ++gezeigt;
             if (schritte.empty()) qFatal("the dialog was shown once more than the test expected");
@@ -130,7 +132,7 @@ void DateibefehleTest::speichernUnter_endung() {
     QCOMPARE(t.app.meldungen.back().zahl, 998);
     QCOMPARE(t.app.meldungen.back().knopf, QString("Schön"));
     QCOMPARE(t.werte().Geaendert, 0);
-    QCOMPARE(t.app.titel, " GAVRIN ->  " + datei);
+    QCOMPARE(t.titel, " GAVRIN ->  " + datei);
     QCOMPARE(t.app.skript.klaenge, QStringList{"klang.wav"});
     QCOMPARE(t.b.Dialog().windowTitle(), QString("Speichern unter ..."));
 }

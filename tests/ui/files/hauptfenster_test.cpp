@@ -3,10 +3,10 @@
 #include "model/jahresrechnung.h"
 #include "tests/ui/support/skript_plattform.h"
 #include "ui/board/frmSpiel.h"
+#include "ui/common/verlauf.h"
 #include "ui/files/dateibefehle.h"
 #include "ui/files/frmDatei.h"
 #include "ui/main/frmMDI.h"
-#include "ui/main/verlauf.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -66,7 +66,7 @@ void HauptfensterDateiTest::schliessenNachEinemMinus() {
     brett->grpGruppe_Click(1);
     brett->spnKaufen_SpinUp(1);
     QCOMPARE(hf.werte().Geaendert, 1);
-    hf.SpielGesichert();
+    hf.sitzung().Gesichert();
     const int16_t vorher = hf.spiel().Erwerb(1, 1, hf.spiel().AktJahr);
     QCOMPARE(vorher, 1);
     brett->MinusTippen(1);
@@ -130,10 +130,12 @@ void HauptfensterDateiTest::speichernOeffnenUndDateiliste() {
     };
     QVERIFY(b.Dialog().parentWidget() == &hf);
 
-    hf.spiel().Erwerb(1, 2, 1) = 2;
-    AllesBerechnen(hf.spiel());
+    hf.sitzung().Aendern(QStringLiteral("Erwerb"), [](Spiel& s) {
+        s.Erwerb(1, 2, 1) = 2;
+        return true;
+    });
     const int16_t vermoegen = hf.spiel().Vermoegen(1, 2);
-    hf.werte().Geaendert = 1;
+    QCOMPARE(hf.werte().Geaendert, 1);
     schritte.push_back([&](frmDatei& d) {
         // The dialog's check box sets the option, and the menu shows its tick.
         auto* chk = d.findChild<QCheckBox*>("chkBackUp");
@@ -156,8 +158,8 @@ void HauptfensterDateiTest::speichernOeffnenUndDateiliste() {
     QVERIFY(QFile::exists(w + "/partie.BAK"));
 
     // Another game, then the file again through the open button.
-    hf.spiel() = NeuesStandardspiel();
-    AllesBerechnen(hf.spiel());
+    hf.sitzung().Ersetzen(NeuesStandardspiel(), QStringLiteral("Neues Spiel"), false);
+    p.antworten = {Antwort::Nein}; // the new game is not kept
     schritte.push_back([&](frmDatei& d) {
         d.OrdnerZeigen(w);
         auto* fil = d.findChild<QListWidget*>("filList");
@@ -173,8 +175,8 @@ void HauptfensterDateiTest::speichernOeffnenUndDateiliste() {
     QCOMPARE(zuletzt->text(), w + "/partie.GVN");
 
     // And once more from the recent-file entry, without the dialog.
-    hf.spiel() = NeuesStandardspiel();
-    AllesBerechnen(hf.spiel());
+    hf.sitzung().Ersetzen(NeuesStandardspiel(), QStringLiteral("Neues Spiel"), false);
+    p.antworten = {Antwort::Nein}; // the new game is not kept
     zuletzt->trigger();
     QVERIFY(schritte.empty());
     QCOMPARE(hf.spiel().Erwerb(1, 2, 1), int16_t(2));

@@ -184,7 +184,7 @@ void HauptfensterTest::menuetabelle() {
 
     for (const char* z : Stichproben)
         QVERIFY2(ist.contains(QString::fromUtf8(z)), z);
-    QCOMPARE(hf.DateiMenue()->title(), QStringLiteral("&Datei"));
+    QCOMPARE(hf.findChild<QMenu*>("mDateiMenue")->title(), QStringLiteral("&Datei"));
 }
 
 void HauptfensterTest::toolbar() {
@@ -737,7 +737,7 @@ void HauptfensterTest::gruppeDerAuswertungAmBrett() {
         hf.Befehle().Klangdatei.clear();
         hf.show();
         auto& brett = *qobject_cast<frmSpiel*>(hf.OffenesFenster(Fenster::Spiel));
-        Spiel& s = hf.spiel();
+        const Spiel& s = hf.spiel();
         brett.grpGruppe_Click(4);
         brett.spnKaufen_SpinUp(1);
         brett.spnKaufen_SpinUp(1);

@@ -360,12 +360,14 @@ void MenuebefehleTest::spezialSpeichern() {
     QFETCH(int, zeilen);
     QTemporaryDir tmp;
     Hauptfenster h;
-    Spiel& s = h.hf.spiel();
-    s.AnzGruppen = 2;
-    s.AnzJahre = 5;
-    TabellenDimensionieren(s);
-    s.Gruppenname(1) = "Deutscher Orden";
-    s.Gruppenname(2) = "Schwertbrüder";
+    h.hf.sitzung().Aendern(QStringLiteral("Neues Spiel"), [](Spiel& s) {
+        s.AnzGruppen = 2;
+        s.AnzJahre = 5;
+        TabellenDimensionieren(s);
+        s.Gruppenname(1) = "Deutscher Orden";
+        s.Gruppenname(2) = "Schwertbrüder";
+        return true;
+    });
     h.hf.werte().Dateiname = "/spiele/LAUF.GVN";
     QString typen;
     h.hf.Befehle().Dialog().Ablauf = [&](frmDatei& d) {

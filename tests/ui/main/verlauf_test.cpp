@@ -6,9 +6,9 @@
 #include "tests/ui/support/skript_plattform.h"
 #include "ui/board/frmSpiel.h"
 #include "ui/common/panel3d.h"
+#include "ui/common/verlauf.h"
 #include "ui/files/dateibefehle.h"
 #include "ui/main/frmMDI.h"
-#include "ui/main/verlauf.h"
 #include "ui/room/frmSiegerliste.h"
 #include "ui/settings/frmBemerkung.h"
 #include "ui/settings/frmNamen.h"
@@ -304,7 +304,10 @@ void VerlaufTest::menueUndTasten() {
     QVERIFY(wieder->isEnabled());
 
     // A '&' in a name is shown, not taken for an access key.
-    pr.hf.spiel().Gruppenname(2) = "Schwert & Kreuz";
+    pr.hf.sitzung().Aendern(QStringLiteral("Namen"), [](Spiel& s) {
+        s.Gruppenname(2) = "Schwert & Kreuz";
+        return true;
+    });
     b.spnKaufen_SpinDown(ArtLand);
     QCOMPARE(zurueck->text(), QStringLiteral("&Rückgängig: 1 Land zurück, Schwert && Kreuz 1503"));
 }
@@ -323,7 +326,7 @@ void VerlaufTest::tausendSchritte() {
             b.spnKaufen_SpinDown(k);
         ++erwartet;
     };
-    for (int runde = 0; erwartet < 1200; ++runde) {
+    for (int runde = 0; runde < 10000 && erwartet < 1200; ++runde) {
         b.grpGruppe_Click(1 + runde % 4);
         if (runde % 3 == 0) b.spnJahr_SpinUp();
         if (runde % 11 == 0) b.spnJahr_SpinDown();
@@ -414,14 +417,14 @@ void VerlaufTest::offeneFensterFolgen() {
 void VerlaufTest::tiefeBegrenzt() {
     QTemporaryDir tmp;
     Programm pr;
-    Spiel& s = pr.hf.spiel();
-    s.AktGruppe = 1;
+    const Spiel& s = pr.hf.spiel();
+    QVERIFY(pr.hf.sitzung().AuswahlSetzen(1, s.AktJahr));
     std::vector<Spiel> staende{s};
     auto schritt = [&](int n) {
-        s.Erwerb(1 + n % 4, 2, 1 + n % 10) = static_cast<int16_t>(n % 7 + 1);
-        QVERIFY(AllesBerechnen(s).ok);
-        pr.hf.SpielplanAnzeigen();
-        pr.hf.SpielGeaendert(QStringLiteral("Schritt %1").arg(n));
+        QVERIFY(pr.hf.sitzung().Aendern(QStringLiteral("Schritt %1").arg(n), [n](Spiel& t) {
+            t.Erwerb(1 + n % 4, 2, 1 + n % 10) = static_cast<int16_t>(n % 7 + 1);
+            return true;
+        }));
         staende.push_back(s);
     };
     const int tiefe = Verlauf::Tiefe, mehr = 3;

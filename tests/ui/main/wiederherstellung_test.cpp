@@ -4,8 +4,8 @@
 #include "persistence/wiederherstellungsdatei.h"
 #include "tests/ui/support/skript_plattform.h"
 #include "ui/board/frmSpiel.h"
+#include "ui/common/verlauf.h"
 #include "ui/main/frmMDI.h"
-#include "ui/main/verlauf.h"
 #include "ui/main/wiederherstellung.h"
 
 #include <QAbstractButton>
@@ -163,7 +163,10 @@ void WiederherstellungTest::nachAbsturzZurueck() {
     {
         Programm a(tmp.path());
         a.hf.werte().Spielbeginn = 3600.5;
-        a.hf.spiel().Bemerkung = bemerkung.toStdString();
+        a.hf.sitzung().Aendern(QStringLiteral("Bemerkung"), [&](Spiel& t) {
+            t.Bemerkung = bemerkung.toStdString();
+            return true;
+        });
         a.kaufen(2, ArtLand);
         if (gespeichert) {
             a.hf.werte().Dateiname = partie.toStdString();
@@ -182,7 +185,7 @@ void WiederherstellungTest::nachAbsturzZurueck() {
 
     Programm b(tmp.path());
     b.p.antworten.push_back(Antwort::Ja);
-    QSignalSpy schritte(&b.hf.signale(), &Spielsignale::geaendert);
+    QSignalSpy schritte(&b.hf.sitzung(), &Spielsitzung::geaendert);
     QVERIFY(b.w.Anbieten());
     QCOMPARE(b.p.nachrichten.size(), 1);
     const test::Nachrichtaufruf& frage = b.p.nachrichten[0];

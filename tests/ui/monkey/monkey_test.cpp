@@ -12,8 +12,8 @@
 #include "ui/board/frmSpiel.h"
 #include "ui/board/spinbutton.h"
 #include "ui/common/panel3d.h"
+#include "ui/common/verlauf.h"
 #include "ui/main/frmMDI.h"
-#include "ui/main/verlauf.h"
 #include "ui/main/wiederherstellung.h"
 #include "ui/settings/frmVorgaben.h"
 #include "ui/views/frmBesitz.h"
@@ -168,8 +168,10 @@ class Affe {
         brett_ = soll_;
     }
 
-    // An evaluation window chooses the group: the board shows it at once.
+    // An evaluation window chooses the group: the board shows another one at
+    // once; the group it shows already changes nothing.
     void GruppeGewaehlt(int g) {
+        if (g == soll_.AktGruppe) return;
         soll_.AktGruppe = static_cast<int16_t>(g);
         if (brettOffen_) BrettZeichnen();
     }
@@ -619,11 +621,18 @@ class Affe {
             aktion = QStringLiteral("Vorgaben: Schulden %1").arg(i);
             VorgabenZeigen();
             Klick(vorgaben(), QStringLiteral("optSchulden_%1").arg(i));
-            // The option is part of the game: a change is a step.
+            // The option is part of the game: a change like any other, a step.
             if (soll_.SchuldenErlaubt != i) {
+                const Spiel vorher = soll_;
                 soll_.SchuldenErlaubt = static_cast<int16_t>(i);
-                Aufnehmen(i ? QStringLiteral("Schulden zulassen")
-                            : QStringLiteral("Schulden nicht zulassen"));
+                if (const Berechnung b = Rechnen(); !b) {
+                    Ueberlauf(b);
+                    soll_ = vorher;
+                } else {
+                    if (brettOffen_) BrettZeichnen();
+                    Aufnehmen(i ? QStringLiteral("Schulden zulassen")
+                                : QStringLiteral("Schulden nicht zulassen"));
+                }
             }
         } else if (w <= 90) {
             aktion = QStringLiteral("Vorgaben: OK");

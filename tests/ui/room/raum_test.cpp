@@ -4,7 +4,7 @@
 #include "tests/ui/support/skript_plattform.h"
 #include "tests/ui/support/test_anwendung.h"
 #include "ui/board/frmSpiel.h"
-#include "ui/common/spielsignale.h"
+#include "ui/common/spielsitzung.h"
 #include "ui/main/frmMDI.h"
 #include "ui/room/diagrammmodul.h"
 #include "ui/room/frmDiagramm.h"
@@ -97,7 +97,10 @@ void RaumTest::diagramm_ohne_modul() {
     QVERIFY(!w.flaeche());
     auto* fehler = w.findChild<QLabel*>(QStringLiteral("lblFehler"));
     QVERIFY(fehler && fehler->text().startsWith(QStringLiteral("Das Diagramm kann nicht")));
-    app.SpielGeaendert(QStringLiteral("1 Land"));
+    app.sitzung().Aendern(QStringLiteral("1 Land"), [](Spiel& t) {
+        t.Erwerb(1, ArtLand, 1) += 1;
+        return true;
+    });
     w.cmdDrucken_Click();
     w.cmdKopieren_Click();
     DiagrammmodulSetzen(QStringLiteral(VARLO_TEST_DIAGRAMMMODUL));
@@ -186,8 +189,10 @@ void RaumTest::diagramm_live() {
     QVERIFY(f->Linienpunkte() == linien(frmDiagramm::Art::Steuer));
 
     // A new game with two groups: two lines.
-    Gespielt(app.spielstand, 2, 5);
-    app.SpielGeaendert(QStringLiteral("Neues Spiel"));
+    app.sitzung().Aendern(QStringLiteral("Neues Spiel"), [](Spiel& t) {
+        Gespielt(t, 2, 5);
+        return true;
+    });
     QCOMPARE(f->Linienpunkte().size(), std::size_t{2});
     QVERIFY(f->Linienpunkte() == linien(frmDiagramm::Art::Steuer));
 }
@@ -289,16 +294,20 @@ void RaumTest::siegerliste_live() {
     frmSiegerliste w(app);
     w.show();
     const int letzte = w.modell().liste().back().Gruppe;
-    Spiel& s = app.spielstand;
-    s.Erwerb(letzte, 7, 1) = 3; // three hospitals: the last group takes the lead
-    QVERIFY(AllesBerechnen(s));
-    app.SpielGeaendert(QStringLiteral("3 Hospital"));
+    const Spiel& s = app.spielstand;
+    // Three hospitals: the last group takes the lead.
+    app.sitzung().Aendern(QStringLiteral("3 Hospital"), [letzte](Spiel& t) {
+        t.Erwerb(letzte, 7, 1) = 3;
+        return true;
+    });
     QCOMPARE(w.modell().liste().front().Gruppe, letzte);
     QCOMPARE(Gruppen(w.modell().liste()), Gruppen(Rangliste(s)));
 
     // A new game of two groups shows only those two.
-    Gespielt(s, 2);
-    emit app.signale().auswahlGeaendert();
+    app.sitzung().Aendern(QStringLiteral("Neues Spiel"), [](Spiel& t) {
+        Gespielt(t, 2);
+        return true;
+    });
     QCOMPARE(w.modell().rowCount(), 2);
 }
 

@@ -24,11 +24,11 @@ struct Dialog {
 
     Dialog() {
         // A running game: group 4 and year 10 shown, a purchase made.
-        app.spielstand.AktGruppe = 4;
-        app.spielstand.AktJahr = 10;
-        app.programmwerte.Kalenderjahr = 1510;
-        app.spielstand.Erwerb(1, 3, 1) = 1;
-        AllesBerechnen(app.spielstand);
+        test::Einrichten(app.sitzung(), [](Spiel& s) {
+            s.AktGruppe = 4;
+            s.AktJahr = 10;
+            s.Erwerb(1, 3, 1) = 1;
+        });
         f = new frmStaerke(app);
     }
     ~Dialog() { delete f; }

@@ -355,13 +355,14 @@ void frmVorgabenTest::nachDateiOeffnenNeuGefuellt() {
     Dialog d;
     // As a file would: other parameters in the game than in the fields.
     auto oeffnen = [&](int16_t kapital, int16_t preis) {
-        d.s().Startkapital(1) = kapital;
-        d.s().Vermoegen(1, 0) = kapital;
-        d.s().Preis(3) = preis;
-        d.s().Produktionssatz(2) = 7;
-        d.s().Lagerkapazitaet = 40;
-        QVERIFY(AllesBerechnen(d.s()));
-        d.f->NachDateiOeffnen();
+        Spiel datei = d.s();
+        datei.Startkapital(1) = kapital;
+        datei.Vermoegen(1, 0) = kapital;
+        datei.Preis(3) = preis;
+        datei.Produktionssatz(2) = 7;
+        datei.Lagerkapazitaet = 40;
+        QVERIFY(AllesBerechnen(datei));
+        d.app.sitzung().Ersetzen(datei, QStringLiteral("Öffnen"), true);
     };
     oeffnen(250, 90);
     QCOMPARE(d.feld("txtKosten_3")->text(), QStringLiteral("70")); // until it is shown

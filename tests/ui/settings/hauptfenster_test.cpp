@@ -60,7 +60,7 @@ void HauptfensterTest::neuesSpielAusDerToolbar() {
     test::SkriptPlattform p;
     frmMDI hf(p);
     hf.show();
-    hf.spiel().AktGruppe = 4;
+    QVERIFY(hf.sitzung().AuswahlSetzen(4, hf.spiel().AktJahr));
     hf.findChild<QToolButton*>("cmdDatei_0")->click();
     auto* neu = qobject_cast<frmStaerke*>(hf.OffenesFenster(Fenster::Staerke));
     QVERIFY(neu);

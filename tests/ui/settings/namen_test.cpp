@@ -115,11 +115,13 @@ void NamenTest::spielAendertSichWaehrendOffen() {
     frmNamen f(app);
     f.Gruppenfeld(2)->setText(QStringLiteral("Getippt"));
     Spiel& s = app.spielstand;
-    s.AnzGruppen = 3;
-    s.Gruppenname(1) = "Aus der Datei";
-    s.Gruppenname(2) = "Auch aus der Datei";
-    s.Besitzname(4) = "Burg";
-    emit app.spielsignale.gesichert();
+    Spiel datei = s;
+    datei.AnzGruppen = 3;
+    datei.Gruppenname(1) = "Aus der Datei";
+    datei.Gruppenname(2) = "Auch aus der Datei";
+    datei.Besitzname(4) = "Burg";
+    app.sitzung().Ersetzen(datei, QStringLiteral("Öffnen"), true);
+    app.schritte.clear();
     QCOMPARE(f.Gruppenfeld(1)->text(), QStringLiteral("Aus der Datei"));
     QCOMPARE(f.Gruppenfeld(2)->text(), QStringLiteral("Getippt"));
     QCOMPARE(f.Artfeld(4)->text(), QStringLiteral("Burg"));
@@ -133,13 +135,13 @@ void NamenTest::spielAendertSichWaehrendOffen() {
     QCOMPARE(app.schritte, QStringList{QStringLiteral("Namen")});
 
     frmBemerkung b(app);
-    s.Bemerkung = "aus der Datei";
-    emit app.spielsignale.gesichert();
+    datei.Bemerkung = "aus der Datei";
+    app.sitzung().Ersetzen(datei, QStringLiteral("Öffnen"), true);
     QCOMPARE(b.txtBemerkung()->toPlainText(), QStringLiteral("aus der Datei"));
     s.Bemerkung = "noch später";
     b.cmdOK_Click(); // untouched: nothing written
     QCOMPARE(s.Bemerkung, std::string("noch später"));
-    QCOMPARE(app.schritte.size(), 1);
+    QCOMPARE(app.schritte, (QStringList{QStringLiteral("Namen"), QStringLiteral("Öffnen")}));
 }
 
 void NamenTest::abgelehnt_data() {

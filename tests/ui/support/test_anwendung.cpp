@@ -1,11 +1,48 @@
 #include "test_anwendung.h"
 
 #include "model/jahresrechnung.h"
+#include "ui/common/verlauf.h"
 
 namespace varlo::ui::test {
 
-TestAnwendung::TestAnwendung() : spielstand(NeuesStandardspiel()) {
-    AllesBerechnen(spielstand);
+Spiel& SpielZumEinrichten(Spielsitzung& sitzung) {
+    return sitzung.spiel_;
+}
+
+void Einrichten(Spielsitzung& sitzung, const std::function<void(Spiel&)>& einrichten) {
+    einrichten(sitzung.spiel_);
+    AuswahlBegrenzen(sitzung.spiel_);
+    AllesBerechnen(sitzung.spiel_);
+    sitzung.Nachziehen();
+    sitzung.verlauf_ = std::make_unique<Verlauf>(sitzung);
+    sitzung.werte_.Geaendert = 0;
+}
+
+TestAnwendung::TestAnwendung()
+    : spielstand(SpielZumEinrichten(testsitzung)), programmwerte(testsitzung.werte()) {
+    testsitzung.Melden = [this](int bild, const QString& text, int zahl, const QString& knopf) {
+        MeldungZeigen(bild, text, zahl, knopf);
+    };
+    const auto anzeigen = [this] {
+        ++spielplanAnzeigen;
+        if (beimSpielplanAnzeigen) beimSpielplanAnzeigen();
+    };
+    QObject::connect(&testsitzung, &Spielsitzung::geaendert, [this, anzeigen](const QString& s) {
+        schritte.append(s);
+        anzeigen();
+    });
+    QObject::connect(&testsitzung, &Spielsitzung::auswahlGeaendert, anzeigen);
+    QObject::connect(&testsitzung, &Spielsitzung::gesichert, [this] { ++gesichert; });
+    QObject::connect(&testsitzung, &Spielsitzung::menuewerteGeaendert,
+                     [this] { ++menueAktualisiert; });
+}
+
+QStringList TestAnwendung::verlaufsschritte() const {
+    QStringList namen;
+    const QUndoStack& stapel = testsitzung.verlauf().stapel();
+    for (int i = 0; i < stapel.count(); ++i)
+        namen.append(stapel.text(i));
+    return namen;
 }
 
 void TestAnwendung::MeldungZeigen(int bild, const QString& text, int zahl, const QString& knopf) {
@@ -23,28 +60,6 @@ void TestAnwendung::FortschrittSchritt(int n) {
 void TestAnwendung::FensterZeigen(Fenster f) {
     gezeigteFenster.append(f);
     if (beimFensterZeigen) beimFensterZeigen(f);
-}
-
-QWidget* TestAnwendung::OffenesFenster(Fenster f) {
-    auto it = offeneFenster.find(f);
-    return it == offeneFenster.end() ? nullptr : it->second;
-}
-
-void TestAnwendung::SpielplanAnzeigen() {
-    ++spielplanAnzeigen;
-    if (beimSpielplanAnzeigen) beimSpielplanAnzeigen();
-}
-
-void TestAnwendung::SpielGeaendert(const QString& schritt) {
-    programmwerte.Geaendert = 1;
-    schritte.append(schritt);
-    emit spielsignale.geaendert(schritt);
-}
-
-void TestAnwendung::SpielGesichert() {
-    programmwerte.Geaendert = 0;
-    ++gesichert;
-    emit spielsignale.gesichert();
 }
 
 } // namespace varlo::ui::test

@@ -1,15 +1,15 @@
-// A stand-in for the main window: one game, the scripted platform, and a
-// record of messages, help lines, progress steps and windows asked for.
+// A stand-in for the main window: the session, the scripted platform, and a
+// record of messages, help lines, progress steps, windows asked for and what
+// the session reported.
 #pragma once
 
 #include "skript_plattform.h"
 #include "ui/common/anwendung.h"
-#include "ui/common/spielsignale.h"
+#include "ui/common/spielsitzung.h"
 
 #include <QList>
 #include <QStringList>
 #include <functional>
-#include <map>
 
 namespace varlo::ui::test {
 
@@ -24,34 +24,35 @@ class TestAnwendung : public Anwendung {
   public:
     TestAnwendung();
 
-    Spiel spielstand;
-    Programmwerte programmwerte;
+    Spielsitzung testsitzung;
+    // The session's game and values, for a test to set up and look at.
+    Spiel& spielstand;
+    Programmwerte& programmwerte;
     SkriptPlattform skript;
 
     QList<GezeigteMeldung> meldungen;
     QStringList hilfetexte;
     QStringList fortschritt; // "Start:text", "Schritt:n", "Ende"
     QList<Fenster> gezeigteFenster;
+    // The board's cue to show the game anew: every change and every other
+    // group or year the session reported.
     int spielplanAnzeigen = 0;
     int meldungGeschlossen = 0;
     QList<int> hilfeaufrufe; // help indexes asked for, in order
     int menueAktualisiert = 0;
-    QString titel;
-    // Steps reported through SpielGeaendert, in order; SpielGesichert calls.
+    // Changes the session reported, in order (a run typed at the board
+    // reports each part); how often the game was saved.
     QStringList schritte;
     int gesichert = 0;
-    Spielsignale spielsignale;
-    // Windows a test registers so that OffenesFenster finds them.
-    std::map<Fenster, QWidget*> offeneFenster;
     // Called by FensterZeigen, when set.
     std::function<void(Fenster)> beimFensterZeigen;
-    // Called by SpielplanAnzeigen, when set.
+    // Called at the board's cue, when set.
     std::function<void()> beimSpielplanAnzeigen;
-    QMenu* dateiMenue = nullptr;
-    QMdiArea* mdiBereich = nullptr;
 
-    Spiel& spiel() override { return spielstand; }
-    Programmwerte& werte() override { return programmwerte; }
+    // The names of the undo history's steps, oldest first.
+    QStringList verlaufsschritte() const;
+
+    Spielsitzung& sitzung() override { return testsitzung; }
     Plattform& plattform() override { return skript; }
     void MeldungZeigen(int bild, const QString& text, int zahl, const QString& knopf) override;
     void MeldungSchliessen() override { ++meldungGeschlossen; }
@@ -60,16 +61,7 @@ class TestAnwendung : public Anwendung {
     void FortschrittStart(const QString& text) override;
     void FortschrittSchritt(int n) override;
     void FortschrittEnde() override { fortschritt.append(QStringLiteral("Ende")); }
-    QMdiArea* mdi() override { return mdiBereich; }
     void FensterZeigen(Fenster f) override;
-    QWidget* OffenesFenster(Fenster f) override;
-    void SpielplanAnzeigen() override;
-    QMenu* DateiMenue() override { return dateiMenue; }
-    void MenueAktualisieren() override { ++menueAktualisiert; }
-    void TitelSetzen(const QString& t) override { titel = t; }
-    void SpielGeaendert(const QString& schritt) override;
-    void SpielGesichert() override;
-    Spielsignale& signale() override { return spielsignale; }
 };
 
 } // namespace varlo::ui::test

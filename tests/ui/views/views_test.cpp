@@ -47,7 +47,7 @@ template <class W> struct Offen {
     std::unique_ptr<W> w;
 
     explicit Offen(const Aenderung& vorher = {}) {
-        if (vorher) vorher(app.spielstand);
+        if (vorher) vorher(app.spielstand); // figures as they stand, not recomputed
         w = std::make_unique<W>(app);
         w->show();
     }
@@ -415,7 +415,7 @@ void ViewsTest::rechtsklick_dateimenue() {
     QTest::mouseClick(t.w.get(), Qt::RightButton, {}, QPoint(3, 3));
     QMenu menue;
     menue.addAction(QStringLiteral("&Neu"));
-    t.app.dateiMenue = &menue;
+    t.w->Kontextmenue = &menue;
     QTest::mouseClick(t.w.get(), Qt::RightButton, {}, QPoint(3, 3));
     QVERIFY(menue.isVisible());
     menue.hide();
@@ -575,9 +575,10 @@ struct Alle {
     }
     // A change as the board or a dialog makes it: change, recompute, report.
     void aendern(const QString& schritt, const std::function<void(Spiel&)>& aenderung) {
-        aenderung(s());
-        QVERIFY(AllesBerechnen(s()));
-        app.SpielGeaendert(schritt);
+        QVERIFY(app.sitzung().Aendern(schritt, [&](Spiel& spiel) {
+            aenderung(spiel);
+            return true;
+        }));
     }
 };
 
@@ -619,7 +620,7 @@ void ViewsTest::fenster_folgen_dem_spiel() {
     // A file with other dimensions: the grids follow, what still fits stays.
     r->selectionModel()->select(r->model()->index(3, 3), QItemSelectionModel::Select);
     a.aendern(QStringLiteral("Öffnen"), [](Spiel& s) { Dimensionen(s, 3, 5); });
-    a.app.SpielGesichert();
+    a.app.sitzung().Gesichert();
     QCOMPARE(a.t.wertung().rowCount(), 10);
     QCOMPARE(a.v.reihen().columnCount(), 5);
     QCOMPARE(a.t.wertung().gruppe(), 2);

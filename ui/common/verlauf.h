@@ -1,8 +1,8 @@
-// The undo history of the game. Every change of the game data ends in
-// Anwendung::SpielGeaendert; the application hands it to Aufnehmen, which
-// records the game as it is now as one step. Undo and redo put a recorded game
-// back, recompute it, redraw the board at the step's group and year and report
-// the change again, so open windows and the autosave follow.
+// The undo history of the game, kept by the session: every change the session
+// makes is recorded as one step (the game as it is then). Undo and redo hand
+// a recorded game back to the session, which puts it in at the step's group
+// and year, recomputes it and reports the change, so that open windows and
+// the autosave follow.
 //
 // A step keeps only what changed: the runs of table cells whose values
 // differ from the game before (old and new values), the lists, names and
@@ -26,7 +26,7 @@ class QAction;
 
 namespace varlo::ui {
 
-class Anwendung;
+class Spielsitzung;
 class Verlaufsschritt;
 
 class Verlauf : public QObject {
@@ -35,15 +35,11 @@ class Verlauf : public QObject {
     // Steps kept; older ones are dropped.
     static constexpr int Tiefe = 5000;
 
-    // The game as it is now is the start of the history, equal to its file.
-    explicit Verlauf(Anwendung& anwendung, QObject* parent = nullptr);
+    // The session's game as it is now is the start of the history; it equals
+    // its file unless Geaendert says otherwise.
+    explicit Verlauf(Spielsitzung& sitzung, QObject* parent = nullptr);
     ~Verlauf() override;
 
-    // A change of the game named `schritt`: the game as it is now becomes a
-    // new step. Nothing happens while an undo or redo reports its own change.
-    void Aufnehmen(const QString& schritt);
-    // The game now equals its file (saved or opened).
-    void Gesichert();
     // Geaendert of the game shown: 0 when it is the state last saved to or
     // opened from the file it carries, else 1.
     int16_t Geaendert() const;
@@ -59,15 +55,21 @@ class Verlauf : public QObject {
     const QUndoStack& stapel() const { return stapel_; }
 
   private:
+    friend class Spielsitzung;
     friend class Verlaufsschritt;
+    // A change of the game named `schritt`: the game as it is now becomes a
+    // new step; `fortsetzen`: it replaces the step on top, which it carries on.
+    void Aufnehmen(const QString& schritt, bool fortsetzen);
+    // The game now equals its file (saved or opened).
+    void Gesichert();
     // Puts the recorded state of step `s` back into stand_ (vor: the state
     // before the step, else after it) and notes where the board goes.
     void Einsetzen(const Verlaufsschritt& s, bool vor);
-    // The game := stand_ at the noted group and year, recomputed and shown.
+    // The session's game := stand_ at the noted group and year.
     void Anwenden(const QString& schritt);
     void AktionenBeschriften();
 
-    Anwendung& a_;
+    Spielsitzung& sitzung_;
     QUndoStack stapel_;
     // The game as recorded at the current index of the history.
     Spiel stand_;
@@ -76,7 +78,6 @@ class Verlauf : public QObject {
     // For each file: the index whose state it holds (saved there or opened).
     std::map<std::string, int> gesichert_;
     int16_t zielGruppe_ = 0, zielJahr_ = 1;
-    bool anwenden_ = false; // an undo or redo is reporting its change
     QPointer<QAction> rueckgaengig_, wiederholen_;
 };
 

@@ -1,11 +1,9 @@
 #include "verlauf.h"
 
 #include "model/jahresrechnung.h"
-#include "ui/common/anwendung.h"
-#include "ui/settings/frmVorgaben.h"
+#include "spielsitzung.h"
 
 #include <QAction>
-#include <QScopedValueRollback>
 #include <QUndoCommand>
 
 #include <algorithm>
@@ -245,12 +243,12 @@ class Verlaufsschritt : public QUndoCommand {
     bool neu_ = true;
 };
 
-Verlauf::Verlauf(Anwendung& anwendung, QObject* parent)
-    : QObject(parent), a_(anwendung), stand_(anwendung.spiel()),
-      datei_(anwendung.werte().Dateiname) {
+Verlauf::Verlauf(Spielsitzung& sitzung, QObject* parent)
+    : QObject(parent), sitzung_(sitzung), stand_(sitzung.spiel()),
+      datei_(sitzung.werte().Dateiname) {
     stapel_.setUndoLimit(Tiefe);
     kopf_ = KopfVon(stand_);
-    if (a_.werte().Geaendert == 0) gesichert_[datei_] = 0;
+    if (sitzung_.werte().Geaendert == 0) gesichert_[datei_] = 0;
     connect(&stapel_, &QUndoStack::indexChanged, this, &Verlauf::AktionenBeschriften);
 }
 
@@ -259,9 +257,11 @@ Verlauf::~Verlauf() {
     disconnect(&stapel_, nullptr, this, nullptr);
 }
 
-void Verlauf::Aufnehmen(const QString& schritt) {
-    if (anwenden_) return;
-    const Spiel& s = a_.spiel();
+void Verlauf::Aufnehmen(const QString& schritt, bool fortsetzen) {
+    // A step carried on: the one on top is taken back here (stand_ returns to
+    // the game before it) and dropped by the push of the whole run below.
+    if (fortsetzen && stapel_.canUndo() && !stapel_.canRedo()) stapel_.undo();
+    const Spiel& s = sitzung_.spiel();
     auto neu = std::make_unique<Verlaufsschritt>(*this, schritt);
     Verlaufsschritt& n = *neu;
     n.gruppeVorher = stand_.AktGruppe;
@@ -269,7 +269,7 @@ void Verlauf::Aufnehmen(const QString& schritt) {
     n.gruppe = s.AktGruppe;
     n.jahr = s.AktJahr;
     n.dateiVorher = datei_;
-    n.dateiNachher = a_.werte().Dateiname;
+    n.dateiNachher = sitzung_.werte().Dateiname;
     n.balkenVorher = BalkenVon(stand_);
     n.balkenNachher = BalkenVon(s);
     if (FormVon(s) == FormVon(stand_)) {
@@ -289,8 +289,17 @@ void Verlauf::Aufnehmen(const QString& schritt) {
     datei_ = n.dateiNachher;
     // A report that changed nothing is no step.
     if (!n.vorher && n.zellen.leer() && n.kopfNachher == n.kopfVorher &&
-        n.balkenNachher == n.balkenVorher && n.dateiNachher == n.dateiVorher)
+        n.balkenNachher == n.balkenVorher && n.dateiNachher == n.dateiVorher) {
+        // A run that came back to where it began leaves no step behind: an
+        // obsolete push drops the step taken back above and adds nothing.
+        if (fortsetzen && stapel_.canRedo()) {
+            const int index = stapel_.index();
+            std::erase_if(gesichert_, [index](const auto& e) { return e.second > index; });
+            neu->setObsolete(true);
+            stapel_.push(neu.release());
+        }
         return;
+    }
 
     // The states after the current one go with the steps that could be redone.
     const int index = stapel_.index();
@@ -305,13 +314,13 @@ void Verlauf::Aufnehmen(const QString& schritt) {
 }
 
 void Verlauf::Gesichert() {
-    datei_ = a_.werte().Dateiname;
+    datei_ = sitzung_.werte().Dateiname;
     gesichert_[datei_] = stapel_.index();
     stapel_.setClean();
 }
 
 int16_t Verlauf::Geaendert() const {
-    const auto it = gesichert_.find(a_.werte().Dateiname);
+    const auto it = gesichert_.find(sitzung_.werte().Dateiname);
     return it != gesichert_.end() && it->second == stapel_.index() ? 0 : 1;
 }
 
@@ -355,23 +364,7 @@ void Verlauf::Einsetzen(const Verlaufsschritt& s, bool vor) {
 }
 
 void Verlauf::Anwenden(const QString& schritt) {
-    Spiel& s = a_.spiel();
-    s = stand_;
-    s.AktGruppe = zielGruppe_;
-    s.AktJahr = zielJahr_;
-    AuswahlBegrenzen(s);
-    // The recorded game fits its own group and year; another year may not.
-    if (!AllesBerechnen(s)) s = stand_;
-    a_.werte().Dateiname = datei_;
-    a_.werte().Kalenderjahr = static_cast<int16_t>(1500 + s.AktJahr);
-    // The parameters dialog keeps its fields while hidden: it shows the
-    // restored values, as after opening a file, so that its next OK does not
-    // put the undone values back.
-    if (auto* vorgaben = qobject_cast<frmVorgaben*>(a_.OffenesFenster(Fenster::Vorgaben)))
-        vorgaben->NachDateiOeffnen();
-    a_.SpielplanAnzeigen();
-    const QScopedValueRollback<bool> melden(anwenden_, true);
-    a_.SpielGeaendert(schritt);
+    sitzung_.Einsetzen(stand_, zielGruppe_, zielJahr_, datei_, schritt);
 }
 
 void Verlauf::Anschliessen(QAction* rueckgaengig, QAction* wiederholen) {

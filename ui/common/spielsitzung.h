@@ -1,0 +1,139 @@
+// The running game: the one game, the program's values and the undo history,
+// and the one road every change of the game takes.
+//
+// Windows get the game read-only. A change is one call: Aendern applies it,
+// recomputes, keeps it or rolls it back on overflow (with the German message),
+// keeps the shown group and year inside the game, records one step in the
+// history, sets Geaendert and raises `geaendert`. A game that replaces the
+// one before (new, opened, restored) is one call too, and so are undo and
+// redo and a change of the shown group or year. Open windows, the autosave
+// and the room's windows follow the signals; none of them pushes into another.
+#pragma once
+
+#include "model/diagramm.h"
+#include "model/jahresrechnung.h"
+#include "model/programmwerte.h"
+#include "model/spiel.h"
+
+#include <QObject>
+#include <QString>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace varlo::ui {
+
+class Spielsitzung;
+class Verlauf;
+
+namespace test {
+// The game open to writing without the road, for a test's set-up: only the
+// tests' support has these.
+Spiel& SpielZumEinrichten(Spielsitzung& sitzung);
+// The game set up by `einrichten` and recomputed, as if the program had
+// started with it: an empty history, Geaendert 0.
+void Einrichten(Spielsitzung& sitzung, const std::function<void(Spiel&)>& einrichten);
+} // namespace test
+
+struct Aenderungsweise {
+    // The change carries on the one before (a run typed at the board): the
+    // history keeps both as one step, with this one's name.
+    bool fortsetzen = false;
+    // Tells an overflow of the recompute; empty: the standard message.
+    std::function<void(const Berechnung&)> ueberlauf;
+};
+
+class Spielsitzung : public QObject {
+    Q_OBJECT
+  public:
+    // The game of the program's start, recomputed, equal to no file.
+    explicit Spielsitzung(QObject* parent = nullptr);
+    ~Spielsitzung() override;
+
+    const Spiel& spiel() const { return spiel_; }
+    // The group bars of the game as it is now (Diagrammwert and
+    // MaxEndvermoegen follow every recompute).
+    const Diagramm& balken() const { return balken_; }
+    // The program's values. Geaendert is the session's: it follows the history.
+    Programmwerte& werte() { return werte_; }
+    const Programmwerte& werte() const { return werte_; }
+    Verlauf& verlauf() { return *verlauf_; }
+    const Verlauf& verlauf() const { return *verlauf_; }
+
+    // The program's message dialog (picture, text, number, button), for the
+    // overflow message of a change; set by whoever shows messages.
+    std::function<void(int, const QString&, int, const QString&)> Melden;
+
+    // A change of the game data. `aenderung` writes the game and names the
+    // change, or returns nothing to call it off (the game is then put back,
+    // nothing is reported). On overflow of the recompute the game is put back
+    // and the overflow is told (see Aenderungsweise). True when the change was kept.
+    using Aenderung = std::function<std::optional<QString>(Spiel&)>;
+    bool Aendern(const Aenderung& aenderung, const Aenderungsweise& weise = {});
+    // The same for a change named beforehand; `aenderung` returns false to call it off.
+    bool Aendern(const QString& schritt, const std::function<bool(Spiel&)>& aenderung,
+                 const Aenderungsweise& weise = {});
+
+    // The whole game replaced by `neu` (a new, opened or restored game),
+    // already recomputed as its way in needs. `wieDatei`: it equals the file
+    // named in Dateiname (opened), else it is unsaved. One step.
+    void Ersetzen(Spiel neu, const QString& schritt, bool wieDatei);
+
+    // The game now equals the file named in Dateiname (it was saved there).
+    void Gesichert();
+
+    // The board shows group `gruppe` (0: none) in year `jahr`. Another year is
+    // recomputed (the shown year's spoilage and costs are its own); on
+    // overflow the selection stays where it was and false is returned. No
+    // step of the history, Geaendert unchanged.
+    bool AuswahlSetzen(int gruppe, int jahr);
+
+    void Rueckgaengig();
+    void Wiederholen();
+
+    // The board's event button was pressed.
+    void EreignisMelden() { emit ereignis(); }
+    // A program value the menus show changed: the recent files, the backup option.
+    void MenuewerteMelden() { emit menuewerteGeaendert(); }
+
+    // The standard message of a recompute that does not fit 16 bits.
+    void UeberlaufMelden(const Berechnung& b);
+
+  signals:
+    // The game data changed; `schritt` names the change in a few German words
+    // ("1 Haus, Schwertbrüder 1503", "Vorgaben", "Neues Spiel", "Rückgängig: ...").
+    void geaendert(const QString& schritt);
+    // Raised before `geaendert` when the game was replaced as a whole (new,
+    // opened, restored, undone, redone): what a window keeps of the game
+    // beyond its figures (texts typed, a run being typed) starts anew.
+    void ersetzt();
+    // The game now equals its file: it was saved, or read from a file.
+    void gesichert();
+    // The shown group or year changed (the game may have been recomputed).
+    void auswahlGeaendert();
+    // The board's event button was pressed: an event is announced.
+    void ereignis();
+    void menuewerteGeaendert();
+
+  private:
+    friend class Verlauf;
+    friend Spiel& test::SpielZumEinrichten(Spielsitzung& sitzung);
+    friend void test::Einrichten(Spielsitzung& sitzung,
+                                 const std::function<void(Spiel&)>& einrichten);
+
+    // Geaendert from the history, then `geaendert`.
+    void Berichten(const QString& schritt);
+    // The history puts a recorded game back (undo, redo).
+    void Einsetzen(const Spiel& stand, int16_t gruppe, int16_t jahr, const std::string& datei,
+                   const QString& schritt);
+    // After every recompute: the bars, and the calendar year of the shown year.
+    void Nachziehen();
+
+    Spiel spiel_;
+    Diagramm balken_;
+    Programmwerte werte_;
+    std::unique_ptr<Verlauf> verlauf_;
+};
+
+} // namespace varlo::ui
