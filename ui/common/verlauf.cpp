@@ -1,6 +1,7 @@
 #include "verlauf.h"
 
 #include "model/jahresrechnung.h"
+#include "model/spieltabellen.h"
 #include "spielsitzung.h"
 
 #include <QAction>
@@ -9,6 +10,7 @@
 #include <algorithm>
 #include <cstring>
 #include <span>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -17,16 +19,17 @@ namespace varlo::ui {
 namespace {
 
 // ---------------------------------------------------------------------------
-// The game's tables as rows of cells, always in the same order: the seven
-// group x kind x year tables, then the six group x year tables.
+// The game's tables as rows of cells, always in the order of the game's table
+// list: the group x kind x year tables, then the group x year tables.
 
 template <class S, class F3, class F2> void Tabellen(S& s, F3&& f3, F2&& f2) {
-    for (auto* t :
-         {&s.Erwerb, &s.Besitz, &s.Kosten, &s.Steuer, &s.LandBebaut, &s.Produktion, &s.Bedarf})
-        f3(*t);
-    for (auto* t :
-         {&s.Vermoegen, &s.KornZuviel, &s.ImLager, &s.KornKaputt, &s.Kornkauf, &s.Kornkosten})
-        f2(*t);
+    FuerJedeTabelle([&](const auto& e) {
+        using Typ = typename std::remove_cvref_t<decltype(e)>::Typ;
+        if constexpr (std::is_same_v<Typ, Tabelle3>)
+            f3(s.*e.glied);
+        else if constexpr (std::is_same_v<Typ, Tabelle2>)
+            f2(s.*e.glied);
+    });
 }
 
 template <class S, class Z> void ZeilenVon(S& s, std::vector<Z>& zeilen) {
@@ -82,21 +85,11 @@ void Dimensionieren(Spiel& s, const Form& f) {
 
 void TabellenTauschen(Spiel& a, Spiel& b) {
     using std::swap;
-    for (auto [x, y] : {std::pair{&a.Erwerb, &b.Erwerb},
-                        {&a.Besitz, &b.Besitz},
-                        {&a.Kosten, &b.Kosten},
-                        {&a.Steuer, &b.Steuer},
-                        {&a.LandBebaut, &b.LandBebaut},
-                        {&a.Produktion, &b.Produktion},
-                        {&a.Bedarf, &b.Bedarf}})
-        swap(*x, *y);
-    for (auto [x, y] : {std::pair{&a.Vermoegen, &b.Vermoegen},
-                        {&a.KornZuviel, &b.KornZuviel},
-                        {&a.ImLager, &b.ImLager},
-                        {&a.KornKaputt, &b.KornKaputt},
-                        {&a.Kornkauf, &b.Kornkauf},
-                        {&a.Kornkosten, &b.Kornkosten}})
-        swap(*x, *y);
+    FuerJedeTabelle([&](const auto& e) {
+        using Typ = typename std::remove_cvref_t<decltype(e)>::Typ;
+        if constexpr (std::is_same_v<Typ, Tabelle3> || std::is_same_v<Typ, Tabelle2>)
+            swap(a.*e.glied, b.*e.glied);
+    });
 }
 
 // Everything of the game but its tables, its bars and the shown group and
