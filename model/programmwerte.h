@@ -16,7 +16,7 @@ struct Programmwerte {
     int16_t SchmaleSpalten = 0;  // narrow columns in the score tables
     int16_t Nullwerte = 0;       // the score tables show 0 and negative values
     double Spielbeginn = 0;      // clock start, seconds since midnight; 0: not started
-    int16_t Kalenderjahr = 1501; // 1500 + AktJahr
+    int16_t Kalenderjahr = 1501; // Kalenderjahr(AktJahr), see spiel.h
 };
 
 } // namespace varlo

@@ -52,7 +52,7 @@ Diagrammdaten frmDiagramm::Daten(const Spiel& s, Art art) {
     const int von = vermoegen ? 0 : 1;
     for (int y = von; y <= J; ++y)
         if (J <= AlleJahreBis || y % 2 == 0 || y == von)
-            d.jahre.emplace_back(y, QString::number(1500 + y));
+            d.jahre.emplace_back(y, QString::number(Kalenderjahr(y)));
     if (vermoegen) d.jahre.emplace_back(J + 1, QStringLiteral("Ende"));
     d.xVon = von - 0.3;
     d.xBis = (vermoegen ? J + 1 : J) + 0.3;
@@ -216,7 +216,7 @@ bool frmDiagramm::Drucken(QPrinter& drucker) {
                Programmtitel +
                    QStringLiteral(" - Diagramm, Spieljahre %1 bis %2, gedruckt am %3")
                        .arg(1501)
-                       .arg(1500 + s.AnzJahre)
+                       .arg(Kalenderjahr(s.AnzJahre))
                        .arg(a_.plattform().Datum().toString(QStringLiteral("dd.MM.yyyy"))));
     const double oben = fm.height() * 1.5;
     flaeche_->Malen(p, QRectF(0, oben, seite.width(), seite.height() - oben));

@@ -96,7 +96,7 @@ void frmPublikum::Fuellen() {
     namen_.clear();
     for (int g = 0; g <= s.AnzGruppen; ++g)
         namen_ << Gruppenname(s, g);
-    jahr_ = QString::number(1500 + s.AktJahr);
+    jahr_ = QString::number(Kalenderjahr(s.AktJahr));
     update();
 }
 

@@ -341,8 +341,8 @@ bool frmSiegerliste::Drucken(QPrinter& drucker) {
     fm = QFontMetricsF(p.font(), &drucker);
     for (const QString& z : {QStringLiteral("Spieljahre %1 bis %2, Stand im Jahr %3")
                                  .arg(1501)
-                                 .arg(1500 + s.AnzJahre)
-                                 .arg(1500 + s.AktJahr),
+                                 .arg(Kalenderjahr(s.AnzJahre))
+                                 .arg(Kalenderjahr(s.AktJahr)),
                              QStringLiteral("gedruckt am ") +
                                  a_.plattform().Datum().toString(QStringLiteral("dd.MM.yyyy"))}) {
         p.drawText(QRectF(0, y, seite.width(), fm.height()), Qt::AlignLeft, z);

@@ -182,7 +182,7 @@ bool Auswertung::Drucken(QPrinter& drucker) {
 }
 
 QStringList Auswertung::Kopfzeilen(const QString& erste, int jahre) const {
-    return {erste, QStringLiteral("Jahre %1 bis %2").arg(1500).arg(1500 + jahre),
+    return {erste, QStringLiteral("Jahre %1 bis %2").arg(Kalenderjahr(0)).arg(Kalenderjahr(jahre)),
             QStringLiteral("gedruckt am ") +
                 a_.plattform().Datum().toString(QStringLiteral("dd.MM.yyyy"))};
 }

@@ -68,7 +68,7 @@ class Auswertung : public QWidget {
     virtual QString DruckbildVon(int spalte) const = 0;
     virtual const Rastermodell& modell() const = 0;
 
-    // A print header: the given line, the calendar years 1500 ... 1500 + jahre
+    // A print header: the given line, the calendar years Kalenderjahr(0) ... Kalenderjahr(jahre)
     // and the date.
     QStringList Kopfzeilen(const QString& erste, int jahre) const;
     // The pictures over row 0, named name_1 ... name_n: picture j stands over

@@ -9,7 +9,7 @@ namespace varlo::ui {
 namespace {
 
 QString Jahreszahl(int jahr) {
-    return QString::number(1500 + jahr);
+    return QString::number(Kalenderjahr(jahr));
 }
 QString Zahl(int wert) {
     return QString::number(wert) + QLatin1Char(' ');
