@@ -674,6 +674,7 @@ int frmSpiel::EinheitenAendern(int k, int anzahl, int bisher,
     int erledigt = 0;
     Aenderungsweise weise;
     weise.fortsetzen = bisher != 0;
+    weise.berechnet = true; // after every unit, below
     a_.sitzung().Aendern(
         [&](Spiel& s) -> std::optional<QString> {
             const int g = s.AktGruppe, y = s.AktJahr;

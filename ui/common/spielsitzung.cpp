@@ -43,8 +43,9 @@ bool Spielsitzung::Aendern(const Aenderung& aenderung, const Aenderungsweise& we
         return false;
     }
     // A game with fewer groups or years leaves the old choice outside it.
-    AuswahlBegrenzen(spiel_);
-    if (const Berechnung b = AllesBerechnen(spiel_); !b) {
+    const bool begrenzt = AuswahlBegrenzen(spiel_);
+    if (const Berechnung b = weise.berechnet && !begrenzt ? Berechnung{} : AllesBerechnen(spiel_);
+        !b) {
         spiel_ = std::move(vorher);
         if (weise.ueberlauf)
             weise.ueberlauf(b);

@@ -42,6 +42,9 @@ struct Aenderungsweise {
     bool fortsetzen = false;
     // Tells an overflow of the recompute; empty: the standard message.
     std::function<void(const Berechnung&)> ueberlauf;
+    // The change recomputed the game itself, unit by unit as the board does,
+    // and told any overflow: it is not recomputed once more.
+    bool berechnet = false;
 };
 
 class Spielsitzung : public QObject {
