@@ -39,11 +39,14 @@ std::string Alles(int fd) {
 }
 
 // Starts the binary with an argument list (no shell) and collects its output.
-// `vorher` runs in the child before the binary starts (limits, another user).
+// `vorher` runs in the child before the binary starts (limits, another user);
+// a run as another user needs a copy of the binary that user can reach
+// (test::Programmkopie).
 // A run that ends by a signal has status 1000 + the signal; one that hangs is
 // ended after 20 s.
-Lauf Starten(std::vector<std::string> args, const std::function<void()>& vorher = {}) {
-    args.insert(args.begin(), VARLO_CLI);
+Lauf Starten(std::vector<std::string> args, const std::function<void()>& vorher = {},
+             const std::string& programm = VARLO_CLI) {
+    args.insert(args.begin(), programm);
     std::vector<char*> argv;
     for (std::string& a : args)
         argv.push_back(a.data());
@@ -191,6 +194,9 @@ TEST(VarloCli, FilesThatAreNoGameOrCutShort) {
 }
 
 TEST(VarloCli, ConvertOntoHostileTargets) {
+    const test::Programmkopie cli(VARLO_CLI);
+    ASSERT_EQ(test::AlsNiemand([&] { return ::access(cli.pfad().c_str(), X_OK) == 0 ? 0 : 1; }), 0)
+        << "user 65534 cannot run " << cli.pfad();
     Ordner o;
     const std::string quelle = o / "QUELLE.GVN";
     DateiAnlegen(quelle, SpielDateiText(test::Gespielt(4, 20)));
@@ -231,7 +237,7 @@ TEST(VarloCli, ConvertOntoHostileTargets) {
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.name);
-        const Lauf l = Starten({"convert", quelle, f.ziel}, f.vorher);
+        const Lauf l = Starten({"convert", quelle, f.ziel}, f.vorher, cli.pfad());
         EXPECT_EQ(l.status, f.status) << l.fehler;
         if (*f.meldung) {
             EXPECT_NE(l.fehler.find(f.meldung), std::string::npos) << l.fehler;
@@ -245,7 +251,7 @@ TEST(VarloCli, ConvertOntoHostileTargets) {
     }
     EXPECT_TRUE(fs::is_fifo(rohr));
     // Reading a pipe does not wait for a writer either.
-    const Lauf lesen = Starten({"export", rohr}, test::NiemandWerden);
+    const Lauf lesen = Starten({"export", rohr}, test::NiemandWerden, cli.pfad());
     EXPECT_EQ(lesen.status, 2) << lesen.fehler;
     // Nothing of the failed saves is left behind.
     std::size_t n = 0;

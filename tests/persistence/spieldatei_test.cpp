@@ -312,7 +312,7 @@ TEST(SpielDateiRundreise, OldReadersSkipTheNewSections) {
     std::string unbekannt = text;
     for (const char* kopf : {"[LANDVERBRAUCHLISTE]", "[PREISLISTE]", "[KAUFLIMITLISTE]",
                              "[ENDPREISLISTE]", "[LAGERKAPAZITAET]", "[SCHULDEN]"})
-        unbekannt.replace(unbekannt.find(kopf), 1, "(");
+        unbekannt.at(unbekannt.find(kopf)) = '(';
     Spiel alt = Programmstart(), neu = Programmstart();
     ASSERT_TRUE(SpielDateiLesenText(alt, AlteForm(text)).vollstaendig());
     ASSERT_TRUE(SpielDateiLesenText(neu, unbekannt).vollstaendig());

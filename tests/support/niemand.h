@@ -2,7 +2,13 @@
 // permission check, so these tests drop to user and group 65534 in a child.
 #pragma once
 
+#include <cerrno>
+#include <cstdlib>
+#include <filesystem>
 #include <functional>
+#include <string>
+#include <system_error>
+
 #include <grp.h>
 #include <sys/types.h>
 #include <sys/wait.h>
@@ -34,5 +40,41 @@ inline int AlsNiemand(const std::function<int()>& f, bool normalerBenutzer = tru
     ::waitpid(pid, &status, 0);
     return WIFEXITED(status) ? WEXITSTATUS(status) : 1000 + WTERMSIG(status);
 }
+
+// A program that runs as user 65534 must lie where that user may enter every
+// folder above it; a checkout in a home folder (mode 0700 on Debian) or in
+// /root is out of its reach. This copies one program into a fresh folder of
+// the temporary directory that everyone may enter, and removes it at the end.
+// The program must need nothing else of the build tree: ours link the core
+// statically and have no run path.
+class Programmkopie {
+  public:
+    explicit Programmkopie(const std::filesystem::path& programm) {
+        namespace fs = std::filesystem;
+        std::string vorlage = (fs::temp_directory_path() / "varlo-programm-XXXXXX").string();
+        if (::mkdtemp(vorlage.data()) == nullptr)
+            throw std::system_error(errno, std::generic_category(), vorlage);
+        ordner_ = vorlage;
+        constexpr fs::perms jeder = fs::perms::owner_all | fs::perms::group_read |
+                                    fs::perms::group_exec | fs::perms::others_read |
+                                    fs::perms::others_exec;
+        fs::permissions(ordner_, jeder);
+        pfad_ = (ordner_ / programm.filename()).string();
+        fs::copy_file(programm, pfad_);
+        fs::permissions(pfad_, jeder);
+    }
+    ~Programmkopie() {
+        std::error_code e;
+        std::filesystem::remove_all(ordner_, e);
+    }
+    Programmkopie(const Programmkopie&) = delete;
+    Programmkopie& operator=(const Programmkopie&) = delete;
+
+    const std::string& pfad() const { return pfad_; }
+
+  private:
+    std::filesystem::path ordner_;
+    std::string pfad_;
+};
 
 } // namespace varlo::test
