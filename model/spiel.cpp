@@ -29,13 +29,13 @@ struct Grenzen {
 };
 
 void Dimensionieren(Tabelle3& t, Bezug, const Grenzen& d) {
-    t.dimensionieren(d.g, d.k + 1, d.y + 1);
+    t.Dimensionieren(d.g, d.k + 1, d.y + 1);
 }
 void Dimensionieren(Tabelle2& t, Bezug, const Grenzen& d) {
-    t.dimensionieren(d.g, d.y + 1);
+    t.Dimensionieren(d.g, d.y + 1);
 }
 template <class T> void Dimensionieren(Liste<T>& l, Bezug je, const Grenzen& d) {
-    l.dimensionieren(d.fuer(je));
+    l.Dimensionieren(d.fuer(je));
 }
 
 // Copies a table into one of at least the given upper bounds, values kept.

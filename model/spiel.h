@@ -27,21 +27,21 @@ inline constexpr int MaxJahre = 20;
 template <class T> class Liste {
   public:
     Liste() = default;
-    explicit Liste(int obergrenze) { dimensionieren(obergrenze); }
+    explicit Liste(int obergrenze) { Dimensionieren(obergrenze); }
 
-    void dimensionieren(int obergrenze) {
+    void Dimensionieren(int obergrenze) {
         werte_.assign(static_cast<std::size_t>(obergrenze < 0 ? 0 : obergrenze + 1), T{});
     }
     int obergrenze() const { return static_cast<int>(werte_.size()) - 1; }
     bool gueltig(int i) const { return i >= 0 && i <= obergrenze(); }
 
-    T& operator()(int i) { return werte_[pruefe(i)]; }
-    const T& operator()(int i) const { return werte_[pruefe(i)]; }
+    T& operator()(int i) { return werte_[Pruefen(i)]; }
+    const T& operator()(int i) const { return werte_[Pruefen(i)]; }
 
     bool operator==(const Liste&) const = default;
 
   private:
-    std::size_t pruefe(int i) const {
+    std::size_t Pruefen(int i) const {
         if (!gueltig(i)) [[unlikely]]
             IndexFehler("Liste", 1, i);
         return static_cast<std::size_t>(i);
@@ -53,9 +53,9 @@ template <class T> class Liste {
 class Tabelle2 {
   public:
     Tabelle2() = default;
-    Tabelle2(int gOben, int yOben) { dimensionieren(gOben, yOben); }
+    Tabelle2(int gOben, int yOben) { Dimensionieren(gOben, yOben); }
 
-    void dimensionieren(int gOben, int yOben) {
+    void Dimensionieren(int gOben, int yOben) {
         g_ = gOben + 1;
         y_ = yOben + 1;
         werte_.assign(static_cast<std::size_t>(g_) * static_cast<std::size_t>(y_), 0);
@@ -64,20 +64,20 @@ class Tabelle2 {
     int yOben() const { return y_ - 1; }
     bool gueltig(int g, int y) const { return g >= 0 && g < g_ && y >= 0 && y < y_; }
 
-    int16_t& operator()(int g, int y) { return werte_[pruefe(g, y)]; }
-    int16_t operator()(int g, int y) const { return werte_[pruefe(g, y)]; }
+    int16_t& operator()(int g, int y) { return werte_[Pruefen(g, y)]; }
+    int16_t operator()(int g, int y) const { return werte_[Pruefen(g, y)]; }
     // All years of group g at once (checked once, for tight loops).
     std::span<int16_t> zeile(int g) {
-        return {&werte_[pruefe(g, 0)], static_cast<std::size_t>(y_)};
+        return {&werte_[Pruefen(g, 0)], static_cast<std::size_t>(y_)};
     }
     std::span<const int16_t> zeile(int g) const {
-        return {&werte_[pruefe(g, 0)], static_cast<std::size_t>(y_)};
+        return {&werte_[Pruefen(g, 0)], static_cast<std::size_t>(y_)};
     }
 
     bool operator==(const Tabelle2&) const = default;
 
   private:
-    std::size_t pruefe(int g, int y) const {
+    std::size_t Pruefen(int g, int y) const {
         if (!gueltig(g, y)) [[unlikely]]
             IndexFehler("Tabelle2", 2, g, y);
         return static_cast<std::size_t>(g) * static_cast<std::size_t>(y_) +
@@ -91,9 +91,9 @@ class Tabelle2 {
 class Tabelle3 {
   public:
     Tabelle3() = default;
-    Tabelle3(int gOben, int kOben, int yOben) { dimensionieren(gOben, kOben, yOben); }
+    Tabelle3(int gOben, int kOben, int yOben) { Dimensionieren(gOben, kOben, yOben); }
 
-    void dimensionieren(int gOben, int kOben, int yOben) {
+    void Dimensionieren(int gOben, int kOben, int yOben) {
         g_ = gOben + 1;
         k_ = kOben + 1;
         y_ = yOben + 1;
@@ -108,20 +108,20 @@ class Tabelle3 {
         return g >= 0 && g < g_ && k >= 0 && k < k_ && y >= 0 && y < y_;
     }
 
-    int16_t& operator()(int g, int k, int y) { return werte_[pruefe(g, k, y)]; }
-    int16_t operator()(int g, int k, int y) const { return werte_[pruefe(g, k, y)]; }
+    int16_t& operator()(int g, int k, int y) { return werte_[Pruefen(g, k, y)]; }
+    int16_t operator()(int g, int k, int y) const { return werte_[Pruefen(g, k, y)]; }
     // All years of group g and kind k at once (checked once, for tight loops).
     std::span<int16_t> zeile(int g, int k) {
-        return {&werte_[pruefe(g, k, 0)], static_cast<std::size_t>(y_)};
+        return {&werte_[Pruefen(g, k, 0)], static_cast<std::size_t>(y_)};
     }
     std::span<const int16_t> zeile(int g, int k) const {
-        return {&werte_[pruefe(g, k, 0)], static_cast<std::size_t>(y_)};
+        return {&werte_[Pruefen(g, k, 0)], static_cast<std::size_t>(y_)};
     }
 
     bool operator==(const Tabelle3&) const = default;
 
   private:
-    std::size_t pruefe(int g, int k, int y) const {
+    std::size_t Pruefen(int g, int k, int y) const {
         if (!gueltig(g, k, y)) [[unlikely]]
             IndexFehler("Tabelle3", 3, g, k, y);
         return (static_cast<std::size_t>(g) * static_cast<std::size_t>(k_) +

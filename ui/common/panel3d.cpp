@@ -60,7 +60,7 @@ QSize Panel3D::sizeHint() const {
     return QSize(fm.horizontalAdvance(caption_) + 8, fm.height() + 6);
 }
 
-void Panel3D::randZeichnen(QPainter& p, QRect& r, Rand art, int breite) const {
+void Panel3D::RandZeichnen(QPainter& p, QRect& r, Rand art, int breite) const {
     if (art == Rand::Flach || breite <= 0) return;
     for (int i = 0; i < breite && r.width() > 2 && r.height() > 2; ++i) {
         Rahmenlinie(p, r, art == Rand::Erhaben);
@@ -97,10 +97,10 @@ void Panel3D::paintEvent(QPaintEvent*) {
     QPainter p(this);
     QRect r = rect();
     p.fillRect(r, hintergrund_);
-    randZeichnen(p, r, aussen_, randbreite_);
+    RandZeichnen(p, r, aussen_, randbreite_);
     if (innen_ != Rand::Flach) {
         r.adjust(1, 1, -1, -1);
-        randZeichnen(p, r, innen_, 1);
+        RandZeichnen(p, r, innen_, 1);
     }
     if (flut_ != Flut::Keine && prozent_ > 0) {
         QRect f = r;

@@ -46,7 +46,7 @@ class Panel3D : public QFrame {
     void paintEvent(QPaintEvent*) override;
 
   private:
-    void randZeichnen(QPainter& p, QRect& r, Rand art, int breite) const;
+    void RandZeichnen(QPainter& p, QRect& r, Rand art, int breite) const;
 
     QString caption_;
     QColor hintergrund_{0xC0, 0xC0, 0xC0};

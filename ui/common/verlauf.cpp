@@ -74,11 +74,11 @@ void Dimensionieren(Spiel& s, const Form& f) {
     Tabellen(
         s,
         [&](Tabelle3& t) {
-            t.dimensionieren(f[i], f[i + 1], f[i + 2]);
+            t.Dimensionieren(f[i], f[i + 1], f[i + 2]);
             i += 3;
         },
         [&](Tabelle2& t) {
-            t.dimensionieren(f[i], f[i + 1]);
+            t.Dimensionieren(f[i], f[i + 1]);
             i += 2;
         });
 }

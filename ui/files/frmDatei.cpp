@@ -368,8 +368,8 @@ void frmDatei::Einrichten(const QString& titel, bool laden, bool speichern, bool
 
 void frmDatei::ModalZeigen() {
     a_.werte().AbbruchMarke = 0;
-    dirList_->aktualisieren();
-    filList_->aktualisieren();
+    dirList_->Aktualisieren();
+    filList_->Aktualisieren();
     if (Ablauf) {
         show();
         Ablauf(*this);
@@ -592,7 +592,7 @@ void frmDatei::Dateikopieren() {
                          QStringLiteral("Ich konnte die Datei  '") + name +
                              QStringLiteral("'  nicht kopieren !"),
                          0, QStringLiteral("Schade"));
-    filList_->aktualisieren();
+    filList_->Aktualisieren();
 }
 
 void frmDatei::Dateiloeschen() {
@@ -618,7 +618,7 @@ void frmDatei::Dateiloeschen() {
                     Symbol::Stop, Knoepfe::JaNein, titel, Vorauswahl::Zweiter) != Antwort::Ja)
         return;
     DateiLoeschen(gewaehlt_);
-    filList_->aktualisieren();
+    filList_->Aktualisieren();
 }
 
 void frmDatei::Dateieditieren() {
@@ -658,7 +658,7 @@ void frmDatei::OrdnerAnlegen() {
                              0, QStringLiteral("Schade"));
             return;
         }
-        dirList_->aktualisieren();
+        dirList_->Aktualisieren();
         a_.MeldungZeigen(0,
                          QStringLiteral("Neuer Ordner  '") + name +
                              QStringLiteral("'  angelegt in ") + ordner,
@@ -697,7 +697,7 @@ void frmDatei::OrdnerLoeschen() {
         0, QStringLiteral("Ich habe den Ordner\n' ") + name + QStringLiteral(" '\ngelöscht !"), 0,
         QStringLiteral("Na also"));
     setArbeitsordner(QFileInfo(name).absolutePath());
-    dirList_->aktualisieren();
+    dirList_->Aktualisieren();
     if (!QFileInfo(filList_->pfad()).isDir()) {
         filList_->setPfad(dirList_->pfad());
         lblDir_->setText(dirList_->pfad());

@@ -94,15 +94,15 @@ Dateiliste::Dateiliste(QWidget* parent) : QListWidget(parent) {
 
 void Dateiliste::setPfad(const QString& pfad) {
     pfad_ = pfad;
-    aktualisieren();
+    Aktualisieren();
 }
 
 void Dateiliste::setMuster(const QString& muster) {
     muster_ = muster;
-    aktualisieren();
+    Aktualisieren();
 }
 
-void Dateiliste::aktualisieren() {
+void Dateiliste::Aktualisieren() {
     clear();
     if (pfad_.isEmpty()) return;
     std::error_code fehler;

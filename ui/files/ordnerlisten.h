@@ -21,7 +21,7 @@ class Ordnerliste : public QListWidget {
     // The highlighted entry's full path; the path when nothing is highlighted.
     QString markiert() const;
     int anzahlUnterordner() const { return unterordner_; }
-    void aktualisieren() { setPfad(pfad_); }
+    void Aktualisieren() { setPfad(pfad_); }
 
   signals:
     void eingabe();
@@ -48,7 +48,7 @@ class Dateiliste : public QListWidget {
     void setPfad(const QString& pfad);
     QString muster() const { return muster_; }
     void setMuster(const QString& muster);
-    void aktualisieren();
+    void Aktualisieren();
     // The file name of a row as the system gives it (bytes, not always
     // UTF-8); the row's text only shows it.
     std::string name(int zeile) const;

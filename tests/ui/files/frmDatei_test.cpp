@@ -96,7 +96,7 @@ struct Dialog {
     QListWidget* gefunden() { return c<QListWidget>("lstFoundFiles"); }
     QString zaehler() { return c<QLabel>("lblCount")->text(); }
     void klick(const QString& datei) {
-        fil()->aktualisieren();
+        fil()->Aktualisieren();
         const auto treffer = fil()->findItems(datei, Qt::MatchExactly);
         if (treffer.isEmpty()) qFatal("file %s not listed", qPrintable(datei));
         d->filList_Click(fil()->row(treffer.front()));
