@@ -135,10 +135,10 @@ void frmBesitz::Zeichnen() {
 void frmBesitz::Nachfuehren() {
     if (!geoeffnet_) return;
     const Spiel& s = a_.spiel();
-    // A new game may lack the group or the year shown: the board's then.
+    // The year is the board's, whichever way it got there; a new game may
+    // lack the group shown: the board's then.
     const int g = gruppe_ >= 1 && gruppe_ <= s.AnzGruppen ? gruppe_ : s.AktGruppe;
-    const int y = jahr_ >= 0 && jahr_ <= s.AnzJahre + 1 ? jahr_ : s.AktJahr;
-    BalkenZeichnen(g, y);
+    BalkenZeichnen(g, s.AktJahr);
 }
 
 void frmBesitz::BalkenZeichnen(int g, int y) {
