@@ -127,18 +127,28 @@ void frmStaerke::cmdStaerke_Click() {
         QStringLiteral("Soll ich die Einstellungen\nso übernehmen ?"), Symbol::Frage,
         Knoepfe::JaNein, QStringLiteral("Spieleinstellungen"));
     if (antwort != Antwort::Ja) return;
+    if (VorDemNeuenSpiel && !VorDemNeuenSpiel()) return;
 
     // Names and land use cannot be entered anywhere: the new game keeps the
     // standard ones instead of an empty board that lets buildings take no land.
     // Every open window then shows the new game, the board with its group and
     // year brought inside it.
-    a_.sitzung().Aendern(QStringLiteral("Neues Spiel"), [this](Spiel& s) {
+    // The new game belongs to no file yet: the next save asks for a name
+    // instead of writing over the file of the game before.
+    std::string& datei = a_.werte().Dateiname;
+    const std::string dateiVorher = datei;
+    const bool begonnen = a_.sitzung().Aendern(QStringLiteral("Neues Spiel"), [&](Spiel& s) {
         if (gruppen_) s.AnzGruppen = static_cast<int16_t>(gruppen_);
         if (jahre_) s.AnzJahre = static_cast<int16_t>(jahre_);
         TabellenDimensionieren(s);
         BleibendeVorgaben(s);
+        datei.clear();
         return true;
     });
+    if (!begonnen) {
+        datei = dateiVorher;
+        return;
+    }
     FensterSchliessen(this);
 }
 

@@ -4,6 +4,7 @@
 
 #include <QWidget>
 #include <array>
+#include <functional>
 
 class QPushButton;
 class QRadioButton;
@@ -22,6 +23,11 @@ class frmStaerke : public QWidget {
     void optGruppen_Click(int i);
     void optSpielzeit_Click(int i);
     void cmdStaerke_Click();
+
+    // Asked after the confirmation, before the new game replaces the game in
+    // play (the question about unsaved changes); false: the user cancelled.
+    // Unset: nothing is asked.
+    std::function<bool()> VorDemNeuenSpiel;
 
     // The pending choice; 0 while none was made.
     int gewaehlteGruppen() const { return gruppen_; }

@@ -11,6 +11,7 @@
 
 #include <QEvent>
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -82,6 +83,8 @@ constexpr int KnopfLinks[3] = {120, 2385, 4650};
 constexpr int SpalteLinks = 14, SpalteBreite = 134, ZeileOben = 24, ZeileHoehe = 26;
 constexpr int BildSeite = 20, FeldLinks = 26, FeldBreite = 84, FeldHoehe = 22;
 constexpr int ReiterProZeile = 4, ReiterHoehe = 22;
+// The right part of the capital page, beside its single column of fields.
+constexpr int FuellLinks = 176, FuellBreite = 220;
 
 struct Platz {
     int spalte, zeile;
@@ -113,6 +116,8 @@ frmVorgaben::frmVorgaben(Anwendung& anwendung, QWidget* parent)
     Aufbauen();
     Laden();
     connect(&a_.sitzung(), &Spielsitzung::ersetzt, this, &frmVorgaben::NachDateiOeffnen);
+    // Names change without the fields: the tooltips follow every change.
+    connect(&a_.sitzung(), &Spielsitzung::geaendert, this, &frmVorgaben::NamenZeigen);
 }
 
 void frmVorgaben::Aufbauen() {
@@ -170,6 +175,37 @@ void frmVorgaben::Aufbauen() {
         optSchulden_[i] = opt;
     }
 
+    // Beside the capital fields: the line of a new game and the two ways to
+    // fill every page at once.
+    QGroupBox* erste = fraWertung_[SeiteKapital];
+    lblNeuesSpiel_ = new QLabel(QStringLiteral("OK beginnt das Spiel mit diesen Werten."), erste);
+    lblNeuesSpiel_->setObjectName(QStringLiteral("lblNeuesSpiel"));
+    lblNeuesSpiel_->setWordWrap(true);
+    lblNeuesSpiel_->setGeometry(FuellLinks, ZeileOben - 2, FuellBreite, 2 * FeldHoehe);
+    lblNeuesSpiel_->hide();
+    struct Fuellknopf {
+        QPushButton** ziel;
+        const char *name, *text, *hilfe;
+        void (frmVorgaben::*klick)();
+    };
+    const Fuellknopf fuellknoepfe[2] = {
+        {&cmdStandardwerte_, "cmdStandardwerte", "Standardwerte",
+         "  Die Standardwerte des Spiels eintragen", &frmVorgaben::cmdStandardwerte_Click},
+        {&cmdAusSpiel_, "cmdAusSpiel", "Aus Spiel übernehmen …",
+         "  Die Vorgaben eines gespeicherten Spiels eintragen", &frmVorgaben::cmdAusSpiel_Click},
+    };
+    for (int i = 0; i < 2; ++i) {
+        const Fuellknopf& k = fuellknoepfe[i];
+        auto* knopf = new QPushButton(QString::fromUtf8(k.text), erste);
+        knopf->setObjectName(QString::fromUtf8(k.name));
+        knopf->setAutoDefault(false);
+        knopf->setGeometry(FuellLinks, ZeileOben + (2 + i) * ZeileHoehe - 2, FuellBreite,
+                           FeldHoehe + 2);
+        HilfeSetzen(knopf, QString::fromUtf8(k.hilfe));
+        connect(knopf, &QPushButton::clicked, this, k.klick);
+        *k.ziel = knopf;
+    }
+
     // Pictures lie over the page frames, above the frames in stacking order.
     for (int k = 1; k <= Arten; ++k) {
         auto* bild = new SvgBild(ArtBildPfad(k), QString::number(k), pnlWertung_);
@@ -225,29 +261,42 @@ void frmVorgaben::Laden() {
 }
 
 void frmVorgaben::Fuellen() {
+    FelderFuellen(a_.spiel());
+    NamenZeigen();
+    optSchulden_[a_.spiel().SchuldenErlaubt ? 1 : 0]->setChecked(true);
+}
+
+void frmVorgaben::FelderFuellen(const Spiel& quelle) {
     const Spiel& s = a_.spiel();
-    for (int g = 1; g <= Gruppen && g <= s.AnzGruppen; ++g) {
-        const int16_t z = s.Startkapital(g);
+    for (int g = 1; g <= Gruppen && g <= s.AnzGruppen && g <= quelle.AnzGruppen; ++g) {
+        const int16_t z = quelle.Startkapital(g);
         felder_[SeiteKapital][g]->setText((z >= 0 ? QStringLiteral(" ") : QString()) +
                                           QString::number(z));
-        const QString name = QString::fromStdString(s.Gruppenname(g));
-        felder_[SeiteKapital][g]->setToolTip(Tipptext(name));
-        picGruppe_[g]->setToolTip(Tipptext(name));
     }
     for (int seite = 0; seite < Seiten; ++seite) {
         if (!IstArtseite(seite)) continue;
-        const Liste<int16_t>& liste = s.*(Seitenvorgaben[seite].liste);
-        for (int k = 1; k <= Arten && k <= s.AnzArten; ++k)
+        const Liste<int16_t>& liste = quelle.*(Seitenvorgaben[seite].liste);
+        for (int k = 1; k <= Arten && k <= s.AnzArten && k <= quelle.AnzArten; ++k)
             felder_[seite][k]->setText(QString::number(liste(k)));
     }
-    felder_[SeiteLagerkapazitaet][ArtLagerhalle]->setText(QString::number(s.Lagerkapazitaet));
+    felder_[SeiteLagerkapazitaet][ArtLagerhalle]->setText(QString::number(quelle.Lagerkapazitaet));
+}
+
+void frmVorgaben::NamenZeigen() {
+    const Spiel& s = a_.spiel();
+    for (int g = 1; g <= Gruppen; ++g) {
+        const QString name =
+            g <= s.AnzGruppen ? QString::fromStdString(s.Gruppenname(g)) : QString();
+        felder_[SeiteKapital][g]->setToolTip(Tipptext(name));
+        picGruppe_[g]->setToolTip(Tipptext(name));
+    }
     for (int k = 1; k <= Arten; ++k) {
         const QString name = k <= s.AnzArten ? QString::fromStdString(s.Besitzname(k)) : QString();
         picArt_[k]->setToolTip(Tipptext(name));
-        for (auto& seite : felder_)
-            if (seite[k]) seite[k]->setToolTip(Tipptext(name));
+        // The capital page's fields are the groups'.
+        for (int seite = SeiteKapital + 1; seite < Seiten; ++seite)
+            if (felder_[seite][k]) felder_[seite][k]->setToolTip(Tipptext(name));
     }
-    optSchulden_[s.SchuldenErlaubt ? 1 : 0]->setChecked(true);
 }
 
 void frmVorgaben::NachDateiOeffnen() {
@@ -386,6 +435,30 @@ void frmVorgaben::cmdAbbruch_Click() {
 
 void frmVorgaben::cmdHilfe_Click() {
     a_.HilfeFensterZeigen(371);
+}
+
+void frmVorgaben::cmdStandardwerte_Click() {
+    FelderFuellen(NeuesStandardspiel());
+}
+
+void frmVorgaben::cmdAusSpiel_Click() {
+    if (!SpielWaehlen) return;
+    if (const std::optional<Spiel> gewaehlt = SpielWaehlen()) FelderFuellen(*gewaehlt);
+    activateWindow();
+}
+
+void frmVorgaben::FuerNeuesSpielZeigen() {
+    SeiteZeigen(SeiteKapital);
+    lblNeuesSpiel_->show();
+    show();
+    raise();
+    activateWindow();
+    if (QLineEdit* erstes = felder_[SeiteKapital][1]) erstes->setFocus(Qt::OtherFocusReason);
+}
+
+void frmVorgaben::hideEvent(QHideEvent* e) {
+    lblNeuesSpiel_->hide();
+    QWidget::hideEvent(e);
 }
 
 bool frmVorgaben::eventFilter(QObject* objekt, QEvent* ereignis) {

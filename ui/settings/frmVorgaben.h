@@ -5,10 +5,12 @@
 #include <QWidget>
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <vector>
 
 class QGroupBox;
+class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
@@ -36,6 +38,13 @@ class frmVorgaben : public QWidget {
 
     // Shows page `seite` (0 ... 11), its tab chosen.
     void SeiteZeigen(int seite);
+    // Shown after a new game: the first page, with the line that OK starts
+    // the game with these values (until the dialog is hidden).
+    void FuerNeuesSpielZeigen();
+
+    // The parameters of a saved game, chosen in the program's file dialog;
+    // nothing when none was chosen or read (the chooser tells why).
+    std::function<std::optional<Spiel>()> SpielWaehlen;
 
     // Handlers, named after control and event.
     void tabWertung_Click(int seite);
@@ -43,6 +52,10 @@ class frmVorgaben : public QWidget {
     void cmdOK_Click();
     void cmdAbbruch_Click();
     void cmdHilfe_Click();
+    // Fill the fields only (OK applies them): the game's standard values, or
+    // those of a saved game.
+    void cmdStandardwerte_Click();
+    void cmdAusSpiel_Click();
 
     // The field of kind k (1 ... 11) on a kind page, of group g (1 ... 4) on
     // page 0, the capacity field on page 8; null where the page has none.
@@ -51,6 +64,7 @@ class frmVorgaben : public QWidget {
   protected:
     void showEvent(QShowEvent*) override;
     bool eventFilter(QObject* objekt, QEvent* ereignis) override;
+    void hideEvent(QHideEvent*) override;
 
   private:
     struct Feldwert {
@@ -61,6 +75,11 @@ class frmVorgaben : public QWidget {
     void Aufbauen();
     void Laden();
     void Fuellen();
+    // The fields' texts from the parameters of `quelle`, for the groups and
+    // kinds of the game in play that `quelle` has.
+    void FelderFuellen(const Spiel& quelle);
+    // The tooltips: group and kind names of the game in play.
+    void NamenZeigen();
     // Every value of the fields, or the first field whose number does not fit
     // (then the user is told and the field has the focus).
     std::optional<std::vector<Feldwert>> Einlesen();
@@ -81,6 +100,8 @@ class frmVorgaben : public QWidget {
     std::array<SvgBild*, Gruppen + 1> picGruppe_{};
     std::array<QRadioButton*, 2> optSchulden_{};
     QPushButton *cmdOK_ = nullptr, *cmdAbbruch_ = nullptr, *cmdHilfe_ = nullptr;
+    QPushButton *cmdStandardwerte_ = nullptr, *cmdAusSpiel_ = nullptr;
+    QLabel* lblNeuesSpiel_ = nullptr;
     bool neuFuellen_ = false;
 };
 

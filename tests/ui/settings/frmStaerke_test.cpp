@@ -52,6 +52,8 @@ class frmStaerkeTest : public QObject {
     void neinDannSchliessen();
     void imMdiBereich();
     void zwanzigJahreInDenWertungstabellen();
+    void neuesSpielOhneDatei_data();
+    void neuesSpielOhneDatei();
 };
 
 void frmStaerkeTest::aufbau() {
@@ -189,6 +191,48 @@ void frmStaerkeTest::zwanzigJahreInDenWertungstabellen() {
     frmTabelle tabelle(d.app);
     tabelle.show();
     QCOMPARE(tabelle.wertung().rowCount(), 25);
+}
+
+// A new game belongs to no file, so a save cannot go over the game before;
+// the question about unsaved changes comes after the confirmation and can
+// call the new game off.
+void frmStaerkeTest::neuesSpielOhneDatei_data() {
+    QTest::addColumn<bool>("weiter");
+    QTest::newRow("gesichert oder verworfen") << true;
+    QTest::newRow("abgebrochen") << false;
+}
+
+void frmStaerkeTest::neuesSpielOhneDatei() {
+    QFETCH(bool, weiter);
+    Dialog d;
+    d.app.programmwerte.Dateiname = "/spiele/Turnier Dezember.GVN";
+    Einrichten(d.app.sitzung(), [](Spiel&) {}); // as opened from that file
+    int gefragt = 0;
+    d.f->VorDemNeuenSpiel = [&] {
+        ++gefragt;
+        return weiter;
+    };
+    const Spiel vorher = d.s();
+    d.f->optGruppen_Click(2);
+    d.app.skript.antworten.push_back(Antwort::Nein);
+    d.f->cmdStaerke_Click();
+    QCOMPARE(gefragt, 0); // "Nein" to the confirmation asks nothing more
+    d.app.skript.antworten.push_back(Antwort::Ja);
+    d.f->cmdStaerke_Click();
+    QCOMPARE(gefragt, 1);
+    if (weiter) {
+        QCOMPARE(d.s().AnzGruppen, 2);
+        QCOMPARE(d.app.programmwerte.Dateiname, std::string());
+        QCOMPARE(d.app.verlaufsschritte(), QStringList{QStringLiteral("Neues Spiel")});
+        // Undo brings the file back with the game.
+        d.app.sitzung().Rueckgaengig();
+        QCOMPARE(d.app.programmwerte.Dateiname, std::string("/spiele/Turnier Dezember.GVN"));
+    } else {
+        QVERIFY(d.s() == vorher);
+        QCOMPARE(d.app.programmwerte.Dateiname, std::string("/spiele/Turnier Dezember.GVN"));
+        QVERIFY(d.app.verlaufsschritte().isEmpty());
+        QVERIFY(d.f->isVisible() || !d.f.isNull());
+    }
 }
 
 QTEST_MAIN(frmStaerkeTest)

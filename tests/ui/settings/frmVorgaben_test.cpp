@@ -8,6 +8,7 @@
 #include "ui/settings/registerleiste.h"
 
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -81,6 +82,10 @@ class frmVorgabenTest : public QObject {
     void auswahlBeimFokus();
     void nachDateiOeffnenNeuGefuellt();
     void neuesSpielMitVorgabenSpielen();
+    void fuellenOhneZuUebernehmen_data();
+    void fuellenOhneZuUebernehmen();
+    void neuesSpielZeigtErsteSeite();
+    void tippsFolgenDenNamen();
 };
 
 void frmVorgabenTest::aufbauUndSeiten() {
@@ -430,6 +435,102 @@ void frmVorgabenTest::neuesSpielMitVorgabenSpielen() {
     QCOMPARE(d.s().Erwerb(1, 3, 1), 1);
     QCOMPARE(d.s().LandBebaut(1, d.s().Summenzeile(), 1), 10);
     QCOMPARE(d.s().Vermoegen(1, 1), geld - 4 * 30 - 70);
+}
+
+// "Standardwerte" and "Aus Spiel übernehmen …" fill every page's fields and
+// nothing else: the game changes with OK, as one step.
+void frmVorgabenTest::fuellenOhneZuUebernehmen_data() {
+    QTest::addColumn<QString>("knopf");
+    QTest::addColumn<bool>("gewaehlt");
+    QTest::addColumn<QString>("kapital");
+    QTest::addColumn<QString>("preis");
+    QTest::addColumn<QString>("lager");
+    // clang-format off
+    QTest::newRow("Standardwerte")      << "cmdStandardwerte" << true  << " 100" << "70" << "20";
+    QTest::newRow("aus einem Spiel")    << "cmdAusSpiel"      << true  << " 555" << "12" << "77";
+    QTest::newRow("kein Spiel gewählt") << "cmdAusSpiel"      << false << " 0"   << "0"  << "0";
+    // clang-format on
+}
+
+void frmVorgabenTest::fuellenOhneZuUebernehmen() {
+    QFETCH(QString, knopf);
+    QFETCH(bool, gewaehlt);
+    QFETCH(QString, kapital);
+    QFETCH(QString, preis);
+    QFETCH(QString, lager);
+    // A new game of three groups: every figure 0.
+    Dialog d;
+    Einrichten(d.app.sitzung(), [](Spiel& s) {
+        s.AnzGruppen = 3;
+        TabellenDimensionieren(s);
+    });
+    d.Erzeugen();
+    // As the new game fills them.
+    for (const char* name : {"txtKapital_1", "txtKapital_3"})
+        QCOMPARE(d.feld(name)->text(), QStringLiteral(" 0"));
+    for (const char* name : {"txtKosten_3", "txtLKapazitaet_8"})
+        d.setzen(name, "0");
+    Spiel gespeichert = NeuesStandardspiel();
+    gespeichert.Startkapital(1) = 555;
+    gespeichert.Startkapital(3) = 555;
+    gespeichert.Preis(3) = 12;
+    gespeichert.Lagerkapazitaet = 77;
+    int gefragt = 0;
+    d.f->SpielWaehlen = [&]() -> std::optional<Spiel> {
+        ++gefragt;
+        if (!gewaehlt) return std::nullopt;
+        return gespeichert;
+    };
+    const Spiel vorher = d.s();
+    d.f->show();
+    QTest::mouseClick(d.kind<QPushButton>(knopf), Qt::LeftButton);
+    QCOMPARE(gefragt, knopf == "cmdAusSpiel" ? 1 : 0);
+    QCOMPARE(d.feld("txtKapital_1")->text(), kapital);
+    QCOMPARE(d.feld("txtKapital_3")->text(), kapital);
+    QCOMPARE(d.feld("txtKosten_3")->text(), preis);
+    QCOMPARE(d.feld("txtLKapazitaet_8")->text(), lager);
+    QVERIFY(d.s() == vorher);
+    QVERIFY(d.app.schritte.isEmpty());
+    d.f->cmdOK_Click();
+    QCOMPARE(d.app.verlaufsschritte(), QStringList{QStringLiteral("Vorgaben")});
+    QCOMPARE(QString::number(d.s().Preis(3)), preis);
+    QCOMPARE(QString::number(d.s().Vermoegen(3, 0)), kapital.trimmed());
+}
+
+// After a new game the dialog opens on its first page with the line that OK
+// starts the game; the line goes with the dialog.
+void frmVorgabenTest::neuesSpielZeigtErsteSeite() {
+    Dialog d;
+    d.f->SeiteZeigen(3);
+    d.f->show();
+    auto* zeile = d.kind<QLabel>("lblNeuesSpiel");
+    QVERIFY(!zeile->isVisible());
+    d.f->hide();
+    d.f->FuerNeuesSpielZeigen();
+    QVERIFY(d.f->isVisible());
+    QCOMPARE(d.kind<Registerleiste>("tabWertung")->aktuell(), 0);
+    QVERIFY(zeile->isVisible());
+    QCOMPARE(zeile->text(), QStringLiteral("OK beginnt das Spiel mit diesen Werten."));
+    QVERIFY(zeile->geometry().right() < d.kind<QGroupBox>("fraWertung_0")->width());
+    d.f->cmdOK_Click();
+    QVERIFY(!d.f->isVisible());
+    d.f->show();
+    QVERIFY(!zeile->isVisible());
+}
+
+// The capital fields carry the groups' names, the kind fields the kinds';
+// both follow a change of the names.
+void frmVorgabenTest::tippsFolgenDenNamen() {
+    Dialog d;
+    QCOMPARE(d.feld("txtKapital_2")->toolTip(), QString::fromStdString(d.s().Gruppenname(2)));
+    QCOMPARE(d.feld("txtKosten_2")->toolTip(), QString::fromStdString(d.s().Besitzname(2)));
+    d.app.sitzung().Aendern(QStringLiteral("Namen"), [](Spiel& s) {
+        s.Gruppenname(2) = "Neue Gilde";
+        s.Besitzname(2) = "Acker";
+        return true;
+    });
+    QCOMPARE(d.feld("txtKapital_2")->toolTip(), QStringLiteral("Neue Gilde"));
+    QCOMPARE(d.feld("txtKosten_2")->toolTip(), QStringLiteral("Acker"));
 }
 
 QTEST_MAIN(frmVorgabenTest)
