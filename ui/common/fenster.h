@@ -2,6 +2,8 @@
 // is closed and sized through its sub-window frame.
 #pragma once
 
+#include <functional>
+
 class QWidget;
 
 namespace varlo::ui {
@@ -10,5 +12,7 @@ namespace varlo::ui {
 void FensterSchliessen(QWidget* w);
 // Gives w a fixed size in twips; a sub-window around it follows.
 void FesteGroesseTwips(QWidget* w, int breite, int hoehe);
+// Escape anywhere in w (a dialog) runs `abbrechen`, as its cancel button does.
+void EscapeBricht(QWidget* w, std::function<void()> abbrechen);
 
 } // namespace varlo::ui

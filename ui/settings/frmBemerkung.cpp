@@ -3,6 +3,7 @@
 #include "bilder.h"
 #include "frmNamen.h"
 #include "ui/common/anwendung.h"
+#include "ui/common/fenster.h"
 #include "ui/common/hilfe.h"
 #include "ui/common/spielsitzung.h"
 
@@ -44,6 +45,7 @@ frmBemerkung::frmBemerkung(Anwendung& anwendung, QWidget* parent)
         b->setIconSize(QSize(20, 20));
     connect(cmdOK_, &QPushButton::clicked, this, &frmBemerkung::cmdOK_Click);
     connect(cmdAbbruch_, &QPushButton::clicked, this, &frmBemerkung::cmdAbbruch_Click);
+    EscapeBricht(this, [this] { cmdAbbruch_Click(); });
 
     auto* knoepfe = new QHBoxLayout;
     knoepfe->addWidget(cmdOK_);

@@ -4,6 +4,7 @@
 #include "model/spiel.h"
 #include "persistence/spieldatei.h"
 #include "ui/common/anwendung.h"
+#include "ui/common/fenster.h"
 #include "ui/common/hilfe.h"
 #include "ui/common/spielsitzung.h"
 
@@ -131,6 +132,7 @@ frmNamen::frmNamen(Anwendung& anwendung, QWidget* parent)
         b->setIconSize(QSize(BildSeite, BildSeite));
     connect(cmdOK_, &QPushButton::clicked, this, &frmNamen::cmdOK_Click);
     connect(cmdAbbruch_, &QPushButton::clicked, this, &frmNamen::cmdAbbruch_Click);
+    EscapeBricht(this, [this] { cmdAbbruch_Click(); });
     auto* knoepfe = new QHBoxLayout;
     knoepfe->addWidget(cmdOK_);
     knoepfe->addWidget(cmdAbbruch_);

@@ -76,6 +76,8 @@ frmStaerke::frmStaerke(Anwendung& anwendung, QWidget* parent) : QWidget(parent),
     cmdStaerke_->setGeometry(TwipsRechteck(120, 1560, 3135, 375));
     HilfeSetzen(cmdStaerke_, QStringLiteral("  Neues Spiel mit diesen Einstellungen beginnen"));
     connect(cmdStaerke_, &QPushButton::clicked, this, &frmStaerke::cmdStaerke_Click);
+    // Escape discards the choice, as the close box does.
+    EscapeBricht(this, [this] { FensterSchliessen(this); });
 }
 
 // In the main window: at its design place, a fixed frame without a maximise

@@ -5,6 +5,7 @@
 #include "model/zahlenregel.h"
 #include "registerleiste.h"
 #include "ui/common/anwendung.h"
+#include "ui/common/fenster.h"
 #include "ui/common/geometrie.h"
 #include "ui/common/hilfe.h"
 #include "ui/common/panel3d.h"
@@ -247,6 +248,7 @@ void frmVorgaben::Aufbauen() {
         *k.ziel = knopf;
     }
     cmdAbbruch_->setProperty("hilfekontext", 370);
+    EscapeBricht(this, [this] { cmdAbbruch_Click(); });
     cmdHilfe_->setProperty("hilfekontext", 371);
 }
 

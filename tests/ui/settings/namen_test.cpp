@@ -5,6 +5,10 @@
 #include "tests/ui/support/test_anwendung.h"
 #include "ui/settings/frmBemerkung.h"
 #include "ui/settings/frmNamen.h"
+#include "ui/settings/frmStaerke.h"
+#include "ui/settings/frmVorgaben.h"
+
+#include <QRadioButton>
 
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -34,6 +38,8 @@ class NamenTest : public QObject {
     Q_OBJECT
   private slots:
     void felderDesSpiels();
+    void escapeBricht_data();
+    void escapeBricht();
     void okSpeichertUeberDatei();
     void abbruchVerwirft();
     void spielAendertSichWaehrendOffen();
@@ -224,6 +230,60 @@ void NamenTest::bemerkung() {
     f->cmdAbbruch_Click();
     Aufraeumen();
     QCOMPARE(app.spielstand.Bemerkung, std::string("Runde 1, Streit um Korn  Ärger"));
+}
+
+// Escape in any of the settings dialogs acts as its cancel: the dialog goes,
+// the game stays as it was, whatever was typed or chosen.
+void NamenTest::escapeBricht_data() {
+    QTest::addColumn<int>("dialog");
+    QTest::newRow("Vorgaben") << 0;
+    QTest::newRow("Einstellungen") << 1;
+    QTest::newRow("Namen") << 2;
+    QTest::newRow("Bemerkungen") << 3;
+}
+
+void NamenTest::escapeBricht() {
+    QFETCH(int, dialog);
+    TestAnwendung app;
+    QPointer<QWidget> w;
+    switch (dialog) {
+    case 0:
+        w = new frmVorgaben(app);
+        break;
+    case 1:
+        w = new frmStaerke(app);
+        break;
+    case 2:
+        w = new frmNamen(app);
+        break;
+    default:
+        w = new frmBemerkung(app);
+        break;
+    }
+    w->setAttribute(Qt::WA_DeleteOnClose);
+    w->show();
+    QApplication::setActiveWindow(w);
+    const Spiel vorher = app.spielstand;
+    QWidget* ziel = w;
+    if (auto* feld = w->findChild<QLineEdit*>()) {
+        feld->setFocus();
+        feld->setText(QStringLiteral("77"));
+        ziel = feld;
+    } else if (auto* text = w->findChild<QPlainTextEdit*>()) {
+        text->setFocus();
+        text->setPlainText(QStringLiteral("getippt"));
+        ziel = text;
+    } else if (auto* option = w->findChild<QRadioButton*>()) {
+        option->click();
+        option->setFocus();
+        ziel = option;
+    }
+    QTest::keyClick(ziel, Qt::Key_Escape);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(w.isNull() || !w->isVisible());
+    QVERIFY(app.spielstand == vorher);
+    QVERIFY(app.schritte.isEmpty());
+    delete w;
 }
 
 QTEST_MAIN(NamenTest)
