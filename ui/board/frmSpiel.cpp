@@ -907,13 +907,30 @@ void frmSpiel::EingabeVerwerfen() {
 void frmSpiel::TippenBeenden() {
     const bool gezeigt = tippen_.k != 0;
     tippen_ = {};
+    if (pnlEingabe_) pnlEingabe_->hide();
     if (gezeigt) a_.HilfeZeigen(QStringLiteral("  "));
 }
 
 void frmSpiel::EingabeZeigen() {
-    a_.HilfeZeigen(QStringLiteral("  %1%2 %3  – Eingabetaste übernimmt, Esc verwirft")
-                       .arg(tippen_.minus ? QStringLiteral("-") : QString(), tippen_.ziffern,
-                            QString::fromStdString(spiel().Besitzname(tippen_.k))));
+    const QString zahl = (tippen_.minus ? QStringLiteral("-") : QString()) + tippen_.ziffern;
+    a_.HilfeZeigen(QStringLiteral("  %1 %2  – Eingabetaste übernimmt, Esc verwirft")
+                       .arg(zahl, QString::fromStdString(spiel().Besitzname(tippen_.k))));
+    // Where the leader looks: over the counter of the kind it applies to.
+    if (tippen_.k < 1 || tippen_.k > Zeilen || !zeilen_[tippen_.k].pnlKaufen) return;
+    Panel3D* zaehler = zeilen_[tippen_.k].pnlKaufen;
+    if (!pnlEingabe_) {
+        pnlEingabe_ = new Panel3D(zaehler->parentWidget());
+        pnlEingabe_->setObjectName(QStringLiteral("pnlEingabe"));
+        pnlEingabe_->setHintergrund(Farbe(Gelb));
+        pnlEingabe_->setTextfarbe(Farbe(Schwarz));
+    }
+    pnlEingabe_->setParent(zaehler->parentWidget());
+    pnlEingabe_->setFont(zaehler->font());
+    pnlEingabe_->setGeometry(zaehler->geometry());
+    pnlEingabe_->setCaption(zahl);
+    pnlEingabe_->setToolTip(QStringLiteral("Eingabetaste übernimmt, Esc verwirft"));
+    pnlEingabe_->show();
+    pnlEingabe_->raise();
 }
 
 bool frmSpiel::eventFilter(QObject* o, QEvent* e) {

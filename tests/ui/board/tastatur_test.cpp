@@ -87,6 +87,8 @@ class TastaturTest : public QObject {
     void tippen_data();
     void tippen();
     void einzelnesMinusWirdGemeldet();
+    void zahlAmZaehler_data();
+    void zahlAmZaehler();
     void tastenDesBretts_data();
     void tastenDesBretts();
     void tabfolge();
@@ -185,6 +187,36 @@ void TastaturTest::einzelnesMinusWirdGemeldet() {
     b.tippenBei(Kornfeld, "- 2 Enter");
     QCOMPARE(b.app.skript.nachrichten.size(), 1);
     QCOMPARE(b.app.verlaufsschritte().size(), 2);
+}
+
+// The count being typed shows over the counter of its kind, not only in the
+// status line; it goes when the run ends.
+void TastaturTest::zahlAmZaehler_data() {
+    QTest::addColumn<int>("art");
+    QTest::addColumn<QString>("tasten");
+    QTest::addColumn<QString>("gezeigt");
+    QTest::newRow("Zahl") << Land << "1 2"
+                          << "12";
+    QTest::newRow("Minus und Zahl") << Land << "- 2"
+                                    << "-2";
+    QTest::newRow("Haus") << Haus << "3"
+                          << "3";
+}
+
+void TastaturTest::zahlAmZaehler() {
+    QFETCH(int, art);
+    QFETCH(QString, tasten);
+    QFETCH(QString, gezeigt);
+    Brett b([](Spiel& s) { s.Erwerb(1, Land, 1) = 3; });
+    b.tippenBei(art, tasten);
+    auto* eingabe = b.plan->findChild<Panel3D*>(QStringLiteral("pnlEingabe"));
+    QVERIFY(eingabe && eingabe->isVisible());
+    QCOMPARE(eingabe->caption(), gezeigt);
+    const auto* zaehler = b.plan->findChild<Panel3D*>(QStringLiteral("pnlKaufen_%1").arg(art));
+    QCOMPARE(eingabe->parentWidget(), zaehler->parentWidget());
+    QCOMPARE(eingabe->geometry(), zaehler->geometry());
+    b.tippen(b.spn(art), "Esc");
+    QVERIFY(!eingabe->isVisible());
 }
 
 void TastaturTest::tastenDesBretts_data() {

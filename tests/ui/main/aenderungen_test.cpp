@@ -161,8 +161,10 @@ QStringList Brettbild(const frmSpiel& b, const Diagramm& balken) {
     QStringList z;
     for (const Panel3D* p : b.findChildren<Panel3D*>()) {
         const QString n = p->objectName();
-        // The clocks show the time of day, not the game.
-        if (n.isEmpty() || n == QLatin1String("pnlTimer") || n == QLatin1String("pnlAlarm"))
+        // The clocks show the time of day, not the game; a count being typed
+        // shows only while it is typed.
+        if (n.isEmpty() || n == QLatin1String("pnlTimer") || n == QLatin1String("pnlAlarm") ||
+            (n == QLatin1String("pnlEingabe") && !p->isVisible()))
             continue;
         const bool gesetzt = !n.startsWith(QLatin1String("pnlGruppe_")) || balken.ok() ||
                              n.mid(10).toInt() < balken.FehlerGruppe;
