@@ -1,12 +1,9 @@
 #include "frmMDI.h"
 
-#include "drucker.h"
 #include "frmHilfe.h"
-#include "frmInfo.h"
 #include "frmMeldung.h"
 #include "menue.h"
 #include "statusleiste.h"
-#include "ui/board/frmSpiel.h"
 #include "ui/common/farbe.h"
 #include "ui/common/geometrie.h"
 #include "ui/common/hilfe.h"
@@ -15,17 +12,6 @@
 #include "ui/files/dateibefehle.h"
 #include "ui/files/frmDatei.h"
 #include "ui/platform/plattform.h"
-#include "ui/room/frmDiagramm.h"
-#include "ui/room/frmPublikum.h"
-#include "ui/room/frmSiegerliste.h"
-#include "ui/settings/frmBemerkung.h"
-#include "ui/settings/frmNamen.h"
-#include "ui/settings/frmStaerke.h"
-#include "ui/settings/frmVorgaben.h"
-#include "ui/views/auswertung.h"
-#include "ui/views/frmBesitz.h"
-#include "ui/views/frmTabelle.h"
-#include "ui/views/frmTabelleV.h"
 
 #include "model/jahresrechnung.h"
 #include "model/spieluhr.h"
@@ -37,18 +23,10 @@
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QDialogButtonBox>
-#include <QEnterEvent>
 #include <QFileInfo>
-#include <QKeyEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
-#include <QMouseEvent>
-#include <QPageSetupDialog>
-#include <QPrintDialog>
-#include <QPrinter>
-#include <QPushButton>
 #include <QScrollBar>
 #include <QStyle>
 #include <QToolButton>
@@ -147,27 +125,20 @@ frmMDI::frmMDI(Plattform& plattform, QWidget* parent) : QMainWindow(parent), pla
     spalte->addWidget(pnlHilfe_);
     setCentralWidget(mitte);
 
+    fabrik_ = std::make_unique<Fensterfabrik>(*this, *this, *mdi_);
+    druck_ = std::make_unique<Druck>(*this, *this, *fabrik_);
+    fabrik_->Druckerwahl = druck_->Druckerwahl();
     ToolbarAufbauen();
     MenueAufbauen();
-    Druckdialog = [this](QPrinter& p, Druckfrage frage) {
-        if (frage == Druckfrage::Seite)
-            return QPageSetupDialog(&p, this).exec() == QDialog::Accepted;
-        QPrintDialog dialog(&p, this);
-        if (frage == Druckfrage::Drucker) {
-            // Only chosen and set up here: the button that would print says OK.
-            dialog.setWindowTitle(QStringLiteral("Druckereinrichtung"));
-            if (auto* knoepfe = dialog.findChild<QDialogButtonBox*>())
-                if (QPushButton* ok = knoepfe->button(QDialogButtonBox::Ok))
-                    ok->setText(QStringLiteral("OK"));
-        }
-        return dialog.exec() == QDialog::Accepted;
-    };
-    qApp->installEventFilter(this);
+    fabrik_->Kontextmenue = mDatei_;
+    filter_.Hilfe = [this] { HilfeFensterZeigen(HilfeindexFuer(HilfeBezug())); };
+    filter_.Meldung = [this] { return meldung_.data(); };
+    filter_.Hilfezeile = [this](const QString& text) { HilfeZeigen(text); };
     Laden();
 }
 
 frmMDI::~frmMDI() {
-    qApp->removeEventFilter(this);
+    qApp->removeEventFilter(&filter_);
     MeldungSchliessen();
 }
 
@@ -186,7 +157,7 @@ void frmMDI::Laden() {
     // The parameters dialog lives hidden from the start. Nothing reaches it
     // before the main window is painted: it is made right after the first
     // paint, or earlier when something asks for it.
-    vorgabenAusstehend_ = true;
+    fabrik_->VorgabenVormerken();
     NachErstemBild([this] { OffenesFenster(Fenster::Vorgaben); });
     FensterZeigen(Fenster::Spiel);
     sitzung_.verlauf().Anschliessen(eintraege_.at(QStringLiteral("mRueckgaengig")),
@@ -220,7 +191,7 @@ void frmMDI::ToolbarAufbauen() {
     // go on through their commands (a save, an open) and report its change
     // after them: it ends as soon as a button is pressed.
     for (auto* b : Toolbar_->findChildren<QToolButton*>())
-        connect(b, &QToolButton::pressed, this, &frmMDI::TippenBeenden);
+        connect(b, &QToolButton::pressed, this, [this] { fabrik_->TippenBeenden(); });
     for (int i = 0; i <= 3; ++i)
         connect(knopf(QStringLiteral("cmdDatei_%1").arg(i).toLatin1().constData()),
                 &QToolButton::clicked, this, [this, i] { cmdDatei_Click(i); });
@@ -327,10 +298,14 @@ void frmMDI::MenueAufbauen() {
         {"mSpSp_3", [this] { mSpSp_Click(3); }},
         {"mSpSp_4", [this] { mSpSp_Click(4); }},
         {"mSpSp_5", [this] { mSpSp_Click(5); }},
-        {"mDrucken", [this] { mDrucken_Click(); }},
-        {"mDruckerei", [this] { mDruckerei_Click(); }},
-        {"mDruckereinrichtung", [this] { mDruckerei_Click(); }},
-        {"mSeiteEinrichten", [this] { mSeiteEinrichten_Click(); }},
+        {"mDrucken",
+         [this] {
+             QMdiSubWindow* sub = mdi_->activeSubWindow();
+             druck_->FensterDrucken(sub ? sub->widget() : nullptr);
+         }},
+        {"mDruckerei", [this] { druck_->DruckerEinrichten(); }},
+        {"mDruckereinrichtung", [this] { druck_->DruckerEinrichten(); }},
+        {"mSeiteEinrichten", [this] { druck_->SeiteEinrichten(); }},
         {"mEnde", [this] { close(); }},
         {"mVorgaben_1", [this] { mVorgaben_Click(1); }},
         {"mVorgaben_2", [this] { mVorgaben_Click(2); }},
@@ -345,8 +320,8 @@ void frmMDI::MenueAufbauen() {
         {"mWertAnz_5", [this] { FensterZeigen(Fenster::Bemerkung); }},
         {"mNullwert", [this] { mNullwert_Click(); }},
         {"mSchalterZurueck", [this] { mSchalterZurueck_Click(); }},
-        {"mIni_0", [this] { mIni_Click(0); }},
-        {"mIni_1", [this] { mIni_Click(1); }},
+        {"mIni_0", [this] { einstellungen_.Laden(); }},
+        {"mIni_1", [this] { einstellungen_.Speichern(); }},
         {"mFensterSort_7", [this] { mFensterSort_Click(7); }},
         {"mInfo_0", [this] { FensterZeigen(Fenster::Info); }},
     };
@@ -420,77 +395,6 @@ void frmMDI::FortschrittEnde() {
     pnlHilfe_->FortschrittEnde();
 }
 
-// An evaluation window prints on the printer set up in the main window.
-QWidget* frmMDI::MitDrucker(Auswertung* w) {
-    w->Kontextmenue = mDatei_;
-    w->DruckerWaehlen = [this](QPrinter& p, QWidget*) {
-        return DruckerWaehlen(p, Druckfrage::Drucken);
-    };
-    return w;
-}
-
-// Every window of the program is made here, with the main window as parent. A
-// window that is no window of its own (no dialog) goes into a sub-window of
-// the client area. Windows still to come return null.
-QWidget* frmMDI::FensterErzeugen(Fenster f) {
-    switch (f) {
-    case Fenster::Spiel:
-        return new frmSpiel(*this, this);
-    case Fenster::Tabelle:
-        return MitDrucker(new frmTabelle(*this, this));
-    case Fenster::TabelleV:
-        return MitDrucker(new frmTabelleV(*this, this));
-    case Fenster::Besitz:
-        return new frmBesitz(*this, this);
-    case Fenster::Vorgaben:
-        return new frmVorgaben(*this, this);
-    case Fenster::Staerke:
-        return new frmStaerke(*this, this);
-    case Fenster::Info:
-        return new frmInfo(this);
-    case Fenster::Siegerliste: {
-        auto* w = new frmSiegerliste(*this, this);
-        w->DruckerWaehlen = [this](QPrinter& p, QWidget*) {
-            return DruckerWaehlen(p, Druckfrage::Drucken);
-        };
-        return w;
-    }
-    case Fenster::Publikum:
-        return new frmPublikum(*this, this);
-    case Fenster::Diagramm: {
-        auto* w = new frmDiagramm(*this, this);
-        w->DruckerWaehlen = [this](QPrinter& p, QWidget*) {
-            return DruckerWaehlen(p, Druckfrage::Drucken);
-        };
-        return w;
-    }
-    case Fenster::Namen:
-        return new frmNamen(*this, this);
-    case Fenster::Bemerkung:
-        return new frmBemerkung(*this, this);
-    }
-    return nullptr;
-}
-
-QWidget* frmMDI::FensterLaden(Fenster f) {
-    if (f == Fenster::Vorgaben) vorgabenAusstehend_ = false;
-    QPointer<QWidget>& p = fenster_[f];
-    if (p) return p;
-    QWidget* w = FensterErzeugen(f);
-    if (!w) return nullptr;
-    p = w;
-    if (!w->isWindow()) {
-        QMdiSubWindow* sub = mdi_->addSubWindow(w);
-        sub->setObjectName(w->objectName() + QStringLiteral("_Rahmen"));
-        // The frame's own Ctrl+F4 and Ctrl+W would take the keys of "&Ende
-        // der Spur" and "&0 Standard-Wertung" from the menu bar.
-        for (QAction* a : sub->systemMenu()->actions())
-            a->setShortcuts({});
-        if (f == Fenster::Spiel) sub->move(0, 0);
-    }
-    return w;
-}
-
 void frmMDI::FensterZeigen(Fenster f) {
     QWidget* w = FensterLaden(f);
     if (!w) return;
@@ -509,12 +413,6 @@ void frmMDI::FensterZeigen(Fenster f) {
         // A window meant for the room leaves the keyboard where it is.
         if (!w->testAttribute(Qt::WA_ShowWithoutActivating)) w->activateWindow();
     }
-}
-
-QWidget* frmMDI::OffenesFenster(Fenster f) {
-    if (f == Fenster::Vorgaben && vorgabenAusstehend_) FensterLaden(f);
-    const auto it = fenster_.find(f);
-    return it == fenster_.end() ? nullptr : it->second.data();
 }
 
 void frmMDI::MenueAktualisieren() {
@@ -593,8 +491,7 @@ void frmMDI::mFensterSort_Click(int i) {
         // back); the parameters dialog only when it is on screen, since it
         // lives hidden for the whole run.
         mdi_->closeAllSubWindows();
-        for (auto& [f, w] : fenster_)
-            if (w && w->isWindow() && w->isVisible()) w->close();
+        fabrik_->EigeneFensterSchliessen(true);
         break;
     case 5:
     case 6: {
@@ -855,66 +752,17 @@ void frmMDI::mSpSp_Click(int i) {
         Befehle().Dateifehler(code);
 }
 
-bool frmMDI::DruckerWaehlen(QPrinter& p, Druckfrage frage) {
-    DruckeinstellungAnwenden(druck_, p);
-    if (!Druckdialog || !Druckdialog(p, frage)) return false;
-    druck_ = DruckeinstellungVon(p);
-    return true;
-}
-
-// Prints the window in front: an evaluation window as its own print button
-// does, any other (the board above all) as its picture scaled to the page.
-void frmMDI::mDrucken_Click() {
-    QMdiSubWindow* sub = mdi_->activeSubWindow();
-    QWidget* w = sub ? sub->widget() : nullptr;
-    if (auto* auswertung = qobject_cast<Auswertung*>(w)) {
-        auswertung->cmdDruckeForm_Click();
-        return;
-    }
-    if (!w) {
-        MeldungZeigen(
-            0, QStringLiteral("Erst den Spielplan oder eine Tabelle anklicken, dann drucken !"), 0,
-            QStringLiteral("Aha"));
-        return;
-    }
-    const bool brett = w == OffenesFenster(Fenster::Spiel);
-    const QString name = brett ? QStringLiteral("Spielplan") : w->windowTitle();
-    QPrinter drucker(QPrinter::HighResolution);
-    drucker.setDocName(Programmtitel + QStringLiteral(" - ") + name);
-    if (!DruckerWaehlen(drucker, Druckfrage::Drucken)) return;
-    QString titel = Programmtitel + QStringLiteral(" - ") + name;
-    if (brett) titel += QLatin1Char(' ') + QString::number(sitzung_.werte().Kalenderjahr);
-    titel += QStringLiteral(", ") + plattform_.Datum().toString(QStringLiteral("dd.MM.yyyy"));
-    if (!FensterbildDrucken(drucker, w, titel))
-        plattform_.Nachricht(QStringLiteral("Das Fenster konnte nicht gedruckt werden."),
-                             Symbol::Ausrufezeichen, Knoepfe::OK, Programmtitel);
-}
-
-void frmMDI::mDruckerei_Click() {
-    QPrinter drucker(QPrinter::HighResolution);
-    DruckerWaehlen(drucker, Druckfrage::Drucker);
-}
-
-void frmMDI::mSeiteEinrichten_Click() {
-    QPrinter drucker(QPrinter::HighResolution);
-    DruckerWaehlen(drucker, Druckfrage::Seite);
-}
-
 // Pages of the parameters dialog for Startkapital, Anfangsbesitz,
 // Maximalbesitz, Kosten and Steuerhöhe.
 void frmMDI::mVorgaben_Click(int i) {
     static constexpr int Seiten[] = {0, 0, 1, 4, 2, 3};
     if (i < 1 || i > 5) return;
     FensterZeigen(Fenster::Vorgaben);
-    if (auto* v = qobject_cast<frmVorgaben*>(OffenesFenster(Fenster::Vorgaben)))
-        v->SeiteZeigen(Seiten[i]);
+    fabrik_->VorgabenSeiteZeigen(Seiten[i]);
 }
 
 void frmMDI::mStartuhr_Click() {
-    if (auto* brett = qobject_cast<frmSpiel*>(OffenesFenster(Fenster::Spiel)))
-        brett->cmdStart_Click();
-    else
-        sitzung_.werte().Spielbeginn = plattform_.Tageszeit();
+    if (!fabrik_->UhrStarten()) sitzung_.werte().Spielbeginn = plattform_.Tageszeit();
 }
 
 void frmMDI::mNullwert_Click() {
@@ -948,112 +796,9 @@ void frmMDI::OptionenSetzen(const Optionen& o) {
     sitzung_.werte().SchmaleSpalten = o.SchmaleSpalten ? 1 : 0;
     eintraege_.at(QStringLiteral("mNullwert"))->setChecked(o.Nullwerte);
     sitzung_.werte().Nullwerte = o.Nullwerte ? 1 : 0;
-    if (auto* t = qobject_cast<frmTabelle*>(OffenesFenster(Fenster::Tabelle)))
-        t->NullwerteZeigen(o.Nullwerte);
+    fabrik_->NullwerteZeigen(o.Nullwerte);
     sitzung_.werte().SicherungAn = o.BackUp ? 1 : 0;
     MenueAktualisieren();
-}
-
-void frmMDI::mIni_Click(int i) {
-    if (einstellungsdatei_.isEmpty()) return;
-    QString meldung;
-    if (i == 0) {
-        EinstellungenAnwenden(EinstellungenLesen(einstellungsdatei_, &meldung));
-        if (meldung.isEmpty()) meldung = QStringLiteral("  Einstellungen geladen");
-    } else if (EinstellungenSchreiben(einstellungsdatei_, EinstellungenSammeln(), &meldung)) {
-        meldung = QStringLiteral("  Einstellungen gespeichert");
-    }
-    HilfeZeigen(meldung);
-}
-
-// ---- Settings ----
-
-void frmMDI::EinstellungenBenutzen(const QString& pfad) {
-    einstellungsdatei_ = pfad;
-    if (pfad.isEmpty()) return;
-    QString meldung;
-    const Einstellungen e = EinstellungenLesen(pfad, &meldung);
-    EinstellungenAnwenden(e);
-    if (!meldung.isEmpty()) HilfeZeigen(meldung);
-}
-
-Einstellungen frmMDI::EinstellungenSammeln() {
-    Einstellungen e;
-    for (std::size_t i = 0; i < 4; ++i)
-        e.Dateiliste[i] = QString::fromStdString(sitzung_.werte().Dateiliste[i]);
-    e.optionen = OptionenJetzt();
-    e.Ordner = Befehle().Ordner();
-    e.Geometrie = saveGeometry();
-    e.Maximiert = isMaximized();
-    e.druck = druck_;
-    return e;
-}
-
-void frmMDI::EinstellungenAnwenden(const Einstellungen& e) {
-    for (std::size_t i = 0; i < 4; ++i)
-        sitzung_.werte().Dateiliste[i] = e.Dateiliste[i].toStdString();
-    OptionenSetzen(e.optionen);
-    Befehle().Startordner = e.Ordner;
-    druck_ = e.druck;
-    if (!e.Geometrie.isEmpty()) restoreGeometry(e.Geometrie);
-    maximiert_ = e.Maximiert;
-    if (isVisible() && maximiert_ && !isMaximized()) showMaximized();
-}
-
-void frmMDI::NachErstemBild(std::function<void()> arbeit) {
-    // Still queued while the first paint's work runs: then it runs with it.
-    if (gemalt_ && nachErstemBild_.empty())
-        QTimer::singleShot(0, this, std::move(arbeit));
-    else
-        nachErstemBild_.push_back(std::move(arbeit));
-}
-
-// ---- Help line ----
-
-// One filter for the whole program: the control under the mouse writes its help
-// text into the status bar. Events passed on to a parent are skipped, so the
-// innermost control wins.
-bool frmMDI::eventFilter(QObject* o, QEvent* e) {
-    if (!gemalt_ && o == this && e->type() == QEvent::Paint) {
-        gemalt_ = true;
-        QTimer::singleShot(0, this, [this] {
-            // Work may add work; it runs in this round.
-            for (std::size_t i = 0; i < nachErstemBild_.size(); ++i) {
-                const std::function<void()> arbeit = std::move(nachErstemBild_[i]);
-                arbeit();
-            }
-            nachErstemBild_.clear();
-        });
-    }
-    // F1 anywhere: the help entry of the control or window with the focus.
-    if (e->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(e)->key() == Qt::Key_F1 &&
-        static_cast<QKeyEvent*>(e)->modifiers() == Qt::NoModifier) {
-        HilfeFensterZeigen(HilfeindexFuer(HilfeBezug()));
-        return true;
-    }
-    // A message shown above a modal window outlives it: when that window goes,
-    // the message returns to the main window and stays on screen.
-    if (e->type() == QEvent::Hide && meldung_ && o == meldung_->parentWidget() && o != this) {
-        frmMeldung* m = meldung_;
-        const QPoint stelle = m->pos();
-        m->setParent(this, m->windowFlags());
-        m->move(stelle);
-        m->show();
-        return false;
-    }
-    QPoint stelle;
-    if (e->type() == QEvent::MouseMove)
-        stelle = static_cast<QMouseEvent*>(e)->position().toPoint();
-    else if (e->type() == QEvent::Enter)
-        stelle = static_cast<QEnterEvent*>(e)->position().toPoint();
-    else
-        return false;
-    if (!o->isWidgetType()) return false;
-    auto* w = static_cast<QWidget*>(o);
-    if (w->childAt(stelle)) return false;
-    const QString text = HilfeVon(w);
-    if (!text.isEmpty()) HilfeZeigen(text);
-    return false;
 }
 
 void frmMDI::closeEvent(QCloseEvent* e) {
@@ -1062,11 +807,9 @@ void frmMDI::closeEvent(QCloseEvent* e) {
         return;
     }
     Timer1_.stop();
-    if (!einstellungsdatei_.isEmpty())
-        EinstellungenSchreiben(einstellungsdatei_, EinstellungenSammeln());
+    einstellungen_.AmEnde();
     MeldungSchliessen();
-    for (auto& [f, w] : fenster_)
-        if (w && w->isWindow()) w->close();
+    fabrik_->EigeneFensterSchliessen(false);
     e->accept();
 }
 
@@ -1089,13 +832,8 @@ void frmMDI::DateiSpeichern() {
     Befehle().DateiSpeichern();
 }
 
-void frmMDI::TippenBeenden() {
-    if (auto* brett = qobject_cast<frmSpiel*>(OffenesFenster(Fenster::Spiel)))
-        brett->TippenBeenden();
-}
-
 bool frmMDI::BeendenErlaubt() {
-    TippenBeenden(); // so that the question knows of every change
+    fabrik_->TippenBeenden(); // so that the question knows of every change
     return Befehle().BeendenErlaubt();
 }
 

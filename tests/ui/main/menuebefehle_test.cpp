@@ -49,7 +49,7 @@ struct Hauptfenster {
             was << z;
             d.cmdAbbrechen_Click();
         };
-        hf.Druckdialog = [this](QPrinter&, frmMDI::Druckfrage f) {
+        hf.druck().Dialog = [this](QPrinter&, Druck::Frage f) {
             static const char* const namen[] = {"Drucken", "Drucker", "Seite"};
             was << QStringLiteral("Druck:") + QLatin1String(namen[static_cast<int>(f)]);
             return false;
@@ -219,22 +219,22 @@ void MenuebefehleTest::druckenNimmtDasAktiveFenster() {
     Hauptfenster h;
     const QString pdf = tmp.filePath("brett.pdf");
     int gefragt = 0;
-    h.hf.Druckdialog = [&](QPrinter& drucker, frmMDI::Druckfrage f) {
+    h.hf.druck().Dialog = [&](QPrinter& drucker, Druck::Frage f) {
         ++gefragt;
-        if (f == frmMDI::Druckfrage::Drucker) {
+        if (f == Druck::Frage::Drucker) {
             drucker.setOutputFormat(QPrinter::PdfFormat);
             drucker.setOutputFileName(pdf);
             drucker.setPageOrientation(QPageLayout::Landscape);
         }
         // Every print starts from what was set up.
-        if (f == frmMDI::Druckfrage::Drucken) {
+        if (f == Druck::Frage::Drucken) {
             if (drucker.outputFileName() != pdf) return false;
             if (drucker.pageLayout().orientation() != QPageLayout::Landscape) return false;
         }
         return true;
     };
     h.Eintrag("mDruckerei")->trigger();
-    QCOMPARE(h.hf.druckeinstellung().datei, pdf);
+    QCOMPARE(h.hf.druck().einstellung().datei, pdf);
 
     h.hf.mdi()->setActiveSubWindow(
         qobject_cast<QMdiSubWindow*>(h.hf.OffenesFenster(Fenster::Spiel)->parentWidget()));
