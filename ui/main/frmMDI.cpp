@@ -10,20 +10,13 @@
 #include "ui/common/panel3d.h"
 #include "ui/common/verlauf.h"
 #include "ui/files/dateibefehle.h"
-#include "ui/files/frmDatei.h"
 #include "ui/platform/plattform.h"
 
-#include "model/jahresrechnung.h"
 #include "model/spieluhr.h"
-#include "persistence/csv.h"
-#include "persistence/dateisystem.h"
 #include "persistence/hilfe.h"
-#include "persistence/latin1.h"
-#include "persistence/pfad.h"
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QFileInfo>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
@@ -288,16 +281,16 @@ void frmMDI::MenueAufbauen() {
         {"mDatei_1", [this] { DateiOeffnen(); }},
         {"mDatei_4", [this] { DateiSpeichern(); }},
         {"mDatei_5", [this] { SpeichernUnter(); }},
-        {"mDateiOper_0", [this] { mDateiOper_Click(0); }},
-        {"mDateiOper_1", [this] { mDateiOper_Click(1); }},
-        {"mDateiOper_2", [this] { mDateiOper_Click(2); }},
-        {"mDateiOper_3", [this] { mDateiOper_Click(3); }},
-        {"mDateiOper_5", [this] { mDateiOper_Click(5); }},
-        {"mDateiOper_6", [this] { mDateiOper_Click(6); }},
-        {"mSpSp_1", [this] { mSpSp_Click(1); }},
-        {"mSpSp_3", [this] { mSpSp_Click(3); }},
-        {"mSpSp_4", [this] { mSpSp_Click(4); }},
-        {"mSpSp_5", [this] { mSpSp_Click(5); }},
+        {"mDateiOper_0", [this] { Befehle().Dateioperation(0); }},
+        {"mDateiOper_1", [this] { Befehle().Dateioperation(1); }},
+        {"mDateiOper_2", [this] { Befehle().Dateioperation(2); }},
+        {"mDateiOper_3", [this] { Befehle().Dateioperation(3); }},
+        {"mDateiOper_5", [this] { Befehle().Dateioperation(5); }},
+        {"mDateiOper_6", [this] { Befehle().Dateioperation(6); }},
+        {"mSpSp_1", [this] { Befehle().SpezialSpeichern(1); }},
+        {"mSpSp_3", [this] { Befehle().SpezialSpeichern(3); }},
+        {"mSpSp_4", [this] { Befehle().SpezialSpeichern(4); }},
+        {"mSpSp_5", [this] { Befehle().SpezialSpeichern(5); }},
         {"mDrucken",
          [this] {
              QMdiSubWindow* sub = mdi_->activeSubWindow();
@@ -672,84 +665,6 @@ void frmMDI::Werkzeug_Click(QAction* eintrag, Werkzeug w) {
     if (const QString grund = plattform_.StartFehler(); !grund.isEmpty())
         text += QStringLiteral("\n\n") + grund;
     plattform_.Nachricht(text, Symbol::Information, Knoepfe::OK, Programmtitel);
-}
-
-// The file dialog for an operation on files or folders: it neither loads nor
-// saves, so the game's file name stays what it was.
-void frmMDI::mDateiOper_Click(int i) {
-    frmDatei& d = Befehle().Dialog();
-    const QString alle = QStringLiteral("Alle Dateien (*.*)");
-    d.Einrichten(QStringLiteral("Dateioperationen"), false, false, false,
-                 {alle, QStringLiteral("Gavrin (*.GVN)"), QStringLiteral("Texte (*.TXT)")}, alle);
-    if (i == 2) {
-        d.cmdDatei_Click(2);
-    } else {
-        if (d.Suchmodus() && !d.SucheLaeuft()) d.cmdAbbruch_Click();
-        const QString knopf = i <= 3 ? QStringLiteral("cmdDatei_%1").arg(i)
-                                     : QStringLiteral("cmdOrdner_%1").arg(i - 5);
-        if (auto* k = d.findChild<QWidget*>(knopf)) {
-            k->setFocusPolicy(Qt::TabFocus);
-            k->setFocus(Qt::OtherFocusReason);
-        }
-    }
-    const std::string dateiname = sitzung_.werte().Dateiname;
-    d.ModalZeigen();
-    sitzung_.werte().Dateiname = dateiname;
-    sitzung_.werte().AbbruchMarke = 0;
-}
-
-// "Spe&zial" -> "&Speichern": the names as a text file of the program
-// (Latin-1, CR LF), the figures as CSV for a spreadsheet.
-void frmMDI::mSpSp_Click(int i) {
-    const bool namen = i == 1;
-    const QString typ = namen ? QStringLiteral("Texte (*.TXT)") : QStringLiteral("CSV (*.csv)");
-    const QString endung = namen ? QStringLiteral(".TXT") : QStringLiteral(".csv");
-    static const char* const titel[] = {
-        "", "Gruppennamen", "", "Endergebnisse", "Jahreswertung", "Gesamtwertung"};
-    if (i < 1 || i > 5 || i == 2) return;
-    frmDatei& d = Befehle().Dialog();
-    d.Einrichten(QString::fromUtf8(titel[i]) + QStringLiteral(" speichern unter ..."), false, true,
-                 false, {typ}, typ);
-    const std::string dateiname = sitzung_.werte().Dateiname;
-    d.ModalZeigen();
-    QString pfad = QString::fromStdString(sitzung_.werte().Dateiname);
-    const bool abgebrochen = sitzung_.werte().AbbruchMarke == 1;
-    sitzung_.werte().Dateiname = dateiname;
-    sitzung_.werte().AbbruchMarke = 0;
-    const std::string titelteil = Dateititel(pfad.toStdString());
-    if (abgebrochen || pfad.isEmpty()) return;
-    if (titelteil.empty() || titelteil.find_first_of("*?") != std::string::npos) {
-        MeldungZeigen(0, QStringLiteral("Kein Dateiname angegeben !"), 0, QStringLiteral("Aha"));
-        return;
-    }
-    if (!pfad.endsWith(endung, Qt::CaseInsensitive)) pfad += endung;
-    if (QFileInfo::exists(pfad) &&
-        plattform_.Nachricht(QStringLiteral("Die Datei\r\n") + pfad +
-                                 QStringLiteral("\r\nist bereits vorhanden !\r\n\n\rSoll ich "
-                                                "diese Datei überschreiben ?"),
-                             Symbol::Stop, Knoepfe::JaNein,
-                             QString::fromUtf8(titel[i])) != Antwort::Ja)
-        return;
-
-    std::string text;
-    if (namen) {
-        for (int g = 1; g <= sitzung_.spiel().AnzGruppen; ++g)
-            text += Utf8NachLatin1(sitzung_.spiel().Gruppenname(g)) + "\r\n";
-    } else {
-        text = CsvText(sitzung_.spiel(), i == 3   ? CsvAuswahl::Endergebnisse
-                                         : i == 4 ? CsvAuswahl::Jahreswertung
-                                                  : CsvAuswahl::Gesamtwertung);
-    }
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    const int code = DateiErsetzen(pfad.toStdString(), text);
-    QApplication::restoreOverrideCursor();
-    if (code == 0)
-        MeldungZeigen(0,
-                      QStringLiteral("Datei gespeichert unter ") +
-                          QString::fromStdString(Dateititel(pfad.toStdString())),
-                      998, QStringLiteral("Schön"));
-    else
-        Befehle().Dateifehler(code);
 }
 
 // Pages of the parameters dialog for Startkapital, Anfangsbesitz,

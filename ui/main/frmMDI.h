@@ -86,8 +86,6 @@ class frmMDI : public QMainWindow, public Anwendung {
     void mOpti_Click(int i);
     void mSchmaleSpalten_Click();
     void Werkzeug_Click(QAction* eintrag, Werkzeug w);
-    void mDateiOper_Click(int i);
-    void mSpSp_Click(int i);
     void mVorgaben_Click(int i);
     void mStartuhr_Click();
     void mNullwert_Click();
