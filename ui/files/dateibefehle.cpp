@@ -386,8 +386,10 @@ void Dateibefehle::SpezialSpeichern(int i) {
                          QStringLiteral("Datei gespeichert unter ") +
                              QString::fromStdString(Dateititel(pfad.toStdString())),
                          998, QStringLiteral("Schön"));
-    else
-        Dateifehler(code);
+    else if (Dateifehler(code) == 3)
+        // No failed save goes unreported, whatever its code.
+        a_.plattform().Nachricht(Q(SpeicherfehlerText(code)), Symbol::Ausrufezeichen, Knoepfe::OK,
+                                 Q(DateifehlerTitel));
 }
 
 int Dateibefehle::Dateifehler(int code) {
