@@ -1,5 +1,6 @@
 #include "frmMDI.h"
 
+#include "anordnung.h"
 #include "frmHilfe.h"
 #include "frmMeldung.h"
 #include "menue.h"
@@ -20,12 +21,8 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
-#include <QScrollBar>
-#include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
-
-#include <algorithm>
 
 namespace varlo::ui {
 
@@ -468,16 +465,16 @@ void frmMDI::cmdDatei_Click(int i) {
 void frmMDI::mFensterSort_Click(int i) {
     switch (i) {
     case 0:
-        Nebeneinander(true);
+        FensterNebeneinander(*mdi_, true);
         break;
     case 1:
-        Nebeneinander(false);
+        FensterNebeneinander(*mdi_, false);
         break;
     case 2:
-        Ueberlappend();
+        FensterUeberlappend(*mdi_);
         break;
     case 3:
-        SymboleAnordnen();
+        SymboleAnordnen(*mdi_);
         break;
     case 7:
         // Every child window, the board too (its toolbar button brings it
@@ -500,120 +497,6 @@ void frmMDI::mFensterSort_Click(int i) {
     }
     default:
         break;
-    }
-}
-
-namespace {
-
-// The windows that take part in arranging: shown and not minimised.
-QList<QMdiSubWindow*> Anzuordnen(QMdiArea* mdi) {
-    QList<QMdiSubWindow*> liste;
-    for (QMdiSubWindow* s : mdi->subWindowList(QMdiArea::CreationOrder))
-        if (s->isVisible() && !s->isMinimized()) liste.append(s);
-    return liste;
-}
-
-// The smallest size at which a window is still whole: its own minimum, or
-// what its content needs (a fixed window, the width a table snaps back to);
-// content that names no minimum (the board) keeps its design size.
-QSize Mindestgroesse(const QMdiSubWindow* s) {
-    QSize m = s->minimumSize().expandedTo(s->minimumSizeHint());
-    const QWidget* inhalt = s->widget();
-    if (inhalt && !inhalt->minimumSizeHint().isValid() && inhalt->minimumSize().isNull() &&
-        inhalt->sizeHint().isValid())
-        m = m.expandedTo(s->sizeHint());
-    return m;
-}
-
-// A window whose content has a fixed size gains nothing from a larger frame.
-QSize Hoechstgroesse(const QMdiSubWindow* s) {
-    const QWidget* inhalt = s->widget();
-    if (inhalt && inhalt->minimumSize() == inhalt->maximumSize())
-        return s->sizeHint().boundedTo(s->maximumSize());
-    return s->maximumSize();
-}
-
-// The geometry r, shrunk to what the window can use.
-QRect Begrenzt(const QMdiSubWindow* s, const QRect& r) {
-    return QRect(r.topLeft(), r.size().boundedTo(Hoechstgroesse(s)));
-}
-
-} // namespace
-
-// As the platform tiles: every window gets its share of the area, but never
-// less than the largest minimum size; where that does not fit, the cells
-// reach beyond the area and it scrolls, so that no window covers another.
-void frmMDI::Nebeneinander(bool untereinander) {
-    const QList<QMdiSubWindow*> liste = Anzuordnen(mdi_);
-    if (liste.isEmpty()) return;
-    const QRect flaeche = mdi_->viewport()->rect();
-    const int n = static_cast<int>(liste.size());
-    const int laenge = untereinander ? flaeche.height() : flaeche.width();
-    int mindest = 0;
-    for (QMdiSubWindow* s : liste) {
-        const QSize m = Mindestgroesse(s);
-        mindest = std::max(mindest, untereinander ? m.height() : m.width());
-    }
-    const bool passt = laenge / n >= mindest;
-    // Cells beyond the area bring a scroll bar, which takes from the other side.
-    QRect innen = flaeche;
-    if (!passt) {
-        QScrollBar* balken =
-            untereinander ? mdi_->verticalScrollBar() : mdi_->horizontalScrollBar();
-        const int dicke =
-            balken->isVisible()
-                ? 0
-                : mdi_->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, balken);
-        if (untereinander)
-            innen.setWidth(flaeche.width() - dicke);
-        else
-            innen.setHeight(flaeche.height() - dicke);
-    }
-    for (int k = 0; k < n; ++k) {
-        QMdiSubWindow* s = liste[k];
-        if (s->isMaximized()) s->showNormal();
-        const int von = passt ? laenge * k / n : mindest * k;
-        const int bis = passt ? laenge * (k + 1) / n : mindest * (k + 1);
-        const QSize m = Mindestgroesse(s);
-        QRect r;
-        if (untereinander)
-            r = QRect(0, von, std::max(innen.width(), m.width()), bis - von);
-        else
-            r = QRect(von, 0, bis - von, std::max(innen.height(), m.height()));
-        s->setGeometry(Begrenzt(s, r));
-    }
-}
-
-// Each window one title bar lower and further right than the one before, at
-// its own size (never below its minimum); back to the top when the area ends.
-void frmMDI::Ueberlappend() {
-    const QList<QMdiSubWindow*> liste = Anzuordnen(mdi_);
-    if (liste.isEmpty()) return;
-    const QRect flaeche = mdi_->viewport()->rect();
-    QMdiSubWindow* erstes = liste.front();
-    const int schritt =
-        std::max(8, erstes->widget() ? erstes->widget()->y() : erstes->contentsMargins().top());
-    int x = 0, y = 0, spalte = 0;
-    for (QMdiSubWindow* s : liste) {
-        if (s->isMaximized()) s->showNormal();
-        if (y > 0 && y + 2 * schritt > flaeche.height()) {
-            y = 0;
-            x = ++spalte * schritt * 2;
-        }
-        s->setGeometry(Begrenzt(s, QRect(QPoint(x, y), s->size().expandedTo(Mindestgroesse(s)))));
-        s->raise();
-        x += schritt;
-        y += schritt;
-    }
-}
-
-void frmMDI::SymboleAnordnen() {
-    int links = 0;
-    const int unten = mdi_->viewport()->height();
-    for (QMdiSubWindow* s : mdi_->subWindowList(QMdiArea::CreationOrder)) {
-        if (!s->isMinimized()) continue;
-        s->move(links, unten - s->height());
-        links += s->width();
     }
 }
 

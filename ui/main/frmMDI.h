@@ -126,9 +126,6 @@ class frmMDI : public QMainWindow, public Anwendung {
     void ToolbarAufbauen();
     void MenueAufbauen();
     void FensterlisteZeigen();
-    void Nebeneinander(bool untereinander);
-    void Ueberlappend();
-    void SymboleAnordnen();
 
     Plattform& plattform_;
     Spielsitzung sitzung_;
