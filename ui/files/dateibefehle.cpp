@@ -1,8 +1,10 @@
 #include "dateibefehle.h"
 
 #include "frmDatei.h"
+#include "persistence/csv.h"
 #include "persistence/dateifehler.h"
 #include "persistence/dateisystem.h"
+#include "persistence/latin1.h"
 #include "persistence/oeffnen.h"
 #include "persistence/pfad.h"
 #include "persistence/sicherung.h"
@@ -308,6 +310,86 @@ void Dateibefehle::SpielSpeichern() {
                                      Knoepfe::OK, Q(DateifehlerTitel));
         if (antwort != 0) return;
     }
+}
+
+// The file dialog for an operation on files or folders: it neither loads nor
+// saves, so the game's file name stays what it was.
+void Dateibefehle::Dateioperation(int i) {
+    frmDatei& d = Dialog();
+    const QString alle = QStringLiteral("Alle Dateien (*.*)");
+    d.Einrichten(QStringLiteral("Dateioperationen"), false, false, false,
+                 {alle, QStringLiteral("Gavrin (*.GVN)"), QStringLiteral("Texte (*.TXT)")}, alle);
+    if (i == 2) {
+        d.cmdDatei_Click(2);
+    } else {
+        if (d.Suchmodus() && !d.SucheLaeuft()) d.cmdAbbruch_Click();
+        const QString knopf = i <= 3 ? QStringLiteral("cmdDatei_%1").arg(i)
+                                     : QStringLiteral("cmdOrdner_%1").arg(i - 5);
+        if (auto* k = d.findChild<QWidget*>(knopf)) {
+            k->setFocusPolicy(Qt::TabFocus);
+            k->setFocus(Qt::OtherFocusReason);
+        }
+    }
+    const std::string dateiname = a_.werte().Dateiname;
+    d.ModalZeigen();
+    a_.werte().Dateiname = dateiname;
+    a_.werte().AbbruchMarke = 0;
+}
+
+// "Spe&zial" -> "&Speichern": the names as a text file of the program
+// (Latin-1, CR LF), the figures as CSV for a spreadsheet.
+void Dateibefehle::SpezialSpeichern(int i) {
+    const bool namen = i == 1;
+    const QString typ = namen ? QStringLiteral("Texte (*.TXT)") : QStringLiteral("CSV (*.csv)");
+    const QString endung = namen ? QStringLiteral(".TXT") : QStringLiteral(".csv");
+    static const char* const titel[] = {
+        "", "Gruppennamen", "", "Endergebnisse", "Jahreswertung", "Gesamtwertung"};
+    if (i < 1 || i > 5 || i == 2) return;
+    frmDatei& d = Dialog();
+    d.Einrichten(QString::fromUtf8(titel[i]) + QStringLiteral(" speichern unter ..."), false, true,
+                 false, {typ}, typ);
+    const std::string dateiname = a_.werte().Dateiname;
+    d.ModalZeigen();
+    QString pfad = QString::fromStdString(a_.werte().Dateiname);
+    const bool abgebrochen = a_.werte().AbbruchMarke == 1;
+    a_.werte().Dateiname = dateiname;
+    a_.werte().AbbruchMarke = 0;
+    const std::string titelteil = Dateititel(pfad.toStdString());
+    if (abgebrochen || pfad.isEmpty()) return;
+    if (titelteil.empty() || titelteil.find_first_of("*?") != std::string::npos) {
+        a_.MeldungZeigen(0, QStringLiteral("Kein Dateiname angegeben !"), 0, QStringLiteral("Aha"));
+        return;
+    }
+    if (!pfad.endsWith(endung, Qt::CaseInsensitive)) pfad += endung;
+    if (QFileInfo::exists(pfad) &&
+        a_.plattform().Nachricht(QStringLiteral("Die Datei\r\n") + pfad +
+                                     QStringLiteral("\r\nist bereits vorhanden !\r\n\n\rSoll ich "
+                                                    "diese Datei überschreiben ?"),
+                                 Symbol::Stop, Knoepfe::JaNein,
+                                 QString::fromUtf8(titel[i])) != Antwort::Ja)
+        return;
+
+    std::string text;
+    if (namen) {
+        for (int g = 1; g <= a_.spiel().AnzGruppen; ++g)
+            text += Utf8NachLatin1(a_.spiel().Gruppenname(g)) + "\r\n";
+    } else {
+        text = CsvText(a_.spiel(), i == 3   ? CsvAuswahl::Endergebnisse
+                                   : i == 4 ? CsvAuswahl::Jahreswertung
+                                            : CsvAuswahl::Gesamtwertung);
+    }
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const int code = DateiErsetzen(pfad.toStdString(), text);
+    QApplication::restoreOverrideCursor();
+    if (code == 0)
+        a_.MeldungZeigen(0,
+                         QStringLiteral("Datei gespeichert unter ") +
+                             QString::fromStdString(Dateititel(pfad.toStdString())),
+                         998, QStringLiteral("Schön"));
+    else if (Dateifehler(code) == 3)
+        // No failed save goes unreported, whatever its code.
+        a_.plattform().Nachricht(Q(SpeicherfehlerText(code)), Symbol::Ausrufezeichen, Knoepfe::OK,
+                                 Q(DateifehlerTitel));
 }
 
 int Dateibefehle::Dateifehler(int code) {

@@ -1,5 +1,6 @@
-// The game-file commands of the main window: open, save, save under a new
-// name, the question before unsaved changes are left, and the file-error dialog.
+// The file commands of the main window: open, save, save under a new name,
+// the question before unsaved changes are left, the file-error dialog, the
+// operations on files and folders and the special saves.
 #pragma once
 
 #include <QString>
@@ -41,6 +42,12 @@ class Dateibefehle {
     bool SpielUebernehmen(const std::string& quelle, const std::string& dateiname,
                           const QString& schritt,
                           const std::function<void(Spiel&)>& vorbereiten = {});
+    // "&Dateioperationen": the file dialog for operation i (the entry's index:
+    // 0 copy, 1 delete, 2 search, 3 edit a file, 5 make, 6 delete a folder).
+    void Dateioperation(int i);
+    // "Spe&zial" -> "&Speichern" i: 1 the group names, 3 the end results, 4
+    // the yearly scores, 5 the overall scores.
+    void SpezialSpeichern(int i);
     // 1 when the user cancelled, else 0.
     int AenderungenSichern();
     // Asks before the program ends: true when it may end (nothing unsaved, or

@@ -1,5 +1,9 @@
 #include "einstellungen.h"
 
+#include "druck.h"
+#include "frmMDI.h"
+#include "ui/files/dateibefehle.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -209,6 +213,58 @@ bool EinstellungenSchreiben(const QString& pfad, const Einstellungen& e, QString
         *meldung = QStringLiteral("  Einstellungen: %1 ließ sich nicht schreiben")
                        .arg(QDir::toNativeSeparators(pfad));
     return false;
+}
+
+void Einstellungsverwaltung::Benutzen(const QString& pfad) {
+    datei_ = pfad;
+    if (pfad.isEmpty()) return;
+    QString meldung;
+    const Einstellungen e = EinstellungenLesen(pfad, &meldung);
+    Anwenden(e);
+    if (!meldung.isEmpty()) hf_.HilfeZeigen(meldung);
+}
+
+Einstellungen Einstellungsverwaltung::Sammeln() {
+    Einstellungen e;
+    for (std::size_t i = 0; i < 4; ++i)
+        e.Dateiliste[i] = QString::fromStdString(hf_.werte().Dateiliste[i]);
+    e.optionen = hf_.OptionenJetzt();
+    e.Ordner = hf_.Befehle().Ordner();
+    e.Geometrie = hf_.saveGeometry();
+    e.Maximiert = hf_.isMaximized();
+    e.druck = hf_.druck().einstellung();
+    return e;
+}
+
+void Einstellungsverwaltung::Anwenden(const Einstellungen& e) {
+    for (std::size_t i = 0; i < 4; ++i)
+        hf_.werte().Dateiliste[i] = e.Dateiliste[i].toStdString();
+    hf_.OptionenSetzen(e.optionen);
+    hf_.Befehle().Startordner = e.Ordner;
+    hf_.druck().setEinstellung(e.druck);
+    if (!e.Geometrie.isEmpty()) hf_.restoreGeometry(e.Geometrie);
+    maximiert_ = e.Maximiert;
+    if (hf_.isVisible() && maximiert_ && !hf_.isMaximized()) hf_.showMaximized();
+}
+
+void Einstellungsverwaltung::Laden() {
+    if (datei_.isEmpty()) return;
+    QString meldung;
+    Anwenden(EinstellungenLesen(datei_, &meldung));
+    if (meldung.isEmpty()) meldung = QStringLiteral("  Einstellungen geladen");
+    hf_.HilfeZeigen(meldung);
+}
+
+void Einstellungsverwaltung::Speichern() {
+    if (datei_.isEmpty()) return;
+    QString meldung;
+    if (EinstellungenSchreiben(datei_, Sammeln(), &meldung))
+        meldung = QStringLiteral("  Einstellungen gespeichert");
+    hf_.HilfeZeigen(meldung);
+}
+
+void Einstellungsverwaltung::AmEnde() {
+    if (!datei_.isEmpty()) EinstellungenSchreiben(datei_, Sammeln());
 }
 
 } // namespace varlo::ui

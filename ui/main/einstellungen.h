@@ -1,6 +1,7 @@
 // What the program keeps between runs, in an INI file (by default
 // ~/.config/varlo/varlo.ini): the recent files, the options, the file
-// dialog's folder, the main window's place and the printer chosen.
+// dialog's folder, the main window's place and the printer chosen; and the
+// running program's use of that file.
 #pragma once
 
 #include <QByteArray>
@@ -60,5 +61,34 @@ Einstellungen EinstellungenLesen(const QString& pfad, QString* meldung = nullptr
 // line in `meldung`, when it could not be written.
 bool EinstellungenSchreiben(const QString& pfad, const Einstellungen& e,
                             QString* meldung = nullptr);
+
+class frmMDI;
+
+// The settings file of the running program: read at start and by "&Laden",
+// written at a normal end and by "&Speichern". Without one (the default)
+// nothing is read or written. What cannot be read or written is a line in
+// the status bar.
+class Einstellungsverwaltung {
+  public:
+    explicit Einstellungsverwaltung(frmMDI& hauptfenster) : hf_(hauptfenster) {}
+
+    // Reads the file now and names it for the commands and the end.
+    void Benutzen(const QString& pfad);
+    // The values of the program now, and setting all of them at once.
+    Einstellungen Sammeln();
+    void Anwenden(const Einstellungen& e);
+    // "&Laden" and "&Speichern", each with its line in the status bar.
+    void Laden();
+    void Speichern();
+    // At a normal end of the program: written without a word.
+    void AmEnde();
+    // The main window opens maximised unless the settings say otherwise.
+    bool StartMaximiert() const { return maximiert_; }
+
+  private:
+    frmMDI& hf_;
+    QString datei_;
+    bool maximiert_ = true;
+};
 
 } // namespace varlo::ui

@@ -1,60 +1,28 @@
 #include "frmMDI.h"
 
-#include "drucker.h"
+#include "anordnung.h"
 #include "frmHilfe.h"
-#include "frmInfo.h"
 #include "frmMeldung.h"
 #include "menue.h"
 #include "statusleiste.h"
-#include "ui/board/frmSpiel.h"
 #include "ui/common/farbe.h"
 #include "ui/common/geometrie.h"
 #include "ui/common/hilfe.h"
 #include "ui/common/panel3d.h"
 #include "ui/common/verlauf.h"
 #include "ui/files/dateibefehle.h"
-#include "ui/files/frmDatei.h"
 #include "ui/platform/plattform.h"
-#include "ui/room/frmDiagramm.h"
-#include "ui/room/frmPublikum.h"
-#include "ui/room/frmSiegerliste.h"
-#include "ui/settings/frmBemerkung.h"
-#include "ui/settings/frmNamen.h"
-#include "ui/settings/frmStaerke.h"
-#include "ui/settings/frmVorgaben.h"
-#include "ui/views/auswertung.h"
-#include "ui/views/frmBesitz.h"
-#include "ui/views/frmTabelle.h"
-#include "ui/views/frmTabelleV.h"
 
-#include "model/jahresrechnung.h"
 #include "model/spieluhr.h"
-#include "persistence/csv.h"
-#include "persistence/dateisystem.h"
 #include "persistence/hilfe.h"
-#include "persistence/latin1.h"
-#include "persistence/pfad.h"
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QDialogButtonBox>
-#include <QEnterEvent>
-#include <QFileInfo>
-#include <QKeyEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
-#include <QMouseEvent>
-#include <QPageSetupDialog>
-#include <QPrintDialog>
-#include <QPrinter>
-#include <QPushButton>
-#include <QScrollBar>
-#include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
-
-#include <algorithm>
 
 namespace varlo::ui {
 
@@ -147,27 +115,20 @@ frmMDI::frmMDI(Plattform& plattform, QWidget* parent) : QMainWindow(parent), pla
     spalte->addWidget(pnlHilfe_);
     setCentralWidget(mitte);
 
+    fabrik_ = std::make_unique<Fensterfabrik>(*this, *this, *mdi_);
+    druck_ = std::make_unique<Druck>(*this, *this, *fabrik_);
+    fabrik_->Druckerwahl = druck_->Druckerwahl();
     ToolbarAufbauen();
     MenueAufbauen();
-    Druckdialog = [this](QPrinter& p, Druckfrage frage) {
-        if (frage == Druckfrage::Seite)
-            return QPageSetupDialog(&p, this).exec() == QDialog::Accepted;
-        QPrintDialog dialog(&p, this);
-        if (frage == Druckfrage::Drucker) {
-            // Only chosen and set up here: the button that would print says OK.
-            dialog.setWindowTitle(QStringLiteral("Druckereinrichtung"));
-            if (auto* knoepfe = dialog.findChild<QDialogButtonBox*>())
-                if (QPushButton* ok = knoepfe->button(QDialogButtonBox::Ok))
-                    ok->setText(QStringLiteral("OK"));
-        }
-        return dialog.exec() == QDialog::Accepted;
-    };
-    qApp->installEventFilter(this);
+    fabrik_->Kontextmenue = mDatei_;
+    filter_.Hilfe = [this] { HilfeFensterZeigen(HilfeindexFuer(HilfeBezug())); };
+    filter_.Meldung = [this] { return meldung_.data(); };
+    filter_.Hilfezeile = [this](const QString& text) { HilfeZeigen(text); };
     Laden();
 }
 
 frmMDI::~frmMDI() {
-    qApp->removeEventFilter(this);
+    qApp->removeEventFilter(&filter_);
     MeldungSchliessen();
 }
 
@@ -186,7 +147,7 @@ void frmMDI::Laden() {
     // The parameters dialog lives hidden from the start. Nothing reaches it
     // before the main window is painted: it is made right after the first
     // paint, or earlier when something asks for it.
-    vorgabenAusstehend_ = true;
+    fabrik_->VorgabenVormerken();
     NachErstemBild([this] { OffenesFenster(Fenster::Vorgaben); });
     FensterZeigen(Fenster::Spiel);
     sitzung_.verlauf().Anschliessen(eintraege_.at(QStringLiteral("mRueckgaengig")),
@@ -220,7 +181,7 @@ void frmMDI::ToolbarAufbauen() {
     // go on through their commands (a save, an open) and report its change
     // after them: it ends as soon as a button is pressed.
     for (auto* b : Toolbar_->findChildren<QToolButton*>())
-        connect(b, &QToolButton::pressed, this, &frmMDI::TippenBeenden);
+        connect(b, &QToolButton::pressed, this, [this] { fabrik_->TippenBeenden(); });
     for (int i = 0; i <= 3; ++i)
         connect(knopf(QStringLiteral("cmdDatei_%1").arg(i).toLatin1().constData()),
                 &QToolButton::clicked, this, [this, i] { cmdDatei_Click(i); });
@@ -317,20 +278,24 @@ void frmMDI::MenueAufbauen() {
         {"mDatei_1", [this] { DateiOeffnen(); }},
         {"mDatei_4", [this] { DateiSpeichern(); }},
         {"mDatei_5", [this] { SpeichernUnter(); }},
-        {"mDateiOper_0", [this] { mDateiOper_Click(0); }},
-        {"mDateiOper_1", [this] { mDateiOper_Click(1); }},
-        {"mDateiOper_2", [this] { mDateiOper_Click(2); }},
-        {"mDateiOper_3", [this] { mDateiOper_Click(3); }},
-        {"mDateiOper_5", [this] { mDateiOper_Click(5); }},
-        {"mDateiOper_6", [this] { mDateiOper_Click(6); }},
-        {"mSpSp_1", [this] { mSpSp_Click(1); }},
-        {"mSpSp_3", [this] { mSpSp_Click(3); }},
-        {"mSpSp_4", [this] { mSpSp_Click(4); }},
-        {"mSpSp_5", [this] { mSpSp_Click(5); }},
-        {"mDrucken", [this] { mDrucken_Click(); }},
-        {"mDruckerei", [this] { mDruckerei_Click(); }},
-        {"mDruckereinrichtung", [this] { mDruckerei_Click(); }},
-        {"mSeiteEinrichten", [this] { mSeiteEinrichten_Click(); }},
+        {"mDateiOper_0", [this] { Befehle().Dateioperation(0); }},
+        {"mDateiOper_1", [this] { Befehle().Dateioperation(1); }},
+        {"mDateiOper_2", [this] { Befehle().Dateioperation(2); }},
+        {"mDateiOper_3", [this] { Befehle().Dateioperation(3); }},
+        {"mDateiOper_5", [this] { Befehle().Dateioperation(5); }},
+        {"mDateiOper_6", [this] { Befehle().Dateioperation(6); }},
+        {"mSpSp_1", [this] { Befehle().SpezialSpeichern(1); }},
+        {"mSpSp_3", [this] { Befehle().SpezialSpeichern(3); }},
+        {"mSpSp_4", [this] { Befehle().SpezialSpeichern(4); }},
+        {"mSpSp_5", [this] { Befehle().SpezialSpeichern(5); }},
+        {"mDrucken",
+         [this] {
+             QMdiSubWindow* sub = mdi_->activeSubWindow();
+             druck_->FensterDrucken(sub ? sub->widget() : nullptr);
+         }},
+        {"mDruckerei", [this] { druck_->DruckerEinrichten(); }},
+        {"mDruckereinrichtung", [this] { druck_->DruckerEinrichten(); }},
+        {"mSeiteEinrichten", [this] { druck_->SeiteEinrichten(); }},
         {"mEnde", [this] { close(); }},
         {"mVorgaben_1", [this] { mVorgaben_Click(1); }},
         {"mVorgaben_2", [this] { mVorgaben_Click(2); }},
@@ -345,8 +310,8 @@ void frmMDI::MenueAufbauen() {
         {"mWertAnz_5", [this] { FensterZeigen(Fenster::Bemerkung); }},
         {"mNullwert", [this] { mNullwert_Click(); }},
         {"mSchalterZurueck", [this] { mSchalterZurueck_Click(); }},
-        {"mIni_0", [this] { mIni_Click(0); }},
-        {"mIni_1", [this] { mIni_Click(1); }},
+        {"mIni_0", [this] { einstellungen_.Laden(); }},
+        {"mIni_1", [this] { einstellungen_.Speichern(); }},
         {"mFensterSort_7", [this] { mFensterSort_Click(7); }},
         {"mInfo_0", [this] { FensterZeigen(Fenster::Info); }},
     };
@@ -420,77 +385,6 @@ void frmMDI::FortschrittEnde() {
     pnlHilfe_->FortschrittEnde();
 }
 
-// An evaluation window prints on the printer set up in the main window.
-QWidget* frmMDI::MitDrucker(Auswertung* w) {
-    w->Kontextmenue = mDatei_;
-    w->DruckerWaehlen = [this](QPrinter& p, QWidget*) {
-        return DruckerWaehlen(p, Druckfrage::Drucken);
-    };
-    return w;
-}
-
-// Every window of the program is made here, with the main window as parent. A
-// window that is no window of its own (no dialog) goes into a sub-window of
-// the client area. Windows still to come return null.
-QWidget* frmMDI::FensterErzeugen(Fenster f) {
-    switch (f) {
-    case Fenster::Spiel:
-        return new frmSpiel(*this, this);
-    case Fenster::Tabelle:
-        return MitDrucker(new frmTabelle(*this, this));
-    case Fenster::TabelleV:
-        return MitDrucker(new frmTabelleV(*this, this));
-    case Fenster::Besitz:
-        return new frmBesitz(*this, this);
-    case Fenster::Vorgaben:
-        return new frmVorgaben(*this, this);
-    case Fenster::Staerke:
-        return new frmStaerke(*this, this);
-    case Fenster::Info:
-        return new frmInfo(this);
-    case Fenster::Siegerliste: {
-        auto* w = new frmSiegerliste(*this, this);
-        w->DruckerWaehlen = [this](QPrinter& p, QWidget*) {
-            return DruckerWaehlen(p, Druckfrage::Drucken);
-        };
-        return w;
-    }
-    case Fenster::Publikum:
-        return new frmPublikum(*this, this);
-    case Fenster::Diagramm: {
-        auto* w = new frmDiagramm(*this, this);
-        w->DruckerWaehlen = [this](QPrinter& p, QWidget*) {
-            return DruckerWaehlen(p, Druckfrage::Drucken);
-        };
-        return w;
-    }
-    case Fenster::Namen:
-        return new frmNamen(*this, this);
-    case Fenster::Bemerkung:
-        return new frmBemerkung(*this, this);
-    }
-    return nullptr;
-}
-
-QWidget* frmMDI::FensterLaden(Fenster f) {
-    if (f == Fenster::Vorgaben) vorgabenAusstehend_ = false;
-    QPointer<QWidget>& p = fenster_[f];
-    if (p) return p;
-    QWidget* w = FensterErzeugen(f);
-    if (!w) return nullptr;
-    p = w;
-    if (!w->isWindow()) {
-        QMdiSubWindow* sub = mdi_->addSubWindow(w);
-        sub->setObjectName(w->objectName() + QStringLiteral("_Rahmen"));
-        // The frame's own Ctrl+F4 and Ctrl+W would take the keys of "&Ende
-        // der Spur" and "&0 Standard-Wertung" from the menu bar.
-        for (QAction* a : sub->systemMenu()->actions())
-            a->setShortcuts({});
-        if (f == Fenster::Spiel) sub->move(0, 0);
-    }
-    return w;
-}
-
 void frmMDI::FensterZeigen(Fenster f) {
     QWidget* w = FensterLaden(f);
     if (!w) return;
@@ -509,12 +403,6 @@ void frmMDI::FensterZeigen(Fenster f) {
         // A window meant for the room leaves the keyboard where it is.
         if (!w->testAttribute(Qt::WA_ShowWithoutActivating)) w->activateWindow();
     }
-}
-
-QWidget* frmMDI::OffenesFenster(Fenster f) {
-    if (f == Fenster::Vorgaben && vorgabenAusstehend_) FensterLaden(f);
-    const auto it = fenster_.find(f);
-    return it == fenster_.end() ? nullptr : it->second.data();
 }
 
 void frmMDI::MenueAktualisieren() {
@@ -577,24 +465,23 @@ void frmMDI::cmdDatei_Click(int i) {
 void frmMDI::mFensterSort_Click(int i) {
     switch (i) {
     case 0:
-        Nebeneinander(true);
+        FensterNebeneinander(*mdi_, true);
         break;
     case 1:
-        Nebeneinander(false);
+        FensterNebeneinander(*mdi_, false);
         break;
     case 2:
-        Ueberlappend();
+        FensterUeberlappend(*mdi_);
         break;
     case 3:
-        SymboleAnordnen();
+        SymboleAnordnen(*mdi_);
         break;
     case 7:
         // Every child window, the board too (its toolbar button brings it
         // back); the parameters dialog only when it is on screen, since it
         // lives hidden for the whole run.
         mdi_->closeAllSubWindows();
-        for (auto& [f, w] : fenster_)
-            if (w && w->isWindow() && w->isVisible()) w->close();
+        fabrik_->EigeneFensterSchliessen(true);
         break;
     case 5:
     case 6: {
@@ -610,120 +497,6 @@ void frmMDI::mFensterSort_Click(int i) {
     }
     default:
         break;
-    }
-}
-
-namespace {
-
-// The windows that take part in arranging: shown and not minimised.
-QList<QMdiSubWindow*> Anzuordnen(QMdiArea* mdi) {
-    QList<QMdiSubWindow*> liste;
-    for (QMdiSubWindow* s : mdi->subWindowList(QMdiArea::CreationOrder))
-        if (s->isVisible() && !s->isMinimized()) liste.append(s);
-    return liste;
-}
-
-// The smallest size at which a window is still whole: its own minimum, or
-// what its content needs (a fixed window, the width a table snaps back to);
-// content that names no minimum (the board) keeps its design size.
-QSize Mindestgroesse(const QMdiSubWindow* s) {
-    QSize m = s->minimumSize().expandedTo(s->minimumSizeHint());
-    const QWidget* inhalt = s->widget();
-    if (inhalt && !inhalt->minimumSizeHint().isValid() && inhalt->minimumSize().isNull() &&
-        inhalt->sizeHint().isValid())
-        m = m.expandedTo(s->sizeHint());
-    return m;
-}
-
-// A window whose content has a fixed size gains nothing from a larger frame.
-QSize Hoechstgroesse(const QMdiSubWindow* s) {
-    const QWidget* inhalt = s->widget();
-    if (inhalt && inhalt->minimumSize() == inhalt->maximumSize())
-        return s->sizeHint().boundedTo(s->maximumSize());
-    return s->maximumSize();
-}
-
-// The geometry r, shrunk to what the window can use.
-QRect Begrenzt(const QMdiSubWindow* s, const QRect& r) {
-    return QRect(r.topLeft(), r.size().boundedTo(Hoechstgroesse(s)));
-}
-
-} // namespace
-
-// As the platform tiles: every window gets its share of the area, but never
-// less than the largest minimum size; where that does not fit, the cells
-// reach beyond the area and it scrolls, so that no window covers another.
-void frmMDI::Nebeneinander(bool untereinander) {
-    const QList<QMdiSubWindow*> liste = Anzuordnen(mdi_);
-    if (liste.isEmpty()) return;
-    const QRect flaeche = mdi_->viewport()->rect();
-    const int n = static_cast<int>(liste.size());
-    const int laenge = untereinander ? flaeche.height() : flaeche.width();
-    int mindest = 0;
-    for (QMdiSubWindow* s : liste) {
-        const QSize m = Mindestgroesse(s);
-        mindest = std::max(mindest, untereinander ? m.height() : m.width());
-    }
-    const bool passt = laenge / n >= mindest;
-    // Cells beyond the area bring a scroll bar, which takes from the other side.
-    QRect innen = flaeche;
-    if (!passt) {
-        QScrollBar* balken =
-            untereinander ? mdi_->verticalScrollBar() : mdi_->horizontalScrollBar();
-        const int dicke =
-            balken->isVisible()
-                ? 0
-                : mdi_->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, balken);
-        if (untereinander)
-            innen.setWidth(flaeche.width() - dicke);
-        else
-            innen.setHeight(flaeche.height() - dicke);
-    }
-    for (int k = 0; k < n; ++k) {
-        QMdiSubWindow* s = liste[k];
-        if (s->isMaximized()) s->showNormal();
-        const int von = passt ? laenge * k / n : mindest * k;
-        const int bis = passt ? laenge * (k + 1) / n : mindest * (k + 1);
-        const QSize m = Mindestgroesse(s);
-        QRect r;
-        if (untereinander)
-            r = QRect(0, von, std::max(innen.width(), m.width()), bis - von);
-        else
-            r = QRect(von, 0, bis - von, std::max(innen.height(), m.height()));
-        s->setGeometry(Begrenzt(s, r));
-    }
-}
-
-// Each window one title bar lower and further right than the one before, at
-// its own size (never below its minimum); back to the top when the area ends.
-void frmMDI::Ueberlappend() {
-    const QList<QMdiSubWindow*> liste = Anzuordnen(mdi_);
-    if (liste.isEmpty()) return;
-    const QRect flaeche = mdi_->viewport()->rect();
-    QMdiSubWindow* erstes = liste.front();
-    const int schritt =
-        std::max(8, erstes->widget() ? erstes->widget()->y() : erstes->contentsMargins().top());
-    int x = 0, y = 0, spalte = 0;
-    for (QMdiSubWindow* s : liste) {
-        if (s->isMaximized()) s->showNormal();
-        if (y > 0 && y + 2 * schritt > flaeche.height()) {
-            y = 0;
-            x = ++spalte * schritt * 2;
-        }
-        s->setGeometry(Begrenzt(s, QRect(QPoint(x, y), s->size().expandedTo(Mindestgroesse(s)))));
-        s->raise();
-        x += schritt;
-        y += schritt;
-    }
-}
-
-void frmMDI::SymboleAnordnen() {
-    int links = 0;
-    const int unten = mdi_->viewport()->height();
-    for (QMdiSubWindow* s : mdi_->subWindowList(QMdiArea::CreationOrder)) {
-        if (!s->isMinimized()) continue;
-        s->move(links, unten - s->height());
-        links += s->width();
     }
 }
 
@@ -777,144 +550,17 @@ void frmMDI::Werkzeug_Click(QAction* eintrag, Werkzeug w) {
     plattform_.Nachricht(text, Symbol::Information, Knoepfe::OK, Programmtitel);
 }
 
-// The file dialog for an operation on files or folders: it neither loads nor
-// saves, so the game's file name stays what it was.
-void frmMDI::mDateiOper_Click(int i) {
-    frmDatei& d = Befehle().Dialog();
-    const QString alle = QStringLiteral("Alle Dateien (*.*)");
-    d.Einrichten(QStringLiteral("Dateioperationen"), false, false, false,
-                 {alle, QStringLiteral("Gavrin (*.GVN)"), QStringLiteral("Texte (*.TXT)")}, alle);
-    if (i == 2) {
-        d.cmdDatei_Click(2);
-    } else {
-        if (d.Suchmodus() && !d.SucheLaeuft()) d.cmdAbbruch_Click();
-        const QString knopf = i <= 3 ? QStringLiteral("cmdDatei_%1").arg(i)
-                                     : QStringLiteral("cmdOrdner_%1").arg(i - 5);
-        if (auto* k = d.findChild<QWidget*>(knopf)) {
-            k->setFocusPolicy(Qt::TabFocus);
-            k->setFocus(Qt::OtherFocusReason);
-        }
-    }
-    const std::string dateiname = sitzung_.werte().Dateiname;
-    d.ModalZeigen();
-    sitzung_.werte().Dateiname = dateiname;
-    sitzung_.werte().AbbruchMarke = 0;
-}
-
-// "Spe&zial" -> "&Speichern": the names as a text file of the program
-// (Latin-1, CR LF), the figures as CSV for a spreadsheet.
-void frmMDI::mSpSp_Click(int i) {
-    const bool namen = i == 1;
-    const QString typ = namen ? QStringLiteral("Texte (*.TXT)") : QStringLiteral("CSV (*.csv)");
-    const QString endung = namen ? QStringLiteral(".TXT") : QStringLiteral(".csv");
-    static const char* const titel[] = {
-        "", "Gruppennamen", "", "Endergebnisse", "Jahreswertung", "Gesamtwertung"};
-    if (i < 1 || i > 5 || i == 2) return;
-    frmDatei& d = Befehle().Dialog();
-    d.Einrichten(QString::fromUtf8(titel[i]) + QStringLiteral(" speichern unter ..."), false, true,
-                 false, {typ}, typ);
-    const std::string dateiname = sitzung_.werte().Dateiname;
-    d.ModalZeigen();
-    QString pfad = QString::fromStdString(sitzung_.werte().Dateiname);
-    const bool abgebrochen = sitzung_.werte().AbbruchMarke == 1;
-    sitzung_.werte().Dateiname = dateiname;
-    sitzung_.werte().AbbruchMarke = 0;
-    const std::string titelteil = Dateititel(pfad.toStdString());
-    if (abgebrochen || pfad.isEmpty()) return;
-    if (titelteil.empty() || titelteil.find_first_of("*?") != std::string::npos) {
-        MeldungZeigen(0, QStringLiteral("Kein Dateiname angegeben !"), 0, QStringLiteral("Aha"));
-        return;
-    }
-    if (!pfad.endsWith(endung, Qt::CaseInsensitive)) pfad += endung;
-    if (QFileInfo::exists(pfad) &&
-        plattform_.Nachricht(QStringLiteral("Die Datei\r\n") + pfad +
-                                 QStringLiteral("\r\nist bereits vorhanden !\r\n\n\rSoll ich "
-                                                "diese Datei überschreiben ?"),
-                             Symbol::Stop, Knoepfe::JaNein,
-                             QString::fromUtf8(titel[i])) != Antwort::Ja)
-        return;
-
-    std::string text;
-    if (namen) {
-        for (int g = 1; g <= sitzung_.spiel().AnzGruppen; ++g)
-            text += Utf8NachLatin1(sitzung_.spiel().Gruppenname(g)) + "\r\n";
-    } else {
-        text = CsvText(sitzung_.spiel(), i == 3   ? CsvAuswahl::Endergebnisse
-                                         : i == 4 ? CsvAuswahl::Jahreswertung
-                                                  : CsvAuswahl::Gesamtwertung);
-    }
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    const int code = DateiErsetzen(pfad.toStdString(), text);
-    QApplication::restoreOverrideCursor();
-    if (code == 0)
-        MeldungZeigen(0,
-                      QStringLiteral("Datei gespeichert unter ") +
-                          QString::fromStdString(Dateititel(pfad.toStdString())),
-                      998, QStringLiteral("Schön"));
-    else
-        Befehle().Dateifehler(code);
-}
-
-bool frmMDI::DruckerWaehlen(QPrinter& p, Druckfrage frage) {
-    DruckeinstellungAnwenden(druck_, p);
-    if (!Druckdialog || !Druckdialog(p, frage)) return false;
-    druck_ = DruckeinstellungVon(p);
-    return true;
-}
-
-// Prints the window in front: an evaluation window as its own print button
-// does, any other (the board above all) as its picture scaled to the page.
-void frmMDI::mDrucken_Click() {
-    QMdiSubWindow* sub = mdi_->activeSubWindow();
-    QWidget* w = sub ? sub->widget() : nullptr;
-    if (auto* auswertung = qobject_cast<Auswertung*>(w)) {
-        auswertung->cmdDruckeForm_Click();
-        return;
-    }
-    if (!w) {
-        MeldungZeigen(
-            0, QStringLiteral("Erst den Spielplan oder eine Tabelle anklicken, dann drucken !"), 0,
-            QStringLiteral("Aha"));
-        return;
-    }
-    const bool brett = w == OffenesFenster(Fenster::Spiel);
-    const QString name = brett ? QStringLiteral("Spielplan") : w->windowTitle();
-    QPrinter drucker(QPrinter::HighResolution);
-    drucker.setDocName(Programmtitel + QStringLiteral(" - ") + name);
-    if (!DruckerWaehlen(drucker, Druckfrage::Drucken)) return;
-    QString titel = Programmtitel + QStringLiteral(" - ") + name;
-    if (brett) titel += QLatin1Char(' ') + QString::number(sitzung_.werte().Kalenderjahr);
-    titel += QStringLiteral(", ") + plattform_.Datum().toString(QStringLiteral("dd.MM.yyyy"));
-    if (!FensterbildDrucken(drucker, w, titel))
-        plattform_.Nachricht(QStringLiteral("Das Fenster konnte nicht gedruckt werden."),
-                             Symbol::Ausrufezeichen, Knoepfe::OK, Programmtitel);
-}
-
-void frmMDI::mDruckerei_Click() {
-    QPrinter drucker(QPrinter::HighResolution);
-    DruckerWaehlen(drucker, Druckfrage::Drucker);
-}
-
-void frmMDI::mSeiteEinrichten_Click() {
-    QPrinter drucker(QPrinter::HighResolution);
-    DruckerWaehlen(drucker, Druckfrage::Seite);
-}
-
 // Pages of the parameters dialog for Startkapital, Anfangsbesitz,
 // Maximalbesitz, Kosten and Steuerhöhe.
 void frmMDI::mVorgaben_Click(int i) {
     static constexpr int Seiten[] = {0, 0, 1, 4, 2, 3};
     if (i < 1 || i > 5) return;
     FensterZeigen(Fenster::Vorgaben);
-    if (auto* v = qobject_cast<frmVorgaben*>(OffenesFenster(Fenster::Vorgaben)))
-        v->SeiteZeigen(Seiten[i]);
+    fabrik_->VorgabenSeiteZeigen(Seiten[i]);
 }
 
 void frmMDI::mStartuhr_Click() {
-    if (auto* brett = qobject_cast<frmSpiel*>(OffenesFenster(Fenster::Spiel)))
-        brett->cmdStart_Click();
-    else
-        sitzung_.werte().Spielbeginn = plattform_.Tageszeit();
+    if (!fabrik_->UhrStarten()) sitzung_.werte().Spielbeginn = plattform_.Tageszeit();
 }
 
 void frmMDI::mNullwert_Click() {
@@ -948,112 +594,9 @@ void frmMDI::OptionenSetzen(const Optionen& o) {
     sitzung_.werte().SchmaleSpalten = o.SchmaleSpalten ? 1 : 0;
     eintraege_.at(QStringLiteral("mNullwert"))->setChecked(o.Nullwerte);
     sitzung_.werte().Nullwerte = o.Nullwerte ? 1 : 0;
-    if (auto* t = qobject_cast<frmTabelle*>(OffenesFenster(Fenster::Tabelle)))
-        t->NullwerteZeigen(o.Nullwerte);
+    fabrik_->NullwerteZeigen(o.Nullwerte);
     sitzung_.werte().SicherungAn = o.BackUp ? 1 : 0;
     MenueAktualisieren();
-}
-
-void frmMDI::mIni_Click(int i) {
-    if (einstellungsdatei_.isEmpty()) return;
-    QString meldung;
-    if (i == 0) {
-        EinstellungenAnwenden(EinstellungenLesen(einstellungsdatei_, &meldung));
-        if (meldung.isEmpty()) meldung = QStringLiteral("  Einstellungen geladen");
-    } else if (EinstellungenSchreiben(einstellungsdatei_, EinstellungenSammeln(), &meldung)) {
-        meldung = QStringLiteral("  Einstellungen gespeichert");
-    }
-    HilfeZeigen(meldung);
-}
-
-// ---- Settings ----
-
-void frmMDI::EinstellungenBenutzen(const QString& pfad) {
-    einstellungsdatei_ = pfad;
-    if (pfad.isEmpty()) return;
-    QString meldung;
-    const Einstellungen e = EinstellungenLesen(pfad, &meldung);
-    EinstellungenAnwenden(e);
-    if (!meldung.isEmpty()) HilfeZeigen(meldung);
-}
-
-Einstellungen frmMDI::EinstellungenSammeln() {
-    Einstellungen e;
-    for (std::size_t i = 0; i < 4; ++i)
-        e.Dateiliste[i] = QString::fromStdString(sitzung_.werte().Dateiliste[i]);
-    e.optionen = OptionenJetzt();
-    e.Ordner = Befehle().Ordner();
-    e.Geometrie = saveGeometry();
-    e.Maximiert = isMaximized();
-    e.druck = druck_;
-    return e;
-}
-
-void frmMDI::EinstellungenAnwenden(const Einstellungen& e) {
-    for (std::size_t i = 0; i < 4; ++i)
-        sitzung_.werte().Dateiliste[i] = e.Dateiliste[i].toStdString();
-    OptionenSetzen(e.optionen);
-    Befehle().Startordner = e.Ordner;
-    druck_ = e.druck;
-    if (!e.Geometrie.isEmpty()) restoreGeometry(e.Geometrie);
-    maximiert_ = e.Maximiert;
-    if (isVisible() && maximiert_ && !isMaximized()) showMaximized();
-}
-
-void frmMDI::NachErstemBild(std::function<void()> arbeit) {
-    // Still queued while the first paint's work runs: then it runs with it.
-    if (gemalt_ && nachErstemBild_.empty())
-        QTimer::singleShot(0, this, std::move(arbeit));
-    else
-        nachErstemBild_.push_back(std::move(arbeit));
-}
-
-// ---- Help line ----
-
-// One filter for the whole program: the control under the mouse writes its help
-// text into the status bar. Events passed on to a parent are skipped, so the
-// innermost control wins.
-bool frmMDI::eventFilter(QObject* o, QEvent* e) {
-    if (!gemalt_ && o == this && e->type() == QEvent::Paint) {
-        gemalt_ = true;
-        QTimer::singleShot(0, this, [this] {
-            // Work may add work; it runs in this round.
-            for (std::size_t i = 0; i < nachErstemBild_.size(); ++i) {
-                const std::function<void()> arbeit = std::move(nachErstemBild_[i]);
-                arbeit();
-            }
-            nachErstemBild_.clear();
-        });
-    }
-    // F1 anywhere: the help entry of the control or window with the focus.
-    if (e->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(e)->key() == Qt::Key_F1 &&
-        static_cast<QKeyEvent*>(e)->modifiers() == Qt::NoModifier) {
-        HilfeFensterZeigen(HilfeindexFuer(HilfeBezug()));
-        return true;
-    }
-    // A message shown above a modal window outlives it: when that window goes,
-    // the message returns to the main window and stays on screen.
-    if (e->type() == QEvent::Hide && meldung_ && o == meldung_->parentWidget() && o != this) {
-        frmMeldung* m = meldung_;
-        const QPoint stelle = m->pos();
-        m->setParent(this, m->windowFlags());
-        m->move(stelle);
-        m->show();
-        return false;
-    }
-    QPoint stelle;
-    if (e->type() == QEvent::MouseMove)
-        stelle = static_cast<QMouseEvent*>(e)->position().toPoint();
-    else if (e->type() == QEvent::Enter)
-        stelle = static_cast<QEnterEvent*>(e)->position().toPoint();
-    else
-        return false;
-    if (!o->isWidgetType()) return false;
-    auto* w = static_cast<QWidget*>(o);
-    if (w->childAt(stelle)) return false;
-    const QString text = HilfeVon(w);
-    if (!text.isEmpty()) HilfeZeigen(text);
-    return false;
 }
 
 void frmMDI::closeEvent(QCloseEvent* e) {
@@ -1062,11 +605,9 @@ void frmMDI::closeEvent(QCloseEvent* e) {
         return;
     }
     Timer1_.stop();
-    if (!einstellungsdatei_.isEmpty())
-        EinstellungenSchreiben(einstellungsdatei_, EinstellungenSammeln());
+    einstellungen_.AmEnde();
     MeldungSchliessen();
-    for (auto& [f, w] : fenster_)
-        if (w && w->isWindow()) w->close();
+    fabrik_->EigeneFensterSchliessen(false);
     e->accept();
 }
 
@@ -1089,13 +630,8 @@ void frmMDI::DateiSpeichern() {
     Befehle().DateiSpeichern();
 }
 
-void frmMDI::TippenBeenden() {
-    if (auto* brett = qobject_cast<frmSpiel*>(OffenesFenster(Fenster::Spiel)))
-        brett->TippenBeenden();
-}
-
 bool frmMDI::BeendenErlaubt() {
-    TippenBeenden(); // so that the question knows of every change
+    fabrik_->TippenBeenden(); // so that the question knows of every change
     return Befehle().BeendenErlaubt();
 }
 

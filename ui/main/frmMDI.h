@@ -2,7 +2,10 @@
 // bar and the status bar. Loading it starts the program; closing it ends it.
 #pragma once
 
+#include "druck.h"
 #include "einstellungen.h"
+#include "ereignisfilter.h"
+#include "fensterfabrik.h"
 #include "frmMeldung.h"
 #include "ui/common/anwendung.h"
 #include "ui/common/spielsitzung.h"
@@ -11,20 +14,16 @@
 #include <QMainWindow>
 #include <QPointer>
 #include <QTimer>
-#include <array>
 #include <functional>
 #include <map>
 #include <memory>
-#include <vector>
 
 class QAction;
 class QMdiArea;
-class QPrinter;
 class QToolButton;
 
 namespace varlo::ui {
 
-class Auswertung;
 class Dateibefehle;
 class frmHilfe;
 class Panel3D;
@@ -56,14 +55,14 @@ class frmMDI : public QMainWindow, public Anwendung {
 
     QMdiArea* mdi() { return mdi_; }
     // The window if it is open, else null.
-    QWidget* OffenesFenster(Fenster f);
+    QWidget* OffenesFenster(Fenster f) { return fabrik_->OffenesFenster(f); }
+    // Creates a window without showing it; the existing one when it is loaded.
+    QWidget* FensterLaden(Fenster f) { return fabrik_->FensterLaden(f); }
     // Shows the recent files (Dateiliste) and the backup option (SicherungAn)
     // of the program's values in the menu.
     void MenueAktualisieren();
     void TitelSetzen(const QString& titel);
 
-    // Creates a window without showing it; the existing one when it is loaded.
-    QWidget* FensterLaden(Fenster f);
     // The help lookup for a help index.
     void HilfeAufrufen(const QString& index);
     // The help window with its search field ready ("Hilfe-Index").
@@ -87,41 +86,26 @@ class frmMDI : public QMainWindow, public Anwendung {
     void mOpti_Click(int i);
     void mSchmaleSpalten_Click();
     void Werkzeug_Click(QAction* eintrag, Werkzeug w);
-    void mDateiOper_Click(int i);
-    void mSpSp_Click(int i);
-    void mDrucken_Click();
-    void mDruckerei_Click();
-    void mSeiteEinrichten_Click();
     void mVorgaben_Click(int i);
     void mStartuhr_Click();
     void mNullwert_Click();
     void mSchalterZurueck_Click();
-    void mIni_Click(int i);
 
     // The options as the menus show them now, and setting all of them at once.
     Optionen OptionenJetzt() const;
     void OptionenSetzen(const Optionen& o);
 
-    // The dialogs of the print entries: choose a printer and print, set up the
-    // printer for later prints, set up the page. The platform's print and
-    // page-setup dialogs unless a test puts something else in; false when cancelled.
-    enum class Druckfrage { Drucken, Drucker, Seite };
-    std::function<bool(QPrinter&, Druckfrage)> Druckdialog;
-    // The printer set up for every print, applied to `p`; a print or setup
-    // dialog accepted keeps what it left in `p` for the next print.
-    bool DruckerWaehlen(QPrinter& p, Druckfrage frage);
-    const Druckeinstellung& druckeinstellung() const { return druck_; }
+    // The printer set up for every print and the dialogs of the print entries.
+    Druck& druck() { return *druck_; }
 
     // The settings file: read now and by "&Laden", written at a normal end and
     // by "&Speichern". Without one (the default) nothing is read or written.
-    void EinstellungenBenutzen(const QString& pfad);
-    Einstellungen EinstellungenSammeln();
-    void EinstellungenAnwenden(const Einstellungen& e);
+    void EinstellungenBenutzen(const QString& pfad) { einstellungen_.Benutzen(pfad); }
     // The window opens maximised unless the settings say otherwise.
-    bool StartMaximiert() const { return maximiert_; }
+    bool StartMaximiert() const { return einstellungen_.StartMaximiert(); }
     // Work for right after the main window's first paint (queued at once when
     // that has been), in the order given.
-    void NachErstemBild(std::function<void()> arbeit);
+    void NachErstemBild(std::function<void()> arbeit) { filter_.NachErstemBild(std::move(arbeit)); }
 
     // The game-file commands and their file dialog, made on first use.
     Dateibefehle& Befehle();
@@ -134,24 +118,14 @@ class frmMDI : public QMainWindow, public Anwendung {
 
   protected:
     void closeEvent(QCloseEvent* e) override;
-    bool eventFilter(QObject* o, QEvent* e) override;
 
   private:
-    // One case per window: the only place where windows are made.
-    QWidget* FensterErzeugen(Fenster f);
-    QWidget* MitDrucker(Auswertung* w);
     // True when the program may end now.
     bool BeendenErlaubt();
-    // A typed run at the board reports its last change only when it ends:
-    // ended before a command that must know of every change.
-    void TippenBeenden();
     void Laden();
     void ToolbarAufbauen();
     void MenueAufbauen();
     void FensterlisteZeigen();
-    void Nebeneinander(bool untereinander);
-    void Ueberlappend();
-    void SymboleAnordnen();
 
     Plattform& plattform_;
     Spielsitzung sitzung_;
@@ -164,17 +138,14 @@ class frmMDI : public QMainWindow, public Anwendung {
     QMenu* mFenster_ = nullptr;
     QList<QAction*> fensterliste_;
     std::map<QString, QAction*> eintraege_;
-    std::map<Fenster, QPointer<QWidget>> fenster_;
-    bool vorgabenAusstehend_ = false; // the parameters dialog is still to be made
-    bool gemalt_ = false;             // the first paint has been
-    std::vector<std::function<void()>> nachErstemBild_;
+    std::unique_ptr<Fensterfabrik> fabrik_;
+    std::unique_ptr<Druck> druck_;
+    Einstellungsverwaltung einstellungen_{*this};
+    Ereignisfilter filter_{*this};
     QPointer<frmMeldung> meldung_;
     QPointer<frmHilfe> hilfe_;
     std::unique_ptr<Dateibefehle> dateibefehle_;
     QTimer Timer1_;
-    QString einstellungsdatei_;
-    Druckeinstellung druck_;
-    bool maximiert_ = true;
 };
 
 } // namespace varlo::ui

@@ -196,7 +196,8 @@ class FehlerTest : public QObject {
 };
 
 // Columns: where the files lie ("voll", "nurLesen", "ordner"); the command
-// ("speichern:<file in Z>", "unter:<typed name>", "oeffnen:weg" / "oeffnen:ordner"
+// ("speichern:<file in Z>", "unter:<typed name>", "spezial:<typed name>" for the end
+// results as CSV, "oeffnen:weg" / "oeffnen:ordner"
 // for what happens to anders.GVN once chosen, "mit:<file in Z>"); the backup
 // option; the scripted answers; the boxes and messages expected (%Z the folder).
 // The file dialog's save button first shows the typed name in a plain box.
@@ -270,6 +271,13 @@ void FehlerTest::dateibefehle_data() {
     QTest::newRow("protected_folder_new_file")
         << "schutzordner"
         << "unter:neu" << 0 << QList<int>{}
+        << QStringList{"VARLO: neu", Dateifehler +
+                                         "Die Datei konnte nicht gespeichert werden !\r\nDer "
+                                         "Ordner ist schreibgeschützt.\r\n(Fehler Nummer 70)"}
+        << QStringList{};
+    QTest::newRow("protected_folder_special_save")
+        << "schutzordner"
+        << "spezial:neu" << 0 << QList<int>{}
         << QStringList{"VARLO: neu", Dateifehler +
                                          "Die Datei konnte nicht gespeichert werden !\r\nDer "
                                          "Ordner ist schreibgeschützt.\r\n(Fehler Nummer 70)"}
@@ -399,6 +407,14 @@ void FehlerTest::dateibefehle() {
 
     if (art == "speichern") {
         b.DateiSpeichern();
+    } else if (art == "spezial") {
+        // The end results as CSV, under the name typed.
+        schritte.push_back([&](frmDatei& d) {
+            d.OrdnerZeigen(z);
+            d.findChild<QLineEdit*>("txtDateiname")->setText(name);
+            d.cmdSpeichern_Click();
+        });
+        b.SpezialSpeichern(3);
     } else if (art == "unter" || art == "untergeht") {
         schritte.push_back([&](frmDatei& d) {
             // "untergeht": the folder shown goes before the save.

@@ -153,6 +153,8 @@ void EinstellungenTest::beschaedigt_data() {
     QTest::newRow("Zeile ohne Wert") << QByteArray("[Optionen]\nToolbar=false\nkaputt\n");
     QTest::newRow("kein Wahrheitswert") << QByteArray("[Optionen]\nToolbar=vielleicht\n");
     QTest::newRow("Seitengröße zu groß") << QByteArray("[Drucker]\nName=\nSeitengroesse=99999\n");
+    QTest::newRow("Ausrichtung weder hoch noch quer")
+        << QByteArray("[Drucker]\nName=\nAusrichtung=2\n");
     QTest::newRow("Ränder unvollständig") << QByteArray("[Drucker]\nName=x\nRaender=1, 2\n");
     QTest::newRow("Geometrie als Text") << QByteArray("[Hauptfenster]\nGeometrie=hallo\n");
     QTest::newRow("Binärmüll") << QByteArray("\xFF\xFE\x00[[[=\x01\n\x80\x81", 12);

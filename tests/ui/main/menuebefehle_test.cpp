@@ -6,8 +6,11 @@
 #include "ui/files/frmDatei.h"
 #include "ui/main/frmMDI.h"
 #include "ui/main/statusleiste.h"
+#include "ui/room/frmDiagramm.h"
+#include "ui/room/frmSiegerliste.h"
 #include "ui/settings/frmVorgaben.h"
 #include "ui/settings/registerleiste.h"
+#include "ui/views/auswertung.h"
 #include "ui/views/frmTabelle.h"
 
 #include <QComboBox>
@@ -18,6 +21,9 @@
 #include <QTemporaryDir>
 #include <QToolButton>
 #include <QtTest>
+
+#include <string_view>
+#include <tuple>
 
 using namespace varlo;
 using namespace varlo::ui;
@@ -49,7 +55,7 @@ struct Hauptfenster {
             was << z;
             d.cmdAbbrechen_Click();
         };
-        hf.Druckdialog = [this](QPrinter&, frmMDI::Druckfrage f) {
+        hf.druck().Dialog = [this](QPrinter&, Druck::Frage f) {
             static const char* const namen[] = {"Drucken", "Drucker", "Seite"};
             was << QStringLiteral("Druck:") + QLatin1String(namen[static_cast<int>(f)]);
             return false;
@@ -99,6 +105,7 @@ class MenuebefehleTest : public QObject {
     void tasten();
     void endeFragtVorUngesichertem();
     void druckenNimmtDasAktiveFenster();
+    void eineDruckerwahlFuerAlleFenster();
     void fensterAlleSchliessen();
     void nullwerte();
     void schalterZuruecksetzen();
@@ -219,22 +226,22 @@ void MenuebefehleTest::druckenNimmtDasAktiveFenster() {
     Hauptfenster h;
     const QString pdf = tmp.filePath("brett.pdf");
     int gefragt = 0;
-    h.hf.Druckdialog = [&](QPrinter& drucker, frmMDI::Druckfrage f) {
+    h.hf.druck().Dialog = [&](QPrinter& drucker, Druck::Frage f) {
         ++gefragt;
-        if (f == frmMDI::Druckfrage::Drucker) {
+        if (f == Druck::Frage::Drucker) {
             drucker.setOutputFormat(QPrinter::PdfFormat);
             drucker.setOutputFileName(pdf);
             drucker.setPageOrientation(QPageLayout::Landscape);
         }
         // Every print starts from what was set up.
-        if (f == frmMDI::Druckfrage::Drucken) {
+        if (f == Druck::Frage::Drucken) {
             if (drucker.outputFileName() != pdf) return false;
             if (drucker.pageLayout().orientation() != QPageLayout::Landscape) return false;
         }
         return true;
     };
     h.Eintrag("mDruckerei")->trigger();
-    QCOMPARE(h.hf.druckeinstellung().datei, pdf);
+    QCOMPARE(h.hf.druck().einstellung().datei, pdf);
 
     h.hf.mdi()->setActiveSubWindow(
         qobject_cast<QMdiSubWindow*>(h.hf.OffenesFenster(Fenster::Spiel)->parentWidget()));
@@ -263,6 +270,40 @@ void MenuebefehleTest::druckenNimmtDasAktiveFenster() {
     QVERIFY(!h.hf.mdi()->activeSubWindow());
     h.Eintrag("mDrucken")->trigger();
     QCOMPARE(gefragt, 4);
+}
+
+// The windows with a print button of their own ask the main window's one
+// printer choice, which starts from the printer set up there.
+void MenuebefehleTest::eineDruckerwahlFuerAlleFenster() {
+    using Wahl = std::function<bool(QPrinter&, QWidget*)>;
+    const std::tuple<Fenster, const char*, Wahl (*)(QWidget*)> fenster[] = {
+        {Fenster::Tabelle, "Tabelle",
+         [](QWidget* w) { return qobject_cast<Auswertung*>(w)->DruckerWaehlen; }},
+        {Fenster::TabelleV, "TabelleV",
+         [](QWidget* w) { return qobject_cast<Auswertung*>(w)->DruckerWaehlen; }},
+        {Fenster::Siegerliste, "Siegerliste",
+         [](QWidget* w) { return qobject_cast<frmSiegerliste*>(w)->DruckerWaehlen; }},
+        {Fenster::Diagramm, "Diagramm",
+         [](QWidget* w) { return qobject_cast<frmDiagramm*>(w)->DruckerWaehlen; }},
+    };
+    Hauptfenster h;
+    Druckeinstellung d;
+    d.gesetzt = true;
+    d.datei = QStringLiteral("/eingerichtet/druck.pdf");
+    h.hf.druck().setEinstellung(d);
+    const auto eine = h.hf.druck().Druckerwahl().target_type().name();
+    for (const auto& [f, name, wahlVon] : fenster) {
+        QWidget* w = h.hf.FensterLaden(f);
+        QVERIFY2(w, name);
+        const Wahl wahl = wahlVon(w);
+        // Checked before it is called: a window's own choice would open a dialog.
+        QVERIFY2(wahl && std::string_view(wahl.target_type().name()) == eine, name);
+        QPrinter drucker;
+        h.was.clear();
+        QVERIFY2(!wahl(drucker, w), name);
+        QCOMPARE(h.was, QStringList({"Druck:Drucken"}));
+        QCOMPARE(drucker.outputFileName(), d.datei);
+    }
 }
 
 void MenuebefehleTest::fensterAlleSchliessen() {

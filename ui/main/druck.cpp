@@ -1,0 +1,76 @@
+#include "druck.h"
+
+#include "drucker.h"
+#include "fensterfabrik.h"
+#include "ui/common/anwendung.h"
+#include "ui/platform/plattform.h"
+
+#include <QDialogButtonBox>
+#include <QPageSetupDialog>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPushButton>
+
+namespace varlo::ui {
+
+Druck::Druck(Anwendung& anwendung, QWidget& eltern, Fensterfabrik& fabrik)
+    : anwendung_(anwendung), eltern_(eltern), fabrik_(fabrik) {
+    Dialog = [this](QPrinter& p, Frage frage) {
+        if (frage == Frage::Seite)
+            return QPageSetupDialog(&p, &eltern_).exec() == QDialog::Accepted;
+        QPrintDialog dialog(&p, &eltern_);
+        if (frage == Frage::Drucker) {
+            // Only chosen and set up here: the button that would print says OK.
+            dialog.setWindowTitle(QStringLiteral("Druckereinrichtung"));
+            if (auto* knoepfe = dialog.findChild<QDialogButtonBox*>())
+                if (QPushButton* ok = knoepfe->button(QDialogButtonBox::Ok))
+                    ok->setText(QStringLiteral("OK"));
+        }
+        return dialog.exec() == QDialog::Accepted;
+    };
+}
+
+bool Druck::Waehlen(QPrinter& p, Frage frage) {
+    DruckeinstellungAnwenden(einstellung_, p);
+    if (!Dialog || !Dialog(p, frage)) return false;
+    einstellung_ = DruckeinstellungVon(p);
+    return true;
+}
+
+std::function<bool(QPrinter&, QWidget*)> Druck::Druckerwahl() {
+    return [this](QPrinter& p, QWidget*) { return Waehlen(p, Frage::Drucken); };
+}
+
+void Druck::FensterDrucken(QWidget* w) {
+    if (fabrik_.EigenerDruck(w)) return;
+    if (!w) {
+        anwendung_.MeldungZeigen(
+            0, QStringLiteral("Erst den Spielplan oder eine Tabelle anklicken, dann drucken !"), 0,
+            QStringLiteral("Aha"));
+        return;
+    }
+    const bool brett = w == fabrik_.OffenesFenster(Fenster::Spiel);
+    const QString name = brett ? QStringLiteral("Spielplan") : w->windowTitle();
+    QPrinter drucker(QPrinter::HighResolution);
+    drucker.setDocName(Programmtitel + QStringLiteral(" - ") + name);
+    if (!Waehlen(drucker, Frage::Drucken)) return;
+    QString titel = Programmtitel + QStringLiteral(" - ") + name;
+    if (brett) titel += QLatin1Char(' ') + QString::number(anwendung_.werte().Kalenderjahr);
+    Plattform& plattform = anwendung_.plattform();
+    titel += QStringLiteral(", ") + plattform.Datum().toString(QStringLiteral("dd.MM.yyyy"));
+    if (!FensterbildDrucken(drucker, w, titel))
+        plattform.Nachricht(QStringLiteral("Das Fenster konnte nicht gedruckt werden."),
+                            Symbol::Ausrufezeichen, Knoepfe::OK, Programmtitel);
+}
+
+void Druck::DruckerEinrichten() {
+    QPrinter drucker(QPrinter::HighResolution);
+    Waehlen(drucker, Frage::Drucker);
+}
+
+void Druck::SeiteEinrichten() {
+    QPrinter drucker(QPrinter::HighResolution);
+    Waehlen(drucker, Frage::Seite);
+}
+
+} // namespace varlo::ui

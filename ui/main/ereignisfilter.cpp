@@ -1,0 +1,88 @@
+#include "ereignisfilter.h"
+
+#include "ui/common/hilfe.h"
+
+#include <QApplication>
+#include <QEnterEvent>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QStatusTipEvent>
+#include <QTimer>
+#include <QWidget>
+
+namespace varlo::ui {
+
+Ereignisfilter::Ereignisfilter(QWidget& hauptfenster) : hauptfenster_(hauptfenster) {
+    qApp->installEventFilter(this);
+}
+
+Ereignisfilter::~Ereignisfilter() {
+    qApp->removeEventFilter(this);
+}
+
+void Ereignisfilter::NachErstemBild(std::function<void()> arbeit) {
+    // Still queued while the first paint's work runs: then it runs with it.
+    if (gemalt_ && nachErstemBild_.empty())
+        QTimer::singleShot(0, this, std::move(arbeit));
+    else
+        nachErstemBild_.push_back(std::move(arbeit));
+}
+
+bool Ereignisfilter::eventFilter(QObject* o, QEvent* e) {
+    if (!gemalt_ && o == &hauptfenster_ && e->type() == QEvent::Paint) {
+        gemalt_ = true;
+        QTimer::singleShot(0, this, [this] {
+            // Work may add work; it runs in this round.
+            for (std::size_t i = 0; i < nachErstemBild_.size(); ++i) {
+                const std::function<void()> arbeit = std::move(nachErstemBild_[i]);
+                arbeit();
+            }
+            nachErstemBild_.clear();
+        });
+    }
+    // F1 anywhere: the help entry of the control or window with the focus.
+    if (e->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(e)->key() == Qt::Key_F1 &&
+        static_cast<QKeyEvent*>(e)->modifiers() == Qt::NoModifier) {
+        if (Hilfe) Hilfe();
+        return true;
+    }
+    // A message shown above a modal window outlives it: when that window goes,
+    // the message returns to the main window and stays on screen.
+    if (e->type() == QEvent::Hide && Meldung) {
+        QWidget* m = Meldung();
+        if (m && o == m->parentWidget() && o != &hauptfenster_) {
+            const QPoint stelle = m->pos();
+            m->setParent(&hauptfenster_, m->windowFlags());
+            m->move(stelle);
+            m->show();
+            return false;
+        }
+    }
+    // Status tips of the whole program end in the status line; an empty one
+    // (a control without a text of its own) leaves the line as it is.
+    if (e->type() == QEvent::StatusTip) {
+        const QString text = static_cast<QStatusTipEvent*>(e)->tip();
+        if (text.isEmpty() || !Hilfezeile) return false;
+        Hilfezeile(text);
+        return true;
+    }
+    // The control under the mouse gives its help text as a status tip. Events
+    // passed on to a parent are skipped, so the innermost control wins.
+    QPoint stelle;
+    if (e->type() == QEvent::MouseMove)
+        stelle = static_cast<QMouseEvent*>(e)->position().toPoint();
+    else if (e->type() == QEvent::Enter)
+        stelle = static_cast<QEnterEvent*>(e)->position().toPoint();
+    else
+        return false;
+    if (!o->isWidgetType()) return false;
+    auto* w = static_cast<QWidget*>(o);
+    if (w->childAt(stelle)) return false;
+    if (const QString text = HilfeVon(w); !text.isEmpty()) {
+        QStatusTipEvent tip(text);
+        QCoreApplication::sendEvent(w, &tip);
+    }
+    return false;
+}
+
+} // namespace varlo::ui

@@ -1,0 +1,129 @@
+#include "fensterfabrik.h"
+
+#include "frmInfo.h"
+#include "ui/board/frmSpiel.h"
+#include "ui/room/frmDiagramm.h"
+#include "ui/room/frmPublikum.h"
+#include "ui/room/frmSiegerliste.h"
+#include "ui/settings/frmBemerkung.h"
+#include "ui/settings/frmNamen.h"
+#include "ui/settings/frmStaerke.h"
+#include "ui/settings/frmVorgaben.h"
+#include "ui/views/auswertung.h"
+#include "ui/views/frmBesitz.h"
+#include "ui/views/frmTabelle.h"
+#include "ui/views/frmTabelleV.h"
+
+#include <QAction>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+
+namespace varlo::ui {
+
+Fensterfabrik::Fensterfabrik(Anwendung& anwendung, QWidget& eltern, QMdiArea& mdi)
+    : anwendung_(anwendung), eltern_(eltern), mdi_(mdi) {}
+
+// An evaluation window prints on the printer set up in the main window.
+QWidget* Fensterfabrik::MitDrucker(Auswertung* w) {
+    w->Kontextmenue = Kontextmenue;
+    w->DruckerWaehlen = Druckerwahl;
+    return w;
+}
+
+// Windows still to come return null.
+QWidget* Fensterfabrik::FensterErzeugen(Fenster f) {
+    Anwendung& a = anwendung_;
+    QWidget* e = &eltern_;
+    switch (f) {
+    case Fenster::Spiel:
+        return new frmSpiel(a, e);
+    case Fenster::Tabelle:
+        return MitDrucker(new frmTabelle(a, e));
+    case Fenster::TabelleV:
+        return MitDrucker(new frmTabelleV(a, e));
+    case Fenster::Besitz:
+        return new frmBesitz(a, e);
+    case Fenster::Vorgaben:
+        return new frmVorgaben(a, e);
+    case Fenster::Staerke:
+        return new frmStaerke(a, e);
+    case Fenster::Info:
+        return new frmInfo(e);
+    case Fenster::Siegerliste: {
+        auto* w = new frmSiegerliste(a, e);
+        w->DruckerWaehlen = Druckerwahl;
+        return w;
+    }
+    case Fenster::Publikum:
+        return new frmPublikum(a, e);
+    case Fenster::Diagramm: {
+        auto* w = new frmDiagramm(a, e);
+        w->DruckerWaehlen = Druckerwahl;
+        return w;
+    }
+    case Fenster::Namen:
+        return new frmNamen(a, e);
+    case Fenster::Bemerkung:
+        return new frmBemerkung(a, e);
+    }
+    return nullptr;
+}
+
+QWidget* Fensterfabrik::FensterLaden(Fenster f) {
+    if (f == Fenster::Vorgaben) vorgabenAusstehend_ = false;
+    QPointer<QWidget>& p = fenster_[f];
+    if (p) return p;
+    QWidget* w = FensterErzeugen(f);
+    if (!w) return nullptr;
+    p = w;
+    if (!w->isWindow()) {
+        QMdiSubWindow* sub = mdi_.addSubWindow(w);
+        sub->setObjectName(w->objectName() + QStringLiteral("_Rahmen"));
+        // The frame's own Ctrl+F4 and Ctrl+W would take the keys of "&Ende
+        // der Spur" and "&0 Standard-Wertung" from the menu bar.
+        for (QAction* a : sub->systemMenu()->actions())
+            a->setShortcuts({});
+        if (f == Fenster::Spiel) sub->move(0, 0);
+    }
+    return w;
+}
+
+QWidget* Fensterfabrik::OffenesFenster(Fenster f) {
+    if (f == Fenster::Vorgaben && vorgabenAusstehend_) FensterLaden(f);
+    const auto it = fenster_.find(f);
+    return it == fenster_.end() ? nullptr : it->second.data();
+}
+
+void Fensterfabrik::EigeneFensterSchliessen(bool nurSichtbare) {
+    for (auto& [f, w] : fenster_)
+        if (w && w->isWindow() && (!nurSichtbare || w->isVisible())) w->close();
+}
+
+void Fensterfabrik::VorgabenSeiteZeigen(int seite) {
+    if (auto* v = qobject_cast<frmVorgaben*>(OffenesFenster(Fenster::Vorgaben)))
+        v->SeiteZeigen(seite);
+}
+
+bool Fensterfabrik::UhrStarten() {
+    auto* brett = qobject_cast<frmSpiel*>(OffenesFenster(Fenster::Spiel));
+    if (brett) brett->cmdStart_Click();
+    return brett;
+}
+
+void Fensterfabrik::TippenBeenden() {
+    if (auto* brett = qobject_cast<frmSpiel*>(OffenesFenster(Fenster::Spiel)))
+        brett->TippenBeenden();
+}
+
+void Fensterfabrik::NullwerteZeigen(bool an) {
+    if (auto* t = qobject_cast<frmTabelle*>(OffenesFenster(Fenster::Tabelle)))
+        t->NullwerteZeigen(an);
+}
+
+bool Fensterfabrik::EigenerDruck(QWidget* w) {
+    auto* auswertung = qobject_cast<Auswertung*>(w);
+    if (auswertung) auswertung->cmdDruckeForm_Click();
+    return auswertung;
+}
+
+} // namespace varlo::ui

@@ -1,0 +1,68 @@
+// The windows of the program: made here and only here, each at most once. The
+// factory is the one place that knows their types; the main window and its
+// commands reach a window's own work through it.
+#pragma once
+
+#include "ui/common/anwendung.h"
+
+#include <QMenu>
+#include <QPointer>
+#include <QWidget>
+#include <functional>
+#include <map>
+
+class QMdiArea;
+class QPrinter;
+
+namespace varlo::ui {
+
+class Auswertung;
+
+class Fensterfabrik {
+  public:
+    // Windows are made with `eltern` as parent; a window that is no window of
+    // its own (no dialog) goes into a sub-window of `mdi`.
+    Fensterfabrik(Anwendung& anwendung, QWidget& eltern, QMdiArea& mdi);
+
+    // What the evaluation and room windows ask before they print.
+    std::function<bool(QPrinter&, QWidget*)> Druckerwahl;
+    // The pop-up of a right click in an evaluation window.
+    QPointer<QMenu> Kontextmenue;
+
+    // Creates a window without showing it; the existing one when it is loaded.
+    QWidget* FensterLaden(Fenster f);
+    // The window if it is open, else null.
+    QWidget* OffenesFenster(Fenster f);
+    // The parameters dialog is made at the first ask for it, not before.
+    void VorgabenVormerken() { vorgabenAusstehend_ = true; }
+    // Closes the loaded windows that are windows of their own; with
+    // `nurSichtbare` only those on screen.
+    void EigeneFensterSchliessen(bool nurSichtbare);
+
+    // The work of particular windows that commands of the main window start.
+    // The parameters dialog, if loaded, turns to a page.
+    void VorgabenSeiteZeigen(int seite);
+    // The board's clock starts as its own button starts it; false without a board.
+    bool UhrStarten();
+    // A typed run at the board reports its last change only when it ends:
+    // ended before a command that must know of every change.
+    void TippenBeenden();
+    // The score table, if loaded, shows 0 and negative values or blanks.
+    void NullwerteZeigen(bool an);
+    // An evaluation window prints as its own print button does; false for
+    // any other window.
+    bool EigenerDruck(QWidget* w);
+
+  private:
+    // One case per window.
+    QWidget* FensterErzeugen(Fenster f);
+    QWidget* MitDrucker(Auswertung* w);
+
+    Anwendung& anwendung_;
+    QWidget& eltern_;
+    QMdiArea& mdi_;
+    std::map<Fenster, QPointer<QWidget>> fenster_;
+    bool vorgabenAusstehend_ = false; // the parameters dialog is still to be made
+};
+
+} // namespace varlo::ui
