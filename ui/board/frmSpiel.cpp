@@ -799,11 +799,22 @@ void frmSpiel::DiagrammZeigen() {
     // A full bar of a group the game does not have would read as a leader.
     for (int g = s.AnzGruppen + 1; g <= Gruppen; ++g)
         pnlGruppe_[g]->setFlutProzent(0);
-    const int gesetzt = d.ok() ? s.AnzGruppen : d.FehlerGruppe - 1;
+    // A game without figures yet (every final wealth 0, as after a new game)
+    // has nothing to compare: empty bars, and nothing to tell.
+    const bool ohneZahlen = !d.ok() && s.MaxEndvermoegen == 0;
+    const int gesetzt = d.ok() ? s.AnzGruppen : ohneZahlen ? 0 : d.FehlerGruppe - 1;
     for (int g = 1; g <= std::min(gesetzt, Gruppen); ++g)
         pnlGruppe_[g]->setFlutProzent(d.Prozent[static_cast<std::size_t>(g)]);
+    if (ohneZahlen)
+        for (int g = 1; g <= Gruppen; ++g)
+            pnlGruppe_[g]->setFlutProzent(0);
     BalkenBeschriften();
-    if (!d.ok()) a_.plattform().Hinweis(QStringLiteral("Diagramm !?"), Programmtitel);
+    // Told once when the comparison fails, not again at every group or year
+    // shown while it lasts.
+    const bool fehler = !d.ok() && !ohneZahlen;
+    if (fehler && !diagrammFehlerGezeigt_)
+        a_.plattform().Hinweis(QStringLiteral("Diagramm !?"), Programmtitel);
+    diagrammFehlerGezeigt_ = fehler;
 }
 
 // Name, percentage and final wealth of each group under the mouse; a bar the

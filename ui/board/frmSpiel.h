@@ -139,9 +139,10 @@ class frmSpiel : public QWidget {
         bool minus = false; // a leading "-": give units back
         int erledigt = 0;   // units this run has changed so far
     } tippen_;
-    QWidget* hinweis_ = nullptr;        // "choose a group" while none is chosen
-    Panel3D* pnlEingabe_ = nullptr;     // the count being typed, over its kind's counter
-    std::optional<double> verstrichen_; // the board's stored elapsed time
+    QWidget* hinweis_ = nullptr;         // "choose a group" while none is chosen
+    Panel3D* pnlEingabe_ = nullptr;      // the count being typed, over its kind's counter
+    bool diagrammFehlerGezeigt_ = false; // "Diagramm !?" told for the failure that lasts
+    std::optional<double> verstrichen_;  // the board's stored elapsed time
     QPixmap hintergrund_;
     bool platziert_ = false;
 };

@@ -25,7 +25,10 @@ enum class Fenster {
     Diagramm,
     Publikum,
     Namen,
-    Bemerkung
+    Bemerkung,
+    // The parameters dialog after a new game: its first page, with the line
+    // that OK starts the game with these values.
+    VorgabenNeuesSpiel
 };
 
 // What a window reaches beyond the session: the platform, the message

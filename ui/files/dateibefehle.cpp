@@ -118,6 +118,30 @@ void Dateibefehle::DateiOeffnen() {
     SpielLesen(vorher);
 }
 
+std::optional<Spiel> Dateibefehle::SpielWaehlen() {
+    Programmwerte& w = a_.werte();
+    frmDatei& d = Dialog();
+    d.Einrichten(QStringLiteral("Vorgaben aus Spiel"), true, false, false, {Gavrin}, Gavrin);
+    const std::string datei = w.Dateiname;
+    w.Dateiname.clear();
+    d.ModalZeigen();
+    const std::string gewaehlt = w.Dateiname;
+    w.Dateiname = datei;
+    if (gewaehlt.empty()) return std::nullopt;
+    Spiel s = NeuesStandardspiel();
+    Sanduhr();
+    const LeseErgebnis e = SpielDateiLesen(s, gewaehlt);
+    NormalerZeiger();
+    if (e.keineAuswertung() || e.ungelesen) {
+        if (e.fehlerNummer) Zeigen(a_.plattform(), *e.fehlerNummer);
+        if (e.nachricht) Zeigen(a_.plattform(), *e.nachricht);
+        a_.MeldungZeigen(0, QStringLiteral("Ich kriege die Datei nicht auf !"), 10,
+                         QStringLiteral("Nochmal !"));
+        return std::nullopt;
+    }
+    return s;
+}
+
 void Dateibefehle::ZuletztGeoeffnet(int i) {
     const Programmwerte& w = a_.werte();
     if (i < 0 || i > 3 || w.Dateiliste[i].empty()) return;

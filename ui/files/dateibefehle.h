@@ -6,13 +6,12 @@
 #include <QString>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 class QWidget;
 
-namespace varlo {
-struct Spiel;
-}
+#include "model/spiel.h"
 
 namespace varlo::ui {
 
@@ -48,6 +47,10 @@ class Dateibefehle {
     // "Spe&zial" -> "&Speichern" i: 1 the group names, 3 the end results, 4
     // the yearly scores, 5 the overall scores.
     void SpezialSpeichern(int i);
+    // A saved game chosen in the file dialog and read as it stands, for its
+    // parameters; the game in play and its file stay as they are. Nothing
+    // when none was chosen or the file cannot be read (the user is told).
+    std::optional<Spiel> SpielWaehlen();
     // 1 when the user cancelled, else 0.
     int AenderungenSichern();
     // Asks before the program ends: true when it may end (nothing unsaved, or

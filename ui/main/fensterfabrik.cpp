@@ -43,10 +43,18 @@ QWidget* Fensterfabrik::FensterErzeugen(Fenster f) {
         return MitDrucker(new frmTabelleV(a, e));
     case Fenster::Besitz:
         return new frmBesitz(a, e);
-    case Fenster::Vorgaben:
-        return new frmVorgaben(a, e);
-    case Fenster::Staerke:
-        return new frmStaerke(a, e);
+    case Fenster::Vorgaben: {
+        auto* w = new frmVorgaben(a, e);
+        w->SpielWaehlen = SpielWaehlen;
+        return w;
+    }
+    case Fenster::Staerke: {
+        auto* w = new frmStaerke(a, e);
+        w->VorDemNeuenSpiel = VorDemNeuenSpiel;
+        return w;
+    }
+    case Fenster::VorgabenNeuesSpiel:
+        return FensterLaden(Fenster::Vorgaben);
     case Fenster::Info:
         return new frmInfo(e);
     case Fenster::Siegerliste: {
@@ -70,6 +78,8 @@ QWidget* Fensterfabrik::FensterErzeugen(Fenster f) {
 }
 
 QWidget* Fensterfabrik::FensterLaden(Fenster f) {
+    // One dialog, two ways to show it.
+    if (f == Fenster::VorgabenNeuesSpiel) f = Fenster::Vorgaben;
     if (f == Fenster::Vorgaben) vorgabenAusstehend_ = false;
     QPointer<QWidget>& p = fenster_[f];
     if (p) return p;
@@ -102,6 +112,11 @@ void Fensterfabrik::EigeneFensterSchliessen(bool nurSichtbare) {
 void Fensterfabrik::VorgabenSeiteZeigen(int seite) {
     if (auto* v = qobject_cast<frmVorgaben*>(OffenesFenster(Fenster::Vorgaben)))
         v->SeiteZeigen(seite);
+}
+
+void Fensterfabrik::VorgabenFuerNeuesSpiel() {
+    if (auto* v = qobject_cast<frmVorgaben*>(FensterLaden(Fenster::Vorgaben)))
+        v->FuerNeuesSpielZeigen();
 }
 
 bool Fensterfabrik::UhrStarten() {

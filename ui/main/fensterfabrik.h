@@ -10,6 +10,7 @@
 #include <QWidget>
 #include <functional>
 #include <map>
+#include <optional>
 
 class QMdiArea;
 class QPrinter;
@@ -28,6 +29,10 @@ class Fensterfabrik {
     std::function<bool(QPrinter&, QWidget*)> Druckerwahl;
     // The pop-up of a right click in an evaluation window.
     QPointer<QMenu> Kontextmenue;
+    // The question before a new game replaces the game in play (false:
+    // cancelled), and a saved game chosen for its parameters.
+    std::function<bool()> VorDemNeuenSpiel;
+    std::function<std::optional<Spiel>()> SpielWaehlen;
 
     // Creates a window without showing it; the existing one when it is loaded.
     QWidget* FensterLaden(Fenster f);
@@ -42,6 +47,8 @@ class Fensterfabrik {
     // The work of particular windows that commands of the main window start.
     // The parameters dialog, if loaded, turns to a page.
     void VorgabenSeiteZeigen(int seite);
+    // The parameters dialog, loaded, as a new game shows it.
+    void VorgabenFuerNeuesSpiel();
     // The board's clock starts as its own button starts it; false without a board.
     bool UhrStarten();
     // A typed run at the board reports its last change only when it ends:

@@ -15,6 +15,7 @@
 
 #include "model/spieluhr.h"
 #include "persistence/hilfe.h"
+#include "persistence/pfad.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -118,6 +119,10 @@ frmMDI::frmMDI(Plattform& plattform, QWidget* parent) : QMainWindow(parent), pla
     fabrik_ = std::make_unique<Fensterfabrik>(*this, *this, *mdi_);
     druck_ = std::make_unique<Druck>(*this, *this, *fabrik_);
     fabrik_->Druckerwahl = druck_->Druckerwahl();
+    fabrik_->VorDemNeuenSpiel = [this] {
+        return sitzung_.werte().Geaendert != 1 || Befehle().AenderungenSichern() != 1;
+    };
+    fabrik_->SpielWaehlen = [this] { return Befehle().SpielWaehlen(); };
     ToolbarAufbauen();
     MenueAufbauen();
     fabrik_->Kontextmenue = mDatei_;
@@ -138,6 +143,10 @@ void frmMDI::Laden() {
         MeldungZeigen(bild, text, zahl, knopf);
     };
     connect(&sitzung_, &Spielsitzung::menuewerteGeaendert, this, &frmMDI::MenueAktualisieren);
+    // The caption names the file a save writes: after open, save-as, restore,
+    // undo and a new game alike.
+    connect(&sitzung_, &Spielsitzung::geaendert, this, &frmMDI::TitelNachziehen);
+    connect(&sitzung_, &Spielsitzung::gesichert, this, &frmMDI::TitelNachziehen);
     Toolbar_->setHintergrund(Farbe(0x00C0C0C0));
     pnlHilfe_->setHintergrund(Farbe(0x00C0C0C0));
     StatusAnzeigen();
@@ -386,6 +395,11 @@ void frmMDI::FortschrittEnde() {
 }
 
 void frmMDI::FensterZeigen(Fenster f) {
+    if (f == Fenster::VorgabenNeuesSpiel) {
+        FensterZeigen(Fenster::Vorgaben);
+        fabrik_->VorgabenFuerNeuesSpiel();
+        return;
+    }
     QWidget* w = FensterLaden(f);
     if (!w) return;
     if (auto* sub = qobject_cast<QMdiSubWindow*>(w->parentWidget())) {
@@ -418,6 +432,13 @@ void frmMDI::MenueAktualisieren() {
 
 void frmMDI::TitelSetzen(const QString& titel) {
     setWindowTitle(titel);
+}
+
+void frmMDI::TitelNachziehen() {
+    const std::string& datei = sitzung_.werte().Dateiname;
+    TitelSetzen(datei.empty()
+                    ? Hauptfenstertitel
+                    : QStringLiteral(" GAVRIN ->  ") + QString::fromStdString(Dateititel(datei)));
 }
 
 // ---- Status bar ----

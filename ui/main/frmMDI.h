@@ -62,6 +62,9 @@ class frmMDI : public QMainWindow, public Anwendung {
     // of the program's values in the menu.
     void MenueAktualisieren();
     void TitelSetzen(const QString& titel);
+    // " GAVRIN ->  " and the name of the game's file, or the program's
+    // caption when the game has none.
+    void TitelNachziehen();
 
     // The help lookup for a help index.
     void HilfeAufrufen(const QString& index);

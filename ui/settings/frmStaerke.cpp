@@ -152,6 +152,8 @@ void frmStaerke::cmdStaerke_Click() {
         return;
     }
     FensterSchliessen(this);
+    // The new game has no figures yet: its parameters come next.
+    a_.FensterZeigen(Fenster::VorgabenNeuesSpiel);
 }
 
 } // namespace varlo::ui

@@ -406,11 +406,12 @@ void frmSpielTest::balken_data() {
     // Bars of groups the game does not have are empty, also when the comparison fails.
     QTest::newRow("zwei Gruppen") << 2 << QList<int>{100, 300, 900, 900}
                                   << QList<int>{33, 100, 0, 0} << false;
+    // Nothing to compare yet (a new game): empty bars, nothing told.
     QTest::newRow("zwei Gruppen, beide null")
-        << 2 << QList<int>{0, 0, 900, 900} << QList<int>{7, 7, 0, 0} << true;
+        << 2 << QList<int>{0, 0, 900, 900} << QList<int>{0, 0, 0, 0} << false;
     QTest::newRow("negativ") << 4 << QList<int>{100, 50, -20, 10} << QList<int>{100, 50, 7, 7}
                              << true;
-    QTest::newRow("alle null") << 4 << QList<int>{0, 0, 0, 0} << QList<int>{7, 7, 7, 7} << true;
+    QTest::newRow("alle null") << 4 << QList<int>{0, 0, 0, 0} << QList<int>{0, 0, 0, 0} << false;
     QTest::newRow("alle gleich negativ")
         << 4 << QList<int>{-50, -50, -50, -50} << QList<int>{100, 100, 100, 100} << false;
 }
@@ -428,12 +429,12 @@ void frmSpielTest::balken() {
         t.Vermoegen(g, E) = static_cast<int16_t>(endwerte[g - 1]);
     t.AnzGruppen = static_cast<int16_t>(gruppen);
     b.app.sitzung().Ersetzen(std::move(t), QStringLiteral("Öffnen"), true);
-    b.app.skript.nachrichten.clear();
+    QCOMPARE(b.app.skript.nachrichten.size(), meldung ? 1 : 0);
     for (int g = 1; g <= 4; ++g)
         b.panel(QStringLiteral("pnlGruppe_%1").arg(g))->setFlutProzent(7);
-    for (int mal = 1; mal <= 2; ++mal) { // shown again while the condition lasts
+    for (int mal = 1; mal <= 2; ++mal) { // told once, not again while it lasts
         b.plan->DiagrammZeigen();
-        QCOMPARE(b.app.skript.nachrichten.size(), meldung ? mal : 0);
+        QCOMPARE(b.app.skript.nachrichten.size(), meldung ? 1 : 0);
     }
     if (meldung) {
         QCOMPARE(b.app.skript.nachrichten[0].text, QStringLiteral("Diagramm !?"));

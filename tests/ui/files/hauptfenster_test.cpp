@@ -1,19 +1,24 @@
 // The game-file commands inside the running main window: toolbar buttons,
 // recent-file entries, the backup option and closing with unsaved changes.
 #include "model/jahresrechnung.h"
+#include "persistence/spieldatei.h"
 #include "tests/ui/support/skript_plattform.h"
 #include "ui/board/frmSpiel.h"
 #include "ui/common/verlauf.h"
 #include "ui/files/dateibefehle.h"
 #include "ui/files/frmDatei.h"
 #include "ui/main/frmMDI.h"
+#include "ui/settings/frmStaerke.h"
+#include "ui/settings/frmVorgaben.h"
 
 #include <QAction>
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
@@ -31,6 +36,7 @@ class HauptfensterDateiTest : public QObject {
     void schliessenNachEinemMinus();
     void speichernNachEinemMinus();
     void speichernOeffnenUndDateiliste();
+    void neuesSpielUeberschreibtKeineDatei();
 };
 
 void HauptfensterDateiTest::schliessenMitAenderungen() {
@@ -181,6 +187,85 @@ void HauptfensterDateiTest::speichernOeffnenUndDateiliste() {
     QVERIFY(schritte.empty());
     QCOMPARE(hf.spiel().Erwerb(1, 2, 1), int16_t(2));
     QVERIFY(!hf.findChild<QAction*>("mDateiGeoeffnet_1")->isVisible());
+}
+
+// Open a game, start a new one, save: the save asks for a name, and the file
+// of the game before keeps every byte. The caption names the file a save
+// writes, and the new game goes on to its parameters, which a saved game
+// can fill.
+void HauptfensterDateiTest::neuesSpielUeberschreibtKeineDatei() {
+    QTemporaryDir tmp;
+    const QString w = QDir(tmp.path()).canonicalPath();
+    const QString pfad = w + "/Turnier Dezember.GVN";
+    Spiel alt = NeuesStandardspiel();
+    alt.Erwerb(1, 2, 1) = 2;
+    alt.Preis(3) = 55;
+    AllesBerechnen(alt);
+    QCOMPARE(SpielDateiSchreiben(alt, pfad.toStdString()), 0);
+    QFile f(pfad);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    const QByteArray bytes = f.readAll();
+    f.close();
+
+    test::SkriptPlattform p;
+    frmMDI hf(p);
+    hf.show();
+    Dateibefehle& b = hf.Befehle();
+    b.Klangdatei.clear();
+    std::deque<std::function<void(frmDatei&)>> schritte;
+    b.Dialog().Ablauf = [&](frmDatei& d) {
+        QVERIFY(!schritte.empty());
+        auto s = std::move(schritte.front());
+        schritte.pop_front();
+        s(d);
+    };
+    QCOMPARE(hf.windowTitle(), Hauptfenstertitel);
+    b.DateiOeffnenMit(pfad);
+    QCOMPARE(hf.windowTitle(), QStringLiteral(" GAVRIN ->  Turnier Dezember.GVN"));
+    hf.sitzung().Aendern(QStringLiteral("1 Land"), [](Spiel& s) {
+        s.Erwerb(1, 1, 1) += 1;
+        return true;
+    });
+    QCOMPARE(hf.werte().Geaendert, 1);
+
+    hf.findChild<QToolButton*>("cmdDatei_0")->click();
+    auto* neu = qobject_cast<frmStaerke*>(hf.OffenesFenster(Fenster::Staerke));
+    QVERIFY(neu);
+    neu->optGruppen_Click(4);
+    neu->optSpielzeit_Click(2);
+    p.nachrichten.clear();
+    p.antworten = {Antwort::Ja, Antwort::Nein};
+    neu->cmdStaerke_Click();
+    QVERIFY2(p.nachrichten.size() == 2, qPrintable(p.nachrichten.back().text));
+    QCOMPARE(p.nachrichten[1].titel, QStringLiteral("Auswertung speichern !"));
+    QCOMPARE(hf.werte().Dateiname, std::string());
+    QCOMPARE(hf.windowTitle(), Hauptfenstertitel);
+    auto* vorgaben = qobject_cast<frmVorgaben*>(hf.OffenesFenster(Fenster::Vorgaben));
+    QVERIFY(vorgaben && vorgaben->isVisible());
+    QVERIFY(vorgaben->findChild<QLabel*>("lblNeuesSpiel")->isVisible());
+
+    // The parameters of the saved game, through the program's file dialog.
+    schritte.push_back([&](frmDatei& d) {
+        QCOMPARE(d.windowTitle(), QStringLiteral("Vorgaben aus Spiel"));
+        d.OrdnerZeigen(w);
+        auto* fil = d.findChild<QListWidget*>("filList");
+        const auto t = fil->findItems("Turnier Dezember.GVN", Qt::MatchExactly);
+        QCOMPARE(t.size(), 1);
+        d.filList_DblClick(fil->row(t.front()));
+    });
+    vorgaben->findChild<QPushButton*>("cmdAusSpiel")->click();
+    QVERIFY(schritte.empty());
+    QCOMPARE(vorgaben->Feld(2, 3)->text(), QStringLiteral("55"));
+    QCOMPARE(hf.werte().Dateiname, std::string()); // chosen for its values only
+    QCOMPARE(hf.spiel().Preis(3), 0);
+
+    // Strg+S asks for a name; cancelled, nothing is written anywhere.
+    schritte.push_back([](frmDatei& d) { d.cmdAbbrechen_Click(); });
+    hf.findChild<QToolButton*>("cmdDatei_3")->click();
+    QVERIFY(schritte.empty());
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QCOMPARE(f.readAll(), bytes);
+    QCOMPARE(QDir(w).entryList(QDir::Files), QStringList{"Turnier Dezember.GVN"});
 }
 
 QTEST_MAIN(HauptfensterDateiTest)

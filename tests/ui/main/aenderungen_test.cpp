@@ -387,7 +387,8 @@ void NeuesSpiel(Programm& pr, int gruppen, int spielzeit) {
     auto* st = pr.fenster<frmStaerke>(Fenster::Staerke);
     if (gruppen) st->optGruppen_Click(gruppen);
     if (spielzeit) st->optSpielzeit_Click(spielzeit);
-    pr.p.antworten = {Antwort::Ja};
+    // So übernehmen? Yes. The unsaved game before? Not kept.
+    pr.p.antworten = {Antwort::Ja, Antwort::Nein};
     pr.klick(st, QStringLiteral("cmdStaerke"));
 }
 

@@ -159,12 +159,17 @@ class Affe {
     // What SpielplanAnzeigen leaves: the panels show this game, the bars move.
     void BrettZeichnen() {
         const Diagramm d = DiagrammProzente(soll_);
-        const int gesetzt = d.ok() ? soll_.AnzGruppen : d.FehlerGruppe - 1;
+        // Nothing to compare (every final wealth 0): empty bars, nothing told.
+        const bool ohneZahlen = !d.ok() && soll_.MaxEndvermoegen == 0;
+        const int gesetzt = d.ok() ? soll_.AnzGruppen : ohneZahlen ? 0 : d.FehlerGruppe - 1;
         for (int g = 1; g <= std::min(gesetzt, frmSpiel::Gruppen); ++g)
             balken_[static_cast<std::size_t>(g)] = d.Prozent[static_cast<std::size_t>(g)];
-        for (int g = soll_.AnzGruppen + 1; g <= frmSpiel::Gruppen; ++g)
+        for (int g = ohneZahlen ? 1 : soll_.AnzGruppen + 1; g <= frmSpiel::Gruppen; ++g)
             balken_[static_cast<std::size_t>(g)] = 0;
-        if (!d.ok()) hinweiseSoll_ << QStringLiteral("Diagramm !?");
+        // Told when the failure begins, not again while it lasts.
+        const bool misslungen = !d.ok() && !ohneZahlen;
+        if (misslungen && !diagrammFehler_) hinweiseSoll_ << QStringLiteral("Diagramm !?");
+        diagrammFehler_ = misslungen;
         brett_ = soll_;
     }
 
@@ -178,6 +183,7 @@ class Affe {
 
     void BrettLaden() {
         brettOffen_ = true;
+        diagrammFehler_ = false;
         balken_.fill(0);
         soll_.AktGruppe = 0;
         soll_.AktJahr = 1;
@@ -921,7 +927,8 @@ class Affe {
     QList<Meldung> meldungenSoll_;
     QStringList hinweiseSoll_;
     bool brettOffen_ = false;
-    Spiel brett_; // the game as the board drew it last
+    bool diagrammFehler_ = false; // the board told "Diagramm !?" for the failure that lasts
+    Spiel brett_;                 // the game as the board drew it last
     std::array<int, frmSpiel::Gruppen + 1> balken_{};
     bool tabelleOffen_ = false, reihenOffen_ = false, besitzOffen_ = false;
     bool vorgabenDa_ = false, vorgabenSichtbar_ = false;
