@@ -140,3 +140,26 @@ Zugangscodes ZugangscodesErneuern(const std::string& pfad, std::string& fehler) 
 }
 
 } // namespace varlo::seiten
+
+#include <arpa/inet.h>
+#include <ifaddrs.h>
+#include <netinet/in.h>
+
+namespace varlo::seiten {
+
+std::vector<std::string> Netzadressen() {
+    std::vector<std::string> r;
+    ifaddrs* liste = nullptr;
+    if (::getifaddrs(&liste) != 0) return r;
+    for (const ifaddrs* i = liste; i; i = i->ifa_next) {
+        if (!i->ifa_addr || i->ifa_addr->sa_family != AF_INET) continue;
+        const auto* a = reinterpret_cast<const sockaddr_in*>(i->ifa_addr);
+        if ((ntohl(a->sin_addr.s_addr) >> 24) == 127) continue;
+        char t[INET_ADDRSTRLEN];
+        if (::inet_ntop(AF_INET, &a->sin_addr, t, sizeof t)) r.emplace_back(t);
+    }
+    ::freeifaddrs(liste);
+    return r;
+}
+
+} // namespace varlo::seiten

@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace varlo::seiten {
 
@@ -37,4 +38,9 @@ Zugangscodes ZugangscodesHolen(const std::string& pfad, std::string& fehler);
 // New codes, written to `pfad`: every old link stops at once.
 Zugangscodes ZugangscodesErneuern(const std::string& pfad, std::string& fehler);
 
+} // namespace varlo::seiten
+
+namespace varlo::seiten {
+// The computer's IPv4 addresses on its networks, loopback left out.
+std::vector<std::string> Netzadressen();
 } // namespace varlo::seiten
