@@ -305,7 +305,9 @@ thead th{font-size:15px;text-align:right}
 td{text-align:right;font-weight:bold;font-variant-numeric:tabular-nums;white-space:nowrap;padding-left:6px}
 tbody tr+tr{border-top:1px solid #999}
 section:nth-of-type(4) table{font-size:17px}
-td.balken{width:35%}
+td.balken{width:18%}
+section:only-of-type table{font-size:17px}
+section:only-of-type th{overflow-wrap:normal;min-width:7.5em}
 td.balken svg{width:100%;height:22px;display:block}
 td.balken .bahn{fill:#ddd}
 td.balken rect+rect{stroke:#000;stroke-width:.6}
