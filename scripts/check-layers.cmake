@@ -1,7 +1,7 @@
 # The order of the layers, checked on every include of the program's sources:
-#   model < persistence < cli, ui
+#   model < persistence < cli, pages < ui
 #   within ui: common and platform below the window folders
-# and the core (model, persistence, cli) free of Qt. Fails with one line per
+# and the core (model, persistence, cli) and pages free of Qt. Fails with one line per
 # include that breaks the order.
 #   cmake -DWURZEL=<source folder> -P scripts/check-layers.cmake
 
@@ -14,7 +14,7 @@ endif()
 # The layer a path below the source folder belongs to ("" outside the program).
 function(schicht_von pfad ergebnis)
   set(s "")
-  if(pfad MATCHES "^(model|persistence|cli)/")
+  if(pfad MATCHES "^(model|persistence|cli|pages)/")
     set(s "${CMAKE_MATCH_1}")
   elseif(pfad MATCHES "^ui/(common|platform)/")
     set(s "ui-unten")
@@ -28,12 +28,14 @@ endfunction()
 set(erlaubt_model model)
 set(erlaubt_persistence model persistence)
 set(erlaubt_cli model persistence cli)
-set(erlaubt_ui-unten model persistence ui-unten)
-set(erlaubt_ui-fenster model persistence ui-unten ui-fenster)
+set(erlaubt_pages model persistence pages)
+set(erlaubt_ui-unten model persistence pages ui-unten)
+set(erlaubt_ui-fenster model persistence pages ui-unten ui-fenster)
 
 set(fehler "")
 file(GLOB_RECURSE quellen RELATIVE "${WURZEL}"
-  "${WURZEL}/model/*" "${WURZEL}/persistence/*" "${WURZEL}/cli/*" "${WURZEL}/ui/*")
+  "${WURZEL}/model/*" "${WURZEL}/persistence/*" "${WURZEL}/cli/*" "${WURZEL}/pages/*"
+  "${WURZEL}/ui/*")
 list(FILTER quellen INCLUDE REGEX "\\.(h|hpp|cpp)$")
 if(NOT quellen)
   message(FATAL_ERROR "no sources below ${WURZEL}")
@@ -47,7 +49,7 @@ foreach(datei IN LISTS quellen)
   get_filename_component(ordner "${datei}" DIRECTORY)
   file(STRINGS "${WURZEL}/${datei}" zeilen REGEX "^[ \t]*#[ \t]*include")
   foreach(zeile IN LISTS zeilen)
-    if(zeile MATCHES "<(Q[A-Za-z]*)[/>]" AND schicht MATCHES "^(model|persistence|cli)$")
+    if(zeile MATCHES "<(Q[A-Za-z]*)[/>]" AND schicht MATCHES "^(model|persistence|cli|pages)$")
       string(APPEND fehler "${datei}: Qt in the core: ${zeile}\n")
       continue()
     endif()

@@ -1,0 +1,77 @@
+// The server of the group pages: read-only pages on the room's network, on
+// threads of its own. It reads only the latest snapshot the window thread
+// published; nothing a request carries reaches the game.
+#pragma once
+
+#include "seite.h"
+#include "zugang.h"
+
+#include <atomic>
+#include <chrono>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace varlo::seiten {
+
+// What the server answers, made on the window thread and never changed after.
+struct Schnappschuss {
+    struct Seiteninhalt {
+        std::string html, json;
+    };
+    std::uint64_t version = 0;
+    Zugangscodes codes;
+    std::vector<Seiteninhalt> gruppen; // group g at g - 1: the groups the game has
+    bool oeffentlich = false;          // the public page is served
+    Seiteninhalt publikum;
+};
+
+// Every page of the game with the leader's choices.
+std::shared_ptr<const Schnappschuss> SchnappschussMachen(const Spiel& s, const Angaben& a,
+                                                         const Zugangscodes& codes,
+                                                         bool oeffentlich, std::uint64_t version);
+
+class Gruppenserver {
+  public:
+    struct Grenzen {
+        int verbindungen = 64;   // open at once; one more is answered 503 and closed
+        int fehlversuche = 20;   // unknown addresses from one peer a minute, then 429
+        std::chrono::milliseconds frist{5000}; // longest life of a connection
+        std::chrono::seconds lesezeit{3};      // longest wait for the next bytes
+        std::size_t kopfgroesse = 8192;        // request line and headers together
+    };
+
+    Gruppenserver();
+    explicit Gruppenserver(Grenzen grenzen);
+    // Stops the server and waits for its threads.
+    ~Gruppenserver();
+    Gruppenserver(const Gruppenserver&) = delete;
+    Gruppenserver& operator=(const Gruppenserver&) = delete;
+
+    // Listens at `adresse` ("0.0.0.0" for every address of the computer,
+    // "127.0.0.1" for this computer only) and `port` (0: any free port). False,
+    // with a German text in `fehler`, when the port cannot be had.
+    bool Starten(const std::string& adresse, int port, std::string& fehler);
+    void Beenden();
+    bool laeuft() const;
+    int port() const;
+
+    // From the window thread: the pages from now on.
+    void Veroeffentlichen(std::shared_ptr<const Schnappschuss> stand);
+    std::shared_ptr<const Schnappschuss> stand() const { return stand_.load(); }
+
+    // Answers given so far (for the leader's window and the benches).
+    std::uint64_t antworten() const;
+
+  private:
+    class Intern;
+    Grenzen grenzen_;
+    std::atomic<std::shared_ptr<const Schnappschuss>> stand_;
+    std::unique_ptr<Intern> intern_;
+};
+
+// The address of a page: "http://<host>:<port>/<code>/".
+std::string Seitenadresse(const std::string& host, int port, const std::string& code);
+
+} // namespace varlo::seiten

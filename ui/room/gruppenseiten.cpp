@@ -1,0 +1,161 @@
+#include "gruppenseiten.h"
+
+#include "model/spieluhr.h"
+#include "ui/common/anwendung.h"
+#include "ui/common/spielsitzung.h"
+#include "ui/platform/plattform.h"
+#include "ui/views/ansicht.h"
+
+#include <QDir>
+#include <QFile>
+#include <cstdio>
+
+namespace varlo::ui {
+
+namespace {
+
+// The board's event stays announced as long as on the audience window.
+constexpr int Ereignisdauer = 10000;
+
+std::string Text(const QString& t) {
+    return t.toStdString();
+}
+
+} // namespace
+
+Gruppenseiten::Gruppenseiten(Anwendung& anwendung, const QString& ordner, QObject* parent)
+    : QObject(parent), a_(anwendung),
+      datei_(QDir(ordner).filePath(QStringLiteral("zugangscodes"))) {
+    QDir().mkpath(ordner);
+    std::string fehler;
+    codes_ = seiten::ZugangscodesHolen(Text(datei_), fehler);
+    angaben_.wappen.resize(MaxGruppen + 1);
+    for (int g = 1; g <= MaxGruppen; ++g) {
+        QFile f(Gruppenbild(g));
+        if (f.open(QIODevice::ReadOnly)) angaben_.wappen[g] = f.readAll().toStdString();
+    }
+    // A run typed at the board publishes once, after its last unit.
+    verzoegert_.setSingleShot(true);
+    verzoegert_.setInterval(50);
+    connect(&verzoegert_, &QTimer::timeout, this, &Gruppenseiten::Veroeffentlichen);
+    uhrtakt_.setInterval(1000);
+    connect(&uhrtakt_, &QTimer::timeout, this, [this] {
+        if (oeffentlich_ && a_.werte().Spielbeginn > 0) Vormerken();
+    });
+    ereignis_.setSingleShot(true);
+    ereignis_.setInterval(Ereignisdauer);
+    connect(&ereignis_, &QTimer::timeout, this, &Gruppenseiten::Vormerken);
+    Spielsitzung& s = a_.sitzung();
+    connect(&s, &Spielsitzung::geaendert, this, &Gruppenseiten::Vormerken);
+    connect(&s, &Spielsitzung::auswahlGeaendert, this, &Gruppenseiten::Vormerken);
+    connect(&s, &Spielsitzung::ereignis, this, [this] {
+        ereignis_.start();
+        Vormerken();
+    });
+}
+
+Gruppenseiten::~Gruppenseiten() = default;
+
+bool Gruppenseiten::Starten(const QString& adresse, int port, QString& fehler) {
+    std::string f;
+    if (!server_.Starten(Text(adresse), port, f)) {
+        fehler = QString::fromStdString(f);
+        emit zustandGeaendert();
+        return false;
+    }
+    adresse_ = adresse;
+    Veroeffentlichen();
+    uhrtakt_.start();
+    emit zustandGeaendert();
+    return true;
+}
+
+void Gruppenseiten::Beenden() {
+    server_.Beenden();
+    uhrtakt_.stop();
+    emit zustandGeaendert();
+}
+
+void Gruppenseiten::setPlatzZeigen(bool ja) {
+    angaben_.platzZeigen = ja;
+    Veroeffentlichen();
+}
+
+void Gruppenseiten::setOeffentlich(bool ja) {
+    oeffentlich_ = ja;
+    Veroeffentlichen();
+}
+
+void Gruppenseiten::CodesErneuern() {
+    std::string fehler;
+    codes_ = seiten::ZugangscodesErneuern(Text(datei_), fehler);
+    if (!fehler.empty()) a_.plattform().Hinweis(QString::fromStdString(fehler), Programmtitel);
+    Veroeffentlichen();
+    emit zustandGeaendert();
+}
+
+QString Gruppenseiten::seitenadresse(int g) const {
+    if (!an() || g < 0 || g > MaxGruppen) return {};
+    QString host = adresse_;
+    if (host == AlleAdressen) {
+        const auto netz = seiten::Netzadressen();
+        host = netz.empty() ? NurDieserRechner : QString::fromStdString(netz.front());
+    }
+    return QString::fromStdString(seiten::Seitenadresse(Text(host), port(), codes_.gruppe[g]));
+}
+
+QStringList Gruppenseiten::seitenadressen() const {
+    QStringList l;
+    for (int g = 1; g <= a_.spiel().AnzGruppen; ++g)
+        l << seitenadresse(g);
+    if (oeffentlich_) l << seitenadresse(0);
+    return l;
+}
+
+seiten::Angaben Gruppenseiten::Angaben() const {
+    seiten::Angaben a = angaben_;
+    const double beginn = a_.werte().Spielbeginn;
+    a.uhr = Zeittext(beginn > 0 ? Spielzeit(a_.plattform().Tageszeit(), beginn) : 0);
+    a.ereignis = ereignis_.isActive();
+    return a;
+}
+
+seiten::Seite Gruppenseiten::seite(int g) const {
+    return seiten::Gruppenseite(a_.spiel(), g, Angaben());
+}
+
+void Gruppenseiten::Vormerken() {
+    if (an() && !verzoegert_.isActive()) verzoegert_.start();
+}
+
+void Gruppenseiten::Veroeffentlichen() {
+    verzoegert_.stop();
+    if (!an()) return;
+    server_.Veroeffentlichen(
+        seiten::SchnappschussMachen(a_.spiel(), Angaben(), codes_, oeffentlich_, ++version_));
+}
+
+bool GruppenseitenAusBefehlszeile(const QStringList& argumente, Gruppenseiten& seiten) {
+    const qsizetype i = argumente.indexOf(QStringLiteral("--gruppenseiten"));
+    if (i < 0) return true;
+    const QString wert = argumente.value(i + 1);
+    const qsizetype doppelpunkt = wert.lastIndexOf(QLatin1Char(':'));
+    const QString adresse = doppelpunkt < 0 ? Gruppenseiten::AlleAdressen : wert.left(doppelpunkt);
+    bool ok = false;
+    const int port = wert.mid(doppelpunkt + 1).toInt(&ok);
+    if (!ok || port < 1 || port > 65535 || adresse.isEmpty()) {
+        std::fprintf(stderr, "varlo: --gruppenseiten [ADRESSE:]PORT, etwa --gruppenseiten 8080\n");
+        return false;
+    }
+    QString fehler;
+    if (!seiten.Starten(adresse, port, fehler)) {
+        std::fprintf(stderr, "varlo: %s\n", fehler.toLocal8Bit().constData());
+        return false;
+    }
+    for (const QString& a : seiten.seitenadressen())
+        std::printf("%s\n", a.toLocal8Bit().constData());
+    std::fflush(stdout);
+    return true;
+}
+
+} // namespace varlo::ui

@@ -1,0 +1,81 @@
+// The group pages as the program runs them: the server, the access codes of
+// the program's folder and the snapshot published after every change of the
+// session. Off until the leader switches them on.
+#pragma once
+
+#include "pages/gruppenserver.h"
+
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <QTimer>
+
+namespace varlo::ui {
+
+class Anwendung;
+
+class Gruppenseiten : public QObject {
+    Q_OBJECT
+  public:
+    // "nur dieser Rechner": the pages for a trial on the leader's computer.
+    static inline const QString NurDieserRechner = QStringLiteral("127.0.0.1");
+    static inline const QString AlleAdressen = QStringLiteral("0.0.0.0");
+    static constexpr int Standardport = 8080;
+
+    // The codes are kept in `ordner` (the program's folder).
+    Gruppenseiten(Anwendung& anwendung, const QString& ordner, QObject* parent = nullptr);
+    ~Gruppenseiten() override;
+
+    // False, with the German reason in `fehler`, when the address cannot be had.
+    bool Starten(const QString& adresse, int port, QString& fehler);
+    void Beenden();
+    bool an() const { return server_.laeuft(); }
+    int port() const { return server_.port(); }
+    QString adresse() const { return adresse_; }
+
+    bool platzZeigen() const { return angaben_.platzZeigen; }
+    void setPlatzZeigen(bool ja);
+    bool oeffentlich() const { return oeffentlich_; }
+    void setOeffentlich(bool ja);
+
+    // New codes: every old link and card stops at once.
+    void CodesErneuern();
+    const seiten::Zugangscodes& codes() const { return codes_; }
+
+    // The address of group g's page (0: the public page), with the host the
+    // phones reach; empty while the pages are off.
+    QString seitenadresse(int g) const;
+    // Every page's address: the groups' in group order, then the public page.
+    QStringList seitenadressen() const;
+
+    // What a page of group g shows now (the group sheets print it).
+    seiten::Seite seite(int g) const;
+
+    // Publishes the game as it is now; after a change this happens by itself.
+    void Veroeffentlichen();
+    const seiten::Gruppenserver& server() const { return server_; }
+
+  signals:
+    void zustandGeaendert();
+
+  private:
+    void Vormerken();
+    seiten::Angaben Angaben() const;
+
+    Anwendung& a_;
+    QString datei_, adresse_;
+    seiten::Zugangscodes codes_;
+    seiten::Gruppenserver server_;
+    seiten::Angaben angaben_;
+    bool oeffentlich_ = true;
+    std::uint64_t version_ = 0;
+    QTimer verzoegert_, uhrtakt_, ereignis_;
+};
+
+// `varlo --gruppenseiten [ADRESSE:]PORT`: starts the pages and writes each
+// page's address to standard output, one a line. Returns false (and writes
+// the reason to standard error) when the option is malformed or the start
+// failed; true also when the option is absent.
+bool GruppenseitenAusBefehlszeile(const QStringList& argumente, Gruppenseiten& seiten);
+
+} // namespace varlo::ui
