@@ -28,7 +28,8 @@ enum class Fenster {
     Bemerkung,
     // The parameters dialog after a new game: its first page, with the line
     // that OK starts the game with these values.
-    VorgabenNeuesSpiel
+    VorgabenNeuesSpiel,
+    Gruppenseiten
 };
 
 // What a window reaches beyond the session: the platform, the message

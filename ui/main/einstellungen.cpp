@@ -9,6 +9,7 @@
 #include <QFileInfo>
 #include <QSettings>
 #include <QStandardPaths>
+#include <algorithm>
 #include <optional>
 
 namespace varlo::ui {
@@ -30,6 +31,8 @@ const QString Drucker = QStringLiteral("Drucker/Name"), PdfDatei = QStringLitera
               Breite = QStringLiteral("Drucker/Breite"), Hoehe = QStringLiteral("Drucker/Hoehe"),
               Ausrichtung = QStringLiteral("Drucker/Ausrichtung"),
               Raender = QStringLiteral("Drucker/Raender"), Farbe = QStringLiteral("Drucker/Farbe");
+const QString SeitenAdresse = QStringLiteral("Gruppenseiten/Adresse"),
+              SeitenPort = QStringLiteral("Gruppenseiten/Port");
 
 // Reads one value; a value that is there but cannot be what the key holds
 // marks the file as damaged.
@@ -170,6 +173,8 @@ Einstellungen EinstellungenLesen(const QString& pfad, QString* meldung) {
             l.beschaedigt = true;
     }
     l.wahr(Farbe, d.farbe);
+    l.text(SeitenAdresse, e.SeitenAdresse);
+    l.ganz(SeitenPort, e.SeitenPort, 1, 65535);
 
     if (ini.status() != QSettings::NoError || l.beschaedigt) return melden(beschaedigt);
     return e;
@@ -177,6 +182,14 @@ Einstellungen EinstellungenLesen(const QString& pfad, QString* meldung) {
 
 bool EinstellungenSchreiben(const QString& pfad, const Einstellungen& e, QString* meldung) {
     const QFileInfo info(pfad);
+    auto fehler = [&](const QString& grund) {
+        if (meldung)
+            *meldung = QStringLiteral("  Einstellungen nicht gespeichert: %1 – %2")
+                           .arg(grund, QDir::toNativeSeparators(pfad));
+        return false;
+    };
+    // Opening a named pipe would wait for a writer for good.
+    if (info.exists() && !info.isFile()) return fehler(QStringLiteral("keine gewöhnliche Datei"));
     QDir().mkpath(info.absolutePath());
     {
         QSettings ini(pfad, QSettings::IniFormat);
@@ -206,13 +219,12 @@ bool EinstellungenSchreiben(const QString& pfad, const Einstellungen& e, QString
                                      Zahltext(d.raender.right()), Zahltext(d.raender.bottom())});
             ini.setValue(Farbe, d.farbe);
         }
+        ini.setValue(SeitenAdresse, e.SeitenAdresse);
+        ini.setValue(SeitenPort, e.SeitenPort);
         ini.sync();
         if (ini.status() == QSettings::NoError) return true;
     }
-    if (meldung)
-        *meldung = QStringLiteral("  Einstellungen: %1 ließ sich nicht schreiben")
-                       .arg(QDir::toNativeSeparators(pfad));
-    return false;
+    return fehler(QStringLiteral("kein Schreibrecht oder kein Platz"));
 }
 
 void Einstellungsverwaltung::Benutzen(const QString& pfad) {
@@ -233,7 +245,14 @@ Einstellungen Einstellungsverwaltung::Sammeln() {
     e.Geometrie = hf_.saveGeometry();
     e.Maximiert = hf_.isMaximized();
     e.druck = hf_.druck().einstellung();
+    e.SeitenAdresse = seitenAdresse_;
+    e.SeitenPort = seitenPort_;
     return e;
+}
+
+void Einstellungsverwaltung::setSeitenOrt(const QString& adresse, int port) {
+    seitenAdresse_ = adresse;
+    seitenPort_ = port;
 }
 
 void Einstellungsverwaltung::Anwenden(const Einstellungen& e) {
@@ -244,6 +263,8 @@ void Einstellungsverwaltung::Anwenden(const Einstellungen& e) {
     hf_.druck().setEinstellung(e.druck);
     if (!e.Geometrie.isEmpty()) hf_.restoreGeometry(e.Geometrie);
     maximiert_ = e.Maximiert;
+    seitenAdresse_ = e.SeitenAdresse;
+    seitenPort_ = e.SeitenPort;
     if (hf_.isVisible() && maximiert_ && !hf_.isMaximized()) hf_.showMaximized();
 }
 
@@ -264,7 +285,20 @@ void Einstellungsverwaltung::Speichern() {
 }
 
 void Einstellungsverwaltung::AmEnde() {
-    if (!datei_.isEmpty()) EinstellungenSchreiben(datei_, Sammeln());
+    if (datei_.isEmpty()) return;
+    Einstellungen e = Sammeln();
+    // Another program on the same file may have ended before this one.
+    const Einstellungen dort = EinstellungenLesen(datei_);
+    std::size_t n = 0;
+    while (n < e.Dateiliste.size() && !e.Dateiliste[n].isEmpty())
+        ++n;
+    for (const QString& datei : dort.Dateiliste)
+        if (n < e.Dateiliste.size() && !datei.isEmpty() &&
+            std::find(e.Dateiliste.begin(), e.Dateiliste.end(), datei) == e.Dateiliste.end())
+            e.Dateiliste[n++] = datei;
+    QString meldung;
+    if (!EinstellungenSchreiben(datei_, e, &meldung))
+        hf_.plattform().Hinweis(meldung.trimmed(), Programmtitel);
 }
 
 } // namespace varlo::ui

@@ -45,6 +45,9 @@ struct Einstellungen {
     QByteArray Geometrie;  // QWidget::saveGeometry of the main window
     bool Maximiert = true; // the window opens maximised unless it was left otherwise
     Druckeinstellung druck;
+    // Where the group pages listen when they are switched on.
+    QString SeitenAdresse = QStringLiteral("0.0.0.0");
+    int SeitenPort = 8080;
 
     bool operator==(const Einstellungen&) const = default;
 };
@@ -58,7 +61,9 @@ QString Einstellungsdatei();
 Einstellungen EinstellungenLesen(const QString& pfad, QString* meldung = nullptr);
 
 // Writes the file (its folder is made when missing). False, with a German
-// line in `meldung`, when it could not be written.
+// line in `meldung` (the reason first, then the file), when it could not be
+// written; a path that is there but no ordinary file (a named pipe, a
+// folder) is not opened at all.
 bool EinstellungenSchreiben(const QString& pfad, const Einstellungen& e,
                             QString* meldung = nullptr);
 
@@ -80,15 +85,23 @@ class Einstellungsverwaltung {
     // "&Laden" and "&Speichern", each with its line in the status bar.
     void Laden();
     void Speichern();
-    // At a normal end of the program: written without a word.
+    // At a normal end of the program: written without a word unless it
+    // fails, which is told. Files another program put into the recent list
+    // meanwhile stay in it, after this program's own.
     void AmEnde();
     // The main window opens maximised unless the settings say otherwise.
     bool StartMaximiert() const { return maximiert_; }
+    // Where the group pages listen, as the leader last chose it.
+    QString seitenAdresse() const { return seitenAdresse_; }
+    int seitenPort() const { return seitenPort_; }
+    void setSeitenOrt(const QString& adresse, int port);
 
   private:
     frmMDI& hf_;
     QString datei_;
     bool maximiert_ = true;
+    QString seitenAdresse_ = QStringLiteral("0.0.0.0");
+    int seitenPort_ = 8080;
 };
 
 } // namespace varlo::ui

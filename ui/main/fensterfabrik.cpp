@@ -3,6 +3,7 @@
 #include "frmInfo.h"
 #include "ui/board/frmSpiel.h"
 #include "ui/room/frmDiagramm.h"
+#include "ui/room/frmGruppenseiten.h"
 #include "ui/room/frmPublikum.h"
 #include "ui/room/frmSiegerliste.h"
 #include "ui/settings/frmBemerkung.h"
@@ -55,6 +56,12 @@ QWidget* Fensterfabrik::FensterErzeugen(Fenster f) {
     }
     case Fenster::VorgabenNeuesSpiel:
         return FensterLaden(Fenster::Vorgaben);
+    case Fenster::Gruppenseiten: {
+        if (!Seiten) return nullptr;
+        auto* w = new frmGruppenseiten(a, *Seiten, e);
+        if (GruppenseitenEinrichten) GruppenseitenEinrichten(*w);
+        return w;
+    }
     case Fenster::Info:
         return new frmInfo(e);
     case Fenster::Siegerliste: {

@@ -18,6 +18,8 @@ class QPrinter;
 namespace varlo::ui {
 
 class Auswertung;
+class Gruppenseiten;
+class frmGruppenseiten;
 
 class Fensterfabrik {
   public:
@@ -33,6 +35,10 @@ class Fensterfabrik {
     // cancelled), and a saved game chosen for its parameters.
     std::function<bool()> VorDemNeuenSpiel;
     std::function<std::optional<Spiel>()> SpielWaehlen;
+    // The group pages the leader's window of them controls, and what the
+    // window gets from the settings when it is made.
+    Gruppenseiten* Seiten = nullptr;
+    std::function<void(frmGruppenseiten&)> GruppenseitenEinrichten;
 
     // Creates a window without showing it; the existing one when it is loaded.
     QWidget* FensterLaden(Fenster f);

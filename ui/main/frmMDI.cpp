@@ -12,6 +12,10 @@
 #include "ui/common/verlauf.h"
 #include "ui/files/dateibefehle.h"
 #include "ui/platform/plattform.h"
+#include "ui/room/frmGruppenseiten.h"
+#include "ui/room/gruppenblaetter.h"
+#include "ui/room/gruppenseiten.h"
+#include "wiederherstellung.h"
 
 #include "model/spieluhr.h"
 #include "persistence/hilfe.h"
@@ -123,6 +127,13 @@ frmMDI::frmMDI(Plattform& plattform, QWidget* parent) : QMainWindow(parent), pla
         return sitzung_.werte().Geaendert != 1 || Befehle().AenderungenSichern() != 1;
     };
     fabrik_->SpielWaehlen = [this] { return Befehle().SpielWaehlen(); };
+    seiten_ = std::make_unique<Gruppenseiten>(*this, Wiederherstellung::Standardordner());
+    fabrik_->Seiten = seiten_.get();
+    fabrik_->GruppenseitenEinrichten = [this](frmGruppenseiten& f) {
+        f.setAdresse(einstellungen_.seitenAdresse(), einstellungen_.seitenPort());
+        connect(&f, &frmGruppenseiten::einstellungGeaendert, this,
+                [this, &f] { einstellungen_.setSeitenOrt(f.adresse(), f.port()); });
+    };
     ToolbarAufbauen();
     MenueAufbauen();
     fabrik_->Kontextmenue = mDatei_;
@@ -321,6 +332,8 @@ void frmMDI::MenueAufbauen() {
         {"mSchalterZurueck", [this] { mSchalterZurueck_Click(); }},
         {"mIni_0", [this] { einstellungen_.Laden(); }},
         {"mIni_1", [this] { einstellungen_.Speichern(); }},
+        {"mGruppenseiten", [this] { FensterZeigen(Fenster::Gruppenseiten); }},
+        {"mGruppenblaetter", [this] { Gruppenblaetter(*this, *seiten_).Drucken(this); }},
         {"mFensterSort_7", [this] { mFensterSort_Click(7); }},
         {"mInfo_0", [this] { FensterZeigen(Fenster::Info); }},
     };

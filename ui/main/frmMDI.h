@@ -29,6 +29,7 @@ class frmHilfe;
 class Panel3D;
 class Statusleiste;
 class Verlauf;
+class Gruppenseiten;
 
 inline const QString Hauptfenstertitel = QStringLiteral("VARLO für Windows  ");
 
@@ -78,6 +79,8 @@ class frmMDI : public QMainWindow, public Anwendung {
     Statusleiste* statusleiste() const { return pnlHilfe_; }
     // The undo history of the game.
     Verlauf& verlauf() { return sitzung_.verlauf(); }
+    // The group pages on the room's network; off until switched on.
+    Gruppenseiten& gruppenseiten() { return *seiten_; }
 
     void StatusAnzeigen();
     void SpeicherAnzeigen();
@@ -144,6 +147,7 @@ class frmMDI : public QMainWindow, public Anwendung {
     std::unique_ptr<Fensterfabrik> fabrik_;
     std::unique_ptr<Druck> druck_;
     Einstellungsverwaltung einstellungen_{*this};
+    std::unique_ptr<Gruppenseiten> seiten_;
     Ereignisfilter filter_{*this};
     QPointer<frmMeldung> meldung_;
     QPointer<frmHilfe> hilfe_;

@@ -44,6 +44,7 @@ constexpr Menuepunkt Tabelle[] = {
     {1, "mDruckerei", "Dr&uckerei öffnen", nullptr},
     {1, "mSeiteEinrichten", "Seite ein&richten", nullptr},
     {1, "mDruckereinrichtung", "Druc&kereinrichtung", nullptr},
+    {1, "mGruppenblaetter", "&Gruppenblätter drucken", nullptr},
     {1, "", Linie, nullptr},
     {1, "mEnde", "&Ende der Spur", "Ctrl+F4"},
     {1, "", Linie, nullptr},
@@ -111,6 +112,8 @@ constexpr Menuepunkt Tabelle[] = {
     {1, "mPelmIni", "&Einstellungen (GAVRIN.INI)", nullptr},
     {2, "mIni_0", "&Laden", nullptr},
     {2, "mIni_1", "&Speichern", nullptr},
+    {1, "", Linie, nullptr},
+    {1, "mGruppenseiten", "&Gruppenseiten …", nullptr},
 
     {0, "mFensterMenue", "&Fenster", nullptr},
     {1, "mFensterSort_0", "&Untereinander", nullptr},

@@ -16,6 +16,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -57,6 +58,8 @@ class EinstellungenTest : public QObject {
     void beschaedigt();
     void unlesbar();
     void gesperrt();
+    void rohrStattDatei();
+    void zweiProgrammeBehaltenIhreDateien();
 };
 
 void EinstellungenTest::initTestCase() {
@@ -199,9 +202,14 @@ void EinstellungenTest::unlesbar() {
     hf.EinstellungenBenutzen(pfad);
     QCOMPARE(hf.statusleiste()->caption(), meldung);
     Eintrag(hf, "mIni_1")->trigger();
-    QVERIFY(hf.statusleiste()->caption().contains(QStringLiteral("nicht schreiben")));
+    // The reason first: a narrow status line cuts the path, not the reason.
+    QVERIFY(hf.statusleiste()->caption().startsWith(
+        QStringLiteral("  Einstellungen nicht gespeichert: keine gewöhnliche Datei")));
     hf.show();
-    hf.close(); // no crash, no question
+    p.nachrichten.clear();
+    hf.close(); // no crash, no question; the failed write is told
+    QCOMPARE(p.nachrichten.size(), 1);
+    QVERIFY(p.nachrichten[0].text.startsWith(QStringLiteral("Einstellungen nicht gespeichert")));
     QVERIFY(QFileInfo(pfad).isDir());
 }
 
@@ -220,11 +228,67 @@ void EinstellungenTest::gesperrt() {
         if (!(EinstellungenLesen(pfad, &meldung) == Einstellungen{})) return 1;
         if (!meldung.contains(QStringLiteral("nicht lesbar"))) return 2;
         if (EinstellungenSchreiben(tmp.filePath("neu.ini"), Einstellungen{}, &meldung)) return 3;
-        if (!meldung.contains(QStringLiteral("nicht schreiben"))) return 4;
+        if (!meldung.contains(QStringLiteral("kein Schreibrecht"))) return 4;
         return 0;
     });
     QCOMPARE(ergebnis, 0);
     QVERIFY(!QFileInfo::exists(tmp.filePath("neu.ini")));
+}
+
+// A named pipe where the file should be: reading already refuses it, and
+// writing must not open it (that would wait for good), at "&Speichern" and at
+// the end alike.
+void EinstellungenTest::rohrStattDatei() {
+    QTemporaryDir tmp;
+    const QString pfad = tmp.filePath("varlo.ini");
+    QCOMPARE(mkfifo(QFile::encodeName(pfad).constData(), 0600), 0);
+    QString meldung;
+    QVERIFY(!EinstellungenSchreiben(pfad, Einstellungen{}, &meldung));
+    QVERIFY(meldung.contains(QStringLiteral("keine gewöhnliche Datei")));
+    ui::test::SkriptPlattform p;
+    {
+        frmMDI hf(p);
+        hf.EinstellungenBenutzen(pfad);
+        Eintrag(hf, "mIni_1")->trigger();
+        QVERIFY(hf.statusleiste()->caption().contains(QStringLiteral("nicht gespeichert")));
+        hf.show();
+        p.nachrichten.clear();
+        hf.close();
+    }
+    QCOMPARE(p.nachrichten.size(), 1);
+    QVERIFY(QFileInfo(pfad).exists() && !QFileInfo(pfad).isFile());
+}
+
+// Two programs on one settings file, ending one after the other: the recent
+// files of both stay, the last one's first.
+void EinstellungenTest::zweiProgrammeBehaltenIhreDateien() {
+    QTemporaryDir tmp;
+    const QString pfad = tmp.filePath("varlo.ini");
+    ui::test::SkriptPlattform p;
+    auto hf1 = std::make_unique<frmMDI>(p);
+    auto hf2 = std::make_unique<frmMDI>(p);
+    hf1->EinstellungenBenutzen(pfad);
+    hf2->EinstellungenBenutzen(pfad);
+    hf1->werte().Dateiliste[0] = "/spiele/ERSTES.GVN";
+    hf2->werte().Dateiliste[0] = "/spiele/ZWEITES.GVN";
+    hf2->werte().Dateiliste[1] = "/spiele/ERSTES.GVN";
+    hf1->show();
+    hf1->close();
+    hf2->show();
+    hf2->close();
+    const Einstellungen e = EinstellungenLesen(pfad);
+    QCOMPARE(e.Dateiliste[0], QStringLiteral("/spiele/ZWEITES.GVN"));
+    QCOMPARE(e.Dateiliste[1], QStringLiteral("/spiele/ERSTES.GVN"));
+    QVERIFY(e.Dateiliste[2].isEmpty());
+    hf1->show();
+    for (std::string& datei : hf1->werte().Dateiliste)
+        datei.clear();
+    hf1->werte().Dateiliste[0] = "/spiele/DRITTES.GVN";
+    hf1->close();
+    const Einstellungen danach = EinstellungenLesen(pfad);
+    QCOMPARE(danach.Dateiliste[0], QStringLiteral("/spiele/DRITTES.GVN"));
+    QCOMPARE(danach.Dateiliste[1], QStringLiteral("/spiele/ZWEITES.GVN"));
+    QCOMPARE(danach.Dateiliste[2], QStringLiteral("/spiele/ERSTES.GVN"));
 }
 
 QTEST_MAIN(EinstellungenTest)
