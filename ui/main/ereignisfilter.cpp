@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QEnterEvent>
 #include <QKeyEvent>
+#include <QMenuBar>
 #include <QMouseEvent>
 #include <QStatusTipEvent>
 #include <QTimer>
@@ -28,7 +29,40 @@ void Ereignisfilter::NachErstemBild(std::function<void()> arbeit) {
         nachErstemBild_.push_back(std::move(arbeit));
 }
 
+void Ereignisfilter::Aufgetaucht(QWidget* w) {
+    if (!w->isWindow() || w == &hauptfenster_ || fokusVorher_) return;
+    QWidget* fokus = QApplication::focusWidget();
+    if (fokus && fokus->window() == &hauptfenster_) fokusVorher_ = fokus;
+}
+
+void Ereignisfilter::Verschwunden(QWidget* w) {
+    if (!w->isWindow() || w == &hauptfenster_ || !fokusVorher_) return;
+    // Once the window system has settled who is active.
+    QTimer::singleShot(0, this, [this] {
+        if (QApplication::activePopupWidget() || QApplication::activeModalWidget()) return;
+        for (QWidget* oben : QApplication::topLevelWidgets())
+            if (oben != &hauptfenster_ && oben->isVisible() && oben->isActiveWindow()) return;
+        QWidget* vorher = fokusVorher_;
+        fokusVorher_.clear();
+        if (!vorher || !vorher->isVisible() || !vorher->isEnabled()) return;
+        // A command that gave the keyboard to another control keeps it there.
+        QWidget* jetzt = QApplication::focusWidget();
+        if (jetzt && jetzt != vorher && jetzt->window() == &hauptfenster_ &&
+            !qobject_cast<QMenuBar*>(jetzt))
+            return;
+        hauptfenster_.activateWindow();
+        vorher->setFocus(Qt::PopupFocusReason);
+    });
+}
+
 bool Ereignisfilter::eventFilter(QObject* o, QEvent* e) {
+    if ((e->type() == QEvent::Show || e->type() == QEvent::Hide) && o->isWidgetType()) {
+        auto* w = static_cast<QWidget*>(o);
+        if (e->type() == QEvent::Show)
+            Aufgetaucht(w);
+        else
+            Verschwunden(w);
+    }
     if (!gemalt_ && o == &hauptfenster_ && e->type() == QEvent::Paint) {
         gemalt_ = true;
         QTimer::singleShot(0, this, [this] {
@@ -41,9 +75,11 @@ bool Ereignisfilter::eventFilter(QObject* o, QEvent* e) {
         });
     }
     // F1 anywhere: the help entry of the control or window with the focus.
-    if (e->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(e)->key() == Qt::Key_F1 &&
+    // (Taken at the widget it goes to, not at the window system's window.)
+    if (e->type() == QEvent::KeyPress && o->isWidgetType() &&
+        static_cast<QKeyEvent*>(e)->key() == Qt::Key_F1 &&
         static_cast<QKeyEvent*>(e)->modifiers() == Qt::NoModifier) {
-        if (Hilfe) Hilfe();
+        if (Hilfe) Hilfe(static_cast<QWidget*>(o));
         return true;
     }
     // A message shown above a modal window outlives it: when that window goes,

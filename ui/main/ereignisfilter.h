@@ -19,8 +19,9 @@ class Ereignisfilter : public QObject {
     explicit Ereignisfilter(QWidget& hauptfenster);
     ~Ereignisfilter() override;
 
-    // F1 without a modifier, wherever the keyboard is.
-    std::function<void()> Hilfe;
+    // F1 without a modifier, wherever the keyboard is: the widget the key was
+    // pressed in (the focus, or a window without one).
+    std::function<void(QWidget*)> Hilfe;
     // The message dialog on screen, or null.
     std::function<QWidget*()> Meldung;
     // A status tip that is not empty: the help text of the control under the
@@ -35,8 +36,15 @@ class Ereignisfilter : public QObject {
     bool eventFilter(QObject* o, QEvent* e) override;
 
   private:
+    // A menu or a window of its own (a dialog) came or went: the keyboard
+    // goes back to the main window's control that had it, unless the command
+    // took it elsewhere.
+    void Aufgetaucht(QWidget* w);
+    void Verschwunden(QWidget* w);
+
     QWidget& hauptfenster_;
-    bool gemalt_ = false; // the first paint has been
+    QPointer<QWidget> fokusVorher_; // in the main window, before a menu or dialog came
+    bool gemalt_ = false;           // the first paint has been
     std::vector<std::function<void()>> nachErstemBild_;
 };
 

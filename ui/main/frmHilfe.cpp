@@ -1,6 +1,7 @@
 #include "frmHilfe.h"
 
 #include "ui/common/anwendung.h"
+#include "ui/common/fenster.h"
 #include "ui/common/hilfe.h"
 
 #include "persistence/dateisystem.h"
@@ -70,6 +71,7 @@ frmHilfe::frmHilfe(Anwendung& anwendung, std::function<Hilfedateien()> dateien, 
     setObjectName(QStringLiteral("frmHilfe"));
     setWindowTitle(QStringLiteral("VARLO – Hilfe"));
     setAttribute(Qt::WA_QuitOnClose, false);
+    EscapeBricht(this, [this] { close(); });
 
     auto* teiler = new QSplitter(this);
     auto* links = new QWidget(teiler);

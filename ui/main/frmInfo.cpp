@@ -5,6 +5,7 @@
 #include "ui/common/geometrie.h"
 #include "ui/common/schrift.h"
 
+#include <QKeyEvent>
 #include <QPainter>
 #include <QScreen>
 
@@ -31,6 +32,13 @@ void frmInfo::showEvent(QShowEvent*) {
 
 void frmInfo::mousePressEvent(QMouseEvent*) {
     close();
+}
+
+void frmInfo::keyPressEvent(QKeyEvent* e) {
+    if (e->key() == Qt::Key_Escape)
+        close();
+    else
+        QWidget::keyPressEvent(e);
 }
 
 void frmInfo::paintEvent(QPaintEvent*) {
@@ -62,6 +70,14 @@ void frmInfo::paintEvent(QPaintEvent*) {
     p.setPen(Farbe(0x00000080));
     p.drawText(QRect(links, oben, breite, unten - oben - 2), Qt::AlignHCenter | Qt::AlignBottom,
                dank);
+    // The version `varlo --version` prints, one line above.
+    const int fusszeile = QFontMetrics(fuss).height();
+    p.drawText(QRect(links, oben, breite, unten - oben - 2 - fusszeile),
+               Qt::AlignHCenter | Qt::AlignBottom, versionstext());
+}
+
+QString frmInfo::versionstext() {
+    return QStringLiteral("Version ") + QStringLiteral(VARLO_VERSION);
 }
 
 } // namespace varlo::ui

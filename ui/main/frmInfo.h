@@ -11,9 +11,13 @@ class frmInfo : public QWidget {
   public:
     explicit frmInfo(QWidget* parent = nullptr);
 
+    // "Version …" as the program's --version names it; shown on the scroll.
+    static QString versionstext();
+
   protected:
     void paintEvent(QPaintEvent*) override;
     void mousePressEvent(QMouseEvent*) override;
+    void keyPressEvent(QKeyEvent* e) override;
     void showEvent(QShowEvent*) override;
 
   private:

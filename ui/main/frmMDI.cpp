@@ -137,7 +137,9 @@ frmMDI::frmMDI(Plattform& plattform, QWidget* parent) : QMainWindow(parent), pla
     ToolbarAufbauen();
     MenueAufbauen();
     fabrik_->Kontextmenue = mDatei_;
-    filter_.Hilfe = [this] { HilfeFensterZeigen(HilfeindexFuer(HilfeBezug())); };
+    filter_.Hilfe = [this](QWidget* w) {
+        HilfeFensterZeigen(HilfeindexFuer(w ? w : HilfeBezug()));
+    };
     filter_.Meldung = [this] { return meldung_.data(); };
     filter_.Hilfezeile = [this](const QString& text) { HilfeZeigen(text); };
     Laden();
@@ -240,7 +242,12 @@ void frmMDI::MenueAufbauen() {
             einhaengen(m.ebene, a);
         } else {
             a = new QAction(QString::fromUtf8(m.text), this);
-            if (m.taste) a->setShortcut(QKeySequence(QLatin1String(m.taste)));
+            if (m.taste) {
+                a->setShortcut(QKeySequence(QLatin1String(m.taste)));
+                // From every window of the program: the help window and the
+                // audience window are windows of their own.
+                a->setShortcutContext(Qt::ApplicationShortcut);
+            }
             einhaengen(m.ebene, a);
         }
         a->setObjectName(QLatin1String(m.name));
@@ -386,6 +393,8 @@ void frmMDI::HilfeFensterZeigen(int hilfeindex) {
 // window of the client area, else the main window itself.
 QWidget* frmMDI::HilfeBezug() const {
     if (QWidget* w = QApplication::focusWidget()) return w;
+    // A window of its own without a focus (the audience window).
+    if (QWidget* fenster = QApplication::activeWindow(); fenster && fenster != this) return fenster;
     if (QMdiSubWindow* sub = mdi_->activeSubWindow()) return sub->widget();
     return const_cast<frmMDI*>(this);
 }

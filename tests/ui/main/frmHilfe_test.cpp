@@ -57,6 +57,8 @@ class HilfeTest : public QObject {
     void kaputteDateien_data();
     void kaputteDateien();
     void f1KnoepfeUndMenue();
+    void tastenAusJedemFenster_data();
+    void tastenAusJedemFenster();
 };
 
 // Latin-1 with CR LF at every line end, like every text file of the program.
@@ -255,6 +257,54 @@ void HilfeTest::f1KnoepfeUndMenue() {
     QCOMPARE(hf.Hilfe().gezeigterIndex(), 370);
     QCOMPARE(p.nachrichten.size(), 0);
     QVERIFY(!hf.meldung());
+}
+
+// The menus' keys work from every window of the program, the windows of
+// their own included; F1 opens the help of the window it is pressed in.
+void HilfeTest::tastenAusJedemFenster_data() {
+    QTest::addColumn<int>("fenster"); // 0 help window, 1 audience window
+    QTest::addColumn<int>("taste");
+    QTest::addColumn<int>("gezeigt"); // the window the key shows
+    QTest::newRow("F5 im Hilfefenster") << 0 << int(Qt::Key_F5) << int(Fenster::Siegerliste);
+    QTest::newRow("F6 im Hilfefenster") << 0 << int(Qt::Key_F6) << int(Fenster::Diagramm);
+    QTest::newRow("F5 in der Publikumsansicht")
+        << 1 << int(Qt::Key_F5) << int(Fenster::Siegerliste);
+    QTest::newRow("F7 in der Publikumsansicht") << 1 << int(Qt::Key_F7) << int(Fenster::Bemerkung);
+}
+
+void HilfeTest::tastenAusJedemFenster() {
+    QFETCH(int, fenster);
+    QFETCH(int, taste);
+    QFETCH(int, gezeigt);
+    const Hilfeumgebung umgebung(QString::fromStdString(Programmhilfe.indexliste),
+                                 QString::fromStdString(Programmhilfe.hilfetext));
+    test::SkriptPlattform p;
+    frmMDI hf(p);
+    hf.show();
+    QWidget* w = nullptr;
+    if (fenster == 0) {
+        hf.HilfeFensterZeigen(100);
+        w = &hf.Hilfe();
+    } else {
+        hf.FensterZeigen(Fenster::Publikum);
+        w = hf.OffenesFenster(Fenster::Publikum);
+    }
+    QVERIFY(w && w->isVisible());
+    QApplication::setActiveWindow(w);
+    QWidget* ziel = QApplication::focusWidget() && QApplication::focusWidget()->window() == w
+                        ? QApplication::focusWidget()
+                        : w;
+    QTest::keyClick(ziel, Qt::Key(taste));
+    QWidget* neu = hf.OffenesFenster(Fenster(gezeigt));
+    QVERIFY(neu && neu->isVisible());
+
+    // F1 here: this window's help, not the board's.
+    QApplication::setActiveWindow(w);
+    ziel = QApplication::focusWidget() && QApplication::focusWidget()->window() == w
+               ? QApplication::focusWidget()
+               : w;
+    QTest::keyClick(ziel, Qt::Key_F1);
+    QCOMPARE(hf.Hilfe().gezeigterIndex(), fenster == 0 ? 350 : 848);
 }
 
 QTEST_MAIN(HilfeTest)

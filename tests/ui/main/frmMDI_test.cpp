@@ -20,6 +20,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
+#include <QPointer>
 #include <QSet>
 #include <QTemporaryDir>
 #include <QToolButton>
@@ -141,6 +142,8 @@ class HauptfensterTest : public QObject {
     void titelOhneZusatz();
     void hilfeSuchen();
     void gruppeDerAuswertungAmBrett();
+    void tastaturNachDemMenue();
+    void escapeSchliesstHilfeUndInfo();
 };
 
 void HauptfensterTest::menuetabelle() {
@@ -754,6 +757,50 @@ void HauptfensterTest::gruppeDerAuswertungAmBrett() {
         QCOMPARE(zeigt("pnlKaufen_1"), QString::number(s.Erwerb(f.gruppe, 1, s.AktJahr)));
         QCOMPARE(int(s.Erwerb(4, 1, s.AktJahr)), 2);
     }
+}
+
+// A menu opened and closed with Escape leaves the keyboard at the board, also
+// when the menu bar took it meanwhile (as it does with a window manager).
+void HauptfensterTest::tastaturNachDemMenue() {
+    test::SkriptPlattform p;
+    frmMDI hf(p);
+    hf.show();
+    QApplication::setActiveWindow(&hf);
+    auto* brett = qobject_cast<frmSpiel*>(hf.OffenesFenster(Fenster::Spiel));
+    auto* jahr = brett->findChild<QWidget*>("spnJahr");
+    jahr->setFocus();
+    QCOMPARE(QApplication::focusWidget(), jahr);
+    auto* menue = hf.findChild<QMenu*>("mAnzeigeMenue");
+    QVERIFY(menue);
+    menue->popup(QPoint(10, 10));
+    QVERIFY(QTest::qWaitForWindowExposed(menue));
+    hf.menuBar()->setFocus();
+    QTest::keyClick(menue, Qt::Key_Escape);
+    QTRY_COMPARE(QApplication::focusWidget(), jahr);
+}
+
+// Escape closes the help window and the program information; the
+// information names the version the program's --version prints.
+void HauptfensterTest::escapeSchliesstHilfeUndInfo() {
+    test::SkriptPlattform p;
+    frmMDI hf(p);
+    hf.show();
+    QCOMPARE(frmInfo::versionstext(), QStringLiteral("Version " VARLO_VERSION));
+    hf.FensterZeigen(Fenster::Info);
+    QPointer<QWidget> info = hf.OffenesFenster(Fenster::Info);
+    QVERIFY(info && info->isVisible());
+    QApplication::setActiveWindow(info);
+    QTest::keyClick(info, Qt::Key_Escape);
+    QVERIFY(info.isNull() || !info->isVisible());
+
+    frmHilfe& hilfe = hf.Hilfe();
+    hilfe.show();
+    QApplication::setActiveWindow(&hilfe);
+    QWidget* ziel = QApplication::focusWidget() && QApplication::focusWidget()->window() == &hilfe
+                        ? QApplication::focusWidget()
+                        : static_cast<QWidget*>(&hilfe);
+    QTest::keyClick(ziel, Qt::Key_Escape);
+    QVERIFY(!hilfe.isVisible());
 }
 
 QTEST_MAIN(HauptfensterTest)
