@@ -829,8 +829,16 @@ void frmSpiel::BalkenBeschriften() {
         texte[static_cast<std::size_t>(r.Gruppe)] =
             t + QStringLiteral("Endvermögen %1 Taler").arg(r.Endvermoegen);
     }
-    for (int g = 1; g <= Gruppen; ++g)
+    for (int g = 1; g <= Gruppen; ++g) {
         pnlGruppe_[g]->setToolTip(Tipptext(texte[static_cast<std::size_t>(g)]));
+        // The shields name their group, the kind pictures their kind.
+        grpGruppe_[g]->setToolTip(
+            Tipptext(g <= s.AnzGruppen ? QString::fromStdString(s.Gruppenname(g)) : QString()));
+    }
+    for (int k = 1; k <= Zeilen; ++k)
+        if (zeilen_[k].cmdBesitz)
+            zeilen_[k].cmdBesitz->setToolTip(
+                Tipptext(k <= s.AnzArten ? QString::fromStdString(s.Besitzname(k)) : QString()));
 }
 
 // ---------------------------------------------------------------------------

@@ -79,6 +79,7 @@ class frmSpielTest : public QObject {
     void balken_data();
     void balken();
     void balkenTippZeigtNamenWieSie();
+    void wappenUndArtenNennenIhreNamen();
     void neuLadenBehaeltKaeufe();
     void art11Zeile();
     void ueberlaufNimmtDenKaufZurueck();
@@ -690,6 +691,24 @@ void frmSpielTest::felderAnIhremPlatz() {
         QVERIFY2(w, p.name);
         QCOMPARE(w->geometry(), p.platz);
     }
+}
+
+// Under the mouse the shields name their group and the kind pictures their
+// kind, following a change of the names.
+void frmSpielTest::wappenUndArtenNennenIhreNamen() {
+    Brett b;
+    auto tipp = [&](const char* name) {
+        return b.plan->findChild<QWidget*>(QLatin1String(name))->toolTip();
+    };
+    QCOMPARE(tipp("grpGruppe_2"), QString::fromStdString(b.s().Gruppenname(2)));
+    QCOMPARE(tipp("cmdBesitz_5"), QString::fromStdString(b.s().Besitzname(5)));
+    b.app.sitzung().Aendern(QStringLiteral("Namen"), [](Spiel& s) {
+        s.Gruppenname(2) = "Rote Füchse";
+        s.Besitzname(5) = "Hütte";
+        return true;
+    });
+    QCOMPARE(tipp("grpGruppe_2"), QStringLiteral("Rote Füchse"));
+    QCOMPARE(tipp("cmdBesitz_5"), QStringLiteral("Hütte"));
 }
 
 QTEST_MAIN(frmSpielTest)
