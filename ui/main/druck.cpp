@@ -5,13 +5,37 @@
 #include "ui/common/anwendung.h"
 #include "ui/platform/plattform.h"
 
+#include "persistence/pfad.h"
+
 #include <QDialogButtonBox>
+#include <QDir>
+#include <QFileInfo>
 #include <QPageSetupDialog>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
 
 namespace varlo::ui {
+
+namespace {
+// A document's name as a file name: no folder separators in it.
+QString Dateiname(QString name) {
+    return name.replace(QLatin1Char('/'), QLatin1Char('-'));
+}
+} // namespace
+
+QString Druckkopf(const QString& name, bool brett, Anwendung& anwendung) {
+    QString titel = Programmtitel + QStringLiteral(" - ") + name;
+    const Spiel& s = anwendung.spiel();
+    if (brett && s.AktGruppe > 0 && s.AktGruppe <= s.AnzGruppen)
+        titel += QStringLiteral(", ") + QString::fromStdString(s.Gruppenname(s.AktGruppe));
+    if (brett) titel += QLatin1Char(' ') + QString::number(anwendung.werte().Kalenderjahr);
+    const std::string& datei = anwendung.werte().Dateiname;
+    titel += QStringLiteral(", ") + (datei.empty() ? QStringLiteral("Spiel ohne Namen")
+                                                   : QString::fromStdString(Dateititel(datei)));
+    return titel + QStringLiteral(", ") +
+           anwendung.plattform().Datum().toString(QStringLiteral("dd.MM.yyyy"));
+}
 
 Druck::Druck(Anwendung& anwendung, QWidget& eltern, Fensterfabrik& fabrik)
     : anwendung_(anwendung), eltern_(eltern), fabrik_(fabrik) {
@@ -32,6 +56,12 @@ Druck::Druck(Anwendung& anwendung, QWidget& eltern, Fensterfabrik& fabrik)
 
 bool Druck::Waehlen(QPrinter& p, Frage frage) {
     DruckeinstellungAnwenden(einstellung_, p);
+    // Into a PDF file: the folder of the last one, the name after the window
+    // that prints (the document's name), not the last file's.
+    if (p.outputFormat() == QPrinter::PdfFormat && !p.docName().isEmpty()) {
+        const QString ordner = QFileInfo(p.outputFileName()).absolutePath();
+        p.setOutputFileName(QDir(ordner).filePath(Dateiname(p.docName()) + QStringLiteral(".pdf")));
+    }
     if (!Dialog || !Dialog(p, frage)) return false;
     einstellung_ = DruckeinstellungVon(p);
     return true;
@@ -54,10 +84,8 @@ void Druck::FensterDrucken(QWidget* w) {
     QPrinter drucker(QPrinter::HighResolution);
     drucker.setDocName(Programmtitel + QStringLiteral(" - ") + name);
     if (!Waehlen(drucker, Frage::Drucken)) return;
-    QString titel = Programmtitel + QStringLiteral(" - ") + name;
-    if (brett) titel += QLatin1Char(' ') + QString::number(anwendung_.werte().Kalenderjahr);
+    const QString titel = Druckkopf(name, brett, anwendung_);
     Plattform& plattform = anwendung_.plattform();
-    titel += QStringLiteral(", ") + plattform.Datum().toString(QStringLiteral("dd.MM.yyyy"));
     if (!FensterbildDrucken(drucker, w, titel))
         plattform.Nachricht(QStringLiteral("Das Fenster konnte nicht gedruckt werden."),
                             Symbol::Ausrufezeichen, Knoepfe::OK, Programmtitel);

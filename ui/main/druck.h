@@ -5,6 +5,7 @@
 
 #include "einstellungen.h"
 
+#include <QString>
 #include <functional>
 
 class QPrinter;
@@ -14,6 +15,11 @@ namespace varlo::ui {
 
 class Anwendung;
 class Fensterfabrik;
+
+// The header of a window's printed picture: "VARLO - " and what it shows,
+// on the board the group shown and the year, then the game's file (or that
+// it has none) and the day it is printed.
+QString Druckkopf(const QString& name, bool brett, Anwendung& anwendung);
 
 class Druck {
   public:

@@ -1,9 +1,11 @@
 // The menu entries of the main window and the commands they start, with the
 // platform, the file dialog and the print dialogs scripted.
 #include "tests/ui/support/skript_plattform.h"
+#include "tests/ui/support/test_anwendung.h"
 #include "ui/board/frmSpiel.h"
 #include "ui/files/dateibefehle.h"
 #include "ui/files/frmDatei.h"
+#include "ui/main/druck.h"
 #include "ui/main/frmMDI.h"
 #include "ui/main/statusleiste.h"
 #include "ui/room/frmDiagramm.h"
@@ -105,6 +107,8 @@ class MenuebefehleTest : public QObject {
     void tasten();
     void endeFragtVorUngesichertem();
     void druckenNimmtDasAktiveFenster();
+    void druckkopf_data();
+    void druckkopf();
     void eineDruckerwahlFuerAlleFenster();
     void fensterAlleSchliessen();
     void nullwerte();
@@ -224,7 +228,7 @@ void MenuebefehleTest::endeFragtVorUngesichertem() {
 void MenuebefehleTest::druckenNimmtDasAktiveFenster() {
     QTemporaryDir tmp;
     Hauptfenster h;
-    const QString pdf = tmp.filePath("brett.pdf");
+    QString pdf = tmp.filePath("brett.pdf");
     int gefragt = 0;
     h.hf.druck().Dialog = [&](QPrinter& drucker, Druck::Frage f) {
         ++gefragt;
@@ -233,10 +237,13 @@ void MenuebefehleTest::druckenNimmtDasAktiveFenster() {
             drucker.setOutputFileName(pdf);
             drucker.setPageOrientation(QPageLayout::Landscape);
         }
-        // Every print starts from what was set up.
+        // Every print starts from what was set up: its folder, its page; the
+        // file is named after the window that prints.
         if (f == Druck::Frage::Drucken) {
-            if (drucker.outputFileName() != pdf) return false;
+            if (QFileInfo(drucker.outputFileName()).absolutePath() != QFileInfo(pdf).absolutePath())
+                return false;
             if (drucker.pageLayout().orientation() != QPageLayout::Landscape) return false;
+            pdf = drucker.outputFileName();
         }
         return true;
     };
@@ -247,6 +254,7 @@ void MenuebefehleTest::druckenNimmtDasAktiveFenster() {
         qobject_cast<QMdiSubWindow*>(h.hf.OffenesFenster(Fenster::Spiel)->parentWidget()));
     h.Eintrag("mDrucken")->trigger();
     QCOMPARE(gefragt, 2);
+    QCOMPARE(QFileInfo(pdf).fileName(), QStringLiteral("VARLO - Spielplan.pdf"));
     QVERIFY(QFileInfo(pdf).size() > 1000);
     QVERIFY(h.p.nachrichten.isEmpty());
 
@@ -255,6 +263,9 @@ void MenuebefehleTest::druckenNimmtDasAktiveFenster() {
     QFile::remove(pdf);
     h.Eintrag("mDrucken")->trigger();
     QCOMPARE(gefragt, 3);
+    QCOMPARE(QFileInfo(pdf).fileName(), QStringLiteral("VARLO - ") +
+                                            h.hf.OffenesFenster(Fenster::Tabelle)->windowTitle() +
+                                            QStringLiteral(".pdf"));
     QVERIFY(QFileInfo(pdf).size() > 1000);
 
     // Any other window in front: its picture.
@@ -438,6 +449,39 @@ void MenuebefehleTest::spezialSpeichern() {
     h.Eintrag(eintrag)->trigger();
     QCOMPARE(QFileInfo(tmp.filePath(datei)).size(), 0);
     QCOMPARE(h.p.nachrichten.back().knoepfe, Knoepfe::JaNein);
+}
+
+// The header of a printed picture names the group, the year, the file and the day.
+void MenuebefehleTest::druckkopf_data() {
+    QTest::addColumn<bool>("brett");
+    QTest::addColumn<int>("gruppe");
+    QTest::addColumn<QString>("datei");
+    QTest::addColumn<QString>("kopf");
+    QTest::newRow("Spielplan mit Gruppe")
+        << true << 2 << "/spiele/Turnier Dezember.GVN"
+        << "VARLO - Spielplan, Schwertbrüder 1503, Turnier Dezember.GVN, ";
+    QTest::newRow("Spielplan ohne Gruppe") << true << 0 << ""
+                                           << "VARLO - Spielplan 1503, Spiel ohne Namen, ";
+    QTest::newRow("anderes Fenster") << false << 2 << "/spiele/A.GVN"
+                                     << "VARLO - Besitz, A.GVN, ";
+}
+
+void MenuebefehleTest::druckkopf() {
+    QFETCH(bool, brett);
+    QFETCH(int, gruppe);
+    QFETCH(QString, datei);
+    QFETCH(QString, kopf);
+    test::TestAnwendung app;
+    test::Einrichten(app.sitzung(), [gruppe](Spiel& s) {
+        s.AktGruppe = static_cast<int16_t>(gruppe);
+        s.AktJahr = 3;
+        s.Gruppenname(2) = "Schwertbrüder";
+    });
+    app.programmwerte.Dateiname = datei.toStdString();
+    const QString k =
+        Druckkopf(brett ? QStringLiteral("Spielplan") : QStringLiteral("Besitz"), brett, app);
+    QVERIFY2(k.startsWith(kopf), qPrintable(k));
+    QCOMPARE(k.mid(kopf.size()), app.skript.Datum().toString(QStringLiteral("dd.MM.yyyy")));
 }
 
 QTEST_MAIN(MenuebefehleTest)
