@@ -180,6 +180,16 @@ int AnOrtUndStelle(const std::string& pfad, std::string_view bytes) {
     if (d.fd < 0) return Fehlercode::OrdnerGeschuetzt;
     struct stat st {};
     if (::fstat(d.fd, &st) != 0 || !S_ISREG(st.st_mode)) return Fehlercode::Zugriffsfehler;
+    // The whole new size is taken from the disk before the first byte of the
+    // old game is overwritten: a full disk fails here, with the old file as
+    // it was (a reservation cut short is given back).
+    if (static_cast<off_t>(bytes.size()) > st.st_size) {
+        const int e = ::posix_fallocate(d.fd, 0, static_cast<off_t>(bytes.size()));
+        if (e != 0) {
+            if (::ftruncate(d.fd, st.st_size) != 0) errno = 0;
+            return Systemfehler(e);
+        }
+    }
     if (!AllesSchreiben(d.fd, bytes) || ::ftruncate(d.fd, static_cast<off_t>(bytes.size())) != 0)
         return Systemfehler(errno);
     if (const int e = Synchronisieren(d.fd)) return Systemfehler(e);

@@ -35,8 +35,10 @@ int DateiLesen(const std::string& pfad, std::string& bytes);
 // - Replacing gives the name a new file: other hard links to the old file
 //   keep the old content.
 // - In a folder the user may not write, a file the user may write is written
-//   in place and synced (not atomic then); when that is impossible too the
-//   code is Fehlercode::OrdnerGeschuetzt.
+//   in place and synced (not atomic then: a crash on the way leaves a mix of
+//   both). Its new size is reserved before the first byte is written, so a
+//   full disk (61) leaves the old file untouched. When writing in place is
+//   impossible too the code is Fehlercode::OrdnerGeschuetzt.
 int DateiErsetzen(const std::string& pfad, std::string_view bytes);
 
 // What DateiErsetzen checks before it writes anything: the name, the links,
