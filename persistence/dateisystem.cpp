@@ -252,6 +252,8 @@ int Ersetzen(const std::string& eingabe, std::string_view bytes, const Vorbild* 
     struct stat alt {};
     bool vorhanden = false;
     if (const int c = Ziel(eingabe, pfad, alt, vorhanden)) return c;
+    // Nothing is written that DateiLesen would refuse to read back.
+    if (bytes.size() > MaxDateigroesse) return Fehlercode::ZuGross;
     const std::string name = Name(pfad);
     const std::string ordner = Ordner(pfad);
 

@@ -19,6 +19,8 @@ int DateiLesen(const std::string& pfad, std::string& bytes);
 
 // Replaces the file at `pfad` by `bytes`. 0, or the code of the failure.
 //
+// - More than MaxDateigroesse bytes are refused before anything is written
+//   (7): what is saved can always be read again.
 // - Symbolic links are followed to the file they name, which is created when
 //   it does not exist yet; a link loop writes nothing (52).
 // - Only a regular file is replaced; a folder, pipe or device is refused (75),

@@ -1,4 +1,5 @@
 // varlo-cli as a user runs it: arguments, standard output, errors, exit status.
+#include "persistence/dateisystem.h"
 #include "persistence/oeffnen.h"
 #include "persistence/spieldatei.h"
 #include "persistence/spiele.h"
@@ -161,6 +162,33 @@ TEST(VarloCli, ConvertIsByteExact) {
     const Lauf f = Starten({"convert", o / "GROSS.GVN", o / "fehlt/KOPIE.GVN"});
     EXPECT_EQ(f.status, 4);
     EXPECT_NE(f.fehler.find("Diesen Pfad kenne ich nicht !"), std::string::npos) << f.fehler;
+}
+
+// A file with LF alone that the reader takes grows by a CR a line: a copy
+// too large to be opened again is not written.
+TEST(VarloCli, ConvertWritesNothingTheReaderRefuses) {
+    Ordner o;
+    Spiel s = test::Gespielt(1, 5);
+    const auto nurLf = [](std::string t) {
+        std::string aus;
+        for (const char c : t)
+            if (c != '\r') aus += c;
+        return aus;
+    };
+    // However often the name stands in the file, it is given the room left.
+    s.Gruppenname(1) = "";
+    const std::size_t ohne = nurLf(SpielDateiText(s)).size();
+    s.Gruppenname(1) = "R";
+    const std::size_t mal = nurLf(SpielDateiText(s)).size() - ohne;
+    s.Gruppenname(1) = std::string((MaxDateigroesse - ohne) / mal - 16, 'R');
+    const std::string text = nurLf(SpielDateiText(s));
+    ASSERT_LE(text.size(), MaxDateigroesse);
+    ASSERT_GT(SpielDateiText(s).size(), MaxDateigroesse);
+    DateiAnlegen(o / "LF.GVN", text);
+    const Lauf l = Starten({"convert", o / "LF.GVN", o / "KOPIE.GVN"});
+    EXPECT_EQ(l.status, 4) << l.fehler;
+    EXPECT_NE(l.fehler.find("zu groß"), std::string::npos) << l.fehler;
+    EXPECT_FALSE(fs::exists(o / "KOPIE.GVN"));
 }
 
 TEST(VarloCli, FilesThatAreNoGameOrCutShort) {

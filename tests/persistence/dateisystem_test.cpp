@@ -276,3 +276,19 @@ TEST(DateiErsetzen, FullDiskInPlaceKeepsTheOldGame) {
     EXPECT_EQ(AlsNiemand([&] { return DateiErsetzen(pfad, neu); }), 0);
     EXPECT_TRUE(DateiInhalt(pfad) == neu);
 }
+
+TEST(DateiErsetzen, NothingLargerThanTheReaderTakes) {
+    Ordner o;
+    const std::string pfad = o / "SPIEL.GVN";
+    DateiAnlegen(pfad, "alt");
+    EXPECT_EQ(DateiErsetzen(pfad, std::string(MaxDateigroesse + 1, 'x')), Fehlercode::ZuGross);
+    EXPECT_EQ(DateiInhalt(pfad), "alt");
+    EXPECT_EQ(Namen(o.pfad), std::set<std::string>{"SPIEL.GVN"});
+    EXPECT_NE(SpeicherfehlerText(Fehlercode::ZuGross).find("zu groß"), std::string::npos);
+    // The largest file that may be written reads back.
+    const std::string groesste(MaxDateigroesse, 'y');
+    ASSERT_EQ(DateiErsetzen(pfad, groesste), 0);
+    std::string gelesen;
+    EXPECT_EQ(DateiLesen(pfad, gelesen), 0);
+    EXPECT_TRUE(gelesen == groesste);
+}
