@@ -58,6 +58,14 @@ int DateiErsetzenWie(const std::string& pfad, std::string_view bytes, const std:
 // system allows, and tied to the one file.
 std::string TempdateiVorsilbe(std::string_view name);
 
+// The program's own files (the recovery file, the discarded game): no link
+// at `pfad` is ever followed. Reading refuses a link (75); replacing replaces
+// the link itself, as it does any file there, and the new file is the user's
+// alone (0600) whatever the creation mask, since it holds a whole game.
+// Everything else as DateiLesen and DateiErsetzen.
+int EigeneDateiLesen(const std::string& pfad, std::string& bytes);
+int EigeneDateiErsetzen(const std::string& pfad, std::string_view bytes);
+
 // True when a regular file (or a link to one) exists at the path.
 bool DateiVorhanden(const std::string& pfad);
 

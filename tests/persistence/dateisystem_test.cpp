@@ -292,3 +292,33 @@ TEST(DateiErsetzen, NothingLargerThanTheReaderTakes) {
     EXPECT_EQ(DateiLesen(pfad, gelesen), 0);
     EXPECT_TRUE(gelesen == groesste);
 }
+
+// The recovery file's path is the program's own: a link planted there is
+// replaced, never written through, and the file is private.
+TEST(EigeneDatei, LinkIsReplacedNotFollowed) {
+    Ordner o;
+    Besitzer(o.pfad, Niemand);
+    const std::string fremd = o / "BRIEF.TXT", eigen = o / "wiederherstellung.GVN";
+    DateiAnlegen(fremd, "ein Brief");
+    Besitzer(fremd, Niemand);
+    ASSERT_EQ(::symlink(fremd.c_str(), eigen.c_str()), 0);
+    const int r = AlsNiemand([&] {
+        ::umask(022);
+        std::string gelesen;
+        if (EigeneDateiLesen(eigen, gelesen) != Fehlercode::Zugriffsfehler) return 1;
+        if (EigeneDateiErsetzen(eigen, "das Spiel") != 0) return 2;
+        if (EigeneDateiLesen(eigen, gelesen) != 0 || gelesen != "das Spiel") return 3;
+        return 0;
+    });
+    EXPECT_EQ(r, 0);
+    EXPECT_EQ(DateiInhalt(fremd), "ein Brief");
+    struct stat st {};
+    ASSERT_EQ(::lstat(eigen.c_str(), &st), 0);
+    EXPECT_TRUE(S_ISREG(st.st_mode));
+    EXPECT_EQ(st.st_mode & 07777, 0600u);
+    // An older file of more open rights becomes private too.
+    ::chmod(eigen.c_str(), 0644);
+    EXPECT_EQ(EigeneDateiErsetzen(eigen, "neuer"), 0);
+    EXPECT_EQ(Rechte(eigen), 0600u);
+    EXPECT_EQ(DateiInhalt(eigen), "neuer");
+}
