@@ -367,6 +367,13 @@ int EigeneDateiLesen(const std::string& pfad, std::string& bytes) {
     return code == Systemfehler(ELOOP) ? Fehlercode::Zugriffsfehler : code;
 }
 
+int PrivatMachen(const std::string& pfad) {
+    if (NameFalsch(pfad)) return Fehlercode::DateinameFalsch;
+    Deskriptor d{::open(pfad.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC | O_NOFOLLOW)};
+    if (d.fd < 0) return Systemfehler(errno);
+    return ::fchmod(d.fd, 0600) == 0 ? 0 : Systemfehler(errno);
+}
+
 int EigeneDateiErsetzen(const std::string& pfad, std::string_view bytes) {
     Vorbild privat;
     privat.rechte = 0600;

@@ -65,6 +65,9 @@ std::string TempdateiVorsilbe(std::string_view name);
 // Everything else as DateiLesen and DateiErsetzen.
 int EigeneDateiLesen(const std::string& pfad, std::string& bytes);
 int EigeneDateiErsetzen(const std::string& pfad, std::string_view bytes);
+// Gives a file of the program's own (a lock) the rights 0600; a link there is
+// left as it is. 0, or the code of the failure.
+int PrivatMachen(const std::string& pfad);
 
 // True when a regular file (or a link to one) exists at the path.
 bool DateiVorhanden(const std::string& pfad);
