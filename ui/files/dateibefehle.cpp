@@ -14,6 +14,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <filesystem>
+
 namespace varlo::ui {
 
 namespace {
@@ -125,6 +127,13 @@ void Dateibefehle::ZuletztGeoeffnet(int i) {
 void Dateibefehle::DateiOeffnenMit(const QString& pfad) {
     // Absolute, because the file dialog works in folders of its own.
     OeffnenOhneDialog(QFileInfo(pfad).absoluteFilePath().toStdString());
+}
+
+void Dateibefehle::AufrufdateiOeffnen(const std::string& pfad) {
+    if (pfad.empty()) return;
+    std::error_code e;
+    const std::filesystem::path absolut = std::filesystem::absolute(pfad, e);
+    OeffnenOhneDialog(e ? pfad : absolut.lexically_normal().string());
 }
 
 void Dateibefehle::OeffnenOhneDialog(const std::string& pfad) {

@@ -32,6 +32,9 @@ class Dateibefehle {
     // Opens the game file at `pfad` (a file named on the command line) like a
     // file chosen in the dialog; a relative path counts from the current folder.
     void DateiOeffnenMit(const QString& pfad);
+    // The same for a name as the system gives it (a program argument): its
+    // bytes are taken as they are, whether or not they are UTF-8.
+    void AufrufdateiOeffnen(const std::string& pfad);
     // Reads the game from the file `quelle` through the open command's steps
     // (progress, recompute) as the game of the file `dateiname` (empty: a
     // game never saved), without question or file dialog, over the game in

@@ -13,6 +13,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <cstdio>
 #include <deque>
 #include <functional>
 
@@ -99,6 +100,7 @@ class DateibefehleTest : public QObject {
     void oeffnen_rundreise();
     void oeffnen_abbrechen();
     void oeffnen_vonDerBefehlszeile();
+    void oeffnen_vonDerBefehlszeileOhneUtf8();
     void oeffnen_keinSpiel();
     void oeffnen_abgeschnitten();
     void oeffnen_fehlendeDatei();
@@ -337,6 +339,34 @@ void DateibefehleTest::oeffnen_vonDerBefehlszeile() {
     QCOMPARE(t.werte().Dateiname, t.pfad("start.GVN"));
     QCOMPARE(t.werte().Dateiliste[0], t.pfad("start.GVN"));
     QCOMPARE(s.Erwerb(2, 3, 4), int16_t(2));
+    QCOMPARE(t.werte().Geaendert, 0);
+}
+
+// A double click in a file manager hands over the name's bytes; a name in
+// Latin-1 is no UTF-8 and must reach the file as it is.
+void DateibefehleTest::oeffnen_vonDerBefehlszeileOhneUtf8() {
+    Befehle t;
+    Spiel& s = t.spiel();
+    s.Erwerb(1, 2, 3) = 4;
+    AllesBerechnen(s);
+    t.speichereUnter("start");
+    const std::string name = "Spiel\xE4 M\xFChle.GVN";
+    QCOMPARE(::rename(t.pfad("start.GVN").c_str(), (t.w.toStdString() + "/" + name).c_str()), 0);
+    s = NeuesStandardspiel();
+    AllesBerechnen(s);
+    t.werte().Geaendert = 0;
+
+    const QString alterOrdner = QDir::currentPath();
+    const int vorher = static_cast<int>(t.app.skript.nachrichten.size());
+    QDir::setCurrent(t.w);
+    t.b.AufrufdateiOeffnen(name);
+    QDir::setCurrent(alterOrdner);
+    // A Qt folder walk cannot name the file to remove it.
+    ::remove((t.w.toStdString() + "/" + name).c_str());
+    if (t.app.skript.nachrichten.size() != vorher)
+        QFAIL(qPrintable(t.app.skript.nachrichten.last().text));
+    QCOMPARE(t.werte().Dateiname, t.w.toStdString() + "/" + name);
+    QCOMPARE(s.Erwerb(1, 2, 3), int16_t(4));
     QCOMPARE(t.werte().Geaendert, 0);
 }
 
