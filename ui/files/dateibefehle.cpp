@@ -310,13 +310,16 @@ void Dateibefehle::SpielSpeichern() {
             return;
         }
         NormalerZeiger();
-        const int antwort = Dateifehler(code);
-        if (antwort == 3)
-            // No failed save goes unreported, whatever its code.
-            a_.plattform().Nachricht(Q(SpeicherfehlerText(code)), Symbol::Ausrufezeichen,
-                                     Knoepfe::OK, Q(DateifehlerTitel));
-        if (antwort != 0) return;
+        if (SpeicherfehlerMelden(code) != 0) return;
     }
+}
+
+int Dateibefehle::SpeicherfehlerMelden(int code) {
+    const int antwort = Dateifehler(code);
+    if (antwort == 3)
+        a_.plattform().Nachricht(Q(SpeicherfehlerText(code)), Symbol::Ausrufezeichen, Knoepfe::OK,
+                                 Q(DateifehlerTitel));
+    return antwort;
 }
 
 int Dateibefehle::Dateifehler(int code) {

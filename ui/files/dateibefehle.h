@@ -51,6 +51,10 @@ class Dateibefehle {
     bool BeendenErlaubt();
     // The file-error dialog: 0 try again, 1 go on, 2 give up, 3 not a code it knows.
     int Dateifehler(int code);
+    // A save that failed, the game's or an export's: the file-error dialog,
+    // and for a code it does not know a plain message of its own, so that no
+    // failed save goes unreported. The dialog's answer.
+    int SpeicherfehlerMelden(int code);
 
     frmDatei& Dialog();
     // The folder the file dialog starts in when it is made; the folder it shows

@@ -97,6 +97,8 @@ class DateibefehleTest : public QObject {
     void speichern_unzulaessigerName();
     void dateifehler_data();
     void dateifehler();
+    void speicherfehler_data();
+    void speicherfehler();
     void oeffnen_rundreise();
     void oeffnen_abbrechen();
     void oeffnen_vonDerBefehlszeile();
@@ -285,6 +287,35 @@ void DateibefehleTest::dateifehler() {
     QCOMPARE(n.size(), 1);
     QCOMPARE(n[0].text, text);
     QCOMPARE(static_cast<int>(n[0].knoepfe), knoepfe);
+    QCOMPARE(n[0].titel, QString("***  Dateifehler  ***"));
+    QCOMPARE(n[0].symbol, Symbol::Ausrufezeichen);
+}
+
+// Every failed save is said, also with a code the file-error dialog does not
+// know (an export into a write-protected folder, over a protected file).
+void DateibefehleTest::speicherfehler_data() {
+    QTest::addColumn<int>("code");
+    QTest::addColumn<int>("antwort");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("70_write_protected_folder")
+        << 70 << 3
+        << "Die Datei konnte nicht gespeichert werden !\r\nDer Ordner ist "
+           "schreibgeschützt.\r\n(Fehler Nummer 70)";
+    QTest::newRow("75_protected_file")
+        << 75 << 3 << "Die Datei konnte nicht gespeichert werden !\r\n(Fehler Nummer 75)";
+    QTest::newRow("61_from_the_table") << 61 << 2 << "Diskette oder\r\nFestplatte voll !";
+}
+
+void DateibefehleTest::speicherfehler() {
+    QFETCH(int, code);
+    QFETCH(int, antwort);
+    QFETCH(QString, text);
+    Befehle t;
+    t.app.skript.antworten = {Antwort::OK};
+    QCOMPARE(t.b.SpeicherfehlerMelden(code), antwort);
+    auto& n = t.app.skript.nachrichten;
+    QCOMPARE(n.size(), 1);
+    QCOMPARE(n[0].text, text);
     QCOMPARE(n[0].titel, QString("***  Dateifehler  ***"));
     QCOMPARE(n[0].symbol, Symbol::Ausrufezeichen);
 }
