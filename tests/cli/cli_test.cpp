@@ -221,6 +221,24 @@ TEST(VarloCli, FilesThatAreNoGameOrCutShort) {
     EXPECT_FALSE(std::filesystem::exists(o / "AUS.GVN"));
 }
 
+// Read to its end but incomplete: said on standard error with a status of its own.
+TEST(VarloCli, IncompleteFilesSaySo) {
+    Ordner o;
+    const std::string text = SpielDateiText(test::Gespielt(2, 5));
+    const std::size_t a = text.find("[ERWERBTABELLE]"), e = text.find("[BESITZTABELLE]");
+    DateiAnlegen(o / "OHNE.GVN", text.substr(0, a) + text.substr(e));
+    const Lauf aus = Starten({"export", o / "OHNE.GVN"});
+    EXPECT_EQ(aus.status, 5);
+    EXPECT_NE(aus.fehler.find(o / "OHNE.GVN" +
+                              ": Abschnitt [ERWERBTABELLE] fehlt – die Datei ist unvollständig\n"),
+              std::string::npos)
+        << aus.fehler;
+    EXPECT_FALSE(aus.aus.empty());
+    const Lauf umwandeln = Starten({"convert", o / "OHNE.GVN", o / "AUS.GVN"});
+    EXPECT_EQ(umwandeln.status, 5);
+    EXPECT_FALSE(fs::exists(o / "AUS.GVN"));
+}
+
 TEST(VarloCli, ConvertOntoHostileTargets) {
     const test::Programmkopie cli(VARLO_CLI);
     ASSERT_EQ(test::AlsNiemand([&] { return ::access(cli.pfad().c_str(), X_OK) == 0 ? 0 : 1; }), 0)

@@ -105,6 +105,7 @@ class DateibefehleTest : public QObject {
     void oeffnen_vonDerBefehlszeileOhneUtf8();
     void oeffnen_keinSpiel();
     void oeffnen_abgeschnitten();
+    void oeffnen_unvollstaendig();
     void oeffnen_fehlendeDatei();
     void dateiliste();
     void aenderungenSichern();
@@ -449,6 +450,22 @@ void DateibefehleTest::oeffnen_abgeschnitten() {
     QCOMPARE(QString::fromStdString(t.spiel().Gruppenname(1)), QString("Erste"));
     QCOMPARE(t.werte().Dateiliste[0], t.pfad("halb.GVN"));
     QCOMPARE(t.app.spielplanAnzeigen, 1);
+}
+
+// Read to its end but lacking a section: opened, and the leader told which.
+void DateibefehleTest::oeffnen_unvollstaendig() {
+    Befehle t;
+    t.speichereUnter("ganz");
+    const QByteArray inhalt = Lesen(t.w + "/ganz.GVN");
+    const auto a = inhalt.indexOf("[ERWERBTABELLE]"), e = inhalt.indexOf("[BESITZTABELLE]");
+    Schreiben(t.w + "/ohne.GVN", inhalt.left(a) + inhalt.mid(e));
+    t.app.skript.nachrichten.clear();
+    t.app.meldungen.clear();
+    t.oeffne("ohne.GVN");
+    QVERIFY(t.app.skript.nachrichten.isEmpty());
+    QCOMPARE(Meldungstexte(t.app.meldungen),
+             QStringList{"Abschnitt [ERWERBTABELLE] fehlt – die Datei ist unvollständig"});
+    QCOMPARE(t.werte().Dateiliste[0], t.pfad("ohne.GVN"));
 }
 
 void DateibefehleTest::oeffnen_fehlendeDatei() {
