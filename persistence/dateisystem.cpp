@@ -392,6 +392,11 @@ std::string TempdateiVorsilbe(std::string_view name) {
     return puffer;
 }
 
+void TempdateienEntfernen(const std::string& pfad) {
+    if (NameFalsch(pfad)) return;
+    ResteEntfernen(Ordner(pfad), TempdateiVorsilbe(Name(pfad)));
+}
+
 bool DateiVorhanden(const std::string& pfad) {
     struct stat st {};
     return !NameFalsch(pfad) && ::stat(pfad.c_str(), &st) == 0 && S_ISREG(st.st_mode);

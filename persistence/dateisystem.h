@@ -69,6 +69,11 @@ int EigeneDateiErsetzen(const std::string& pfad, std::string_view bytes);
 // left as it is. 0, or the code of the failure.
 int PrivatMachen(const std::string& pfad);
 
+// Removes what killed saves of the file at `pfad` left in its folder (the
+// next save of the file does the same): regular files of the user named
+// TempdateiVorsilbe of its name and 6 letters or digits.
+void TempdateienEntfernen(const std::string& pfad);
+
 // True when a regular file (or a link to one) exists at the path.
 bool DateiVorhanden(const std::string& pfad);
 

@@ -157,7 +157,9 @@ Wiederherstellung::Wiederherstellung(Anwendung& anwendung, Dateibefehle& befehle
         sperre_ = std::move(sperre);
         datei_ = dir.filePath(name);
         LinkEntfernt(datei_);
-        // A write cut off by a crash leaves its temporary file behind.
+        // A write cut off by a crash leaves its temporary file behind (named
+        // by the file layer; older programs named it ".<name>.xxxxxx").
+        TempdateienEntfernen(Bytes(datei_));
         for (const QString& rest : dir.entryList({QLatin1Char('.') + name + QStringLiteral(".*")},
                                                  QDir::Files | QDir::Hidden))
             QFile::remove(dir.filePath(rest));

@@ -1,5 +1,6 @@
 // Autosave and recovery on the real main window, in a temporary folder.
 #include "model/jahresrechnung.h"
+#include "persistence/dateisystem.h"
 #include "persistence/spieldatei.h"
 #include "persistence/wiederherstellungsdatei.h"
 #include "tests/ui/support/skript_plattform.h"
@@ -342,10 +343,14 @@ void WiederherstellungTest::sperreEinesToten() {
     QVERIFY(QFile::exists(sperre));
     Hinterlassen(tmp.filePath("wiederherstellung.GVN"));
     Anlegen(tmp.filePath(".wiederherstellung.GVN.a1B2c3"), "halb geschrieben");
+    const QString rest =
+        tmp.filePath(QString::fromStdString(TempdateiVorsilbe("wiederherstellung.GVN") + "x1Y2z3"));
+    Anlegen(rest, "halb geschrieben");
 
     Programm a(tmp.path());
     QCOMPARE(a.w.Datei(), tmp.filePath("wiederherstellung.GVN"));
     QVERIFY(!QFile::exists(tmp.filePath(".wiederherstellung.GVN.a1B2c3")));
+    QVERIFY(!QFile::exists(rest));
     a.p.antworten.push_back(Antwort::Ja);
     QVERIFY(a.w.Anbieten());
     QCOMPARE(a.hf.spiel().Erwerb(3, ArtLand, 1), 2);
