@@ -52,6 +52,10 @@ int Spielen(const QString& ordner, const char* log) {
         }
         return true;
     });
+    // The set-up is a change too, saved at once: step 0, the game without a
+    // number, which a run killed before the next write leaves behind.
+    std::fprintf(aus, "0 %lld\n", Jetzt());
+    std::fflush(aus);
     // Each tick marks the game with its number, which the next purchase saves.
     Spiel& s = test::SpielZumEinrichten(hf.sitzung());
     auto* brett = qobject_cast<frmSpiel*>(hf.OffenesFenster(Fenster::Spiel));

@@ -16,7 +16,7 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 export QT_QPA_PLATFORM=offscreen XDG_DATA_HOME=$work/xdg XDG_RUNTIME_DIR=$work
 
-gut=0 kaputt=0 fehlt=0 reste=0
+gut=0 kaputt=0 fehlt=0 reste=0 geblieben=0
 verluste=()
 for ((i = 1; i <= runs; i++)); do
   ordner=$work/lauf
@@ -33,8 +33,12 @@ for ((i = 1; i <= runs; i++)); do
   (( RANDOM % 2 )) && sleep 0.5
   kill -9 "$pid"
   wait "$pid" 2>/dev/null || true
-  reste=$((reste + $(find "$ordner" -name '.wiederherstellung.GVN.*' | wc -l)))
+  # Whatever the write left besides the recovery file and its lock: its
+  # temporary files are named (when at all) by the file layer, ".vl…".
+  reste=$((reste + $(find "$ordner" -mindepth 1 ! -name wiederherstellung.GVN \
+    ! -name wiederherstellung.GVN.lock | wc -l)))
   read -r ergebnis rest < <("$driver" pruefen "$ordner" "$work/log" 2>/dev/null)
+  geblieben=$((geblieben + $(find "$ordner" -mindepth 1 -name '.vl*' | wc -l)))
   case $ergebnis in
     ok) gut=$((gut + 1)); verluste+=("$rest") ;;
     fehlt) fehlt=$((fehlt + 1)) ;;
@@ -43,7 +47,7 @@ for ((i = 1; i <= runs; i++)); do
 done
 
 echo "runs: $runs, complete and restored: $gut, damaged: $kaputt, missing: $fehlt"
-echo "temporary files of cut-off writes found after the kill: $reste (removed at the next start)"
+echo "files besides the recovery file and its lock after the kill: $reste; temporary files left after the next start: $geblieben"
 if ((gut > 0)); then
   printf '%s\n' "${verluste[@]}" | sort -n | awk '
     { v[NR] = $1; s += $1 }
@@ -51,4 +55,4 @@ if ((gut > 0)); then
     END { printf "playing time lost (ms): mean %.0f, median %d, 95th %d, max %d; over 1 s: %d\n",
           s / NR, v[int((NR + 1) / 2)], v[int(NR * 0.95 + 0.5)], v[NR], mehr }'
 fi
-((kaputt == 0))
+((kaputt == 0 && geblieben == 0))

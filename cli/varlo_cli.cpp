@@ -22,7 +22,7 @@ using namespace varlo;
 
 // Exit statuses.
 constexpr int Erfolg = 0, KeineAuswertung = 1, Lesefehler = 2, Aufruffehler = 3,
-              Rechen_oderSchreibfehler = 4;
+              Rechen_oderSchreibfehler = 4, Unvollstaendig = 5;
 
 constexpr std::string_view Aufruf =
     "Aufruf:\n"
@@ -81,6 +81,10 @@ std::optional<Geoeffnet> Oeffnen(const std::string& pfad, int jahr, int& status)
         if (r.meldung) Melden(r.meldung->text);
         Melden(pfad + ": gelesen bis Zeile " + std::to_string(r.zeile) + ".");
         g.status = Lesefehler;
+    } else if (!r.luecken.empty()) {
+        for (const std::string& l : r.luecken)
+            Melden(pfad + ": " + l);
+        g.status = Unvollstaendig;
     }
     if (jahr > g.spiel.AnzJahre) {
         status = Falsch("Das Spieljahr " + std::to_string(jahr) + " gibt es in " + pfad +
@@ -146,10 +150,11 @@ int Ausfuehren(const std::vector<std::string>& a) {
         int status = Erfolg;
         const std::optional<Geoeffnet> g = Oeffnen(a[1], 1, status);
         if (!g) return status;
-        // A file that could not be read to its end is not passed on as if it were whole.
-        if (g->status == Lesefehler) {
+        // A file that could not be read to its end, or lost figures on the
+        // way, is not passed on as if it were whole.
+        if (g->status == Lesefehler || g->status == Unvollstaendig) {
             Melden(a[2] + " wurde nicht geschrieben.");
-            return Lesefehler;
+            return g->status;
         }
         return Speichern(g->spiel, a[2], g->status);
     }

@@ -21,14 +21,26 @@ void Pruefen(bool bedingung) {
     if (!bedingung) std::abort();
 }
 
-// One private file for the whole run, rewritten for every input.
-const std::string& Datei() {
-    static const std::string pfad = [] {
-        std::string vorlage = "/tmp/varlo-fuzz-XXXXXX";
+// One private file for the whole run, rewritten for every input; the file
+// and its folder go when the run ends.
+struct Arbeitsdatei {
+    std::string ordner, pfad;
+    Arbeitsdatei() {
+        // Named after the process, so that each run's folder can be told.
+        std::string vorlage = "/tmp/varlo-fuzz-" + std::to_string(::getpid()) + "-XXXXXX";
         Pruefen(::mkdtemp(vorlage.data()) != nullptr);
-        return vorlage + "/spiel.GVN";
-    }();
-    return pfad;
+        ordner = vorlage;
+        pfad = ordner + "/spiel.GVN";
+    }
+    ~Arbeitsdatei() {
+        ::unlink(pfad.c_str());
+        ::rmdir(ordner.c_str());
+    }
+};
+
+const std::string& Datei() {
+    static const Arbeitsdatei datei;
+    return datei.pfad;
 }
 
 void Schreiben(std::string_view bytes) {

@@ -8,6 +8,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -80,5 +82,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* daten, size_t groesse) {
         Pruefen(eintrag.index >= 1);
         Pruefen(eintrag.titel.find_first_of("\r\n") == std::string::npos);
     }
+    // The window's search reads every entry's text in one walk: the same
+    // texts as one lookup per entry.
+    const std::vector<std::optional<std::string>> texte =
+        varlo::HilfetexteLesen(liste.sicht, text.sicht, eintraege);
+    Pruefen(texte.size() == eintraege.size());
+    for (std::size_t i = 0; i < eintraege.size(); ++i)
+        Pruefen(texte[i] ==
+                varlo::HilfeSuchenText(std::to_string(eintraege[i].index), liste.sicht, text.sicht)
+                    .text);
     return 0;
 }

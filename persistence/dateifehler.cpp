@@ -104,6 +104,7 @@ int DateifehlerAntwort(Antwort gedrueckt) {
 std::string SpeicherfehlerText(int code) {
     std::string t = "Die Datei konnte nicht gespeichert werden !\r\n";
     if (code == Fehlercode::OrdnerGeschuetzt) t += "Der Ordner ist schreibgeschützt.\r\n";
+    if (code == Fehlercode::ZuGross) t += "Sie wäre zu groß, um sie wieder zu öffnen.\r\n";
     return t + "(Fehler Nummer " + std::to_string(code) + ")";
 }
 

@@ -176,10 +176,20 @@ void OrdnerSynchronisieren(const std::string& ordner) {
 
 // Writes over the existing file: its folder admits no new names.
 int AnOrtUndStelle(const std::string& pfad, std::string_view bytes) {
-    Deskriptor d{::open(pfad.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC)};
+    Deskriptor d{::open(pfad.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC | O_NOFOLLOW)};
     if (d.fd < 0) return Fehlercode::OrdnerGeschuetzt;
     struct stat st {};
     if (::fstat(d.fd, &st) != 0 || !S_ISREG(st.st_mode)) return Fehlercode::Zugriffsfehler;
+    // The whole new size is taken from the disk before the first byte of the
+    // old game is overwritten: a full disk fails here, with the old file as
+    // it was (a reservation cut short is given back).
+    if (static_cast<off_t>(bytes.size()) > st.st_size) {
+        const int e = ::posix_fallocate(d.fd, 0, static_cast<off_t>(bytes.size()));
+        if (e != 0) {
+            if (::ftruncate(d.fd, st.st_size) != 0) errno = 0;
+            return Systemfehler(e);
+        }
+    }
     if (!AllesSchreiben(d.fd, bytes) || ::ftruncate(d.fd, static_cast<off_t>(bytes.size())) != 0)
         return Systemfehler(errno);
     if (const int e = Synchronisieren(d.fd)) return Systemfehler(e);
@@ -218,15 +228,23 @@ int Benennen(int fd, const std::string& ordner, const std::string& vorsilbe, std
     return e;
 }
 
-// The target behind the links, and whether it may be replaced; `alt` holds
-// what is there (vorhanden) or nothing.
-int Ziel(const std::string& eingabe, std::string& pfad, struct stat& alt, bool& vorhanden) {
+// The target behind the links (the path itself for the program's own files),
+// and whether it may be replaced; `alt` holds what is there (vorhanden) or
+// nothing. A link at one of the program's own paths counts as nothing there:
+// the rename replaces the link itself.
+int Ziel(const std::string& eingabe, std::string& pfad, struct stat& alt, bool& vorhanden,
+         bool eigene = false) {
     if (NameFalsch(eingabe)) return Fehlercode::DateinameFalsch;
     pfad = eingabe;
-    if (const int c = Aufloesen(pfad)) return c;
+    if (!eigene)
+        if (const int c = Aufloesen(pfad)) return c;
     const std::string name = Name(pfad);
     if (name.empty() || name == "." || name == "..") return Fehlercode::NameUnzulaessig;
-    vorhanden = ::stat(pfad.c_str(), &alt) == 0;
+    vorhanden = (eigene ? ::lstat(pfad.c_str(), &alt) : ::stat(pfad.c_str(), &alt)) == 0;
+    if (vorhanden && eigene && S_ISLNK(alt.st_mode)) {
+        vorhanden = false;
+        errno = ENOENT;
+    }
     if (!vorhanden && errno != ENOENT) return Systemfehler(errno, errno == ENOTDIR);
     if (vorhanden) {
         // Only a regular file is ever replaced, and only one the user may
@@ -237,11 +255,14 @@ int Ziel(const std::string& eingabe, std::string& pfad, struct stat& alt, bool& 
     return 0;
 }
 
-int Ersetzen(const std::string& eingabe, std::string_view bytes, const Vorbild* vorgabe) {
+int Ersetzen(const std::string& eingabe, std::string_view bytes, const Vorbild* vorgabe,
+             bool eigene = false) {
     std::string pfad;
     struct stat alt {};
     bool vorhanden = false;
-    if (const int c = Ziel(eingabe, pfad, alt, vorhanden)) return c;
+    if (const int c = Ziel(eingabe, pfad, alt, vorhanden, eigene)) return c;
+    // Nothing is written that DateiLesen would refuse to read back.
+    if (bytes.size() > MaxDateigroesse) return Fehlercode::ZuGross;
     const std::string name = Name(pfad);
     const std::string ordner = Ordner(pfad);
 
@@ -302,11 +323,13 @@ int Ersetzen(const std::string& eingabe, std::string_view bytes, const Vorbild* 
 
 } // namespace
 
-int DateiLesen(const std::string& pfad, std::string& bytes) {
+namespace {
+
+int Lesen(const std::string& pfad, std::string& bytes, int schalter) {
     bytes.clear();
     if (NameFalsch(pfad)) return Fehlercode::DateinameFalsch;
     // Without blocking: opening a pipe for reading would wait for a writer.
-    Deskriptor d{::open(pfad.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC)};
+    Deskriptor d{::open(pfad.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC | schalter)};
     if (d.fd < 0) return Systemfehler(errno);
     struct stat st {};
     if (::fstat(d.fd, &st) != 0) return Systemfehler(errno);
@@ -332,6 +355,31 @@ int DateiLesen(const std::string& pfad, std::string& bytes) {
     return 0;
 }
 
+} // namespace
+
+int DateiLesen(const std::string& pfad, std::string& bytes) {
+    return Lesen(pfad, bytes, 0);
+}
+
+int EigeneDateiLesen(const std::string& pfad, std::string& bytes) {
+    const int code = Lesen(pfad, bytes, O_NOFOLLOW);
+    // ELOOP here means a link, which is no file of the program's.
+    return code == Systemfehler(ELOOP) ? Fehlercode::Zugriffsfehler : code;
+}
+
+int PrivatMachen(const std::string& pfad) {
+    if (NameFalsch(pfad)) return Fehlercode::DateinameFalsch;
+    Deskriptor d{::open(pfad.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC | O_NOFOLLOW)};
+    if (d.fd < 0) return Systemfehler(errno);
+    return ::fchmod(d.fd, 0600) == 0 ? 0 : Systemfehler(errno);
+}
+
+int EigeneDateiErsetzen(const std::string& pfad, std::string_view bytes) {
+    Vorbild privat;
+    privat.rechte = 0600;
+    return Ersetzen(pfad, bytes, &privat, true);
+}
+
 std::string TempdateiVorsilbe(std::string_view name) {
     // ".vl", 8 hex digits of a hash of the name, ".".
     std::uint32_t h = 2166136261u;
@@ -342,6 +390,11 @@ std::string TempdateiVorsilbe(std::string_view name) {
     char puffer[16];
     std::snprintf(puffer, sizeof puffer, ".vl%08x.", static_cast<unsigned>(h));
     return puffer;
+}
+
+void TempdateienEntfernen(const std::string& pfad) {
+    if (NameFalsch(pfad)) return;
+    ResteEntfernen(Ordner(pfad), TempdateiVorsilbe(Name(pfad)));
 }
 
 bool DateiVorhanden(const std::string& pfad) {

@@ -19,6 +19,8 @@ int DateiLesen(const std::string& pfad, std::string& bytes);
 
 // Replaces the file at `pfad` by `bytes`. 0, or the code of the failure.
 //
+// - More than MaxDateigroesse bytes are refused before anything is written
+//   (7): what is saved can always be read again.
 // - Symbolic links are followed to the file they name, which is created when
 //   it does not exist yet; a link loop writes nothing (52).
 // - Only a regular file is replaced; a folder, pipe or device is refused (75),
@@ -35,8 +37,10 @@ int DateiLesen(const std::string& pfad, std::string& bytes);
 // - Replacing gives the name a new file: other hard links to the old file
 //   keep the old content.
 // - In a folder the user may not write, a file the user may write is written
-//   in place and synced (not atomic then); when that is impossible too the
-//   code is Fehlercode::OrdnerGeschuetzt.
+//   in place and synced (not atomic then: a crash on the way leaves a mix of
+//   both). Its new size is reserved before the first byte is written, so a
+//   full disk (61) leaves the old file untouched. When writing in place is
+//   impossible too the code is Fehlercode::OrdnerGeschuetzt.
 int DateiErsetzen(const std::string& pfad, std::string_view bytes);
 
 // What DateiErsetzen checks before it writes anything: the name, the links,
@@ -53,6 +57,22 @@ int DateiErsetzenWie(const std::string& pfad, std::string_view bytes, const std:
 // are named this + 6 letters or digits: short enough for any name the file
 // system allows, and tied to the one file.
 std::string TempdateiVorsilbe(std::string_view name);
+
+// The program's own files (the recovery file, the discarded game): no link
+// at `pfad` is ever followed. Reading refuses a link (75); replacing replaces
+// the link itself, as it does any file there, and the new file is the user's
+// alone (0600) whatever the creation mask, since it holds a whole game.
+// Everything else as DateiLesen and DateiErsetzen.
+int EigeneDateiLesen(const std::string& pfad, std::string& bytes);
+int EigeneDateiErsetzen(const std::string& pfad, std::string_view bytes);
+// Gives a file of the program's own (a lock) the rights 0600; a link there is
+// left as it is. 0, or the code of the failure.
+int PrivatMachen(const std::string& pfad);
+
+// Removes what killed saves of the file at `pfad` left in its folder (the
+// next save of the file does the same): regular files of the user named
+// TempdateiVorsilbe of its name and 6 letters or digits.
+void TempdateienEntfernen(const std::string& pfad);
 
 // True when a regular file (or a link to one) exists at the path.
 bool DateiVorhanden(const std::string& pfad);

@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <filesystem>
+#include <unordered_map>
 #include <vector>
 
 namespace varlo {
@@ -60,6 +61,32 @@ std::optional<Meldung> Lesefehler(int code) {
     return std::nullopt;
 }
 
+// A position read from a list line: none for one that names no place.
+std::optional<int32_t> Position(std::string_view zeile) {
+    const double p = std::round(Zeilenwert(zeile));
+    if (p < 0 || p > INT32_MAX) return std::nullopt;
+    return static_cast<int32_t>(p);
+}
+
+// The entry's text at `position` (1 = first byte) of the help text: three
+// lines skipped, then the lines up to one holding only "$". None when the
+// text ends first.
+std::optional<std::string> TextAb(std::string_view text, int32_t position) {
+    if (position < 1 || static_cast<std::size_t>(position) > text.size()) return std::nullopt;
+    Zeilen h(text, static_cast<std::size_t>(position) - 1);
+    std::string_view zeile;
+    for (int i = 0; i < 3; ++i)
+        if (!h.naechste(zeile)) return std::nullopt;
+    std::string hilfe;
+    for (;;) {
+        if (!h.naechste(zeile)) return std::nullopt; // no "$" line before the end
+        if (zeile == "$") break;
+        hilfe += Latin1NachUtf8(zeile);
+        hilfe += "\r\n";
+    }
+    return hilfe;
+}
+
 // The lookup over the list's contents; `textLesen(text)` supplies the help
 // text only once an entry was found and returns 0 or a file error code.
 template <class TextLesen>
@@ -75,9 +102,9 @@ HilfeErgebnis Suchen(std::string_view hilfeindex, std::string_view liste, TextLe
         if (!z.naechste(zeile) || !z.naechste(position))
             return r; // the list ends inside the entry: a read failure, no message
         // A negative position names no place in the file: read failure, no message.
-        const double p = std::round(Zeilenwert(position));
-        if (p < 0 || p > INT32_MAX) return r;
-        r.position = static_cast<int32_t>(p);
+        const std::optional<int32_t> p = Position(position);
+        if (!p) return r;
+        r.position = *p;
         break;
     }
     if (r.position == 0) {
@@ -89,18 +116,7 @@ HilfeErgebnis Suchen(std::string_view hilfeindex, std::string_view liste, TextLe
         r.meldung = Lesefehler(code);
         return r;
     }
-    if (static_cast<std::size_t>(r.position) > text.size()) return r;
-    Zeilen h(text, static_cast<std::size_t>(r.position) - 1);
-    for (int i = 0; i < 3; ++i)
-        if (!h.naechste(zeile)) return r;
-    std::string hilfe;
-    for (;;) {
-        if (!h.naechste(zeile)) return r; // no "$" line before the end: a read failure
-        if (zeile == "$") break;
-        hilfe += Latin1NachUtf8(zeile);
-        hilfe += "\r\n";
-    }
-    r.text = std::move(hilfe);
+    r.text = TextAb(text, r.position);
     return r;
 }
 
@@ -151,6 +167,37 @@ HilfeErgebnis HilfeSuchenText(std::string_view hilfeindex, std::string_view list
         t = hilfetext;
         return 0;
     });
+}
+
+std::vector<std::optional<std::string>>
+HilfetexteLesen(std::string_view liste, std::string_view hilfetext,
+                const std::vector<Hilfeeintrag>& eintraege) {
+    // For every index asked for, the first line of the list whose value it
+    // is, as the lookup finds it: one walk over the list for all of them.
+    constexpr std::size_t Keine = static_cast<std::size_t>(-1);
+    std::unordered_map<int32_t, std::size_t> erste;
+    for (const Hilfeeintrag& e : eintraege)
+        erste.emplace(e.index, Keine);
+    std::vector<std::string_view> zeilen;
+    Zeilen z(liste, 0);
+    std::string_view zeile;
+    while (z.naechste(zeile)) {
+        const double v = Zeilenwert(zeile);
+        if (v == std::floor(v) && v >= INT32_MIN && v <= INT32_MAX) {
+            const auto f = erste.find(static_cast<int32_t>(v));
+            if (f != erste.end() && f->second == Keine) f->second = zeilen.size();
+        }
+        zeilen.push_back(zeile);
+    }
+    std::vector<std::optional<std::string>> texte;
+    texte.reserve(eintraege.size());
+    for (const Hilfeeintrag& e : eintraege) {
+        const std::size_t l = erste.at(e.index);
+        std::optional<int32_t> p;
+        if (l != Keine && l + 2 < zeilen.size()) p = Position(zeilen[l + 2]);
+        texte.push_back(p ? TextAb(hilfetext, *p) : std::nullopt);
+    }
+    return texte;
 }
 
 } // namespace varlo

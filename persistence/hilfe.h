@@ -39,6 +39,13 @@ struct Hilfeeintrag {
 // stops at the first group of three lines that is no entry.
 std::vector<Hilfeeintrag> HilfeEintraege(std::string_view liste);
 
+// The text HilfeSuchenText finds for each entry's index, in the entries'
+// order (none where it finds none), all in one walk over the two contents:
+// for a search over every entry's text.
+std::vector<std::optional<std::string>> HilfetexteLesen(std::string_view liste,
+                                                        std::string_view hilfetext,
+                                                        const std::vector<Hilfeeintrag>& eintraege);
+
 // The two help files of the program: the index list and the help text file.
 struct Hilfedateien {
     std::string indexliste, hilfetext;

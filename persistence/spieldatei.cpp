@@ -11,6 +11,7 @@
 #include <charconv>
 #include <cstdint>
 #include <initializer_list>
+#include <vector>
 
 namespace varlo {
 
@@ -99,6 +100,9 @@ class Leser {
     // writer ends every value; false for one the file ends inside.
     bool abgeschlossen() const { return abgeschlossen_; }
 
+    // Whether the last kopfSuchen passed over an item that is not empty.
+    bool uebersprungen() const { return uebersprungen_; }
+
     // Skips items up to the next one that begins with "[" (inside quotes, or
     // after blanks, too) and reads that one; none when the file ends first.
     // Skipping does not build the items: a file of millions of empty items
@@ -108,10 +112,12 @@ class Leser {
         const std::size_t n = d_.size();
         std::size_t p = p_;
         int z = zeile_;
+        uebersprungen_ = false;
         for (;;) {
             while (p < n && (d[p] == ' ' || d[p] == '\t'))
                 ++p;
             if (p >= n) break;
+            const std::size_t anfang = p;
             std::size_t q = p;
             if (d[q] == '"') {
                 ++q;
@@ -145,6 +151,7 @@ class Leser {
             }
             while (p < n && d[p] != ',' && d[p] != '\r' && d[p] != '\n')
                 ++p;
+            if (p > anfang) uebersprungen_ = true;
             if (p >= n) break;
             if (d[p] == '\r' && p + 1 < n && d[p + 1] == '\n') ++p;
             if (d[p] != ',') ++z;
@@ -252,6 +259,7 @@ class Leser {
     int zeile_ = 1;
     int itemZeile_ = 1;
     bool abgeschlossen_ = true;
+    bool uebersprungen_ = false;
 };
 
 // A count from the file, checked before any table grows for it.
@@ -564,11 +572,59 @@ void NichtGelesenesLeeren(Spiel& s) {
     }
 }
 
+constexpr std::size_t AnzAbschnitte = std::size(Abschnitte);
+
+// Where the parameters added later begin: files without them are whole, but
+// a file with one of them has them all. Every section before is in every
+// game file the program ever wrote.
+constexpr std::size_t ErsterZusatz = [] {
+    for (std::size_t i = 0; i < AnzAbschnitte; ++i)
+        if (Abschnitte[i].kopf == "[LANDVERBRAUCHLISTE]") return i;
+    return AnzAbschnitte;
+}();
+
+// What a read found about the file's completeness.
+struct Befund {
+    std::array<bool, AnzAbschnitte> gelesen{};
+    // Sections that ended with items left over, in file order, once each.
+    std::vector<const Abschnitt*> uebrig;
+};
+
+// Says which sections a file read to its end lacks or has too much in: the
+// reading rules keep what they find, but the leader must know that figures
+// were lost or shifted.
+std::vector<std::string> Luecken(const Befund& b) {
+    std::vector<std::string> aus;
+    bool zusatz = false;
+    for (std::size_t i = ErsterZusatz; i < AnzAbschnitte; ++i)
+        zusatz = zusatz || (b.gelesen[i] && Abschnitte[i].schreiben && !Abschnitte[i].vorhanden);
+    for (std::size_t i = 0; i < AnzAbschnitte; ++i) {
+        const Abschnitt& a = Abschnitte[i];
+        const bool pflicht = a.schreiben && !a.vorhanden && (i < ErsterZusatz || zusatz);
+        if (pflicht && !b.gelesen[i])
+            aus.push_back("Abschnitt " + std::string(a.kopf) +
+                          " fehlt – die Datei ist unvollständig");
+    }
+    for (const Abschnitt* a : b.uebrig)
+        aus.push_back("Abschnitt " + std::string(a->kopf) +
+                      " hat Einträge zu viel – Werte darin sind verschoben");
+    return aus;
+}
+
 // Counts in `abschnitte` the sections it began to read.
-void Lesen(Leser& l, Spiel& s, const Fortschritt& schritt, int& abschnitte) {
+void Lesen(Leser& l, Spiel& s, const Fortschritt& schritt, int& abschnitte, Befund& befund) {
     Groesse(s);
-    while (const std::optional<std::string_view> item = l.kopfSuchen()) {
+    const Abschnitt* zuletzt = nullptr; // the known section read last
+    for (;;) {
+        const std::optional<std::string_view> item = l.kopfSuchen();
+        // Items between a section's end and the next header (or the file's
+        // end) are items the section did not take.
+        if (zuletzt && l.uebersprungen() &&
+            std::find(befund.uebrig.begin(), befund.uebrig.end(), zuletzt) == befund.uebrig.end())
+            befund.uebrig.push_back(zuletzt);
+        if (!item) break;
         const Abschnitt* a = AbschnittZu(*item);
+        zuletzt = a;
         if (!a) {
             // Unknown items are skipped; but a header cut off by the end of
             // the file, or one with a NUL byte inside, means that what
@@ -578,6 +634,7 @@ void Lesen(Leser& l, Spiel& s, const Fortschritt& schritt, int& abschnitte) {
             continue;
         }
         ++abschnitte;
+        befund.gelesen[static_cast<std::size_t>(a - Abschnitte)] = true;
         a->lesen(l, s, *a);
         if (a->schritt == Schritt::Immer && schritt) schritt(1);
         // The writer ends every value with a line end: a file that ends
@@ -652,18 +709,28 @@ LeseErgebnis SpielDateiLesenText(Spiel& s, std::string_view bytes, const Fortsch
     Leser l(bytes);
     // A file that holds nothing but the marker changes nothing.
     int abschnitte = 0;
+    Befund befund;
     try {
         if (l.item() != Spielmarke) {
             r.ergebnis = 1;
             r.meldung = Meldung{0, "Keine VARLO-Auswertung !", 3, "Grrr"};
             return r;
         }
-        Lesen(l, s, fortschritt, abschnitte);
+        Lesen(l, s, fortschritt, abschnitte, befund);
     } catch (const Abbruch& a) {
         // What a failure left stays as it is, the earlier game's rest included.
         return Fehlschlag(a, l.zeile());
     }
-    if (abschnitte > 0) NichtGelesenesLeeren(s);
+    if (abschnitte > 0) {
+        NichtGelesenesLeeren(s);
+        r.luecken = Luecken(befund);
+    }
+    if (!r.luecken.empty()) {
+        std::string text;
+        for (const std::string& z : r.luecken)
+            text += (text.empty() ? "" : "\n") + z;
+        r.meldung = Meldung{0, text, 1, "Schade"};
+    }
     return r;
 }
 

@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace varlo {
 
@@ -52,6 +53,11 @@ struct LeseErgebnis {
     // The file could not be read at all (gone, a folder, refused, ...): the
     // game state was not touched.
     bool ungelesen = false;
+
+    // A file read to its end that lacks a section every file of its form has,
+    // or has a section with items left over: what was read stays, and
+    // `meldung` says which, one line each (German), as these lines do.
+    std::vector<std::string> luecken;
 
     bool keineAuswertung() const { return ergebnis == 1; }
     bool vollstaendig() const { return ergebnis == 0 && code == 0; }

@@ -91,6 +91,23 @@ std::string WiederherstellungText(const Spiel& s, const Sitzung& sitzung) {
     return aus;
 }
 
+namespace {
+
+// Where the trailer's head begins, after the game part's last line end.
+std::size_t Schlussstelle(std::string_view bytes) {
+    const std::string kopf = std::string(Zeilenende) + std::string(Kopf) + std::string(Zeilenende);
+    const std::size_t stelle = bytes.rfind(kopf);
+    return stelle == std::string_view::npos ? stelle : stelle + Zeilenende.size();
+}
+
+} // namespace
+
+bool WiederherstellungGesichert(std::string_view bytes, std::string_view spieldatei) {
+    const Wiederherstellbar w = WiederherstellungPruefen(bytes);
+    return w.ok && w.sitzung.Bemerkung.empty() &&
+           bytes.substr(0, Schlussstelle(bytes)) == spieldatei;
+}
+
 Wiederherstellbar WiederherstellungPruefen(std::string_view bytes) {
     const std::string kopf = std::string(Zeilenende) + std::string(Kopf) + std::string(Zeilenende);
     const std::size_t stelle = bytes.rfind(kopf);
@@ -126,6 +143,8 @@ Wiederherstellbar WiederherstellungPruefen(std::string_view bytes) {
         return Beschaedigt("Das Spiel in der Datei ist fehlerhaft (Fehler Nummer " +
                            std::to_string(e.code) + " in Zeile " + std::to_string(e.zeile) + ").");
     w.ok = true;
+    w.AnzGruppen = probe.AnzGruppen;
+    w.AnzJahre = probe.AnzJahre;
     return w;
 }
 

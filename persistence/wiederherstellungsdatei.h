@@ -29,11 +29,19 @@ std::string WiederherstellungText(const Spiel& s, const Sitzung& sitzung);
 struct Wiederherstellbar {
     bool ok = false;
     Sitzung sitzung;
-    std::string grund; // German, when not ok
+    std::string grund;      // German, when not ok
+    int16_t AnzGruppen = 0; // the game's size, when ok
+    int16_t AnzJahre = 0;
 };
 
 // Checks a recovery file without touching any game: the trailer complete with
 // its end mark, and the game part a game file that reads to its end.
 Wiederherstellbar WiederherstellungPruefen(std::string_view bytes);
+
+// True when the recovery file brings nothing back that its game file does not
+// hold: the game part equals the file byte for byte and there is no note
+// (which the game file does not keep). A save that ended just before its
+// recovery file was removed leaves such a file.
+bool WiederherstellungGesichert(std::string_view bytes, std::string_view spieldatei);
 
 } // namespace varlo

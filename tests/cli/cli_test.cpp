@@ -1,4 +1,5 @@
 // varlo-cli as a user runs it: arguments, standard output, errors, exit status.
+#include "persistence/dateisystem.h"
 #include "persistence/oeffnen.h"
 #include "persistence/spieldatei.h"
 #include "persistence/spiele.h"
@@ -163,6 +164,33 @@ TEST(VarloCli, ConvertIsByteExact) {
     EXPECT_NE(f.fehler.find("Diesen Pfad kenne ich nicht !"), std::string::npos) << f.fehler;
 }
 
+// A file with LF alone that the reader takes grows by a CR a line: a copy
+// too large to be opened again is not written.
+TEST(VarloCli, ConvertWritesNothingTheReaderRefuses) {
+    Ordner o;
+    Spiel s = test::Gespielt(1, 5);
+    const auto nurLf = [](std::string t) {
+        std::string aus;
+        for (const char c : t)
+            if (c != '\r') aus += c;
+        return aus;
+    };
+    // However often the name stands in the file, it is given the room left.
+    s.Gruppenname(1) = "";
+    const std::size_t ohne = nurLf(SpielDateiText(s)).size();
+    s.Gruppenname(1) = "R";
+    const std::size_t mal = nurLf(SpielDateiText(s)).size() - ohne;
+    s.Gruppenname(1) = std::string((MaxDateigroesse - ohne) / mal - 16, 'R');
+    const std::string text = nurLf(SpielDateiText(s));
+    ASSERT_LE(text.size(), MaxDateigroesse);
+    ASSERT_GT(SpielDateiText(s).size(), MaxDateigroesse);
+    DateiAnlegen(o / "LF.GVN", text);
+    const Lauf l = Starten({"convert", o / "LF.GVN", o / "KOPIE.GVN"});
+    EXPECT_EQ(l.status, 4) << l.fehler;
+    EXPECT_NE(l.fehler.find("zu groß"), std::string::npos) << l.fehler;
+    EXPECT_FALSE(fs::exists(o / "KOPIE.GVN"));
+}
+
 TEST(VarloCli, FilesThatAreNoGameOrCutShort) {
     Ordner o;
     DateiAnlegen(o / "TEXT.GVN", "gavrin\r\n");
@@ -191,6 +219,24 @@ TEST(VarloCli, FilesThatAreNoGameOrCutShort) {
     const Lauf umwandeln = Starten({"convert", o / "HALB.GVN", o / "AUS.GVN"});
     EXPECT_EQ(umwandeln.status, 2);
     EXPECT_FALSE(std::filesystem::exists(o / "AUS.GVN"));
+}
+
+// Read to its end but incomplete: said on standard error with a status of its own.
+TEST(VarloCli, IncompleteFilesSaySo) {
+    Ordner o;
+    const std::string text = SpielDateiText(test::Gespielt(2, 5));
+    const std::size_t a = text.find("[ERWERBTABELLE]"), e = text.find("[BESITZTABELLE]");
+    DateiAnlegen(o / "OHNE.GVN", text.substr(0, a) + text.substr(e));
+    const Lauf aus = Starten({"export", o / "OHNE.GVN"});
+    EXPECT_EQ(aus.status, 5);
+    EXPECT_NE(aus.fehler.find(o / "OHNE.GVN" +
+                              ": Abschnitt [ERWERBTABELLE] fehlt – die Datei ist unvollständig\n"),
+              std::string::npos)
+        << aus.fehler;
+    EXPECT_FALSE(aus.aus.empty());
+    const Lauf umwandeln = Starten({"convert", o / "OHNE.GVN", o / "AUS.GVN"});
+    EXPECT_EQ(umwandeln.status, 5);
+    EXPECT_FALSE(fs::exists(o / "AUS.GVN"));
 }
 
 TEST(VarloCli, ConvertOntoHostileTargets) {

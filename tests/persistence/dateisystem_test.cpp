@@ -12,10 +12,13 @@
 
 #include <chrono>
 #include <csignal>
+#include <cstring>
+#include <fstream>
 #include <functional>
 #include <set>
 #include <thread>
 
+#include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -233,4 +236,89 @@ TEST(DateiErsetzen, NewFileTakesTheCreationMask) {
     EXPECT_EQ(DateiErsetzen(o / "NEU.GVN", "neu"), 0);
     EXPECT_EQ(::umask(vorher), 027u) << "the save changed the creation mask";
     EXPECT_EQ(Rechte(o / "NEU.GVN"), 0640u);
+}
+
+// A game saved in place in a folder the user may not write, onto a real full
+// disk: a small tmpfs, mounted for the case, that only root can mount.
+TEST(DateiErsetzen, FullDiskInPlaceKeepsTheOldGame) {
+    if (::geteuid() != 0) GTEST_SKIP() << "mounting a small tmpfs needs root (CI runs as root)";
+    Ordner o;
+    const std::string platte = o / "platte";
+    fs::create_directory(platte);
+    if (::mount("varlo-test", platte.c_str(), "tmpfs", 0, "size=64k,mode=0755") != 0)
+        GTEST_SKIP() << "no tmpfs could be mounted here: " << std::strerror(errno);
+    struct Aushaengen {
+        std::string pfad;
+        ~Aushaengen() { ::umount2(pfad.c_str(), MNT_DETACH); }
+    } aushaengen{platte};
+
+    const std::string pfad = platte + "/SPIEL.GVN";
+    std::string alt;
+    for (int i = 0; alt.size() < 12000; ++i)
+        alt += "alte Zeile " + std::to_string(i) + "\r\n";
+    DateiAnlegen(pfad, alt);
+    Besitzer(pfad, Niemand);
+    // What is left of the disk holds less than the new game needs.
+    const std::string fuellung = platte + "/FUELLUNG";
+    {
+        std::ofstream f(fuellung, std::ios::binary);
+        const std::string block(4096, 'f');
+        for (int i = 0; i < 16 && f; ++i)
+            f << block;
+    }
+    fs::resize_file(fuellung, fs::file_size(fuellung) - 2 * 4096);
+    const std::string neu(40000, 'n');
+    EXPECT_EQ(AlsNiemand([&] { return DateiErsetzen(pfad, neu); }), Fehlercode::PlatteVoll);
+    EXPECT_TRUE(DateiInhalt(pfad) == alt)
+        << "the old game is gone, the file holds " << DateiInhalt(pfad).size() << " bytes";
+    // With room on the disk the same save goes through, in place.
+    fs::remove(fuellung);
+    EXPECT_EQ(AlsNiemand([&] { return DateiErsetzen(pfad, neu); }), 0);
+    EXPECT_TRUE(DateiInhalt(pfad) == neu);
+}
+
+TEST(DateiErsetzen, NothingLargerThanTheReaderTakes) {
+    Ordner o;
+    const std::string pfad = o / "SPIEL.GVN";
+    DateiAnlegen(pfad, "alt");
+    EXPECT_EQ(DateiErsetzen(pfad, std::string(MaxDateigroesse + 1, 'x')), Fehlercode::ZuGross);
+    EXPECT_EQ(DateiInhalt(pfad), "alt");
+    EXPECT_EQ(Namen(o.pfad), std::set<std::string>{"SPIEL.GVN"});
+    EXPECT_NE(SpeicherfehlerText(Fehlercode::ZuGross).find("zu groß"), std::string::npos);
+    // The largest file that may be written reads back.
+    const std::string groesste(MaxDateigroesse, 'y');
+    ASSERT_EQ(DateiErsetzen(pfad, groesste), 0);
+    std::string gelesen;
+    EXPECT_EQ(DateiLesen(pfad, gelesen), 0);
+    EXPECT_TRUE(gelesen == groesste);
+}
+
+// The recovery file's path is the program's own: a link planted there is
+// replaced, never written through, and the file is private.
+TEST(EigeneDatei, LinkIsReplacedNotFollowed) {
+    Ordner o;
+    Besitzer(o.pfad, Niemand);
+    const std::string fremd = o / "BRIEF.TXT", eigen = o / "wiederherstellung.GVN";
+    DateiAnlegen(fremd, "ein Brief");
+    Besitzer(fremd, Niemand);
+    ASSERT_EQ(::symlink(fremd.c_str(), eigen.c_str()), 0);
+    const int r = AlsNiemand([&] {
+        ::umask(022);
+        std::string gelesen;
+        if (EigeneDateiLesen(eigen, gelesen) != Fehlercode::Zugriffsfehler) return 1;
+        if (EigeneDateiErsetzen(eigen, "das Spiel") != 0) return 2;
+        if (EigeneDateiLesen(eigen, gelesen) != 0 || gelesen != "das Spiel") return 3;
+        return 0;
+    });
+    EXPECT_EQ(r, 0);
+    EXPECT_EQ(DateiInhalt(fremd), "ein Brief");
+    struct stat st {};
+    ASSERT_EQ(::lstat(eigen.c_str(), &st), 0);
+    EXPECT_TRUE(S_ISREG(st.st_mode));
+    EXPECT_EQ(st.st_mode & 07777, 0600u);
+    // An older file of more open rights becomes private too.
+    ::chmod(eigen.c_str(), 0644);
+    EXPECT_EQ(EigeneDateiErsetzen(eigen, "neuer"), 0);
+    EXPECT_EQ(Rechte(eigen), 0600u);
+    EXPECT_EQ(DateiInhalt(eigen), "neuer");
 }

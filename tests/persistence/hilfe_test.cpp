@@ -91,6 +91,33 @@ TEST(HilfeEintraege, TitlesInListOrderUpToTheFirstBrokenEntry) {
     EXPECT_TRUE(HilfeEintraege("1110\r\nnur zwei Zeilen\r\n").empty());
 }
 
+// The search's texts of all entries at once are the lookup's, entry by
+// entry, also where a position line carries another entry's index.
+TEST(HilfetexteLesen, SameAsOneLookupPerEntry) {
+    const std::string liste = "100\r\nInhalt\r\n1\r\n"
+                              "200\r\nZweiter\r\n300\r\n"
+                              "300\r\nDritter\r\n1\r\n"
+                              "400\r\nKaputt\r\n99999\r\n"
+                              "100\r\nNoch einmal\r\n1\r\n";
+    std::string text = "a\r\nb\r\nc\r\nErster Text\r\n$\r\n";
+    text.resize(299, '-');
+    text += "x\r\ny\r\nz\r\nZweiter Text\r\n$\r\n";
+    const std::vector<Hilfeeintrag> eintraege = HilfeEintraege(liste);
+    ASSERT_EQ(eintraege.size(), 5u);
+    const std::vector<std::optional<std::string>> texte = HilfetexteLesen(liste, text, eintraege);
+    ASSERT_EQ(texte.size(), eintraege.size());
+    for (std::size_t i = 0; i < eintraege.size(); ++i) {
+        SCOPED_TRACE(eintraege[i].titel);
+        EXPECT_EQ(texte[i], HilfeSuchenText(std::to_string(eintraege[i].index), liste, text).text);
+    }
+    // Index 300 is first found as the position line of entry 200; two lines
+    // on stands the title "Dritter", which names no position.
+    EXPECT_EQ(texte[2], std::nullopt);
+    EXPECT_EQ(texte[4], std::optional<std::string>("Erster Text\r\n"));
+    EXPECT_EQ(texte[1], std::optional<std::string>("Zweiter Text\r\n"));
+    EXPECT_EQ(texte[3], std::nullopt);
+}
+
 TEST(HilfedateienFinden, InstalledBeforeBuildTree) {
     Ordner o;
     const std::string programm = o / "prefix/bin";

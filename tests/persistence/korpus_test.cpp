@@ -4,7 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
+#include <string>
+
+#include <sys/wait.h>
+#include <unistd.h>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* daten, size_t groesse);
 
@@ -20,4 +25,21 @@ TEST(FuzzKorpus, EveryInputPasses) {
         ++anzahl;
     }
     EXPECT_GE(anzahl, 5);
+}
+
+// A run of the fuzz target leaves nothing in the temporary folder: the file
+// layer's target removes its work folder when the run ends.
+TEST(FuzzKorpus, RunLeavesNoWorkFolder) {
+    const pid_t kind = ::fork();
+    if (kind == 0) {
+        const std::string bytes = "Gavrin\r\n[VOREINSTELLUNGEN]\r\n";
+        LLVMFuzzerTestOneInput(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
+        std::exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(kind, &status, 0), kind);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    const std::string name = "varlo-fuzz-" + std::to_string(kind) + "-";
+    for (const auto& e : std::filesystem::directory_iterator("/tmp"))
+        EXPECT_NE(e.path().filename().string().rfind(name, 0), 0u) << e.path();
 }

@@ -347,6 +347,67 @@ TEST(SpielDateiRundreise, NewSectionsInAnyCaseAndOrder) {
     EXPECT_EQ(s.Preis, start.Preis);
 }
 
+// A file read to its end still says what it lost: a section of its form
+// missing, or a section with items left over (later values shifted).
+TEST(SpielDateiLesen, SaysWhichSectionIsMissingOrOverfull) {
+    const std::string ganz = SpielDateiText(Gespielt(2, 5));
+    const auto ohne = [&](const std::string& kopf) {
+        // The section from its header to the next header.
+        const std::size_t a = ganz.find(kopf + "\r\n");
+        const std::size_t e = ganz.find("\r\n[", a + 1);
+        return ganz.substr(0, a) + ganz.substr(e + 2);
+    };
+    const auto mitKomma = [&] {
+        std::string t = ganz;
+        const std::string latin1 = "\r\nSchwertbr\xFC"
+                                   "der\r\n";
+        t.replace(t.find(latin1), latin1.size(),
+                  "\r\nSchwert,br\xFC"
+                  "der\r\n");
+        return t;
+    };
+    struct Fall {
+        const char* name;
+        std::string text;
+        std::vector<std::string> luecken;
+    };
+    const Fall faelle[] = {
+        {"whole", ganz, {}},
+        {"old form", AlteForm(ganz), {}},
+        {"marker alone", "Gavrin\r\n", {}},
+        {"empty lines at the end", ganz + "\r\n \r\n\r\n", {}},
+        {"unknown section at the end", ganz + "[ANHANG-TEXTE]\r\nwas auch immer\r\n", {}},
+        {"purchases missing",
+         ohne("[ERWERBTABELLE]"),
+         {"Abschnitt [ERWERBTABELLE] fehlt – die Datei ist unvollständig"}},
+        {"start capital missing",
+         ohne("[STARTKAPITAL]"),
+         {"Abschnitt [STARTKAPITAL] fehlt – die Datei ist unvollständig"}},
+        {"land use missing from the new form",
+         ohne("[LANDVERBRAUCHLISTE]"),
+         {"Abschnitt [LANDVERBRAUCHLISTE] fehlt – die Datei ist unvollständig"}},
+        {"a name with a comma",
+         mitKomma(),
+         {"Abschnitt [SPIELGRUPPEN] hat Einträge zu viel – Werte darin sind verschoben"}},
+        {"items after the last section",
+         ganz + " 5 \r\n",
+         {"Abschnitt [SCHULDEN] hat Einträge zu viel – Werte darin sind verschoben"}},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        Spiel s = Programmstart();
+        const LeseErgebnis r = SpielDateiLesenText(s, f.text);
+        EXPECT_TRUE(r.vollstaendig()) << r.code;
+        EXPECT_EQ(r.luecken, f.luecken);
+        if (f.luecken.empty()) {
+            EXPECT_FALSE(r.meldung);
+        } else {
+            ASSERT_TRUE(r.meldung);
+            EXPECT_EQ(r.meldung->text, f.luecken.front());
+        }
+    }
+}
+
 // ---------------------------------------------------------------- saving
 
 TEST(SpielDateiSchreiben, MissingFolderLeavesNothing) {

@@ -96,3 +96,41 @@ TEST(Wiederherstellungsdatei, BeschaedigterSchlussOderSpiel) {
     }
     EXPECT_TRUE(WiederherstellungPruefen(spiel + gut).ok);
 }
+
+TEST(Wiederherstellungsdatei, NennenGroesseDesSpiels) {
+    const Wiederherstellbar w =
+        WiederherstellungPruefen(WiederherstellungText(test::Gespielt(3, 7), Sitzungen[1]));
+    ASSERT_TRUE(w.ok) << w.grund;
+    EXPECT_EQ(w.AnzGruppen, 3);
+    EXPECT_EQ(w.AnzJahre, 7);
+}
+
+// A save that ended before its recovery file was removed: nothing to bring back.
+TEST(Wiederherstellungsdatei, GesichertWennDieDateiDasSpielHaelt) {
+    const Spiel s = test::Gespielt(2, 5);
+    Spiel anders = s;
+    anders.Erwerb(1, 1, 2) += 1;
+    const std::string datei = SpielDateiText(s);
+    const Sitzung ohneNotiz{"/tmp/partie.GVN", 600, 1, 2, ""};
+    Sitzung mitNotiz = ohneNotiz;
+    mitNotiz.Bemerkung = "Runde 2";
+    const std::string text = WiederherstellungText(s, ohneNotiz);
+    struct Fall {
+        const char* name;
+        std::string wiederherstellung, spieldatei;
+        bool gesichert;
+    };
+    const Fall faelle[] = {
+        {"gleich", text, datei, true},
+        {"Datei älter", WiederherstellungText(anders, ohneNotiz), datei, false},
+        {"Datei neuer", text, SpielDateiText(anders), false},
+        {"Notiz nur im Wiederherstellen", WiederherstellungText(s, mitNotiz), datei, false},
+        {"Datei abgeschnitten", text, datei.substr(0, datei.size() - 1), false},
+        {"Wiederherstellen beschädigt", text.substr(0, text.size() - 3), datei, false},
+        {"Datei leer", text, "", false},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        EXPECT_EQ(WiederherstellungGesichert(f.wiederherstellung, f.spieldatei), f.gesichert);
+    }
+}

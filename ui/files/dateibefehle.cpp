@@ -16,6 +16,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <filesystem>
+
 namespace varlo::ui {
 
 namespace {
@@ -151,6 +153,13 @@ void Dateibefehle::ZuletztGeoeffnet(int i) {
 void Dateibefehle::DateiOeffnenMit(const QString& pfad) {
     // Absolute, because the file dialog works in folders of its own.
     OeffnenOhneDialog(QFileInfo(pfad).absoluteFilePath().toStdString());
+}
+
+void Dateibefehle::AufrufdateiOeffnen(const std::string& pfad) {
+    if (pfad.empty()) return;
+    std::error_code e;
+    const std::filesystem::path absolut = std::filesystem::absolute(pfad, e);
+    OeffnenOhneDialog(e ? pfad : absolut.lexically_normal().string());
 }
 
 void Dateibefehle::OeffnenOhneDialog(const std::string& pfad) {
@@ -327,12 +336,7 @@ void Dateibefehle::SpielSpeichern() {
             return;
         }
         NormalerZeiger();
-        const int antwort = Dateifehler(code);
-        if (antwort == 3)
-            // No failed save goes unreported, whatever its code.
-            a_.plattform().Nachricht(Q(SpeicherfehlerText(code)), Symbol::Ausrufezeichen,
-                                     Knoepfe::OK, Q(DateifehlerTitel));
-        if (antwort != 0) return;
+        if (SpeicherfehlerMelden(code) != 0) return;
     }
 }
 
@@ -410,10 +414,16 @@ void Dateibefehle::SpezialSpeichern(int i) {
                          QStringLiteral("Datei gespeichert unter ") +
                              QString::fromStdString(Dateititel(pfad.toStdString())),
                          998, QStringLiteral("Schön"));
-    else if (Dateifehler(code) == 3)
-        // No failed save goes unreported, whatever its code.
+    else
+        SpeicherfehlerMelden(code);
+}
+
+int Dateibefehle::SpeicherfehlerMelden(int code) {
+    const int antwort = Dateifehler(code);
+    if (antwort == 3)
         a_.plattform().Nachricht(Q(SpeicherfehlerText(code)), Symbol::Ausrufezeichen, Knoepfe::OK,
                                  Q(DateifehlerTitel));
+    return antwort;
 }
 
 int Dateibefehle::Dateifehler(int code) {

@@ -32,6 +32,9 @@ class Dateibefehle {
     // Opens the game file at `pfad` (a file named on the command line) like a
     // file chosen in the dialog; a relative path counts from the current folder.
     void DateiOeffnenMit(const QString& pfad);
+    // The same for a name as the system gives it (a program argument): its
+    // bytes are taken as they are, whether or not they are UTF-8.
+    void AufrufdateiOeffnen(const std::string& pfad);
     // Reads the game from the file `quelle` through the open command's steps
     // (progress, recompute) as the game of the file `dateiname` (empty: a
     // game never saved), without question or file dialog, over the game in
@@ -58,6 +61,10 @@ class Dateibefehle {
     bool BeendenErlaubt();
     // The file-error dialog: 0 try again, 1 go on, 2 give up, 3 not a code it knows.
     int Dateifehler(int code);
+    // A save that failed, the game's or an export's: the file-error dialog,
+    // and for a code it does not know a plain message of its own, so that no
+    // failed save goes unreported. The dialog's answer.
+    int SpeicherfehlerMelden(int code);
 
     frmDatei& Dialog();
     // The folder the file dialog starts in when it is made; the folder it shows

@@ -13,9 +13,15 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QSplitter>
+#include <QStringMatcher>
 #include <QVBoxLayout>
 
 namespace varlo::ui {
+
+namespace {
+// Where a list item keeps its entry's text, for the search.
+constexpr int Suchtext = Qt::UserRole + 1;
+} // namespace
 
 namespace {
 
@@ -130,15 +136,22 @@ frmHilfe::frmHilfe(Anwendung& anwendung, std::function<Hilfedateien()> dateien, 
 }
 
 void frmHilfe::ListeLesen() {
-    std::string liste;
+    std::string liste, texte;
     const Hilfedateien d = dateien_();
     if (DateiLesen(d.indexliste, liste) != 0) liste.clear();
+    if (DateiLesen(d.hilfetext, texte) != 0) texte.clear();
     const std::vector<Hilfeeintrag> eintraege = HilfeEintraege(liste);
+    // The search goes over every entry's text at each typed letter: read
+    // them all once, here, in one walk over the files.
+    const std::vector<std::optional<std::string>> hilfetexte =
+        HilfetexteLesen(liste, texte, eintraege);
     fuellt_ = true;
     lstHilfe_->clear();
-    for (const Hilfeeintrag& e : eintraege) {
+    for (std::size_t i = 0; i < eintraege.size(); ++i) {
+        const Hilfeeintrag& e = eintraege[i];
         auto* item = new QListWidgetItem(QString::fromStdString(e.titel), lstHilfe_);
         item->setData(Qt::UserRole, e.index);
+        item->setData(Suchtext, hilfetexte[i] ? QString::fromStdString(*hilfetexte[i]) : QString());
         item->setToolTip(QString::number(e.index));
     }
     fuellt_ = false;
@@ -181,25 +194,18 @@ bool frmHilfe::IndexZeigen() {
 }
 
 void frmHilfe::Filtern(const QString& wort) {
-    const Hilfedateien d = dateien_();
     const QString gesucht = wort.trimmed();
-    std::string liste, texte;
-    if (!gesucht.isEmpty()) {
-        DateiLesen(d.indexliste, liste);
-        DateiLesen(d.hilfetext, texte);
-    }
+    const QStringMatcher suche(gesucht, Qt::CaseInsensitive);
+    // The list is laid out once, after all rows changed, not after each.
+    lstHilfe_->setUpdatesEnabled(false);
     for (int i = 0; i < lstHilfe_->count(); ++i) {
         QListWidgetItem* item = lstHilfe_->item(i);
-        bool passt = gesucht.isEmpty() || item->text().contains(gesucht, Qt::CaseInsensitive) ||
-                     QString::number(item->data(Qt::UserRole).toInt()) == gesucht;
-        if (!passt) {
-            const HilfeErgebnis e =
-                HilfeSuchenText(std::to_string(item->data(Qt::UserRole).toInt()), liste, texte);
-            passt =
-                e.text && QString::fromStdString(*e.text).contains(gesucht, Qt::CaseInsensitive);
-        }
-        item->setHidden(!passt);
+        const bool passt = gesucht.isEmpty() || suche.indexIn(item->text()) >= 0 ||
+                           QString::number(item->data(Qt::UserRole).toInt()) == gesucht ||
+                           suche.indexIn(item->data(Suchtext).toString()) >= 0;
+        if (item->isHidden() == passt) item->setHidden(!passt);
     }
+    lstHilfe_->setUpdatesEnabled(true);
 }
 
 QString frmHilfe::text() const {

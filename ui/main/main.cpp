@@ -15,6 +15,7 @@
 #include <chrono>
 #include <cstdio>
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace {
@@ -106,9 +107,17 @@ int main(int argc, char* argv[]) {
         std::fprintf(stderr, "%s\n", qUtf8Printable(*fehler));
         return 2;
     }
-    QString spieldatei;
-    for (const QString& a : argumente)
-        if (a != QLatin1String("--")) spieldatei = a;
+    // The file's name as the system gave it: Qt's arguments are decoded text,
+    // which changes a name that is not UTF-8. Qt took its own options out of
+    // argv already.
+    std::string spieldatei;
+    for (int i = 1, nurDateien = 0; i < argc; ++i) {
+        const std::string_view a = argv[i];
+        if (!nurDateien && a == "--")
+            nurDateien = 1;
+        else
+            spieldatei = a;
+    }
     varlo::ui::ProgrammBenennen();
     varlo::ui::StilEinrichten();
     varlo::ui::DeutschLaden(app);
@@ -136,10 +145,10 @@ int main(int argc, char* argv[]) {
     const auto starten = [&hauptfenster, &wiederherstellung, spieldatei] {
         wiederherstellung.emplace(hauptfenster, hauptfenster.Befehle(),
                                   varlo::ui::Wiederherstellung::Standardordner());
-        if (!wiederherstellung->Anbieten() && !spieldatei.isEmpty())
-            hauptfenster.Befehle().DateiOeffnenMit(spieldatei);
+        if (!wiederherstellung->Anbieten() && !spieldatei.empty())
+            hauptfenster.Befehle().AufrufdateiOeffnen(spieldatei);
     };
-    if (spieldatei.isEmpty())
+    if (spieldatei.empty())
         hauptfenster.NachErstemBild(starten);
     else
         QTimer::singleShot(0, &hauptfenster, starten);

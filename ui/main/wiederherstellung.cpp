@@ -1,14 +1,17 @@
 #include "wiederherstellung.h"
 
 #include "persistence/dateisystem.h"
+#include "persistence/pfad.h"
 #include "persistence/wiederherstellungsdatei.h"
 #include "ui/common/anwendung.h"
 #include "ui/common/spielsitzung.h"
 #include "ui/files/dateibefehle.h"
 #include "ui/platform/plattform.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QStandardPaths>
 
 #include <algorithm>
@@ -30,8 +33,38 @@ QString Dateiname(int platz) {
                       : QStringLiteral("wiederherstellung-%1.GVN").arg(platz);
 }
 
+QString Verworfenname(int n) {
+    return n == 1 ? QStringLiteral("verworfen.GVN") : QStringLiteral("verworfen-%1.GVN").arg(n);
+}
+
 QString Q(const std::string& s) {
     return QString::fromStdString(s);
+}
+
+std::string Bytes(const QString& pfad) {
+    return QFile::encodeName(pfad).toStdString();
+}
+
+// A link at one of the program's own paths is no file of the program's: it
+// goes, and nothing is read or written through it.
+bool LinkEntfernt(const QString& pfad) {
+    if (!QFileInfo(pfad).isSymLink()) return false;
+    QFile::remove(pfad);
+    return true;
+}
+
+// What the question names: the game's file (or that it has none), its size
+// and when it was last changed.
+QString Beschreibung(const Wiederherstellbar& w, const QDateTime& geaendert) {
+    const QString name = w.sitzung.Dateiname.empty()
+                             ? QStringLiteral("ohne Namen")
+                             : QStringLiteral("„%1“").arg(Q(Dateititel(w.sitzung.Dateiname)));
+    const QString gruppen = w.AnzGruppen == 1 ? QStringLiteral("1 Gruppe")
+                                              : QStringLiteral("%1 Gruppen").arg(w.AnzGruppen);
+    return QStringLiteral("Spiel %1, %2, %3 Jahre,\r\nzuletzt geändert am %4 um %5 Uhr")
+        .arg(name, gruppen, QString::number(w.AnzJahre),
+             geaendert.toString(QStringLiteral("dd.MM.yyyy")),
+             geaendert.toString(QStringLiteral("HH:mm")));
 }
 
 } // namespace
@@ -86,7 +119,7 @@ class Wiederherstellung::Schreiber {
             sperre.unlock();
             int fehler = 0;
             if (a)
-                fehler = DateiErsetzen(pfad_, *a);
+                fehler = EigeneDateiErsetzen(pfad_, *a);
             else
                 std::remove(pfad_.c_str());
             sperre.lock();
@@ -120,16 +153,20 @@ Wiederherstellung::Wiederherstellung(Anwendung& anwendung, Dateibefehle& befehle
         // Only a dead program's lock is free, however old a living one's is.
         sperre->setStaleLockTime(0);
         if (!sperre->tryLock()) continue;
+        PrivatMachen(Bytes(sperre->fileName()));
         sperre_ = std::move(sperre);
         datei_ = dir.filePath(name);
-        // A write cut off by a crash leaves its temporary file behind.
+        LinkEntfernt(datei_);
+        // A write cut off by a crash leaves its temporary file behind (named
+        // by the file layer; older programs named it ".<name>.xxxxxx").
+        TempdateienEntfernen(Bytes(datei_));
         for (const QString& rest : dir.entryList({QLatin1Char('.') + name + QStringLiteral(".*")},
                                                  QDir::Files | QDir::Hidden))
             QFile::remove(dir.filePath(rest));
         break;
     }
     if (!aktiv()) return;
-    schreiber_ = std::make_unique<Schreiber>(QFile::encodeName(datei_).toStdString());
+    schreiber_ = std::make_unique<Schreiber>(Bytes(datei_));
     connect(&a_.sitzung(), &Spielsitzung::geaendert, this, &Wiederherstellung::Geaendert);
     connect(&a_.sitzung(), &Spielsitzung::gesichert, this, &Wiederherstellung::Gesichert);
 }
@@ -141,7 +178,7 @@ QString Wiederherstellung::Standardordner() {
 }
 
 QString Wiederherstellung::Verworfen() const {
-    return QDir(ordner_).filePath(QStringLiteral("verworfen.GVN"));
+    return QDir(ordner_).filePath(Verworfenname(std::max(verworfen_, 1)));
 }
 
 void Wiederherstellung::Geaendert() {
@@ -197,39 +234,92 @@ void Wiederherstellung::Beenden() {
     datei_.clear();
 }
 
-void Wiederherstellung::Verwerfen() {
-    schreiber_->Abwarten();
-    QFile::remove(Verworfen());
-    if (!QFile::rename(datei_, Verworfen())) QFile::remove(datei_);
+QString Wiederherstellung::Verwerfen(const QString& quelle) {
+    // Each game given up in one start keeps a file of its own.
+    ++verworfen_;
+    const QString ziel = Verworfen();
+    if (quelle == datei_) schreiber_->Abwarten();
+    QFile::remove(ziel);
+    if (!QFile::rename(quelle, ziel)) QFile::remove(quelle);
+    PrivatMachen(Bytes(ziel));
+    return ziel;
 }
 
 bool Wiederherstellung::Anbieten() {
-    if (!aktiv() || !QFile::exists(datei_)) return false;
+    if (!aktiv()) return false;
+    // This program's own slot first, then every slot that no running program
+    // holds: each game left behind is offered, until one is taken.
+    const QDir dir(ordner_);
+    for (int platz = 1; platz <= Plaetze; ++platz) {
+        const QString datei = dir.filePath(Dateiname(platz));
+        if (datei == datei_) {
+            if (PlatzAnbieten(datei)) return true;
+            continue;
+        }
+        QLockFile sperre(datei + QStringLiteral(".lock"));
+        sperre.setStaleLockTime(0);
+        if (!QFileInfo::exists(datei) && !QFileInfo(datei).isSymLink()) continue;
+        if (!sperre.tryLock()) continue;
+        PrivatMachen(Bytes(sperre.fileName()));
+        if (PlatzAnbieten(datei)) return true;
+    }
+    return false;
+}
+
+bool Wiederherstellung::PlatzAnbieten(const QString& quelle) {
+    if (LinkEntfernt(quelle) || !QFile::exists(quelle)) return false;
+    const QDateTime geaendert = QFileInfo(quelle).lastModified();
     std::string bytes;
-    const int code = DateiLesen(QFile::encodeName(datei_).toStdString(), bytes);
+    const int code = EigeneDateiLesen(Bytes(quelle), bytes);
     const Wiederherstellbar w =
         code == 0 ? WiederherstellungPruefen(bytes)
                   : Wiederherstellbar{false,
                                       {},
                                       "Die Datei lässt sich nicht lesen (Fehler Nummer " +
-                                          std::to_string(code) + ")."};
+                                          std::to_string(code) + ").",
+                                      0,
+                                      0};
     Plattform& p = a_.plattform();
     if (!w.ok) {
-        Verwerfen();
+        const QString ziel = Verwerfen(quelle);
         p.Nachricht(
             QStringLiteral("Ich kann das zuletzt bearbeitete Spiel nicht wiederherstellen.\r\n") +
-                Q(w.grund) + QStringLiteral("\r\nDie Datei bleibt als\r\n") + Verworfen() +
+                Q(w.grund) + QStringLiteral("\r\nDie Datei bleibt als\r\n") + ziel +
                 QStringLiteral("\r\nerhalten."),
             Symbol::Ausrufezeichen, Knoepfe::OK, Titel);
         return false;
     }
+    // A save that ended just before the recovery file went: its file holds
+    // the same game, so there is nothing to ask.
+    if (!w.sitzung.Dateiname.empty()) {
+        std::string datei;
+        if (DateiLesen(w.sitzung.Dateiname, datei) == 0 &&
+            WiederherstellungGesichert(bytes, datei)) {
+            if (quelle == datei_) schreiber_->Abwarten();
+            QFile::remove(quelle);
+            return false;
+        }
+    }
     const Antwort antwort =
         p.Nachricht(QStringLiteral("VARLO wurde nicht ordnungsgemäß beendet.\r\n"
-                                   "Soll ich das zuletzt bearbeitete Spiel wiederherstellen ?"),
+                                   "Soll ich das zuletzt bearbeitete Spiel wiederherstellen ?\r\n"
+                                   "\r\n") +
+                        Beschreibung(w, geaendert),
                     Symbol::Frage, Knoepfe::JaNein, Titel);
     if (antwort != Antwort::Ja) {
-        Verwerfen();
+        const QString ziel = Verwerfen(quelle);
+        a_.MeldungZeigen(0,
+                         QStringLiteral("Das Spiel liegt jetzt in\n") + ziel +
+                             QStringLiteral("\n„Öffnen“ liest es wieder ein."),
+                         0, QStringLiteral("Gut zu wissen"));
         return false;
+    }
+    // Another program's game becomes this program's: it moves into this
+    // program's slot, which the autosave goes on writing.
+    if (quelle != datei_) {
+        schreiber_->Abwarten();
+        QFile::remove(datei_);
+        if (!QFile::rename(quelle, datei_)) return false;
     }
     // Shown before the recompute of the open steps, the year's figures come
     // back as they were (spoilage is taken from the shown year); the clock
@@ -239,14 +329,13 @@ bool Wiederherstellung::Anbieten() {
     werte.Spielbeginn = w.sitzung.Spielbeginn;
     // Read as the game of its own file, which is older: unsaved, so the
     // recovery file stays until the game is saved.
-    if (!befehle_.SpielUebernehmen(QFile::encodeName(datei_).toStdString(), w.sitzung.Dateiname,
-                                   Titel, [&w](Spiel& s) {
-                                       s.AktGruppe = w.sitzung.AktGruppe;
-                                       s.AktJahr = w.sitzung.AktJahr;
-                                       s.Bemerkung = w.sitzung.Bemerkung;
-                                   })) {
+    if (!befehle_.SpielUebernehmen(Bytes(datei_), w.sitzung.Dateiname, Titel, [&w](Spiel& s) {
+            s.AktGruppe = w.sitzung.AktGruppe;
+            s.AktJahr = w.sitzung.AktJahr;
+            s.Bemerkung = w.sitzung.Bemerkung;
+        })) {
         werte.Spielbeginn = beginn;
-        Verwerfen();
+        Verwerfen(datei_);
         return false;
     }
     return true;

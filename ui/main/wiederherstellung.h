@@ -35,11 +35,15 @@ class Wiederherstellung : public QObject {
     // The program's folder: QStandardPaths' AppDataLocation.
     static QString Standardordner();
 
-    // At start: a recovery file left behind by a run that did not end normally
-    // is offered back. Ja: the game is read through the open command's steps
-    // and counts as changed; Nein: the file is kept as "verworfen.GVN" and the
-    // start goes on. A damaged file is reported and kept the same way. True
-    // when a game was restored.
+    // At start: the recovery files left behind by runs that did not end
+    // normally (this program's slot, then every slot no running program holds)
+    // are offered back one by one, each question naming its game. Ja: the game
+    // is read through the open command's steps, counts as changed and goes on
+    // in this program's slot; the rest wait for a later start. Nein: the file
+    // is kept as "verworfen.GVN" ("verworfen-2.GVN", ... for more in one
+    // start), and a message says where. A damaged file is reported and kept
+    // the same way; one whose game its game file already holds is removed
+    // without a question. True when a game was restored.
     bool Anbieten();
     // The program ends normally: nothing more is written, the recovery file is
     // removed and the lock given back.
@@ -50,6 +54,7 @@ class Wiederherstellung : public QObject {
 
     // This program's recovery file; empty when none could be taken.
     QString Datei() const { return datei_; }
+    // Where the last game given up was kept ("verworfen.GVN" before any).
     QString Verworfen() const;
     bool aktiv() const { return !datei_.isEmpty(); }
 
@@ -59,7 +64,9 @@ class Wiederherstellung : public QObject {
     void Geaendert();
     void Gesichert();
     void Schreiben();
-    void Verwerfen();
+    // Keeps `quelle` as the next discarded game; gives its path.
+    QString Verwerfen(const QString& quelle);
+    bool PlatzAnbieten(const QString& quelle);
     void FehlerMelden();
 
     Anwendung& a_;
@@ -70,6 +77,7 @@ class Wiederherstellung : public QObject {
     QTimer zeitgeber_;
     QElapsedTimer seitLetztem_;
     int gemeldeterFehler_ = 0;
+    int verworfen_ = 0; // games given up in this start
 };
 
 } // namespace varlo::ui

@@ -13,6 +13,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <cstdio>
 #include <deque>
 #include <functional>
 
@@ -96,11 +97,15 @@ class DateibefehleTest : public QObject {
     void speichern_unzulaessigerName();
     void dateifehler_data();
     void dateifehler();
+    void speicherfehler_data();
+    void speicherfehler();
     void oeffnen_rundreise();
     void oeffnen_abbrechen();
     void oeffnen_vonDerBefehlszeile();
+    void oeffnen_vonDerBefehlszeileOhneUtf8();
     void oeffnen_keinSpiel();
     void oeffnen_abgeschnitten();
+    void oeffnen_unvollstaendig();
     void oeffnen_fehlendeDatei();
     void dateiliste();
     void aenderungenSichern();
@@ -287,6 +292,35 @@ void DateibefehleTest::dateifehler() {
     QCOMPARE(n[0].symbol, Symbol::Ausrufezeichen);
 }
 
+// Every failed save is said, also with a code the file-error dialog does not
+// know (an export into a write-protected folder, over a protected file).
+void DateibefehleTest::speicherfehler_data() {
+    QTest::addColumn<int>("code");
+    QTest::addColumn<int>("antwort");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("70_write_protected_folder")
+        << 70 << 3
+        << "Die Datei konnte nicht gespeichert werden !\r\nDer Ordner ist "
+           "schreibgeschützt.\r\n(Fehler Nummer 70)";
+    QTest::newRow("75_protected_file")
+        << 75 << 3 << "Die Datei konnte nicht gespeichert werden !\r\n(Fehler Nummer 75)";
+    QTest::newRow("61_from_the_table") << 61 << 2 << "Diskette oder\r\nFestplatte voll !";
+}
+
+void DateibefehleTest::speicherfehler() {
+    QFETCH(int, code);
+    QFETCH(int, antwort);
+    QFETCH(QString, text);
+    Befehle t;
+    t.app.skript.antworten = {Antwort::OK};
+    QCOMPARE(t.b.SpeicherfehlerMelden(code), antwort);
+    auto& n = t.app.skript.nachrichten;
+    QCOMPARE(n.size(), 1);
+    QCOMPARE(n[0].text, text);
+    QCOMPARE(n[0].titel, QString("***  Dateifehler  ***"));
+    QCOMPARE(n[0].symbol, Symbol::Ausrufezeichen);
+}
+
 void DateibefehleTest::oeffnen_rundreise() {
     Befehle t;
     Spiel& s = t.spiel();
@@ -340,6 +374,34 @@ void DateibefehleTest::oeffnen_vonDerBefehlszeile() {
     QCOMPARE(t.werte().Geaendert, 0);
 }
 
+// A double click in a file manager hands over the name's bytes; a name in
+// Latin-1 is no UTF-8 and must reach the file as it is.
+void DateibefehleTest::oeffnen_vonDerBefehlszeileOhneUtf8() {
+    Befehle t;
+    Spiel& s = t.spiel();
+    s.Erwerb(1, 2, 3) = 4;
+    AllesBerechnen(s);
+    t.speichereUnter("start");
+    const std::string name = "Spiel\xE4 M\xFChle.GVN";
+    QCOMPARE(::rename(t.pfad("start.GVN").c_str(), (t.w.toStdString() + "/" + name).c_str()), 0);
+    s = NeuesStandardspiel();
+    AllesBerechnen(s);
+    t.werte().Geaendert = 0;
+
+    const QString alterOrdner = QDir::currentPath();
+    const int vorher = static_cast<int>(t.app.skript.nachrichten.size());
+    QDir::setCurrent(t.w);
+    t.b.AufrufdateiOeffnen(name);
+    QDir::setCurrent(alterOrdner);
+    // A Qt folder walk cannot name the file to remove it.
+    ::remove((t.w.toStdString() + "/" + name).c_str());
+    if (t.app.skript.nachrichten.size() != vorher)
+        QFAIL(qPrintable(t.app.skript.nachrichten.last().text));
+    QCOMPARE(t.werte().Dateiname, t.w.toStdString() + "/" + name);
+    QCOMPARE(s.Erwerb(1, 2, 3), int16_t(4));
+    QCOMPARE(t.werte().Geaendert, 0);
+}
+
 void DateibefehleTest::oeffnen_abbrechen() {
     Befehle t;
     t.werte().Dateiname = t.pfad("bisher.GVN");
@@ -388,6 +450,22 @@ void DateibefehleTest::oeffnen_abgeschnitten() {
     QCOMPARE(QString::fromStdString(t.spiel().Gruppenname(1)), QString("Erste"));
     QCOMPARE(t.werte().Dateiliste[0], t.pfad("halb.GVN"));
     QCOMPARE(t.app.spielplanAnzeigen, 1);
+}
+
+// Read to its end but lacking a section: opened, and the leader told which.
+void DateibefehleTest::oeffnen_unvollstaendig() {
+    Befehle t;
+    t.speichereUnter("ganz");
+    const QByteArray inhalt = Lesen(t.w + "/ganz.GVN");
+    const auto a = inhalt.indexOf("[ERWERBTABELLE]"), e = inhalt.indexOf("[BESITZTABELLE]");
+    Schreiben(t.w + "/ohne.GVN", inhalt.left(a) + inhalt.mid(e));
+    t.app.skript.nachrichten.clear();
+    t.app.meldungen.clear();
+    t.oeffne("ohne.GVN");
+    QVERIFY(t.app.skript.nachrichten.isEmpty());
+    QCOMPARE(Meldungstexte(t.app.meldungen),
+             QStringList{"Abschnitt [ERWERBTABELLE] fehlt – die Datei ist unvollständig"});
+    QCOMPARE(t.werte().Dateiliste[0], t.pfad("ohne.GVN"));
 }
 
 void DateibefehleTest::oeffnen_fehlendeDatei() {

@@ -1,5 +1,6 @@
 // Autosave and recovery on the real main window, in a temporary folder.
 #include "model/jahresrechnung.h"
+#include "persistence/dateisystem.h"
 #include "persistence/spieldatei.h"
 #include "persistence/wiederherstellungsdatei.h"
 #include "tests/ui/support/skript_plattform.h"
@@ -9,13 +10,17 @@
 #include "ui/main/wiederherstellung.h"
 
 #include <QAbstractButton>
+#include <QDateTime>
 #include <QFile>
+#include <QFileInfo>
+#include <QLabel>
 #include <QLockFile>
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -71,14 +76,27 @@ bool Lesbar(const QByteArray& bytes) {
 }
 
 // The recovery file of a played game, as a crashed run leaves it.
-QByteArray Hinterlassen(const QString& datei) {
+QByteArray Hinterlassen(const QString& datei, int land = 2,
+                        const std::string& spieldatei = "/tmp/partie.GVN") {
     Spiel s = NeuesStandardspiel();
-    s.Erwerb(3, ArtLand, 1) = 2;
+    s.Erwerb(3, ArtLand, 1) = static_cast<int16_t>(land);
     AllesBerechnen(s);
-    const std::string t = WiederherstellungText(s, {"/tmp/partie.GVN", 100, 0, 1, ""});
+    const std::string t = WiederherstellungText(s, {spieldatei, 100, 0, 1, ""});
     const QByteArray bytes(t.data(), static_cast<qsizetype>(t.size()));
     Anlegen(datei, bytes);
     return bytes;
+}
+
+// The message on screen (one it replaced may wait to be deleted).
+QString Meldungstext(QWidget& hf) {
+    for (const QLabel* l : hf.findChildren<QLabel*>(QStringLiteral("lblMeldung")))
+        if (l->window()->isVisible()) return l->text();
+    return {};
+}
+
+mode_t Rechte(const QString& pfad) {
+    struct stat st {};
+    return ::lstat(QFile::encodeName(pfad).constData(), &st) == 0 ? st.st_mode & 07777 : 0;
 }
 
 } // namespace
@@ -95,6 +113,9 @@ class WiederherstellungTest : public QObject {
     void beschaedigtWirdGemeldet();
     void zweitesProgrammHatEigeneDatei();
     void sperreEinesToten();
+    void jederVerwaistePlatz();
+    void gesichertesOhneFrage();
+    void linkAnEigenemPfad();
 };
 
 void WiederherstellungTest::standardordner() {
@@ -189,8 +210,17 @@ void WiederherstellungTest::nachAbsturzZurueck() {
     QVERIFY(b.w.Anbieten());
     QCOMPARE(b.p.nachrichten.size(), 1);
     const test::Nachrichtaufruf& frage = b.p.nachrichten[0];
-    QCOMPARE(frage.text, QStringLiteral("VARLO wurde nicht ordnungsgemäß beendet.\r\nSoll ich das "
-                                        "zuletzt bearbeitete Spiel wiederherstellen ?"));
+    // The question names the game it would bring back.
+    const QDateTime zuletzt = QFileInfo(b.w.Datei()).lastModified();
+    QCOMPARE(frage.text,
+             QStringLiteral("VARLO wurde nicht ordnungsgemäß beendet.\r\nSoll ich das "
+                            "zuletzt bearbeitete Spiel wiederherstellen ?\r\n\r\nSpiel %1, "
+                            "%2 Gruppen, %3 Jahre,\r\nzuletzt geändert am %4 um %5 Uhr")
+                 .arg(gespeichert ? QStringLiteral("„partie.GVN“") : QStringLiteral("ohne Namen"))
+                 .arg(erwartet.AnzGruppen)
+                 .arg(erwartet.AnzJahre)
+                 .arg(zuletzt.toString(QStringLiteral("dd.MM.yyyy")),
+                      zuletzt.toString(QStringLiteral("HH:mm"))));
     QCOMPARE(frage.titel, QStringLiteral("Wiederherstellung"));
     QVERIFY(frage.symbol == Symbol::Frage);
     QVERIFY(frage.knoepfe == Knoepfe::JaNein);
@@ -227,7 +257,11 @@ void WiederherstellungTest::neinVerwirft() {
     QVERIFY(!a.w.Anbieten());
     QCOMPARE(a.p.nachrichten.size(), 1);
     QVERIFY(!QFile::exists(a.w.Datei()));
+    QCOMPARE(a.w.Verworfen(), tmp.filePath("verworfen.GVN"));
     QCOMPARE(Inhalt(a.w.Verworfen()), bytes);
+    // Where the game went, and how it comes back.
+    QCOMPARE(Meldungstext(a.hf), QStringLiteral("Das Spiel liegt jetzt in\n") + a.w.Verworfen() +
+                                     QStringLiteral("\n„Öffnen“ liest es wieder ein."));
     QVERIFY(a.hf.spiel() == vorher);
     QCOMPARE(a.hf.werte().Geaendert, 0);
     QCOMPARE(a.hf.werte().Dateiname, std::string());
@@ -309,13 +343,104 @@ void WiederherstellungTest::sperreEinesToten() {
     QVERIFY(QFile::exists(sperre));
     Hinterlassen(tmp.filePath("wiederherstellung.GVN"));
     Anlegen(tmp.filePath(".wiederherstellung.GVN.a1B2c3"), "halb geschrieben");
+    const QString rest =
+        tmp.filePath(QString::fromStdString(TempdateiVorsilbe("wiederherstellung.GVN") + "x1Y2z3"));
+    Anlegen(rest, "halb geschrieben");
 
     Programm a(tmp.path());
     QCOMPARE(a.w.Datei(), tmp.filePath("wiederherstellung.GVN"));
     QVERIFY(!QFile::exists(tmp.filePath(".wiederherstellung.GVN.a1B2c3")));
+    QVERIFY(!QFile::exists(rest));
     a.p.antworten.push_back(Antwort::Ja);
     QVERIFY(a.w.Anbieten());
     QCOMPARE(a.hf.spiel().Erwerb(3, ArtLand, 1), 2);
+}
+
+// Two programs on one home, both killed: each game left behind is offered,
+// one question each, and a slot a running program holds is not.
+void WiederherstellungTest::jederVerwaistePlatz() {
+    QTemporaryDir tmp;
+    const QByteArray erster = Hinterlassen(tmp.filePath("wiederherstellung.GVN"), 2);
+    const QByteArray zweiter = Hinterlassen(tmp.filePath("wiederherstellung-2.GVN"), 5);
+    Hinterlassen(tmp.filePath("wiederherstellung-4.GVN"), 7);
+    QLockFile lebt(tmp.filePath("wiederherstellung-4.GVN.lock"));
+    QVERIFY(lebt.tryLock());
+
+    Programm a(tmp.path());
+    QCOMPARE(a.w.Datei(), tmp.filePath("wiederherstellung.GVN"));
+    a.p.antworten = {Antwort::Nein, Antwort::Ja};
+    QVERIFY(a.w.Anbieten());
+    QCOMPARE(a.p.nachrichten.size(), 2);
+    QCOMPARE(Inhalt(tmp.filePath("verworfen.GVN")), erster);
+    // The second game is in play and goes on in this program's slot.
+    QCOMPARE(a.hf.spiel().Erwerb(3, ArtLand, 1), 5);
+    QCOMPARE(Inhalt(a.w.Datei()), zweiter);
+    QVERIFY(!QFile::exists(tmp.filePath("wiederherstellung-2.GVN")));
+    QVERIFY(QFile::exists(tmp.filePath("wiederherstellung-4.GVN")));
+
+    // Both given up: each keeps a file of its own.
+    a.w.Beenden();
+    lebt.unlock();
+    Hinterlassen(tmp.filePath("wiederherstellung-3.GVN"), 3);
+    Programm b(tmp.path());
+    b.p.antworten = {Antwort::Nein, Antwort::Nein};
+    QVERIFY(!b.w.Anbieten());
+    QCOMPARE(b.p.nachrichten.size(), 2);
+    QCOMPARE(Gelesen(Inhalt(tmp.filePath("verworfen.GVN"))).Erwerb(3, ArtLand, 1), 3);
+    QCOMPARE(Gelesen(Inhalt(tmp.filePath("verworfen-2.GVN"))).Erwerb(3, ArtLand, 1), 7);
+    QCOMPARE(b.w.Verworfen(), tmp.filePath("verworfen-2.GVN"));
+    QVERIFY(Meldungstext(b.hf).contains(b.w.Verworfen()));
+}
+
+// Killed after the save but before the recovery file went: the file holds
+// the game, so nothing is asked and nothing kept.
+void WiederherstellungTest::gesichertesOhneFrage() {
+    QTemporaryDir tmp;
+    const QString partie = tmp.filePath("partie.GVN");
+    const QByteArray bytes =
+        Hinterlassen(tmp.filePath("wiederherstellung.GVN"), 2, partie.toStdString());
+    Anlegen(partie, bytes.left(bytes.indexOf("[WIEDERHERSTELLUNG]")));
+    Hinterlassen(tmp.filePath("wiederherstellung-2.GVN"), 3, partie.toStdString());
+    Programm a(tmp.path());
+    const Spiel vorher = a.hf.spiel();
+    a.p.antworten = {Antwort::Nein};
+    QVERIFY(!a.w.Anbieten());
+    // Only the game the file does not hold is asked about.
+    QCOMPARE(a.p.nachrichten.size(), 1);
+    QVERIFY(a.p.nachrichten[0].text.contains(QStringLiteral("„partie.GVN“")));
+    QVERIFY(!QFile::exists(tmp.filePath("wiederherstellung.GVN")));
+    QCOMPARE(Gelesen(Inhalt(tmp.filePath("verworfen.GVN"))).Erwerb(3, ArtLand, 1), 3);
+    QVERIFY(a.hf.spiel() == vorher);
+}
+
+// A link planted at the recovery file's path is not written through, and
+// the program's files are the user's alone whatever the creation mask.
+void WiederherstellungTest::linkAnEigenemPfad() {
+    QTemporaryDir tmp;
+    const mode_t maske = ::umask(022);
+    const QString brief = tmp.filePath("brief.txt"), datei = tmp.filePath("wiederherstellung.GVN");
+    Anlegen(brief, "ein Brief");
+    QVERIFY(QFile::link(brief, datei));
+    QVERIFY(QFile::link(brief, tmp.filePath("verworfen.GVN")));
+    {
+        Programm a(tmp.path());
+        QVERIFY(!a.w.Anbieten());
+        QVERIFY(a.p.nachrichten.isEmpty());
+        a.kaufen(1, ArtLand);
+        a.w.Abwarten();
+        QVERIFY(!QFileInfo(datei).isSymLink());
+        QVERIFY(Lesbar(Inhalt(datei)));
+        QCOMPARE(Rechte(datei), mode_t{0600});
+        QCOMPARE(Rechte(datei + QStringLiteral(".lock")), mode_t{0600});
+    }
+    // Given up at the next start, it replaces the link there too.
+    Programm b(tmp.path());
+    b.p.antworten = {Antwort::Nein};
+    QVERIFY(!b.w.Anbieten());
+    QVERIFY(!QFileInfo(b.w.Verworfen()).isSymLink());
+    QCOMPARE(Rechte(b.w.Verworfen()), mode_t{0600});
+    ::umask(maske);
+    QCOMPARE(Inhalt(brief), QByteArray("ein Brief"));
 }
 
 QTEST_MAIN(WiederherstellungTest)

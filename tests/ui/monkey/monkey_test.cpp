@@ -5,6 +5,7 @@
 #include "model/diagramm.h"
 #include "model/jahresrechnung.h"
 #include "model/kauf.h"
+#include "model/spieltabellen.h"
 #include "persistence/spieldatei.h"
 #include "persistence/wiederherstellungsdatei.h"
 #include "tests/support/spielvergleich.h"
@@ -31,6 +32,7 @@
 #include <QTest>
 #include <QToolButton>
 
+#include <array>
 #include <deque>
 #include <limits>
 #include <map>
@@ -349,9 +351,54 @@ class Affe {
     // -----------------------------------------------------------------------
     // The shadow history: the game as it was recorded after each step.
 
-    struct Aufnahme {
-        Spiel spiel; // with the group and year of the step
+    // A step, kept small: a long run must measure the program, not the
+    // monkey's own records. The tables AllesBerechnen writes are left out
+    // (but Kosten, which keeps the prices of the purchase, and Vermoegen,
+    // whose year 0 is the start money) and computed again when the step is
+    // looked at, unless that would not give the very same game back (then
+    // the whole game is kept).
+    class Aufnahme {
+      public:
+        Aufnahme() = default;
+        Aufnahme(const Spiel& s, QString t) : text(std::move(t)), eingaben_(s) {
+            for (const auto& e : Tabellen3)
+                if (e.berechnet && Weglassen(e.glied)) eingaben_.*e.glied = Tabelle3();
+            for (const auto& e : Tabellen2)
+                if (e.berechnet && Weglassen(e.glied)) eingaben_.*e.glied = Tabelle2();
+            for (std::size_t i = 0; i < std::size(Tabellen3); ++i)
+                masse3_[i] = {(s.*Tabellen3[i].glied).gOben(), (s.*Tabellen3[i].glied).kOben(),
+                              (s.*Tabellen3[i].glied).yOben()};
+            for (std::size_t i = 0; i < std::size(Tabellen2); ++i)
+                masse2_[i] = {(s.*Tabellen2[i].glied).gOben(), (s.*Tabellen2[i].glied).yOben()};
+            if (!(Nachgerechnet() == s)) {
+                eingaben_ = s;
+                ganz_ = true;
+            }
+        }
+        // The game with the group and year of the step.
+        Spiel spiel() const { return ganz_ ? eingaben_ : Nachgerechnet(); }
+        bool ganz() const { return ganz_; }
         QString text;
+
+      private:
+        static bool Weglassen(Tabelle3 Spiel::*t) { return t != &Spiel::Kosten; }
+        static bool Weglassen(Tabelle2 Spiel::*t) { return t != &Spiel::Vermoegen; }
+        Spiel Nachgerechnet() const {
+            Spiel s = eingaben_;
+            for (std::size_t i = 0; i < std::size(Tabellen3); ++i)
+                if (Tabellen3[i].berechnet && Weglassen(Tabellen3[i].glied))
+                    (s.*Tabellen3[i].glied)
+                        .Dimensionieren(masse3_[i][0], masse3_[i][1], masse3_[i][2]);
+            for (std::size_t i = 0; i < std::size(Tabellen2); ++i)
+                if (Tabellen2[i].berechnet && Weglassen(Tabellen2[i].glied))
+                    (s.*Tabellen2[i].glied).Dimensionieren(masse2_[i][0], masse2_[i][1]);
+            AllesBerechnen(s);
+            return s;
+        }
+        Spiel eingaben_;
+        bool ganz_ = false;
+        std::array<std::array<int, 3>, std::size(Tabellen3)> masse3_{};
+        std::array<std::array<int, 2>, std::size(Tabellen2)> masse2_{};
     };
 
     // Without copying two games on every step when group and year agree.
@@ -365,9 +412,10 @@ class Affe {
 
     // A change that changed nothing makes no step.
     void Aufnehmen(const QString& text) {
-        if (Gleich(soll_, verlauf_[index_].spiel)) return;
+        if (Gleich(soll_, verlauf_[index_].spiel())) return;
         verlauf_.resize(index_ + 1);
         verlauf_.push_back({soll_, text});
+        if (verlauf_.back().ganz()) ++zaehlung[QStringLiteral("ganz aufgenommen")];
         ++index_;
         if (verlauf_.size() > Verlauf::Tiefe + 1u) { // the oldest step goes
             verlauf_.pop_front();
@@ -411,14 +459,14 @@ class Affe {
             hf_.verlauf().Wiederholen();
         }
         if (zurueck && index_ > 0) {
-            const Spiel& schritt = verlauf_[index_].spiel;
+            const Spiel schritt = verlauf_[index_].spiel();
             --index_;
             ++zaehlung[QStringLiteral("rückgängig")];
-            Einsetzen(verlauf_[index_].spiel, schritt.AktGruppe, schritt.AktJahr);
+            Einsetzen(verlauf_[index_].spiel(), schritt.AktGruppe, schritt.AktJahr);
         } else if (!zurueck && index_ + 1 < verlauf_.size()) {
             ++index_;
             ++zaehlung[QStringLiteral("wiederholt")];
-            const Spiel& schritt = verlauf_[index_].spiel;
+            const Spiel schritt = verlauf_[index_].spiel();
             Einsetzen(schritt, schritt.AktGruppe, schritt.AktJahr);
         } else {
             return;
@@ -919,7 +967,7 @@ class Affe {
 
     Spiel soll_;
     // [0]: the start, or the oldest state kept. At most Verlauf::Tiefe + 1
-    // whole games (about 75 MB at 5000 steps); a deque lets the oldest go
+    // steps, each without the computed tables; a deque lets the oldest go
     // without moving the others.
     std::deque<Aufnahme> verlauf_;
     std::size_t index_ = 0;
