@@ -149,6 +149,8 @@ class Affe {
         const Berechnung b = AllesBerechnen(soll_);
         const std::string f = varlo::test::NachrechnungPruefen(vorher, soll_, b.ok);
         if (!f.empty()) Fehler(QStringLiteral("Jahresabrechnung: ") + QString::fromStdString(f));
+        // The bars follow every recompute, with the board open or not.
+        if (b) DiagrammProzente(soll_);
         return b;
     }
 
@@ -434,6 +436,7 @@ class Affe {
             ++zaehlung[QStringLiteral("Rücknahme mit Überlauf")];
             soll_ = aufgenommen;
         }
+        DiagrammProzente(soll_); // the bars follow, with the board open or not
         if (brettOffen_) BrettZeichnen();
     }
 
