@@ -3,6 +3,7 @@
 #include "ui/common/schrift.h"
 
 #include <QFontMetricsF>
+#include <QImage>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
@@ -58,10 +59,24 @@ bool FensterbildDrucken(QPrinter& p, QWidget* w, const QString& titel) {
     const double oben = fm.height() * 1.5;
     const QSizeF platz(seite.width(), seite.height() - oben);
     const double faktor = std::min(platz.width() / w->width(), platz.height() / w->height());
-    maler.translate((seite.width() - w->width() * faktor) / 2, oben);
-    maler.scale(faktor, faktor);
-    // Painted through the printer's painter, text and lines stay sharp.
-    w->render(&maler, QPoint(), QRegion(), QWidget::DrawWindowBackground | QWidget::DrawChildren);
+    const QRectF ziel((seite.width() - w->width() * faktor) / 2, oben, w->width() * faktor,
+                      w->height() * faktor);
+    // The picture is drawn at 300 dpi and laid onto the page: the printer's
+    // own resolution (1200 dpi) would paint and compress a picture sixteen
+    // times as large for no visible gain.
+    const double dpi = std::min<double>(BildAufloesung, p.resolution());
+    const QSize pixel = (ziel.size() * dpi / p.resolution()).toSize();
+    QImage bild(pixel, QImage::Format_RGB32);
+    bild.setDevicePixelRatio(static_cast<double>(pixel.width()) / w->width());
+    bild.fill(Qt::white);
+    {
+        QPainter inBild(&bild);
+        inBild.setRenderHint(QPainter::SmoothPixmapTransform);
+        w->render(&inBild, QPoint(), QRegion(),
+                  QWidget::DrawWindowBackground | QWidget::DrawChildren);
+    }
+    maler.setRenderHint(QPainter::SmoothPixmapTransform);
+    maler.drawImage(ziel, bild);
     return maler.end();
 }
 

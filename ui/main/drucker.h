@@ -14,8 +14,12 @@ void DruckeinstellungAnwenden(const Druckeinstellung& d, QPrinter& p);
 // What a print or page-setup dialog left in the printer.
 Druckeinstellung DruckeinstellungVon(const QPrinter& p);
 
-// The caption, then the picture of `w` as it is on screen, scaled to fit the
-// page and centred. False when the printer could not be used.
+// The resolution a window's picture is printed at.
+inline constexpr int BildAufloesung = 300;
+
+// The caption, then the picture of `w` as it is on screen, drawn at
+// BildAufloesung, scaled to fit the page and centred. False when the printer
+// could not be used.
 bool FensterbildDrucken(QPrinter& p, QWidget* w, const QString& titel);
 
 } // namespace varlo::ui
