@@ -189,9 +189,16 @@ class Affe {
         brettOffen_ = true;
         diagrammFehler_ = false;
         balken_.fill(0);
+        // Year 1, no group; a year that does not fit the figures stays.
         soll_.AktGruppe = 0;
-        soll_.AktJahr = 1;
-        if (const Berechnung b = Rechnen(); !b) Ueberlauf(b);
+        if (const int16_t jahr = soll_.AktJahr; jahr != 1) {
+            soll_.AktJahr = 1;
+            if (const Berechnung b = Rechnen(); !b) {
+                Ueberlauf(b);
+                soll_.AktJahr = jahr;
+            }
+        }
+        DiagrammProzente(soll_);
         BrettZeichnen();
     }
 
