@@ -42,6 +42,11 @@ constexpr unsigned Grau = 0x00C0C0C0;
 // ---------------------------------------------------------------------------
 // The list as a table.
 
+Siegerlistenmodell::Siegerlistenmodell(QObject* parent) : QAbstractTableModel(parent) {
+    for (int g = 1; g < static_cast<int>(wappen_.size()); ++g)
+        wappen_[static_cast<std::size_t>(g)] = QIcon(Gruppenbild(g));
+}
+
 void Siegerlistenmodell::Fuellen(const Spiel& s) {
     std::vector<Rangplatz> neu = Rangliste(s);
     QStringList namen;
@@ -102,8 +107,12 @@ QVariant Siegerlistenmodell::data(const QModelIndex& index, int role) const {
     case Qt::DisplayRole:
         return Text(index.row(), c);
     case Qt::DecorationRole:
-        if (c == Wappen)
-            return QIcon(Gruppenbild(liste_[static_cast<std::size_t>(index.row())].Gruppe));
+        if (c == Wappen) {
+            const int g = liste_[static_cast<std::size_t>(index.row())].Gruppe;
+            return g >= 1 && g < static_cast<int>(wappen_.size())
+                       ? wappen_[static_cast<std::size_t>(g)]
+                       : QIcon(Gruppenbild(g));
+        }
         return {};
     case Qt::ToolTipRole:
         if (c == Wappen) return Text(index.row(), Name);

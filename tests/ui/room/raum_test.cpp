@@ -262,10 +262,12 @@ void RaumTest::siegerliste() {
                  QLocale(QLocale::German).toString(s.Endwert(p.Gruppe)));
         QCOMPARE(z[Siegerlistenmodell::Endvermoegen],
                  QLocale(QLocale::German).toString(s.Vermoegen(p.Gruppe, s.Endjahr())));
-        QVERIFY(!m.index(r, Siegerlistenmodell::Wappen)
-                     .data(Qt::DecorationRole)
-                     .value<QIcon>()
-                     .isNull());
+        const auto wappen = [&m, r] {
+            return m.index(r, Siegerlistenmodell::Wappen).data(Qt::DecorationRole).value<QIcon>();
+        };
+        QVERIFY(!wappen().isNull());
+        // The same icon every time: a new one draws its pictures again at every paint.
+        QCOMPARE(wappen().cacheKey(), wappen().cacheKey());
     }
     QCOMPARE(m.index(0, Siegerlistenmodell::Anteil).data().toString(), QStringLiteral("100 %"));
     if (gruppen == 4) QCOMPARE(Gruppen(m.liste()), (std::vector<int>{4, 1, 3, 2}));
