@@ -143,8 +143,10 @@ class Diagrammansicht : public Diagrammflaeche {
         const double von = std::floor(min / schritt) * schritt,
                      bis = std::ceil(max / schritt) * schritt;
         const int striche = static_cast<int>(std::lround((bis - von) / schritt)) + 1;
-        if (von != achseY_->min() || bis != achseY_->max()) achseY_->setRange(von, bis);
+        // The ticks first: a new range lays the axis out at once with the
+        // count it has, a new count only at the next layout, after the paint.
         if (striche != achseY_->tickCount()) achseY_->setTickCount(striche);
+        if (von != achseY_->min() || bis != achseY_->max()) achseY_->setRange(von, bis);
     }
 
     struct Linie {
