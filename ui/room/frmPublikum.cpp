@@ -19,6 +19,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace varlo::ui {
 
@@ -92,12 +93,53 @@ frmPublikum::~frmPublikum() = default;
 
 void frmPublikum::Fuellen() {
     const Spiel& s = a_.spiel();
-    liste_ = Rangliste(s);
-    namen_.clear();
+    QStringList namen;
     for (int g = 0; g <= s.AnzGruppen; ++g)
-        namen_ << Gruppenname(s, g);
-    jahr_ = QString::number(Kalenderjahr(s.AktJahr));
-    update();
+        namen << Gruppenname(s, g);
+    NeuMalen(Rangliste(s), namen, QString::number(Kalenderjahr(s.AktJahr)));
+}
+
+// A purchase changes a row or two of a window as large as the screen.
+void frmPublikum::NeuMalen(const std::vector<Rangplatz>& liste, const QStringList& namen,
+                           const QString& jahr) {
+    const bool sichtbar = isVisible() && !ereignisAktiv();
+    const Aufteilung vorher = sichtbar ? aufteilung() : Aufteilung{};
+    const std::vector<Rangplatz> alt = std::exchange(liste_, liste);
+    const QStringList altNamen = std::exchange(namen_, namen);
+    const bool neuesJahr = jahr != jahr_;
+    jahr_ = jahr;
+    aufgeteilt_ = QSize();
+    if (!sichtbar || alt.size() != liste_.size() || !(aufteilung() == vorher)) {
+        update();
+        return;
+    }
+    const Aufteilung& a = aufteilung();
+    if (neuesJahr) update(Kopfbereich(a));
+    const auto name = [](const QStringList& n, int g) { return g < n.size() ? n[g] : QString(); };
+    for (std::size_t i = 0; i < liste_.size(); ++i) {
+        const Rangplatz &r = liste_[i], &w = alt[i];
+        if (r.Gruppe != w.Gruppe || r.Platz != w.Platz || r.Prozent != w.Prozent ||
+            r.Endvermoegen != w.Endvermoegen || name(namen_, r.Gruppe) != name(altNamen, w.Gruppe))
+            update(Zeilenbereich(a, i));
+    }
+}
+
+const frmPublikum::Aufteilung& frmPublikum::aufteilung() const {
+    if (aufgeteilt_ != size() || aufgeteilt_.isEmpty()) {
+        aufteilung_ = Aufteilen(size());
+        aufgeteilt_ = size();
+    }
+    return aufteilung_;
+}
+
+// With a pixel to spare: what is drawn there stays inside.
+QRect frmPublikum::Kopfbereich(const Aufteilung& a) const {
+    return QRectF(0, 0, width(), a.kopfhoehe).toAlignedRect().adjusted(0, 0, 0, 1);
+}
+
+QRect frmPublikum::Zeilenbereich(const Aufteilung& a, std::size_t i) const {
+    const double oben = a.oben + a.zeilenhoehe * static_cast<double>(i);
+    return QRectF(0, oben, width(), a.zeilenhoehe).toAlignedRect().adjusted(0, -1, 0, 1);
 }
 
 void frmPublikum::UhrZeigen() {
@@ -106,7 +148,11 @@ void frmPublikum::UhrZeigen() {
     const QString text = QString::fromStdString(Zeittext(zeit));
     if (text == uhr_) return;
     uhr_ = text;
-    update();
+    // The clock lies in the head: each second repaints only that.
+    if (ereignisAktiv() || !isVisible())
+        update();
+    else
+        update(Kopfbereich(aufteilung()));
 }
 
 void frmPublikum::EreignisZeigen() {
@@ -289,11 +335,10 @@ void frmPublikum::paintEvent(QPaintEvent*) {
     if (ereignisAktiv())
         EreignisMalen(p, size());
     else
-        Malen(p, size());
+        Malen(p, size(), aufteilung());
 }
 
-void frmPublikum::Malen(QPainter& p, QSizeF groesse) const {
-    const Aufteilung a = Aufteilen(groesse);
+void frmPublikum::Malen(QPainter& p, QSizeF groesse, const Aufteilung& a) const {
     const double W = groesse.width();
     p.fillRect(QRectF(QPointF(0, 0), groesse), Grund);
 

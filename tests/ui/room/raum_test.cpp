@@ -19,11 +19,15 @@
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPaintEvent>
 #include <QPrinter>
+#include <QScreen>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QToolButton>
 #include <QtTest>
+
+#include <functional>
 
 using namespace varlo;
 using namespace varlo::ui;
@@ -64,6 +68,23 @@ QStringList Zeile(const Siegerlistenmodell& m, int r) {
     return z;
 }
 
+// What the screen shows of a window, and the window painted whole now.
+QImage Bildschirmbild(QWidget* w) {
+    return w->screen()->grabWindow(w->winId()).toImage().convertToFormat(QImage::Format_RGB32);
+}
+QImage GanzGemalt(QWidget* w) {
+    return w->grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+// The regions a widget was asked to paint.
+struct Malbereiche : QObject {
+    QRegion bereich;
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (e->type() == QEvent::Paint) bereich += static_cast<QPaintEvent*>(e)->region();
+        return QObject::eventFilter(o, e);
+    }
+};
+
 } // namespace
 
 class RaumTest : public QObject {
@@ -85,6 +106,7 @@ class RaumTest : public QObject {
     void publikum_fokus_und_schliessen();
     void balken_tooltips();
     void menue_und_tasten();
+    void neu_gemalt_wie_ganz();
 };
 
 // Without its module the chart window says why and the program goes on.
@@ -528,6 +550,75 @@ void RaumTest::menue_und_tasten() {
     QCOMPARE(QApplication::activeWindow(), &hf);
     eintrag("mPublikum")->trigger();
     QCOMPARE(hf.OffenesFenster(Fenster::Publikum), publikum);
+}
+
+// The room's windows repaint only what a change touches: what the screen then
+// shows is what painting each window whole shows, after a purchase, a change
+// of the lead, another year and another name.
+void RaumTest::neu_gemalt_wie_ganz() {
+    DiagrammmodulSetzen(QStringLiteral(VARLO_TEST_DIAGRAMMMODUL));
+    TestAnwendung app;
+    Gespielt(app.spielstand, 4);
+    frmSiegerliste liste(app);
+    frmDiagramm diagramm(app);
+    frmPublikum publikum(app);
+    publikum.resize(1280, 720);
+    QVERIFY(diagramm.flaeche());
+    for (QWidget* w : std::initializer_list<QWidget*>{&liste, &diagramm, &publikum}) {
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+    }
+    QCoreApplication::processEvents();
+    Malbereiche gemalt;
+    publikum.installEventFilter(&gemalt);
+    const int letzte = liste.modell().liste().back().Gruppe;
+    const int zweite = liste.modell().liste()[1].Gruppe;
+    struct Schritt {
+        const char* name;
+        std::function<void()> aendern;
+        // Rounds of the event loop until the screen shows it: the chart's
+        // legend lays a new name out in the round after the change.
+        int runden = 1;
+    };
+    const Schritt schritte[] = {
+        {"Kauf",
+         [&] {
+             app.sitzung().Aendern(QStringLiteral("1 Land"), [zweite](Spiel& t) {
+                 t.Erwerb(zweite, ArtLand, 1) += 1;
+                 return true;
+             });
+         }},
+        {"Fuehrung",
+         [&] {
+             app.sitzung().Aendern(QStringLiteral("3 Hospital"), [letzte](Spiel& t) {
+                 t.Erwerb(letzte, 7, 1) = 3;
+                 return true;
+             });
+         }},
+        {"Jahr", [&] { app.sitzung().AuswahlSetzen(letzte, 3); }},
+        {"Name",
+         [&] {
+             app.sitzung().Aendern(QStringLiteral("Namen"), [](Spiel& t) {
+                 t.Gruppenname(2) = "Kreuzritter";
+                 return true;
+             });
+         },
+         2},
+    };
+    for (const Schritt& schritt : schritte) {
+        gemalt.bereich = {};
+        schritt.aendern();
+        for (int i = 0; i < schritt.runden; ++i)
+            QCoreApplication::processEvents();
+        const QRegion bereich = gemalt.bereich; // before the whole paints below
+        for (QWidget* w : std::initializer_list<QWidget*>{&liste, &diagramm, &publikum})
+            QVERIFY2(Bildschirmbild(w) == GanzGemalt(w),
+                     qPrintable(QStringLiteral("%1: %2").arg(QLatin1String(schritt.name),
+                                                             w->objectName())));
+        // One group's figures are a row of the audience window, not all of it.
+        if (QLatin1String(schritt.name) == QLatin1String("Kauf"))
+            QVERIFY(!bereich.isEmpty() && !(QRegion(publikum.rect()) - bereich).isEmpty());
+    }
 }
 
 QTEST_MAIN(RaumTest)
