@@ -76,6 +76,20 @@ QImage GanzGemalt(QWidget* w) {
     return w->grab().toImage().convertToFormat(QImage::Format_RGB32);
 }
 
+// The largest difference of a colour channel between two pictures (256: not
+// the same size).
+int Abstand(const QImage& a, const QImage& b) {
+    if (a.size() != b.size()) return 256;
+    int groesste = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x) {
+            const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
+            groesste = std::max({groesste, std::abs(qRed(p) - qRed(q)),
+                                 std::abs(qGreen(p) - qGreen(q)), std::abs(qBlue(p) - qBlue(q))});
+        }
+    return groesste;
+}
+
 // The regions a widget was asked to paint.
 struct Malbereiche : QObject {
     QRegion bereich;
@@ -611,10 +625,16 @@ void RaumTest::neu_gemalt_wie_ganz() {
         for (int i = 0; i < schritt.runden; ++i)
             QCoreApplication::processEvents();
         const QRegion bereich = gemalt.bereich; // before the whole paints below
-        for (QWidget* w : std::initializer_list<QWidget*>{&liste, &diagramm, &publikum})
-            QVERIFY2(Bildschirmbild(w) == GanzGemalt(w),
-                     qPrintable(QStringLiteral("%1: %2").arg(QLatin1String(schritt.name),
-                                                             w->objectName())));
+        for (QWidget* w : std::initializer_list<QWidget*>{&liste, &diagramm, &publikum}) {
+            // Where the edge of a repaint cuts an antialiased line of the
+            // chart, the raster engine may round its pixels a level apart.
+            const int erlaubt = w == &diagramm ? 2 : 0;
+            const int abstand = Abstand(Bildschirmbild(w), GanzGemalt(w));
+            QVERIFY2(abstand <= erlaubt,
+                     qPrintable(QStringLiteral("%1: %2 um %3")
+                                    .arg(QLatin1String(schritt.name), w->objectName())
+                                    .arg(abstand)));
+        }
         // One group's figures are a row of the audience window, not all of it.
         if (QLatin1String(schritt.name) == QLatin1String("Kauf"))
             QVERIFY(!bereich.isEmpty() && !(QRegion(publikum.rect()) - bereich).isEmpty());
