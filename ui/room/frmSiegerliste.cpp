@@ -52,11 +52,24 @@ void Siegerlistenmodell::Fuellen(const Spiel& s) {
     QStringList namen;
     for (int g = 0; g <= s.AnzGruppen; ++g)
         namen << Gruppenname(s, g);
-    // As many groups as before: the cells change, the rows stay.
+    // As many groups as before: the rows stay, and only the cells that show
+    // something else are repainted (a view repaints all of a wider range).
     if (neu.size() == liste_.size()) {
+        const auto zelle = [this](int r, int c) {
+            return c == Wappen ? QString::number(liste_[static_cast<std::size_t>(r)].Gruppe) +
+                                     QLatin1Char(' ') + Text(r, Name)
+                               : Text(r, c);
+        };
+        QStringList alt;
+        for (int r = 0; r < rowCount(); ++r)
+            for (int c = 0; c < AnzSpalten; ++c)
+                alt << zelle(r, c);
         liste_ = std::move(neu);
         namen_ = std::move(namen);
-        if (!liste_.empty()) emit dataChanged(index(0, 0), index(rowCount() - 1, AnzSpalten - 1));
+        for (int r = 0; r < rowCount(); ++r)
+            for (int c = 0; c < AnzSpalten; ++c)
+                if (zelle(r, c) != alt[r * AnzSpalten + c])
+                    emit dataChanged(index(r, c), index(r, c));
         return;
     }
     beginResetModel();

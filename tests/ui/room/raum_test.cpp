@@ -583,8 +583,9 @@ void RaumTest::neu_gemalt_wie_ganz() {
         QVERIFY(QTest::qWaitForWindowExposed(w));
     }
     QCoreApplication::processEvents();
-    Malbereiche gemalt;
+    Malbereiche gemalt, listeGemalt;
     publikum.installEventFilter(&gemalt);
+    liste.tabelle()->viewport()->installEventFilter(&listeGemalt);
     const int letzte = liste.modell().liste().back().Gruppe;
     const int zweite = liste.modell().liste()[1].Gruppe;
     struct Schritt {
@@ -620,11 +621,12 @@ void RaumTest::neu_gemalt_wie_ganz() {
          2},
     };
     for (const Schritt& schritt : schritte) {
-        gemalt.bereich = {};
+        gemalt.bereich = listeGemalt.bereich = {};
         schritt.aendern();
         for (int i = 0; i < schritt.runden; ++i)
             QCoreApplication::processEvents();
-        const QRegion bereich = gemalt.bereich; // before the whole paints below
+        // Before the whole paints below.
+        const QRegion bereich = gemalt.bereich, listenbereich = listeGemalt.bereich;
         for (QWidget* w : std::initializer_list<QWidget*>{&liste, &diagramm, &publikum}) {
             // Where the edge of a repaint cuts an antialiased line of the
             // chart, the raster engine may round its pixels a level apart.
@@ -635,9 +637,16 @@ void RaumTest::neu_gemalt_wie_ganz() {
                                     .arg(QLatin1String(schritt.name), w->objectName())
                                     .arg(abstand)));
         }
-        // One group's figures are a row of the audience window, not all of it.
-        if (QLatin1String(schritt.name) == QLatin1String("Kauf"))
+        // One group's figures are a row of the audience window and a few
+        // cells of the list, not all of them.
+        if (QLatin1String(schritt.name) == QLatin1String("Kauf")) {
             QVERIFY(!bereich.isEmpty() && !(QRegion(publikum.rect()) - bereich).isEmpty());
+            const QTableView* t = liste.tabelle();
+            const QRect alle = t->visualRect(t->model()->index(0, 0))
+                                   .united(t->visualRect(t->model()->index(
+                                       t->model()->rowCount() - 1, Siegerlistenmodell::Anteil)));
+            QVERIFY(!listenbereich.isEmpty() && !(QRegion(alle) - listenbereich).isEmpty());
+        }
     }
 }
 
