@@ -328,31 +328,37 @@ QPixmap frmPublikum::Wappen(int g, int seite, qreal dpr) const {
     return bild;
 }
 
-void frmPublikum::paintEvent(QPaintEvent*) {
+void frmPublikum::paintEvent(QPaintEvent* e) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     p.setRenderHint(QPainter::TextAntialiasing);
     if (ereignisAktiv())
         EreignisMalen(p, size());
     else
-        Malen(p, size(), aufteilung());
+        Malen(p, size(), aufteilung(), e->region());
 }
 
-void frmPublikum::Malen(QPainter& p, QSizeF groesse, const Aufteilung& a) const {
+// What lies outside the painter's clip costs nearly as much as what is seen:
+// the rows a change did not touch are left out.
+void frmPublikum::Malen(QPainter& p, QSizeF groesse, const Aufteilung& a,
+                        const QRegion& bereich) const {
     const double W = groesse.width();
     p.fillRect(QRectF(QPointF(0, 0), groesse), Grund);
 
     // The head: year of the board on the left, game clock on the right.
     const QRectF kopf(0, 0, W, a.kopfhoehe);
-    p.fillRect(kopf, Kopfgrund);
-    p.setPen(Kopfschrift);
-    p.setFont(Pixelschrift(a.kopfpixel));
-    const QRectF kopfInnen = kopf.adjusted(W * 0.03, 0, -W * 0.03, 0);
-    Schreiben(p, kopfInnen, Qt::AlignLeft, QStringLiteral("Jahr ") + jahr_);
-    Schreiben(p, kopfInnen, Qt::AlignRight, uhr_);
+    if (bereich.intersects(Kopfbereich(a))) {
+        p.fillRect(kopf, Kopfgrund);
+        p.setPen(Kopfschrift);
+        p.setFont(Pixelschrift(a.kopfpixel));
+        const QRectF kopfInnen = kopf.adjusted(W * 0.03, 0, -W * 0.03, 0);
+        Schreiben(p, kopfInnen, Qt::AlignLeft, QStringLiteral("Jahr ") + jahr_);
+        Schreiben(p, kopfInnen, Qt::AlignRight, uhr_);
+    }
 
     const QFont zahlen = Pixelschrift(a.zahlenpixel), namen = Pixelschrift(a.namenpixel);
     for (std::size_t i = 0; i < liste_.size(); ++i) {
+        if (!bereich.intersects(Zeilenbereich(a, i))) continue;
         const Rangplatz& r = liste_[i];
         const double dy = a.zeilenhoehe * static_cast<double>(i);
         auto zeile = [dy](const QRectF& feld) { return feld.translated(0, dy); };

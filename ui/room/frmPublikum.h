@@ -62,7 +62,8 @@ class frmPublikum : public QWidget {
     void showEvent(QShowEvent* e) override;
 
   private:
-    void Malen(QPainter& p, QSizeF groesse, const Aufteilung& a) const;
+    // Only the head and the rows that lie in `bereich`.
+    void Malen(QPainter& p, QSizeF groesse, const Aufteilung& a, const QRegion& bereich) const;
     // The layout at the window's size for what it shows now, kept until
     // either changes: measuring the type costs more than drawing a row.
     const Aufteilung& aufteilung() const;
