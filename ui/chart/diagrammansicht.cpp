@@ -66,10 +66,10 @@ class Diagrammansicht : public Diagrammflaeche {
                 min = std::min(min, p.y());
                 max = std::max(max, p.y());
             }
-            s.linie->replace(l.punkte);
-            s.umriss->replace(l.umriss ? l.punkte : QList<QPointF>{});
-            s.ende->replace(l.mitEnde && !l.punkte.isEmpty() ? QList<QPointF>{l.punkte.back()}
-                                                             : QList<QPointF>{});
+            Ersetzen(s.linie, l.punkte);
+            Ersetzen(s.umriss, l.umriss ? l.punkte : QList<QPointF>{});
+            Ersetzen(s.ende, l.mitEnde && !l.punkte.isEmpty() ? QList<QPointF>{l.punkte.back()}
+                                                              : QList<QPointF>{});
             // Names and colours change seldom; setting them lays the legend out again.
             if (s.linie->name() == l.name && s.linie->pen().color() == l.farbe &&
                 s.umriss->isVisible() == l.umriss)
@@ -89,11 +89,10 @@ class Diagrammansicht : public Diagrammflaeche {
         AchseYSetzen(min, max);
 
         markierungX_ = d.markierung;
-        if (d.markierung >= 0)
-            markierung_->replace(
-                {QPointF(d.markierung, achseY_->min()), QPointF(d.markierung, achseY_->max())});
-        else
-            markierung_->clear();
+        Ersetzen(markierung_, d.markierung >= 0
+                                  ? QList<QPointF>{QPointF(d.markierung, achseY_->min()),
+                                                   QPointF(d.markierung, achseY_->max())}
+                                  : QList<QPointF>{});
     }
 
     void Malen(QPainter& p, const QRectF& ziel) override {
@@ -128,6 +127,12 @@ class Diagrammansicht : public Diagrammflaeche {
     }
 
   private:
+    // New points lay the series out again and repaint all it covers: a
+    // purchase changes one group's line, the others stay as they are.
+    static void Ersetzen(QXYSeries* s, const QList<QPointF>& punkte) {
+        if (s->points() != punkte) s->replace(punkte);
+    }
+
     // Round steps of 1, 2 or 5 times a power of ten; the axis is only touched
     // when its range changes, since that lays the whole chart out again.
     void AchseYSetzen(double min, double max) {
@@ -143,8 +148,10 @@ class Diagrammansicht : public Diagrammflaeche {
         const double von = std::floor(min / schritt) * schritt,
                      bis = std::ceil(max / schritt) * schritt;
         const int striche = static_cast<int>(std::lround((bis - von) / schritt)) + 1;
-        if (von != achseY_->min() || bis != achseY_->max()) achseY_->setRange(von, bis);
+        // The ticks first: a new range lays the axis out at once with the
+        // count it has, a new count only at the next layout, after the paint.
         if (striche != achseY_->tickCount()) achseY_->setTickCount(striche);
+        if (von != achseY_->min() || bis != achseY_->max()) achseY_->setRange(von, bis);
     }
 
     struct Linie {

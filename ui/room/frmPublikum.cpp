@@ -19,6 +19,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace varlo::ui {
 
@@ -92,12 +93,53 @@ frmPublikum::~frmPublikum() = default;
 
 void frmPublikum::Fuellen() {
     const Spiel& s = a_.spiel();
-    liste_ = Rangliste(s);
-    namen_.clear();
+    QStringList namen;
     for (int g = 0; g <= s.AnzGruppen; ++g)
-        namen_ << Gruppenname(s, g);
-    jahr_ = QString::number(Kalenderjahr(s.AktJahr));
-    update();
+        namen << Gruppenname(s, g);
+    NeuMalen(Rangliste(s), namen, QString::number(Kalenderjahr(s.AktJahr)));
+}
+
+// A purchase changes a row or two of a window as large as the screen.
+void frmPublikum::NeuMalen(const std::vector<Rangplatz>& liste, const QStringList& namen,
+                           const QString& jahr) {
+    const bool sichtbar = isVisible() && !ereignisAktiv();
+    const Aufteilung vorher = sichtbar ? aufteilung() : Aufteilung{};
+    const std::vector<Rangplatz> alt = std::exchange(liste_, liste);
+    const QStringList altNamen = std::exchange(namen_, namen);
+    const bool neuesJahr = jahr != jahr_;
+    jahr_ = jahr;
+    aufgeteilt_ = QSize();
+    if (!sichtbar || alt.size() != liste_.size() || !(aufteilung() == vorher)) {
+        update();
+        return;
+    }
+    const Aufteilung& a = aufteilung();
+    if (neuesJahr) update(Kopfbereich(a));
+    const auto name = [](const QStringList& n, int g) { return g < n.size() ? n[g] : QString(); };
+    for (std::size_t i = 0; i < liste_.size(); ++i) {
+        const Rangplatz &r = liste_[i], &w = alt[i];
+        if (r.Gruppe != w.Gruppe || r.Platz != w.Platz || r.Prozent != w.Prozent ||
+            r.Endvermoegen != w.Endvermoegen || name(namen_, r.Gruppe) != name(altNamen, w.Gruppe))
+            update(Zeilenbereich(a, i));
+    }
+}
+
+const frmPublikum::Aufteilung& frmPublikum::aufteilung() const {
+    if (aufgeteilt_ != size() || aufgeteilt_.isEmpty()) {
+        aufteilung_ = Aufteilen(size());
+        aufgeteilt_ = size();
+    }
+    return aufteilung_;
+}
+
+// With a pixel to spare: what is drawn there stays inside.
+QRect frmPublikum::Kopfbereich(const Aufteilung& a) const {
+    return QRectF(0, 0, width(), a.kopfhoehe).toAlignedRect().adjusted(0, 0, 0, 1);
+}
+
+QRect frmPublikum::Zeilenbereich(const Aufteilung& a, std::size_t i) const {
+    const double oben = a.oben + a.zeilenhoehe * static_cast<double>(i);
+    return QRectF(0, oben, width(), a.zeilenhoehe).toAlignedRect().adjusted(0, -1, 0, 1);
 }
 
 void frmPublikum::UhrZeigen() {
@@ -106,7 +148,11 @@ void frmPublikum::UhrZeigen() {
     const QString text = QString::fromStdString(Zeittext(zeit));
     if (text == uhr_) return;
     uhr_ = text;
-    update();
+    // The clock lies in the head: each second repaints only that.
+    if (ereignisAktiv() || !isVisible())
+        update();
+    else
+        update(Kopfbereich(aufteilung()));
 }
 
 void frmPublikum::EreignisZeigen() {
@@ -282,32 +328,37 @@ QPixmap frmPublikum::Wappen(int g, int seite, qreal dpr) const {
     return bild;
 }
 
-void frmPublikum::paintEvent(QPaintEvent*) {
+void frmPublikum::paintEvent(QPaintEvent* e) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     p.setRenderHint(QPainter::TextAntialiasing);
     if (ereignisAktiv())
         EreignisMalen(p, size());
     else
-        Malen(p, size());
+        Malen(p, size(), aufteilung(), e->region());
 }
 
-void frmPublikum::Malen(QPainter& p, QSizeF groesse) const {
-    const Aufteilung a = Aufteilen(groesse);
+// What lies outside the painter's clip costs nearly as much as what is seen:
+// the rows a change did not touch are left out.
+void frmPublikum::Malen(QPainter& p, QSizeF groesse, const Aufteilung& a,
+                        const QRegion& bereich) const {
     const double W = groesse.width();
     p.fillRect(QRectF(QPointF(0, 0), groesse), Grund);
 
     // The head: year of the board on the left, game clock on the right.
     const QRectF kopf(0, 0, W, a.kopfhoehe);
-    p.fillRect(kopf, Kopfgrund);
-    p.setPen(Kopfschrift);
-    p.setFont(Pixelschrift(a.kopfpixel));
-    const QRectF kopfInnen = kopf.adjusted(W * 0.03, 0, -W * 0.03, 0);
-    Schreiben(p, kopfInnen, Qt::AlignLeft, QStringLiteral("Jahr ") + jahr_);
-    Schreiben(p, kopfInnen, Qt::AlignRight, uhr_);
+    if (bereich.intersects(Kopfbereich(a))) {
+        p.fillRect(kopf, Kopfgrund);
+        p.setPen(Kopfschrift);
+        p.setFont(Pixelschrift(a.kopfpixel));
+        const QRectF kopfInnen = kopf.adjusted(W * 0.03, 0, -W * 0.03, 0);
+        Schreiben(p, kopfInnen, Qt::AlignLeft, QStringLiteral("Jahr ") + jahr_);
+        Schreiben(p, kopfInnen, Qt::AlignRight, uhr_);
+    }
 
     const QFont zahlen = Pixelschrift(a.zahlenpixel), namen = Pixelschrift(a.namenpixel);
     for (std::size_t i = 0; i < liste_.size(); ++i) {
+        if (!bereich.intersects(Zeilenbereich(a, i))) continue;
         const Rangplatz& r = liste_[i];
         const double dy = a.zeilenhoehe * static_cast<double>(i);
         auto zeile = [dy](const QRectF& feld) { return feld.translated(0, dy); };

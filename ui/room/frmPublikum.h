@@ -51,6 +51,7 @@ class frmPublikum : public QWidget {
         double kopfhoehe = 0, zeilenhoehe = 0, oben = 0;
         double zahlenpixel = 0, namenpixel = 0, kopfpixel = 0;
         QRectF platz, wappen, name, balken, prozent, vermoegen; // of the first row
+        bool operator==(const Aufteilung&) const = default;
     };
     Aufteilung Aufteilen(QSizeF groesse) const;
 
@@ -61,7 +62,17 @@ class frmPublikum : public QWidget {
     void showEvent(QShowEvent* e) override;
 
   private:
-    void Malen(QPainter& p, QSizeF groesse) const;
+    // Only the head and the rows that lie in `bereich`.
+    void Malen(QPainter& p, QSizeF groesse, const Aufteilung& a, const QRegion& bereich) const;
+    // The layout at the window's size for what it shows now, kept until
+    // either changes: measuring the type costs more than drawing a row.
+    const Aufteilung& aufteilung() const;
+    // What of the window a new standings or year changes: the rows that show
+    // something else and the head, or all of it when the layout moved.
+    void NeuMalen(const std::vector<Rangplatz>& liste, const QStringList& namen,
+                  const QString& jahr);
+    QRect Kopfbereich(const Aufteilung& a) const;
+    QRect Zeilenbereich(const Aufteilung& a, std::size_t i) const;
     void EreignisMalen(QPainter& p, QSizeF groesse) const;
     QPixmap Wappen(int g, int seite, qreal dpr) const;
     void Schreiben(QPainter& p, const QRectF& r, Qt::Alignment ausrichtung,
@@ -75,6 +86,8 @@ class frmPublikum : public QWidget {
     std::vector<QSvgRenderer*> wappen_; // by group, index 0 unused
     mutable std::array<QPixmap, 5> wappenbilder_;
     mutable QHash<QString, QPixmap> textbilder_;
+    mutable Aufteilung aufteilung_;
+    mutable QSize aufgeteilt_; // the size aufteilung_ is for; empty: none
     QSvgRenderer* schwerter_ = nullptr;
 };
 

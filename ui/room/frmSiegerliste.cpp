@@ -42,16 +42,34 @@ constexpr unsigned Grau = 0x00C0C0C0;
 // ---------------------------------------------------------------------------
 // The list as a table.
 
+Siegerlistenmodell::Siegerlistenmodell(QObject* parent) : QAbstractTableModel(parent) {
+    for (int g = 1; g < static_cast<int>(wappen_.size()); ++g)
+        wappen_[static_cast<std::size_t>(g)] = QIcon(Gruppenbild(g));
+}
+
 void Siegerlistenmodell::Fuellen(const Spiel& s) {
     std::vector<Rangplatz> neu = Rangliste(s);
     QStringList namen;
     for (int g = 0; g <= s.AnzGruppen; ++g)
         namen << Gruppenname(s, g);
-    // As many groups as before: the cells change, the rows stay.
+    // As many groups as before: the rows stay, and only the cells that show
+    // something else are repainted (a view repaints all of a wider range).
     if (neu.size() == liste_.size()) {
+        const auto zelle = [this](int r, int c) {
+            return c == Wappen ? QString::number(liste_[static_cast<std::size_t>(r)].Gruppe) +
+                                     QLatin1Char(' ') + Text(r, Name)
+                               : Text(r, c);
+        };
+        QStringList alt;
+        for (int r = 0; r < rowCount(); ++r)
+            for (int c = 0; c < AnzSpalten; ++c)
+                alt << zelle(r, c);
         liste_ = std::move(neu);
         namen_ = std::move(namen);
-        if (!liste_.empty()) emit dataChanged(index(0, 0), index(rowCount() - 1, AnzSpalten - 1));
+        for (int r = 0; r < rowCount(); ++r)
+            for (int c = 0; c < AnzSpalten; ++c)
+                if (zelle(r, c) != alt[r * AnzSpalten + c])
+                    emit dataChanged(index(r, c), index(r, c));
         return;
     }
     beginResetModel();
@@ -102,8 +120,12 @@ QVariant Siegerlistenmodell::data(const QModelIndex& index, int role) const {
     case Qt::DisplayRole:
         return Text(index.row(), c);
     case Qt::DecorationRole:
-        if (c == Wappen)
-            return QIcon(Gruppenbild(liste_[static_cast<std::size_t>(index.row())].Gruppe));
+        if (c == Wappen) {
+            const int g = liste_[static_cast<std::size_t>(index.row())].Gruppe;
+            return g >= 1 && g < static_cast<int>(wappen_.size())
+                       ? wappen_[static_cast<std::size_t>(g)]
+                       : QIcon(Gruppenbild(g));
+        }
         return {};
     case Qt::ToolTipRole:
         if (c == Wappen) return Text(index.row(), Name);

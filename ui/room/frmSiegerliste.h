@@ -5,8 +5,10 @@
 #include "model/rangliste.h"
 
 #include <QAbstractTableModel>
+#include <QIcon>
 #include <QStringList>
 #include <QWidget>
+#include <array>
 #include <functional>
 #include <vector>
 
@@ -24,7 +26,7 @@ class Siegerlistenmodell : public QAbstractTableModel {
   public:
     enum Spalte { Platz, Wappen, Name, Geld, Endwert, Endvermoegen, Anteil, AnzSpalten };
 
-    using QAbstractTableModel::QAbstractTableModel;
+    explicit Siegerlistenmodell(QObject* parent = nullptr);
 
     void Fuellen(const Spiel& s);
     const std::vector<Rangplatz>& liste() const { return liste_; }
@@ -39,6 +41,9 @@ class Siegerlistenmodell : public QAbstractTableModel {
   private:
     std::vector<Rangplatz> liste_;
     QStringList namen_; // by group, index 0 unused
+    // Made once: an icon keeps the pictures it drew, a new one draws them
+    // again into the pixmap cache at every paint of the list.
+    std::array<QIcon, MaxGruppen + 1> wappen_; // by group, index 0 unused
 };
 
 class frmSiegerliste : public QWidget {

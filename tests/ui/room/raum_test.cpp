@@ -19,11 +19,15 @@
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPaintEvent>
 #include <QPrinter>
+#include <QScreen>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QToolButton>
 #include <QtTest>
+
+#include <functional>
 
 using namespace varlo;
 using namespace varlo::ui;
@@ -64,6 +68,37 @@ QStringList Zeile(const Siegerlistenmodell& m, int r) {
     return z;
 }
 
+// What the screen shows of a window, and the window painted whole now.
+QImage Bildschirmbild(QWidget* w) {
+    return w->screen()->grabWindow(w->winId()).toImage().convertToFormat(QImage::Format_RGB32);
+}
+QImage GanzGemalt(QWidget* w) {
+    return w->grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+// The largest difference of a colour channel between two pictures (256: not
+// the same size).
+int Abstand(const QImage& a, const QImage& b) {
+    if (a.size() != b.size()) return 256;
+    int groesste = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x) {
+            const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
+            groesste = std::max({groesste, std::abs(qRed(p) - qRed(q)),
+                                 std::abs(qGreen(p) - qGreen(q)), std::abs(qBlue(p) - qBlue(q))});
+        }
+    return groesste;
+}
+
+// The regions a widget was asked to paint.
+struct Malbereiche : QObject {
+    QRegion bereich;
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (e->type() == QEvent::Paint) bereich += static_cast<QPaintEvent*>(e)->region();
+        return QObject::eventFilter(o, e);
+    }
+};
+
 } // namespace
 
 class RaumTest : public QObject {
@@ -85,6 +120,7 @@ class RaumTest : public QObject {
     void publikum_fokus_und_schliessen();
     void balken_tooltips();
     void menue_und_tasten();
+    void neu_gemalt_wie_ganz();
 };
 
 // Without its module the chart window says why and the program goes on.
@@ -262,10 +298,12 @@ void RaumTest::siegerliste() {
                  QLocale(QLocale::German).toString(s.Endwert(p.Gruppe)));
         QCOMPARE(z[Siegerlistenmodell::Endvermoegen],
                  QLocale(QLocale::German).toString(s.Vermoegen(p.Gruppe, s.Endjahr())));
-        QVERIFY(!m.index(r, Siegerlistenmodell::Wappen)
-                     .data(Qt::DecorationRole)
-                     .value<QIcon>()
-                     .isNull());
+        const auto wappen = [&m, r] {
+            return m.index(r, Siegerlistenmodell::Wappen).data(Qt::DecorationRole).value<QIcon>();
+        };
+        QVERIFY(!wappen().isNull());
+        // The same icon every time: a new one draws its pictures again at every paint.
+        QCOMPARE(wappen().cacheKey(), wappen().cacheKey());
     }
     QCOMPARE(m.index(0, Siegerlistenmodell::Anteil).data().toString(), QStringLiteral("100 %"));
     if (gruppen == 4) QCOMPARE(Gruppen(m.liste()), (std::vector<int>{4, 1, 3, 2}));
@@ -526,6 +564,90 @@ void RaumTest::menue_und_tasten() {
     QCOMPARE(QApplication::activeWindow(), &hf);
     eintrag("mPublikum")->trigger();
     QCOMPARE(hf.OffenesFenster(Fenster::Publikum), publikum);
+}
+
+// The room's windows repaint only what a change touches: what the screen then
+// shows is what painting each window whole shows, after a purchase, a change
+// of the lead, another year and another name.
+void RaumTest::neu_gemalt_wie_ganz() {
+    DiagrammmodulSetzen(QStringLiteral(VARLO_TEST_DIAGRAMMMODUL));
+    TestAnwendung app;
+    Gespielt(app.spielstand, 4);
+    frmSiegerliste liste(app);
+    frmDiagramm diagramm(app);
+    frmPublikum publikum(app);
+    publikum.resize(1280, 720);
+    QVERIFY(diagramm.flaeche());
+    for (QWidget* w : std::initializer_list<QWidget*>{&liste, &diagramm, &publikum}) {
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+    }
+    QCoreApplication::processEvents();
+    Malbereiche gemalt, listeGemalt;
+    publikum.installEventFilter(&gemalt);
+    liste.tabelle()->viewport()->installEventFilter(&listeGemalt);
+    const int letzte = liste.modell().liste().back().Gruppe;
+    const int zweite = liste.modell().liste()[1].Gruppe;
+    struct Schritt {
+        const char* name;
+        std::function<void()> aendern;
+        // Rounds of the event loop until the screen shows it: the chart's
+        // legend lays a new name out in the round after the change.
+        int runden = 1;
+    };
+    const Schritt schritte[] = {
+        {"Kauf",
+         [&] {
+             app.sitzung().Aendern(QStringLiteral("1 Land"), [zweite](Spiel& t) {
+                 t.Erwerb(zweite, ArtLand, 1) += 1;
+                 return true;
+             });
+         }},
+        {"Fuehrung",
+         [&] {
+             app.sitzung().Aendern(QStringLiteral("3 Hospital"), [letzte](Spiel& t) {
+                 t.Erwerb(letzte, 7, 1) = 3;
+                 return true;
+             });
+         }},
+        {"Jahr", [&] { app.sitzung().AuswahlSetzen(letzte, 3); }},
+        {"Name",
+         [&] {
+             app.sitzung().Aendern(QStringLiteral("Namen"), [](Spiel& t) {
+                 t.Gruppenname(2) = "Kreuzritter";
+                 return true;
+             });
+         },
+         2},
+    };
+    for (const Schritt& schritt : schritte) {
+        gemalt.bereich = listeGemalt.bereich = {};
+        schritt.aendern();
+        for (int i = 0; i < schritt.runden; ++i)
+            QCoreApplication::processEvents();
+        // Before the whole paints below.
+        const QRegion bereich = gemalt.bereich, listenbereich = listeGemalt.bereich;
+        for (QWidget* w : std::initializer_list<QWidget*>{&liste, &diagramm, &publikum}) {
+            // Where the edge of a repaint cuts an antialiased line of the
+            // chart, the raster engine may round its pixels a level apart.
+            const int erlaubt = w == &diagramm ? 2 : 0;
+            const int abstand = Abstand(Bildschirmbild(w), GanzGemalt(w));
+            QVERIFY2(abstand <= erlaubt,
+                     qPrintable(QStringLiteral("%1: %2 um %3")
+                                    .arg(QLatin1String(schritt.name), w->objectName())
+                                    .arg(abstand)));
+        }
+        // One group's figures are a row of the audience window and a few
+        // cells of the list, not all of them.
+        if (QLatin1String(schritt.name) == QLatin1String("Kauf")) {
+            QVERIFY(!bereich.isEmpty() && !(QRegion(publikum.rect()) - bereich).isEmpty());
+            const QTableView* t = liste.tabelle();
+            const QRect alle = t->visualRect(t->model()->index(0, 0))
+                                   .united(t->visualRect(t->model()->index(
+                                       t->model()->rowCount() - 1, Siegerlistenmodell::Anteil)));
+            QVERIFY(!listenbereich.isEmpty() && !(QRegion(alle) - listenbereich).isEmpty());
+        }
+    }
 }
 
 QTEST_MAIN(RaumTest)
