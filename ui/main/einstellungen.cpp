@@ -22,7 +22,8 @@ const QString Toolbar = QStringLiteral("Optionen/Toolbar"),
               Hilfepaneel = QStringLiteral("Optionen/Hilfepaneel"),
               SchmaleSpalten = QStringLiteral("Optionen/SchmaleSpalten"),
               Nullwerte = QStringLiteral("Optionen/Nullwerte"),
-              BackUp = QStringLiteral("Optionen/BackUp");
+              BackUp = QStringLiteral("Optionen/BackUp"),
+              PublikumVorne = QStringLiteral("Optionen/PublikumImVordergrund");
 const QString Ordner = QStringLiteral("Dateidialog/Ordner");
 const QString Geometrie = QStringLiteral("Hauptfenster/Geometrie"),
               Maximiert = QStringLiteral("Hauptfenster/Maximiert");
@@ -146,6 +147,11 @@ Einstellungen EinstellungenLesen(const QString& pfad, QString* meldung) {
     l.wahr(SchmaleSpalten, e.optionen.SchmaleSpalten);
     l.wahr(Nullwerte, e.optionen.Nullwerte);
     l.wahr(BackUp, e.optionen.BackUp);
+    if (ini.contains(PublikumVorne)) {
+        bool vorne = true;
+        l.wahr(PublikumVorne, vorne);
+        e.optionen.PublikumVorne = vorne;
+    }
     l.text(Ordner, e.Ordner);
     l.bytes(Geometrie, e.Geometrie);
     l.wahr(Maximiert, e.Maximiert);
@@ -201,6 +207,7 @@ bool EinstellungenSchreiben(const QString& pfad, const Einstellungen& e, QString
         ini.setValue(SchmaleSpalten, e.optionen.SchmaleSpalten);
         ini.setValue(Nullwerte, e.optionen.Nullwerte);
         ini.setValue(BackUp, e.optionen.BackUp);
+        if (e.optionen.PublikumVorne) ini.setValue(PublikumVorne, *e.optionen.PublikumVorne);
         ini.setValue(Ordner, e.Ordner);
         ini.setValue(Geometrie, e.Geometrie);
         ini.setValue(Maximiert, e.Maximiert);

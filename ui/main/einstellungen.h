@@ -9,6 +9,7 @@
 #include <QSizeF>
 #include <QString>
 #include <array>
+#include <optional>
 
 namespace varlo::ui {
 
@@ -19,6 +20,9 @@ struct Optionen {
     bool SchmaleSpalten = false;
     bool Nullwerte = false;
     bool BackUp = false;
+    // The audience window above every other; unset: when it shares the
+    // screen with the main window.
+    std::optional<bool> PublikumVorne;
 
     bool operator==(const Optionen&) const = default;
 };

@@ -121,6 +121,13 @@ void Fensterfabrik::VorgabenSeiteZeigen(int seite) {
         v->SeiteZeigen(seite);
 }
 
+bool Fensterfabrik::PublikumVorne(std::optional<bool> an) {
+    auto* publikum = qobject_cast<frmPublikum*>(OffenesFenster(Fenster::Publikum));
+    if (!publikum) return an.value_or(true);
+    publikum->setImVordergrund(an.value_or(publikum->teiltBildschirmMit(&eltern_)));
+    return publikum->imVordergrund();
+}
+
 void Fensterfabrik::VorgabenFuerNeuesSpiel() {
     if (auto* v = qobject_cast<frmVorgaben*>(FensterLaden(Fenster::Vorgaben)))
         v->FuerNeuesSpielZeigen();

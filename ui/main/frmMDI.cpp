@@ -340,6 +340,12 @@ void frmMDI::MenueAufbauen() {
         {"mIni_0", [this] { einstellungen_.Laden(); }},
         {"mIni_1", [this] { einstellungen_.Speichern(); }},
         {"mGruppenseiten", [this] { FensterZeigen(Fenster::Gruppenseiten); }},
+        {"mPublikumVorne",
+         [this] {
+             Optionen o = OptionenJetzt();
+             o.PublikumVorne = !eintraege_.at(QStringLiteral("mPublikumVorne"))->isChecked();
+             OptionenSetzen(o);
+         }},
         {"mGruppenblaetter", [this] { Gruppenblaetter(*this, *seiten_).Drucken(this); }},
         {"mFensterSort_7", [this] { mFensterSort_Click(7); }},
         {"mInfo_0", [this] { FensterZeigen(Fenster::Info); }},
@@ -417,6 +423,11 @@ void frmMDI::FortschrittEnde() {
 }
 
 void frmMDI::FensterZeigen(Fenster f) {
+    if (f == Fenster::Publikum && !OffenesFenster(Fenster::Publikum)) {
+        FensterLaden(f);
+        eintraege_.at(QStringLiteral("mPublikumVorne"))
+            ->setChecked(fabrik_->PublikumVorne(publikumVorne_));
+    }
     if (f == Fenster::VorgabenNeuesSpiel) {
         FensterZeigen(Fenster::Vorgaben);
         fabrik_->VorgabenFuerNeuesSpiel();
@@ -625,6 +636,7 @@ Optionen frmMDI::OptionenJetzt() const {
     o.SchmaleSpalten = sitzung_.werte().SchmaleSpalten == 1;
     o.Nullwerte = sitzung_.werte().Nullwerte == 1;
     o.BackUp = sitzung_.werte().SicherungAn != 0;
+    o.PublikumVorne = publikumVorne_;
     return o;
 }
 
@@ -639,6 +651,9 @@ void frmMDI::OptionenSetzen(const Optionen& o) {
     sitzung_.werte().Nullwerte = o.Nullwerte ? 1 : 0;
     fabrik_->NullwerteZeigen(o.Nullwerte);
     sitzung_.werte().SicherungAn = o.BackUp ? 1 : 0;
+    publikumVorne_ = o.PublikumVorne;
+    eintraege_.at(QStringLiteral("mPublikumVorne"))
+        ->setChecked(fabrik_->PublikumVorne(publikumVorne_));
     MenueAktualisieren();
 }
 

@@ -148,6 +148,7 @@ class frmMDI : public QMainWindow, public Anwendung {
     std::unique_ptr<Druck> druck_;
     Einstellungsverwaltung einstellungen_{*this};
     std::unique_ptr<Gruppenseiten> seiten_;
+    std::optional<bool> publikumVorne_; // the leader's choice; unset: by the screens
     Ereignisfilter filter_{*this};
     QPointer<frmMeldung> meldung_;
     QPointer<frmHilfe> hilfe_;

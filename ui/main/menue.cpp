@@ -89,6 +89,7 @@ constexpr Menuepunkt Tabelle[] = {
     {1, "mStartuhr", "Start&uhr", "F12"},
     {1, "", Linie, nullptr},
     {1, "mPublikum", "&Publikumsansicht", "F9"},
+    {1, "mPublikumVorne", "Publikumsansicht immer im &Vordergrund", nullptr, M::Haken},
 
     {0, "mOptionMenue", "&Option", nullptr},
     {1, "mOpti_0", "&Toolbar", nullptr, M::Angehakt},

@@ -178,6 +178,18 @@ void frmPublikum::showEvent(QShowEvent* e) {
     UhrZeigen();
 }
 
+void frmPublikum::setImVordergrund(bool an) {
+    if (an == imVordergrund()) return;
+    const bool sichtbar = isVisible();
+    setWindowFlag(Qt::WindowStaysOnTopHint, an);
+    // Changing a flag takes the window off the screen: back, without the keyboard.
+    if (sichtbar) show();
+}
+
+bool frmPublikum::teiltBildschirmMit(const QWidget* w) const {
+    return !w || w->screen() == screen();
+}
+
 void frmPublikum::keyPressEvent(QKeyEvent* e) {
     if (e->key() == Qt::Key_F11) {
         VollbildUmschalten();
@@ -248,12 +260,17 @@ frmPublikum::Aufteilung frmPublikum::Aufteilen(QSizeF groesse) const {
     }
     a.zahlenpixel = pixel;
 
-    // Names take the figures' size where they fit, else shrink (and are cut last).
+    // Names take the figures' size where they fit, else shrink until the
+    // longest fits whole (cut only below a size nobody reads from afar).
     a.namenpixel = pixel;
+    const double kleinste = std::max(6.0, mindest * 0.5);
     for (const QString& name : namen_) {
-        const double b = Textbreite(Pixelschrift(pixel), name);
-        if (b > namenbreite && b > 0)
-            a.namenpixel = std::min(a.namenpixel, std::max(pixel * 0.55, pixel * namenbreite / b));
+        const double b = Textbreite(Pixelschrift(a.namenpixel), name);
+        if (b <= namenbreite || b <= 0) continue;
+        double np = std::max(kleinste, a.namenpixel * namenbreite / b);
+        while (np > kleinste && Textbreite(Pixelschrift(np), name) > namenbreite)
+            np = std::max(kleinste, np * 0.96);
+        a.namenpixel = np;
     }
 
     const double y = a.oben, h = a.zeilenhoehe;

@@ -37,6 +37,11 @@ class frmPublikum : public QWidget {
     void EreignisZeigen();
     void EreignisBeenden();
     void VollbildUmschalten();
+    // Above every other window, the main window too (a screen shared with it).
+    void setImVordergrund(bool an);
+    bool imVordergrund() const { return windowFlags().testFlag(Qt::WindowStaysOnTopHint); }
+    // It shares the screen with `w` (no screen of its own).
+    bool teiltBildschirmMit(const QWidget* w) const;
 
     // What the window shows, for the leader's checks and the tests.
     bool ereignisAktiv() const { return ereignis_.isActive(); }

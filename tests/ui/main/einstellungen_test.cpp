@@ -32,7 +32,7 @@ Einstellungen Beispiel(const QString& ordner) {
     Einstellungen e;
     e.Dateiliste = {QStringLiteral("/spiele/Übung, erste.GVN"), QStringLiteral("/a&b/ZWEI.GVN"),
                     QString(), QStringLiteral("/spiele/VIER.GVN")};
-    e.optionen = {false, false, true, true, true};
+    e.optionen = {false, false, true, true, true, false};
     e.Ordner = ordner;
     e.Geometrie = QByteArray("\x01\x02\x00\xFF=;,\"", 9);
     e.Maximiert = false;

@@ -12,6 +12,7 @@
 #include "ui/main/frmMDI.h"
 #include "ui/main/menue.h"
 #include "ui/main/statusleiste.h"
+#include "ui/room/frmPublikum.h"
 #include "ui/views/frmBesitz.h"
 #include "ui/views/frmTabelle.h"
 
@@ -144,6 +145,7 @@ class HauptfensterTest : public QObject {
     void gruppeDerAuswertungAmBrett();
     void tastaturNachDemMenue();
     void escapeSchliesstHilfeUndInfo();
+    void publikumImVordergrund();
 };
 
 void HauptfensterTest::menuetabelle() {
@@ -801,6 +803,35 @@ void HauptfensterTest::escapeSchliesstHilfeUndInfo() {
                         : static_cast<QWidget*>(&hilfe);
     QTest::keyClick(ziel, Qt::Key_Escape);
     QVERIFY(!hilfe.isVisible());
+}
+
+// On one screen with the main window the audience window stays above it,
+// unless the leader switches that off; F9 again brings it to the front and
+// leaves the keyboard with the main window.
+void HauptfensterTest::publikumImVordergrund() {
+    test::SkriptPlattform p;
+    frmMDI hf(p);
+    hf.show();
+    QApplication::setActiveWindow(&hf);
+    auto* brett = qobject_cast<frmSpiel*>(hf.OffenesFenster(Fenster::Spiel));
+    QWidget* jahr = brett->findChild<QWidget*>("spnJahr");
+    jahr->setFocus();
+    QAction* vorne = hf.findChild<QAction*>("mPublikumVorne");
+    QVERIFY(vorne && vorne->isCheckable());
+    hf.findChild<QAction*>("mPublikum")->trigger();
+    auto* publikum = qobject_cast<frmPublikum*>(hf.OffenesFenster(Fenster::Publikum));
+    QVERIFY(publikum && publikum->isVisible());
+    QVERIFY(publikum->imVordergrund());
+    QVERIFY(vorne->isChecked());
+    vorne->trigger();
+    QVERIFY(!publikum->imVordergrund());
+    QVERIFY(publikum->isVisible());
+    QCOMPARE(hf.OptionenJetzt().PublikumVorne, std::optional<bool>(false));
+    hf.findChild<QAction*>("mPublikum")->trigger();
+    QVERIFY(publikum->isVisible());
+    QCOMPARE(QApplication::focusWidget(), jahr);
+    vorne->trigger();
+    QVERIFY(publikum->imVordergrund());
 }
 
 QTEST_MAIN(HauptfensterTest)

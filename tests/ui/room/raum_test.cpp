@@ -4,6 +4,7 @@
 #include "tests/ui/support/skript_plattform.h"
 #include "tests/ui/support/test_anwendung.h"
 #include "ui/board/frmSpiel.h"
+#include "ui/common/schrift.h"
 #include "ui/common/spielsitzung.h"
 #include "ui/main/frmMDI.h"
 #include "ui/room/diagrammmodul.h"
@@ -448,6 +449,10 @@ void RaumTest::publikum_schriftgroesse_data() {
     QTest::addRow("1920x1080_langer_name")
         << QSize(1920, 1080) << 4 << QStringLiteral("Ritter der heiligen Ordnung zu Jerusalem");
     QTest::addRow("hochkant") << QSize(768, 1024) << 4 << QString();
+    QTest::addRow("960x540_rote_fuechse") << QSize(960, 540) << 4 << QStringLiteral("Rote Füchse");
+    QTest::addRow("1280x1024_rote_fuechse")
+        << QSize(1280, 1024) << 4 << QStringLiteral("Rote Füchse");
+    QTest::addRow("960x540_vier") << QSize(960, 540) << 4 << QString();
 }
 
 // The figures are at least a twentieth of the window's height and every
@@ -463,7 +468,19 @@ void RaumTest::publikum_schriftgroesse() {
     publikum.Fuellen();
     const frmPublikum::Aufteilung a = publikum.Aufteilen(groesse);
     QVERIFY2(a.zahlenpixel >= groesse.height() / 20.0, qPrintable(QString::number(a.zahlenpixel)));
-    QVERIFY(a.namenpixel >= a.zahlenpixel * 0.5);
+    // Names shrink to fit, never below a size the room can read: a
+    // fortieth of the window's height.
+    QVERIFY2(a.namenpixel >= groesse.height() / 40.0, qPrintable(QString::number(a.namenpixel)));
+    // Every name of a usual length shows whole on a screen of the usual
+    // shape: its type shrinks instead.
+    if (name.size() < 30 && groesse.width() > groesse.height()) {
+        QFont f = Programmschrift(10, true);
+        f.setPixelSize(std::max(1, static_cast<int>(a.namenpixel)));
+        for (int g = 1; g <= gruppen; ++g) {
+            const QString n = QString::fromStdString(app.spielstand.Gruppenname(g));
+            QVERIFY2(QFontMetricsF(f).horizontalAdvance(n) <= a.name.width(), qPrintable(n));
+        }
+    }
     const QRectF fenster(QPointF(0, 0), groesse);
     for (const QRectF& r : {a.platz, a.wappen, a.name, a.balken, a.prozent, a.vermoegen}) {
         QVERIFY(r.width() > 0);
