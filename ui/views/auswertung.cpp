@@ -1,5 +1,7 @@
 #include "auswertung.h"
 
+#include "persistence/pfad.h"
+
 #include "ansicht.h"
 #include "drucken.h"
 #include "raster.h"
@@ -182,7 +184,10 @@ bool Auswertung::Drucken(QPrinter& drucker) {
 }
 
 QStringList Auswertung::Kopfzeilen(const QString& erste, int jahre) const {
+    const std::string& datei = a_.werte().Dateiname;
     return {erste, QStringLiteral("Jahre %1 bis %2").arg(Kalenderjahr(0)).arg(Kalenderjahr(jahre)),
+            datei.empty() ? QStringLiteral("Spiel ohne Namen")
+                          : QStringLiteral("Spiel ") + QString::fromStdString(Dateititel(datei)),
             QStringLiteral("gedruckt am ") +
                 a_.plattform().Datum().toString(QStringLiteral("dd.MM.yyyy"))};
 }

@@ -31,6 +31,8 @@ class Auswertung : public QWidget {
     QPointer<QMenu> Kontextmenue;
 
     Raster* raster() const { return grd_; }
+    // The lines a print carries below its caption.
+    QStringList kopfzeilen() const { return Druckkopf(); }
     // The width the resize rule snaps back to, and room for the toolbar and
     // a few rows: what arranging the windows must leave them.
     QSize minimumSizeHint() const override;

@@ -75,6 +75,7 @@ int Twips(const QWidget* w, int (QWidget::*masz)() const) {
 class ViewsTest : public QObject {
     Q_OBJECT
   private slots:
+    void druckkopfNenntSpielUndDatei();
     void wertung_zellen_data();
     void wertung_zellen();
     void reihen_zellen_data();
@@ -703,6 +704,21 @@ void ViewsTest::spalten_zeigen_jede_zahl() {
         QCOMPARE(r->breiteSpalten(), !vorher);
         QCOMPARE(ganz(r), QString());
     }
+}
+
+// A printed table names its group, its years, the game's file and the day.
+void ViewsTest::druckkopfNenntSpielUndDatei() {
+    Offen<frmTabelle> t;
+    t.app.programmwerte.Dateiname = "/spiele/Turnier Dezember.GVN";
+    const QStringList kopf = t.w->kopfzeilen();
+    QCOMPARE(kopf.size(), 4);
+    QVERIFY2(kopf[0].contains(QString::fromStdString(t.s().Gruppenname(1))), qPrintable(kopf[0]));
+    QCOMPARE(kopf[1], QStringLiteral("Jahre 1500 bis %1").arg(1500 + t.s().AnzJahre));
+    QCOMPARE(kopf[2], QStringLiteral("Spiel Turnier Dezember.GVN"));
+    QCOMPARE(kopf[3], QStringLiteral("gedruckt am ") +
+                          t.app.skript.Datum().toString(QStringLiteral("dd.MM.yyyy")));
+    t.app.programmwerte.Dateiname.clear();
+    QCOMPARE(t.w->kopfzeilen()[2], QStringLiteral("Spiel ohne Namen"));
 }
 
 QTEST_MAIN(ViewsTest)
