@@ -6,6 +6,7 @@
 #include "ui/board/frmSpiel.h"
 #include "ui/main/drucker.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QPrinter>
 #include <QTemporaryDir>
@@ -35,6 +36,11 @@ void BM_SpielplanDrucken(benchmark::State& state) {
         }
     }
     state.counters["PDF-Bytes"] = static_cast<double>(QFileInfo(pdf).size());
+    // VARLO_DRUCK_PDF names a file that keeps the last print, to look at.
+    if (const QString behalten = qEnvironmentVariable("VARLO_DRUCK_PDF"); !behalten.isEmpty()) {
+        QFile::remove(behalten);
+        QFile::copy(pdf, behalten);
+    }
 }
 BENCHMARK(BM_SpielplanDrucken)->Unit(benchmark::kMillisecond);
 
