@@ -6,6 +6,7 @@
 #include "ui/common/stil.h"
 #include "ui/files/dateibefehle.h"
 #include "ui/platform/qt_plattform.h"
+#include "ui/room/gruppenseiten.h"
 #include "wiederherstellung.h"
 
 #include <QApplication>
@@ -55,6 +56,9 @@ constexpr const char* Hilfetext =
     "rechnet das ganze Spiel durch.\n"
     "\n"
     "  SPIEL.GVN    eine Spieldatei, die nach dem Start geöffnet wird\n"
+    "  --gruppenseiten [ADRESSE:]PORT\n"
+    "               die Gruppenseiten gleich mit dem Start einschalten; ihre\n"
+    "               Adressen stehen danach je eine Zeile auf der Ausgabe\n"
     "  -h, --help   diese Hilfe zeigen\n"
     "  --version    die Version zeigen\n"
     "\n"
@@ -78,14 +82,19 @@ std::optional<int> Auskunft(int argc, char* argv[]) {
     return std::nullopt;
 }
 
+constexpr const char* Seitenoption = "--gruppenseiten";
+
 // What is left once Qt took its own options: at most one game file. Returns
 // the German complaint, or nothing when the command line is fine.
 std::optional<QString> FalscherAufruf(const QStringList& argumente) {
     int dateien = 0;
     bool nurDateien = false;
-    for (const QString& a : argumente) {
+    for (qsizetype i = 0; i < argumente.size(); ++i) {
+        const QString& a = argumente[i];
         if (!nurDateien && a == QLatin1String("--")) {
             nurDateien = true;
+        } else if (!nurDateien && a == QLatin1String(Seitenoption)) {
+            ++i; // its value, checked when the pages start
         } else if (!nurDateien && a.startsWith(QLatin1Char('-'))) {
             return QStringLiteral("varlo: unbekannte Option „%1“ – „varlo --help“ zeigt, "
                                   "was geht.")
@@ -115,6 +124,8 @@ int main(int argc, char* argv[]) {
         const std::string_view a = argv[i];
         if (!nurDateien && a == "--")
             nurDateien = 1;
+        else if (!nurDateien && a == Seitenoption)
+            ++i;
         else
             spieldatei = a;
     }
@@ -136,6 +147,8 @@ int main(int argc, char* argv[]) {
         hauptfenster.showMaximized();
     else
         hauptfenster.show();
+    // The group pages named on the command line start with the program.
+    if (!varlo::ui::GruppenseitenAusBefehlszeile(argumente, hauptfenster.gruppenseiten())) return 2;
     // Once the start-up is done: the game of a run that did not end normally
     // is offered back; a game file named on the command line (a double click
     // in the file manager) opens through the open command unless it was taken.
