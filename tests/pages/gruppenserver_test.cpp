@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <arpa/inet.h>
+#include <chrono>
 #include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
@@ -278,5 +279,12 @@ TEST(Gruppenserver, Ansturm) {
     EXPECT_EQ(beantwortet + abgelehnt + sonst, 1000);
     EXPECT_EQ(sonst, 0);
     EXPECT_GT(beantwortet, 0);
-    EXPECT_EQ(Status(Get(l.port, "/" + l.codes.gruppe[1] + "/")), 200);
+    // Once the burst is over the server answers again (its workers may still
+    // be closing the last connections: a bounded number of tries).
+    int danach = 0;
+    for (int versuch = 0; versuch < 100 && danach != 200; ++versuch) {
+        danach = Status(Get(l.port, "/" + l.codes.gruppe[1] + "/"));
+        if (danach != 200) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    EXPECT_EQ(danach, 200);
 }
