@@ -829,16 +829,21 @@ void frmSpiel::BalkenBeschriften() {
         texte[static_cast<std::size_t>(r.Gruppe)] =
             t + QStringLiteral("Endvermögen %1 Taler").arg(r.Endvermoegen);
     }
+    // Only what changed: a purchase changes the bars' texts, seldom a name.
+    const auto tipp = [](QWidget* w, const QString& text) {
+        const QString t = Tipptext(text);
+        if (w->toolTip() != t) w->setToolTip(t);
+    };
     for (int g = 1; g <= Gruppen; ++g) {
-        pnlGruppe_[g]->setToolTip(Tipptext(texte[static_cast<std::size_t>(g)]));
+        tipp(pnlGruppe_[g], texte[static_cast<std::size_t>(g)]);
         // The shields name their group, the kind pictures their kind.
-        grpGruppe_[g]->setToolTip(
-            Tipptext(g <= s.AnzGruppen ? QString::fromStdString(s.Gruppenname(g)) : QString()));
+        tipp(grpGruppe_[g],
+             g <= s.AnzGruppen ? QString::fromStdString(s.Gruppenname(g)) : QString());
     }
     for (int k = 1; k <= Zeilen; ++k)
         if (zeilen_[k].cmdBesitz)
-            zeilen_[k].cmdBesitz->setToolTip(
-                Tipptext(k <= s.AnzArten ? QString::fromStdString(s.Besitzname(k)) : QString()));
+            tipp(zeilen_[k].cmdBesitz,
+                 k <= s.AnzArten ? QString::fromStdString(s.Besitzname(k)) : QString());
 }
 
 // ---------------------------------------------------------------------------

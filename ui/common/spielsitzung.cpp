@@ -36,17 +36,21 @@ bool Spielsitzung::Aendern(const QString& schritt, const std::function<bool(Spie
 }
 
 bool Spielsitzung::Aendern(const Aenderung& aenderung, const Aenderungsweise& weise) {
-    Spiel vorher = spiel_;
+    // A change that recomputes itself keeps the game whole on its own: no copy
+    // to put back (a purchase stays cheap).
+    std::optional<Spiel> vorher;
+    if (!weise.berechnet) vorher = spiel_;
     const std::optional<QString> schritt = aenderung(spiel_);
     if (!schritt) {
-        spiel_ = std::move(vorher);
+        if (vorher) spiel_ = std::move(*vorher);
         return false;
     }
     // A game with fewer groups or years leaves the old choice outside it.
     const bool begrenzt = AuswahlBegrenzen(spiel_);
     if (const Berechnung b = weise.berechnet && !begrenzt ? Berechnung{} : AllesBerechnen(spiel_);
         !b) {
-        spiel_ = std::move(vorher);
+        // The recompute is all or nothing: without a copy the tables are as they were.
+        if (vorher) spiel_ = std::move(*vorher);
         if (weise.ueberlauf)
             weise.ueberlauf(b);
         else

@@ -43,7 +43,8 @@ struct Aenderungsweise {
     // Tells an overflow of the recompute; empty: the standard message.
     std::function<void(const Berechnung&)> ueberlauf;
     // The change recomputed the game itself, unit by unit as the board does,
-    // and told any overflow: it is not recomputed once more.
+    // told any overflow and leaves the game as it was when it calls itself
+    // off: it is neither copied beforehand nor recomputed once more.
     bool berechnet = false;
 };
 

@@ -286,6 +286,11 @@ void frmVorgaben::FelderFuellen(const Spiel& quelle) {
 
 void frmVorgaben::NamenZeigen() {
     const Spiel& s = a_.spiel();
+    // Most changes leave the names as they are.
+    if (gezeigteNamen_ && gezeigteNamen_->first == s.Gruppenname &&
+        gezeigteNamen_->second == s.Besitzname)
+        return;
+    gezeigteNamen_.emplace(s.Gruppenname, s.Besitzname);
     for (int g = 1; g <= Gruppen; ++g) {
         const QString name =
             g <= s.AnzGruppen ? QString::fromStdString(s.Gruppenname(g)) : QString();

@@ -15,9 +15,10 @@ class QLineEdit;
 class QPushButton;
 class QRadioButton;
 
-namespace varlo {
-struct Spiel;
-}
+#include "model/spiel.h"
+
+#include <string>
+#include <utility>
 
 namespace varlo::ui {
 
@@ -103,6 +104,8 @@ class frmVorgaben : public QWidget {
     QPushButton *cmdStandardwerte_ = nullptr, *cmdAusSpiel_ = nullptr;
     QLabel* lblNeuesSpiel_ = nullptr;
     bool neuFuellen_ = false;
+    // The names the tooltips show.
+    std::optional<std::pair<Liste<std::string>, Liste<std::string>>> gezeigteNamen_;
 };
 
 } // namespace varlo::ui
