@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <thread>
 #include <unistd.h>
+#include <vector>
 
 using namespace varlo;
 using namespace varlo::seiten;
@@ -19,12 +20,12 @@ namespace {
 const char* const Chromium = "/usr/bin/chromium";
 
 // chromium, headless, ended by `timeout` whatever happens; its output.
-std::string Browser(const std::string& argumente) {
+// `profil` names the browser's own folder: browsers at once need one each.
+std::string Browser(const std::string& argumente, const std::string& profil = "varlo-chromium") {
     const std::string befehl = std::string("timeout -k 5 40 ") + Chromium +
                                " --headless=new --no-sandbox --disable-gpu --no-first-run "
                                "--disable-extensions --user-data-dir=" +
-                               ::testing::TempDir() + "varlo-chromium " + argumente +
-                               " 2>/dev/null";
+                               ::testing::TempDir() + profil + " " + argumente + " 2>/dev/null";
     std::string r;
     if (FILE* f = ::popen(befehl.c_str(), "r")) {
         std::array<char, 4096> puffer;
@@ -110,5 +111,42 @@ TEST(Browser, BildschirmfotoTelefon) {
         Browser("--hide-scrollbars --window-size=390,844 --screenshot=" + bild + " " +
                 Seitenadresse("127.0.0.1", server.port(), codes.gruppe[g]));
         EXPECT_EQ(::access(bild.c_str(), R_OK), 0) << bild;
+    }
+}
+
+// Four phones at once, one a group: each sees its own group's name and
+// figures, none of another group's.
+TEST(Browser, VierTelefoneJedesSeineGruppe) {
+    ASSERT_EQ(::access(Chromium, X_OK), 0) << "chromium fehlt: scripts/setup installiert es";
+    Spiel s = NeuesStandardspiel();
+    const char* const namen[5] = {"", "Rote Füchse", "Blaue Bären", "Grüne Eulen", "Gelbe Wölfe"};
+    for (int g = 1; g <= 4; ++g) {
+        s.Gruppenname(g) = namen[g];
+        s.Erwerb(g, ArtLand, 1) = static_cast<int16_t>(g);
+    }
+    ASSERT_TRUE(AllesBerechnen(s));
+    const Zugangscodes codes = NeueZugangscodes();
+    Gruppenserver server;
+    std::string fehler;
+    ASSERT_TRUE(server.Starten("127.0.0.1", 0, fehler)) << fehler;
+    server.Veroeffentlichen(SchnappschussMachen(s, {}, codes, true, 1));
+    std::array<std::string, 5> dom;
+    std::vector<std::thread> telefone;
+    for (int g = 1; g <= 4; ++g)
+        telefone.emplace_back([&, g] {
+            dom[static_cast<std::size_t>(g)] =
+                Browser("--virtual-time-budget=1500 --dump-dom " +
+                            Seitenadresse("127.0.0.1", server.port(), codes.gruppe[g]),
+                        "varlo-telefon-" + std::to_string(g));
+        });
+    for (std::thread& t : telefone)
+        t.join();
+    for (int g = 1; g <= 4; ++g) {
+        const std::string& seite = dom[static_cast<std::size_t>(g)];
+        EXPECT_NE(seite.find(namen[g]), std::string::npos) << g << ": " << seite.substr(0, 400);
+        for (int h = 1; h <= 4; ++h) {
+            if (h == g) continue;
+            EXPECT_EQ(seite.find(namen[h]), std::string::npos) << g << " zeigt " << h;
+        }
     }
 }
