@@ -42,7 +42,7 @@ int Spielen(const QString& ordner, const char* log) {
     test::SkriptPlattform p;
     frmMDI hf(p);
     hf.show();
-    Wiederherstellung w(hf, hf.Befehle(), ordner);
+    Wiederherstellung w(hf, hf.befehle(), ordner);
     // Purchases that are always possible: debts allowed, no land used, high limits.
     hf.sitzung().Aendern(QStringLiteral("Vorgaben"), [](Spiel& s) {
         s.SchuldenErlaubt = 1;
@@ -120,7 +120,7 @@ int Pruefen(const QString& ordner, const char* log) {
     test::SkriptPlattform p;
     p.antworten.push_back(Antwort::Ja);
     frmMDI hf(p);
-    Wiederherstellung neu(hf, hf.Befehle(), ordner);
+    Wiederherstellung neu(hf, hf.befehle(), ordner);
     if (neu.Datei() != datei || !neu.Anbieten() || hf.spiel().Bemerkung != w.sitzung.Bemerkung) {
         std::puts("kaputt nicht wiederhergestellt");
         return 0;

@@ -72,7 +72,7 @@ static void BM_KaufklickMitFenstern(benchmark::State& state) {
         state.ResumeTiming();
     }
     if (!app.meldungen.isEmpty()) state.SkipWithError("a purchase was refused");
-    if (besitz.Balken(1)->text().isEmpty()) state.SkipWithError("the picture was not drawn");
+    if (besitz.balken(1)->text().isEmpty()) state.SkipWithError("the picture was not drawn");
 }
 // Argument 1: painted as well (offscreen).
 BENCHMARK(BM_KaufklickMitFenstern)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);

@@ -25,7 +25,7 @@ static void BM_AllesBerechnen_VollesSpiel(benchmark::State& state) {
             for (int y = 1; y <= 20; ++y)
                 s.Erwerb(g, k, y) = static_cast<int16_t>((g + k + y) % 3 == 0 ? 1 : 0);
     s.AktJahr = 7;
-    if (auto erg = AllesBerechnen(s); !erg) state.SkipWithError(erg.Meldung().c_str());
+    if (auto erg = AllesBerechnen(s); !erg) state.SkipWithError(erg.meldung().c_str());
     for (auto _ : state) {
         auto erg = AllesBerechnen(s);
         benchmark::DoNotOptimize(erg);

@@ -92,7 +92,7 @@ std::optional<Geoeffnet> Oeffnen(const std::string& pfad, int jahr, int& status)
         return std::nullopt;
     }
     if (const Berechnung b = NachDemLesen(g.spiel); !b) {
-        Melden(b.Meldung());
+        Melden(b.meldung());
         if (g.status == Erfolg) g.status = Rechen_oderSchreibfehler;
     }
     return g;

@@ -11,7 +11,7 @@ float Balkenwert(int endvermoegen, int32_t maxEndvermoegen) {
 }
 
 Diagramm DiagrammProzente(Spiel& s) {
-    const int G = s.AnzGruppen, E = s.Endjahr();
+    const int G = s.AnzGruppen, E = s.endjahr();
     Diagramm d;
     d.Prozent.assign(static_cast<std::size_t>(G) + 1, 0);
 

@@ -11,7 +11,7 @@
 
 namespace varlo {
 
-std::string Berechnung::Meldung() const {
+std::string Berechnung::meldung() const {
     if (ok) return {};
     std::string ort = "Gruppe " + std::to_string(gruppe);
     if (art > 0) ort += ", Art " + std::to_string(art);

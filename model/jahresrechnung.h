@@ -9,7 +9,7 @@
 namespace varlo {
 
 // Outcome of a recompute. On overflow the tables are exactly as before the run,
-// and `Meldung()` tells the user in German where the figures left the range.
+// and `meldung()` tells the user in German where the figures left the range.
 struct Berechnung {
     bool ok = true;
     std::string tabelle; // table whose value left -32768 ... 32767
@@ -17,7 +17,7 @@ struct Berechnung {
     long long wert = 0; // the value that did not fit
 
     explicit operator bool() const { return ok; }
-    std::string Meldung() const;
+    std::string meldung() const;
 };
 
 // Recomputes holdings, land, costs, taxes, grain, storage, money and the end

@@ -13,7 +13,7 @@ Kaufentscheid Meldung(int bild, const char* text, const char* knopf) {
 } // namespace
 
 int FreiesLand(const Spiel& s, int g, int y) {
-    return s.Besitz(g, ArtLand, y) - s.LandBebaut(g, s.Summenzeile(), y);
+    return s.Besitz(g, ArtLand, y) - s.LandBebaut(g, s.summenzeile(), y);
 }
 
 Kaufentscheid KaufPruefen(const Spiel& s, int k) {
@@ -50,15 +50,15 @@ Kaufvorschau KaufVorschau(const Spiel& s, int k) {
     const Berechnung b = AllesBerechnen(danach);
     if (!b) {
         v.berechnet = false;
-        v.ueberlauf = b.Meldung();
+        v.ueberlauf = b.meldung();
         return v;
     }
     v.preis = s.Preis(k);
     v.landBedarf = s.Landverbrauch(k);
     v.landFreiDanach = FreiesLand(danach, g, y);
     v.habenDanach = danach.Vermoegen(g, y);
-    v.steuerDanach = danach.Steuer(g, danach.Summenzeile(), y);
-    v.steuerMehr = v.steuerDanach - s.Steuer(g, s.Summenzeile(), y);
+    v.steuerDanach = danach.Steuer(g, danach.summenzeile(), y);
+    v.steuerMehr = v.steuerDanach - s.Steuer(g, s.summenzeile(), y);
     return v;
 }
 
@@ -114,7 +114,7 @@ std::string VorschauText(const Spiel& s, int k, const Kaufvorschau& v) {
 Kaufentscheid RueckgabePruefen(const Spiel& s, int k) {
     if (k == ArtKornfeld) return {Kaufentscheid::Folge::Nichts, 0, {}, 0, {}};
     // An exact equality: land already short of what is built on it may be given back.
-    if (k == ArtLand && s.LandBebaut(s.AktGruppe, s.Summenzeile(), s.AktJahr) ==
+    if (k == ArtLand && s.LandBebaut(s.AktGruppe, s.summenzeile(), s.AktJahr) ==
                             s.Besitz(s.AktGruppe, ArtLand, s.AktJahr))
         return Meldung(7, "Kein freies Land übrig !", "!!!");
     return {};

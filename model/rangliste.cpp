@@ -8,7 +8,7 @@
 namespace varlo {
 
 std::vector<Rangplatz> Rangliste(const Spiel& s) {
-    const int G = s.AnzGruppen, J = s.AnzJahre, E = s.Endjahr();
+    const int G = s.AnzGruppen, J = s.AnzJahre, E = s.endjahr();
     std::vector<Rangplatz> liste;
     if (G < 1) return liste;
     liste.reserve(static_cast<std::size_t>(G));

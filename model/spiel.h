@@ -164,9 +164,9 @@ struct Spiel {
     std::string Bemerkung;       // free remark kept in the game file
 
     // Index of the sum row of the group x kind x year tables.
-    int Summenzeile() const { return AnzArten + 1; }
+    int summenzeile() const { return AnzArten + 1; }
     // Column of the end valuation.
-    int Endjahr() const { return AnzJahre + 1; }
+    int endjahr() const { return AnzJahre + 1; }
 
     bool operator==(const Spiel&) const = default;
 };

@@ -73,7 +73,7 @@ std::string Balkenbreite(const Balken& b) {
 } // namespace
 
 Seite Gruppenseite(const Spiel& s, int g, const Angaben& a) {
-    const int y = s.AktJahr, S = s.Summenzeile();
+    const int y = s.AktJahr, S = s.summenzeile();
     Seite seite;
     seite.titel = Name(s, g);
     if (g < static_cast<int>(a.wappen.size())) seite.wappen = a.wappen[g];
@@ -119,7 +119,7 @@ Seite Gruppenseite(const Spiel& s, int g, const Angaben& a) {
     for (int j = 1; j <= s.AnzJahre; ++j)
         vermoegen.zeilen.push_back(
             Einzeln(Zahl(Kalenderjahr(j)), "v" + Zahl(j), s.Vermoegen(g, j)));
-    vermoegen.zeilen.push_back(Einzeln("Ende", "vende", s.Vermoegen(g, s.Endjahr())));
+    vermoegen.zeilen.push_back(Einzeln("Ende", "vende", s.Vermoegen(g, s.endjahr())));
     seite.abschnitte = {std::move(finanzen), std::move(land), std::move(ernaehrung),
                         std::move(besitz), std::move(vermoegen)};
     return seite;

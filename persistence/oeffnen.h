@@ -13,7 +13,7 @@ Spiel Programmstartspiel();
 // After SpielDateiLesen returned 0: the shown group and year are kept inside
 // the game, the cost record is rebuilt for every year (the file holds no
 // costs), then AllesBerechnen. An overflow leaves the tables as they were and
-// is reported in the result (Meldung() gives the German text).
+// is reported in the result (meldung() gives the German text).
 Berechnung NachDemLesen(Spiel& s);
 
 // Kosten (g, k, y) = Erwerb (g, k, y) x Preis (k) for every group, kind and

@@ -173,7 +173,7 @@ TEST(Jahresrechnung, UeberlaufLaesstAlleTabellenUnveraendert) {
         EXPECT_FALSE(b.ok);
         EXPECT_EQ(b.tabelle, f.tabelle);
         EXPECT_EQ(b.gruppe, 1);
-        EXPECT_NE(b.Meldung().find("Zahlenüberlauf"), std::string::npos);
+        EXPECT_NE(b.meldung().find("Zahlenüberlauf"), std::string::npos);
         EXPECT_EQ(test::Unterschied(s, vorher), "");
     }
 }

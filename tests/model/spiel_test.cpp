@@ -122,7 +122,7 @@ TEST(Spielstand, NeuesSpielBehaeltNamenUndLandverbrauch) {
     kaufen(ArtLand, 10);
     kaufen(4, 1); // a castle: 6 land
     kaufen(5, 4); // four houses: 4 land
-    EXPECT_EQ(s.LandBebaut(2, s.Summenzeile(), 1), 10);
+    EXPECT_EQ(s.LandBebaut(2, s.summenzeile(), 1), 10);
     EXPECT_EQ(FreiesLand(s, 2, 1), 0);
     const Kaufentscheid e = KaufPruefen(s, 5);
     EXPECT_EQ(e.folge, Kaufentscheid::Folge::Melden);

@@ -69,7 +69,7 @@ const Fall Faelle[] = {
 // (frmSpiel::SpielplanAnzeigen), by the page's ids.
 TEST_P(SeiteTest, FigurenDesPlans) {
     Spiel s = Gespielt(GetParam());
-    const int S = s.Summenzeile();
+    const int S = s.summenzeile();
     for (int y = 1; y <= s.AnzJahre; ++y) {
         s.AktJahr = static_cast<int16_t>(y);
         ASSERT_TRUE(AllesBerechnen(s));
@@ -93,7 +93,7 @@ TEST_P(SeiteTest, FigurenDesPlans) {
             }
             for (int j = 1; j <= s.AnzJahre; ++j)
                 EXPECT_EQ(w.at("v" + z(j)), z(s.Vermoegen(g, j)));
-            EXPECT_EQ(w.at("vende"), z(s.Vermoegen(g, s.Endjahr())));
+            EXPECT_EQ(w.at("vende"), z(s.Vermoegen(g, s.endjahr())));
             EXPECT_EQ(w.count("platz"), 0u);
         }
     }

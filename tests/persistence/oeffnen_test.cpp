@@ -83,7 +83,7 @@ TEST(NachDemLesen, OverflowIsReportedAndChangesNothing) {
     EXPECT_FALSE(b.ok);
     EXPECT_EQ(b.tabelle, "Kosten");
     EXPECT_EQ(b.wert, 40000);
-    EXPECT_EQ(b.Meldung(),
+    EXPECT_EQ(b.meldung(),
               "Zahlenüberlauf: Kosten (Gruppe 2, Art 4, Jahr 3) ergäbe 40000, erlaubt ist "
               "-32768 ... 32767.");
     EXPECT_EQ(test::Unterschied(s, vorher), "");
@@ -93,7 +93,7 @@ TEST(NachDemLesen, OverflowIsReportedAndChangesNothing) {
     s.Erwerb(2, 4, 4) = 300;
     const Berechnung geld = NachDemLesen(s);
     EXPECT_FALSE(geld.ok);
-    EXPECT_FALSE(geld.Meldung().empty());
+    EXPECT_FALSE(geld.meldung().empty());
 }
 
 } // namespace

@@ -155,7 +155,7 @@ TEST_P(SpielDateiRundreise, ByteForByte) {
     ASSERT_TRUE(r.vollstaendig()) << r.code;
     ASSERT_TRUE(NachDemLesen(s).ok);
     for (int g = 1; g <= s.AnzGruppen; ++g)
-        for (int y = 0; y <= s.Endjahr(); ++y)
+        for (int y = 0; y <= s.endjahr(); ++y)
             EXPECT_EQ(s.Vermoegen(g, y), gespeichert.Vermoegen(g, y)) << g << "/" << y;
     ASSERT_EQ(SpielDateiSchreiben(s, pfad), 0);
     EXPECT_TRUE(DateiInhalt(pfad) == bytes);

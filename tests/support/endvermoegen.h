@@ -14,7 +14,7 @@ inline Spiel MitEndvermoegen(const std::vector<int16_t>& werte) {
     s.AnzGruppen = static_cast<int16_t>(werte.size());
     TabellenDimensionieren(s);
     for (std::size_t g = 0; g < werte.size(); ++g)
-        s.Vermoegen(static_cast<int>(g) + 1, s.Endjahr()) = werte[g];
+        s.Vermoegen(static_cast<int>(g) + 1, s.endjahr()) = werte[g];
     return s;
 }
 

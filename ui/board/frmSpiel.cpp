@@ -727,7 +727,7 @@ void frmSpiel::SpielplanAnzeigen() {
         grpGruppe_[g]->setEnabled(g <= s.AnzGruppen);
     JahrZeigen();
 
-    const int g = s.AktGruppe, y = s.AktJahr, S = s.Summenzeile(), K = ArtenAufDemPlan();
+    const int g = s.AktGruppe, y = s.AktJahr, S = s.summenzeile(), K = ArtenAufDemPlan();
     for (int k = 1; k <= Zeilen; ++k) {
         const bool da = k <= K;
         Zeile& z = zeilen_[k];

@@ -21,7 +21,7 @@ void Spielsitzung::UeberlaufMelden(const Berechnung& b) {
     if (Melden)
         Melden(5,
                QStringLiteral("So große Zahlen kann das Spiel nicht zählen !\n") +
-                   QString::fromStdString(b.Meldung()),
+                   QString::fromStdString(b.meldung()),
                1, QStringLiteral("Schade"));
 }
 

@@ -62,7 +62,7 @@ Dateibefehle::Dateibefehle(Anwendung& anwendung, QWidget* eltern)
 
 Dateibefehle::~Dateibefehle() = default;
 
-frmDatei& Dateibefehle::Dialog() {
+frmDatei& Dateibefehle::dialog() {
     if (!dialog_) {
         dialog_ = std::make_unique<frmDatei>(a_, eltern_);
         if (!Startordner.isEmpty() && QFileInfo(Startordner).isDir()) {
@@ -73,8 +73,8 @@ frmDatei& Dateibefehle::Dialog() {
     return *dialog_;
 }
 
-QString Dateibefehle::Ordner() const {
-    return dialog_ ? dialog_->Ordner() : Startordner;
+QString Dateibefehle::ordner() const {
+    return dialog_ ? dialog_->ordner() : Startordner;
 }
 
 int Dateibefehle::AenderungenSichern() {
@@ -104,7 +104,7 @@ bool Dateibefehle::BeendenErlaubt() {
 void Dateibefehle::DateiOeffnen() {
     Programmwerte& w = a_.werte();
     if (w.Geaendert == 1 && AenderungenSichern() == 1) return;
-    frmDatei& d = Dialog();
+    frmDatei& d = dialog();
     d.Einrichten(QStringLiteral("Öffnen"), true, false, false,
                  {Gavrin, QStringLiteral("Gavrin (*.INI)"), QStringLiteral("Texte (*.TXT)")},
                  Gavrin);
@@ -122,7 +122,7 @@ void Dateibefehle::DateiOeffnen() {
 
 std::optional<Spiel> Dateibefehle::SpielWaehlen() {
     Programmwerte& w = a_.werte();
-    frmDatei& d = Dialog();
+    frmDatei& d = dialog();
     d.Einrichten(QStringLiteral("Vorgaben aus Spiel"), true, false, false, {Gavrin}, Gavrin);
     const std::string datei = w.Dateiname;
     w.Dateiname.clear();
@@ -237,7 +237,7 @@ bool Dateibefehle::SpielLesen(const std::string& vorher, const std::string& quel
     const Berechnung b = NachDemLesen(s);
     if (!b.ok)
         a_.MeldungZeigen(
-            5, QStringLiteral("So große Zahlen kann das Spiel nicht zählen !\n") + Q(b.Meldung()),
+            5, QStringLiteral("So große Zahlen kann das Spiel nicht zählen !\n") + Q(b.meldung()),
             1, QStringLiteral("Schade"));
     // Read from another file than its own, the game does not equal its file.
     a_.sitzung().Ersetzen(std::move(s), quelle.empty() ? QStringLiteral("Öffnen") : schritt,
@@ -269,7 +269,7 @@ void Dateibefehle::DateiSpeichern() {
 void Dateibefehle::SpeichernUnter() {
     Programmwerte& w = a_.werte();
     a_.plattform().KlangSpielen(Klangdatei);
-    frmDatei& d = Dialog();
+    frmDatei& d = dialog();
     d.Einrichten(QStringLiteral("Speichern unter ..."), false, true, true,
                  {QStringLiteral("Gavrin-Auswertung (*.GVN)"), QStringLiteral("Alle Dateien (*.*)"),
                   QStringLiteral("Gavrin (*.INI)"), QStringLiteral("Texte (*.TXT)")},
@@ -343,7 +343,7 @@ void Dateibefehle::SpielSpeichern() {
 // The file dialog for an operation on files or folders: it neither loads nor
 // saves, so the game's file name stays what it was.
 void Dateibefehle::Dateioperation(int i) {
-    frmDatei& d = Dialog();
+    frmDatei& d = dialog();
     const QString alle = QStringLiteral("Alle Dateien (*.*)");
     d.Einrichten(QStringLiteral("Dateioperationen"), false, false, false,
                  {alle, QStringLiteral("Gavrin (*.GVN)"), QStringLiteral("Texte (*.TXT)")}, alle);
@@ -373,7 +373,7 @@ void Dateibefehle::SpezialSpeichern(int i) {
     static const char* const titel[] = {
         "", "Gruppennamen", "", "Endergebnisse", "Jahreswertung", "Gesamtwertung"};
     if (i < 1 || i > 5 || i == 2) return;
-    frmDatei& d = Dialog();
+    frmDatei& d = dialog();
     d.Einrichten(QString::fromUtf8(titel[i]) + QStringLiteral(" speichern unter ..."), false, true,
                  false, {typ}, typ);
     const std::string dateiname = a_.werte().Dateiname;

@@ -66,11 +66,11 @@ class Dateibefehle {
     // failed save goes unreported. The dialog's answer.
     int SpeicherfehlerMelden(int code);
 
-    frmDatei& Dialog();
+    frmDatei& dialog();
     // The folder the file dialog starts in when it is made; the folder it shows
     // once it is there.
     QString Startordner;
-    QString Ordner() const;
+    QString ordner() const;
     // The sound file of the save-as command (VARLO_SPEICHERKLANG overrides it).
     QString Klangdatei;
     // Sets the main window's caption (after a save under a new name).

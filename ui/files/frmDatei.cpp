@@ -379,7 +379,7 @@ void frmDatei::ModalZeigen() {
     exec();
 }
 
-QString frmDatei::Ordner() const {
+QString frmDatei::ordner() const {
     return dirList_->pfad();
 }
 

@@ -67,7 +67,7 @@ class frmDatei : public QDialog {
     bool SucheLaeuft() const { return sucheLaeuft_; }
     bool Suchmodus() const { return suchmodus_; }
     // The folder the folder list shows.
-    QString Ordner() const;
+    QString ordner() const;
     // The folder the dialog starts in and reset returns to.
     void setArbeitsordner(const QString& ordner);
     // Folder list and file list follow; lblDir names the folder.

@@ -248,7 +248,7 @@ Einstellungen Einstellungsverwaltung::Sammeln() {
     for (std::size_t i = 0; i < 4; ++i)
         e.Dateiliste[i] = QString::fromStdString(hf_.werte().Dateiliste[i]);
     e.optionen = hf_.OptionenJetzt();
-    e.Ordner = hf_.Befehle().Ordner();
+    e.Ordner = hf_.befehle().ordner();
     e.Geometrie = hf_.saveGeometry();
     e.Maximiert = hf_.isMaximized();
     e.druck = hf_.druck().einstellung();
@@ -266,7 +266,7 @@ void Einstellungsverwaltung::Anwenden(const Einstellungen& e) {
     for (std::size_t i = 0; i < 4; ++i)
         hf_.werte().Dateiliste[i] = e.Dateiliste[i].toStdString();
     hf_.OptionenSetzen(e.optionen);
-    hf_.Befehle().Startordner = e.Ordner;
+    hf_.befehle().Startordner = e.Ordner;
     hf_.druck().setEinstellung(e.druck);
     if (!e.Geometrie.isEmpty()) hf_.restoreGeometry(e.Geometrie);
     maximiert_ = e.Maximiert;

@@ -124,9 +124,9 @@ frmMDI::frmMDI(Plattform& plattform, QWidget* parent) : QMainWindow(parent), pla
     druck_ = std::make_unique<Druck>(*this, *this, *fabrik_);
     fabrik_->Druckerwahl = druck_->Druckerwahl();
     fabrik_->VorDemNeuenSpiel = [this] {
-        return sitzung_.werte().Geaendert != 1 || Befehle().AenderungenSichern() != 1;
+        return sitzung_.werte().Geaendert != 1 || befehle().AenderungenSichern() != 1;
     };
-    fabrik_->SpielWaehlen = [this] { return Befehle().SpielWaehlen(); };
+    fabrik_->SpielWaehlen = [this] { return befehle().SpielWaehlen(); };
     seiten_ = std::make_unique<Gruppenseiten>(*this, Wiederherstellung::Standardordner());
     fabrik_->Seiten = seiten_.get();
     fabrik_->GruppenseitenEinrichten = [this](frmGruppenseiten& f) {
@@ -286,7 +286,7 @@ void frmMDI::MenueAufbauen() {
     verbinden(QStringLiteral("mBackUp"), [this] { MenueAktualisieren(); });
     for (int i = 0; i < 4; ++i)
         verbinden(QStringLiteral("mDateiGeoeffnet_%1").arg(i),
-                  [this, i] { Befehle().ZuletztGeoeffnet(i); });
+                  [this, i] { befehle().ZuletztGeoeffnet(i); });
     const std::pair<const char*, Werkzeug> werkzeuge[] = {{"mCalculator", Werkzeug::Rechner},
                                                           {"mNotepad", Werkzeug::Editor},
                                                           {"mClock", Werkzeug::Uhr}};
@@ -300,21 +300,21 @@ void frmMDI::MenueAufbauen() {
     }
 
     // The commands of the other acting entries.
-    const std::pair<const char*, std::function<void()>> befehle[] = {
+    const std::pair<const char*, std::function<void()>> kommandos[] = {
         {"mDatei_0", [this] { cmdDatei_Click(0); }},
         {"mDatei_1", [this] { DateiOeffnen(); }},
         {"mDatei_4", [this] { DateiSpeichern(); }},
         {"mDatei_5", [this] { SpeichernUnter(); }},
-        {"mDateiOper_0", [this] { Befehle().Dateioperation(0); }},
-        {"mDateiOper_1", [this] { Befehle().Dateioperation(1); }},
-        {"mDateiOper_2", [this] { Befehle().Dateioperation(2); }},
-        {"mDateiOper_3", [this] { Befehle().Dateioperation(3); }},
-        {"mDateiOper_5", [this] { Befehle().Dateioperation(5); }},
-        {"mDateiOper_6", [this] { Befehle().Dateioperation(6); }},
-        {"mSpSp_1", [this] { Befehle().SpezialSpeichern(1); }},
-        {"mSpSp_3", [this] { Befehle().SpezialSpeichern(3); }},
-        {"mSpSp_4", [this] { Befehle().SpezialSpeichern(4); }},
-        {"mSpSp_5", [this] { Befehle().SpezialSpeichern(5); }},
+        {"mDateiOper_0", [this] { befehle().Dateioperation(0); }},
+        {"mDateiOper_1", [this] { befehle().Dateioperation(1); }},
+        {"mDateiOper_2", [this] { befehle().Dateioperation(2); }},
+        {"mDateiOper_3", [this] { befehle().Dateioperation(3); }},
+        {"mDateiOper_5", [this] { befehle().Dateioperation(5); }},
+        {"mDateiOper_6", [this] { befehle().Dateioperation(6); }},
+        {"mSpSp_1", [this] { befehle().SpezialSpeichern(1); }},
+        {"mSpSp_3", [this] { befehle().SpezialSpeichern(3); }},
+        {"mSpSp_4", [this] { befehle().SpezialSpeichern(4); }},
+        {"mSpSp_5", [this] { befehle().SpezialSpeichern(5); }},
         {"mDrucken",
          [this] {
              QMdiSubWindow* sub = mdi_->activeSubWindow();
@@ -350,7 +350,7 @@ void frmMDI::MenueAufbauen() {
         {"mFensterSort_7", [this] { mFensterSort_Click(7); }},
         {"mInfo_0", [this] { FensterZeigen(Fenster::Info); }},
     };
-    for (const auto& [name, befehl] : befehle)
+    for (const auto& [name, befehl] : kommandos)
         verbinden(QLatin1String(name), befehl);
 }
 
@@ -386,13 +386,13 @@ void frmMDI::HilfeAufrufen(const QString& index) {
     HilfeFensterZeigen(index.toInt());
 }
 
-frmHilfe& frmMDI::Hilfe() {
+frmHilfe& frmMDI::hilfe() {
     if (!hilfe_) hilfe_ = new frmHilfe(*this, HilfedateienDesProgramms, this);
     return *hilfe_;
 }
 
 void frmMDI::HilfeFensterZeigen(int hilfeindex) {
-    Hilfe().EintragZeigen(hilfeindex);
+    hilfe().EintragZeigen(hilfeindex);
 }
 
 // What help is asked for: the control with the focus, else the active child
@@ -406,7 +406,7 @@ QWidget* frmMDI::HilfeBezug() const {
 }
 
 void frmMDI::HilfeIndexZeigen() {
-    Hilfe().IndexZeigen();
+    hilfe().IndexZeigen();
 }
 
 void frmMDI::HilfeZeigen(const QString& text) {
@@ -670,7 +670,7 @@ void frmMDI::closeEvent(QCloseEvent* e) {
 }
 
 // The game-file commands and the question before the program ends.
-Dateibefehle& frmMDI::Befehle() {
+Dateibefehle& frmMDI::befehle() {
     if (!dateibefehle_) {
         dateibefehle_ = std::make_unique<Dateibefehle>(*this, this);
         dateibefehle_->TitelSetzen = [this](const QString& titel) { TitelSetzen(titel); };
@@ -679,18 +679,18 @@ Dateibefehle& frmMDI::Befehle() {
 }
 
 void frmMDI::DateiOeffnen() {
-    Befehle().DateiOeffnen();
+    befehle().DateiOeffnen();
 }
 void frmMDI::SpeichernUnter() {
-    Befehle().SpeichernUnter();
+    befehle().SpeichernUnter();
 }
 void frmMDI::DateiSpeichern() {
-    Befehle().DateiSpeichern();
+    befehle().DateiSpeichern();
 }
 
 bool frmMDI::BeendenErlaubt() {
     fabrik_->TippenBeenden(); // so that the question knows of every change
-    return Befehle().BeendenErlaubt();
+    return befehle().BeendenErlaubt();
 }
 
 } // namespace varlo::ui

@@ -73,7 +73,7 @@ class frmMDI : public QMainWindow, public Anwendung {
     void HilfeIndexZeigen();
     QWidget* HilfeBezug() const;
     // The help window, made on first use.
-    frmHilfe& Hilfe();
+    frmHilfe& hilfe();
     // The message dialog on screen, or null.
     frmMeldung* meldung() const { return meldung_; }
     Statusleiste* statusleiste() const { return pnlHilfe_; }
@@ -114,7 +114,7 @@ class frmMDI : public QMainWindow, public Anwendung {
     void NachErstemBild(std::function<void()> arbeit) { filter_.NachErstemBild(std::move(arbeit)); }
 
     // The game-file commands and their file dialog, made on first use.
-    Dateibefehle& Befehle();
+    Dateibefehle& befehle();
 
   public slots:
     // The file commands of the toolbar buttons cmdDatei_1 ... cmdDatei_3.

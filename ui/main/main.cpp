@@ -156,10 +156,10 @@ int main(int argc, char* argv[]) {
     // slot's lock file goes to the disk first.
     std::optional<varlo::ui::Wiederherstellung> wiederherstellung;
     const auto starten = [&hauptfenster, &wiederherstellung, spieldatei] {
-        wiederherstellung.emplace(hauptfenster, hauptfenster.Befehle(),
+        wiederherstellung.emplace(hauptfenster, hauptfenster.befehle(),
                                   varlo::ui::Wiederherstellung::Standardordner());
         if (!wiederherstellung->Anbieten() && !spieldatei.empty())
-            hauptfenster.Befehle().AufrufdateiOeffnen(spieldatei);
+            hauptfenster.befehle().AufrufdateiOeffnen(spieldatei);
     };
     if (spieldatei.empty())
         hauptfenster.NachErstemBild(starten);

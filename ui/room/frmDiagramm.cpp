@@ -41,7 +41,7 @@ constexpr int AlleJahreBis = 12;
 } // namespace
 
 Diagrammdaten frmDiagramm::Daten(const Spiel& s, Art art) {
-    const int G = s.AnzGruppen, J = s.AnzJahre, S = s.Summenzeile();
+    const int G = s.AnzGruppen, J = s.AnzJahre, S = s.summenzeile();
     const bool vermoegen = art == Art::Vermoegen;
     Diagrammdaten d;
     d.titel = vermoegen ? QStringLiteral("Vermögen der Gruppen")

@@ -149,13 +149,13 @@ frmNamen::frmNamen(Anwendung& anwendung, QWidget* parent)
     connect(&a_.sitzung(), &Spielsitzung::gesichert, this, &frmNamen::Fuellen);
 }
 
-QLineEdit* frmNamen::Gruppenfeld(int g) const {
+QLineEdit* frmNamen::gruppenfeld(int g) const {
     return g >= 1 && g < static_cast<int>(txtGruppenname_.size())
                ? txtGruppenname_[static_cast<std::size_t>(g)]
                : nullptr;
 }
 
-QLineEdit* frmNamen::Artfeld(int k) const {
+QLineEdit* frmNamen::artfeld(int k) const {
     return k >= 1 && k < static_cast<int>(txtBesitzname_.size())
                ? txtBesitzname_[static_cast<std::size_t>(k)]
                : nullptr;
@@ -175,11 +175,11 @@ void frmNamen::Fuellen() {
     const Spiel& s = a_.spiel();
     gruppeVorher_.resize(txtGruppenname_.size());
     artVorher_.resize(txtBesitzname_.size());
-    for (int g = 1; Gruppenfeld(g); ++g)
-        Feldfuellen(Gruppenfeld(g), gruppeVorher_[static_cast<std::size_t>(g)], s.Gruppenname, g,
+    for (int g = 1; gruppenfeld(g); ++g)
+        Feldfuellen(gruppenfeld(g), gruppeVorher_[static_cast<std::size_t>(g)], s.Gruppenname, g,
                     s.AnzGruppen);
-    for (int k = 1; Artfeld(k); ++k)
-        Feldfuellen(Artfeld(k), artVorher_[static_cast<std::size_t>(k)], s.Besitzname, k,
+    for (int k = 1; artfeld(k); ++k)
+        Feldfuellen(artfeld(k), artVorher_[static_cast<std::size_t>(k)], s.Besitzname, k,
                     s.AnzArten);
 }
 
@@ -190,11 +190,11 @@ void frmNamen::cmdOK_Click() {
         const QString& vorher;
     };
     std::vector<Feld> felder;
-    for (int g = 1; Gruppenfeld(g); ++g)
-        felder.push_back({Gruppenfeld(g), Nummernname(QStringLiteral("Gruppe"), g),
+    for (int g = 1; gruppenfeld(g); ++g)
+        felder.push_back({gruppenfeld(g), Nummernname(QStringLiteral("Gruppe"), g),
                           gruppeVorher_[static_cast<std::size_t>(g)]});
-    for (int k = 1; Artfeld(k); ++k)
-        felder.push_back({Artfeld(k), Nummernname(QStringLiteral("Besitzart"), k),
+    for (int k = 1; artfeld(k); ++k)
+        felder.push_back({artfeld(k), Nummernname(QStringLiteral("Besitzart"), k),
                           artVorher_[static_cast<std::size_t>(k)]});
     for (const Feld& f : felder) {
         if (!f.feld->isEnabled() || f.feld->text() == f.vorher) continue;
@@ -217,10 +217,10 @@ void frmNamen::cmdOK_Click() {
         if (feld->isEnabled() && feld->text() != vorher)
             namen.push_back({gruppe, i, feld->text().toStdString()});
     };
-    for (int g = 1; Gruppenfeld(g); ++g)
-        aufnehmen(Gruppenfeld(g), gruppeVorher_[static_cast<std::size_t>(g)], true, g);
-    for (int k = 1; Artfeld(k); ++k)
-        aufnehmen(Artfeld(k), artVorher_[static_cast<std::size_t>(k)], false, k);
+    for (int g = 1; gruppenfeld(g); ++g)
+        aufnehmen(gruppenfeld(g), gruppeVorher_[static_cast<std::size_t>(g)], true, g);
+    for (int k = 1; artfeld(k); ++k)
+        aufnehmen(artfeld(k), artVorher_[static_cast<std::size_t>(k)], false, k);
     close();
     a_.sitzung().Aendern(QStringLiteral("Namen"), [&namen](Spiel& s) {
         bool anders = false;

@@ -28,8 +28,8 @@ class frmNamen : public QWidget {
     void cmdAbbruch_Click();
 
     // Field of group g (1 ... AnzGruppen) and of kind k (1 ... AnzArten); null beyond.
-    QLineEdit* Gruppenfeld(int g) const;
-    QLineEdit* Artfeld(int k) const;
+    QLineEdit* gruppenfeld(int g) const;
+    QLineEdit* artfeld(int k) const;
 
   private:
     // Fields the user has not touched take the game's names; so does every

@@ -321,7 +321,7 @@ void frmVorgaben::showEvent(QShowEvent* e) {
     QWidget::showEvent(e);
 }
 
-QLineEdit* frmVorgaben::Feld(int seite, int index) const {
+QLineEdit* frmVorgaben::feld(int seite, int index) const {
     if (seite < 0 || seite >= Seiten || index < 0 || index > Arten) return nullptr;
     return felder_[seite][index];
 }
@@ -421,7 +421,7 @@ void frmVorgaben::cmdOK_Click() {
     Aenderungsweise weise;
     weise.ueberlauf = [this](const Berechnung& b) {
         a_.MeldungZeigen(5,
-                         QString::fromStdString(b.Meldung()) +
+                         QString::fromStdString(b.meldung()) +
                              QStringLiteral(" Die bisherigen Vorgaben gelten weiter."),
                          0, QStringLiteral("Schade"));
     };

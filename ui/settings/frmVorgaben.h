@@ -60,7 +60,7 @@ class frmVorgaben : public QWidget {
 
     // The field of kind k (1 ... 11) on a kind page, of group g (1 ... 4) on
     // page 0, the capacity field on page 8; null where the page has none.
-    QLineEdit* Feld(int seite, int index) const;
+    QLineEdit* feld(int seite, int index) const;
 
   protected:
     void showEvent(QShowEvent*) override;

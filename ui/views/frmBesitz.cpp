@@ -149,7 +149,7 @@ void frmBesitz::BalkenZeichnen(int g, int y) {
     for (int k = 1; k <= Zeilen; ++k) {
         // Rows for kinds the game does not have stay empty.
         const int n = k <= s.AnzArten && s.Besitz.gueltig(g, k, y) ? s.Besitz(g, k, y) : 0;
-        Balken(k)->setText(n > 0 ? QString(n, QChar(Balkenzeichen)) : QString());
+        balken(k)->setText(n > 0 ? QString(n, QChar(Balkenzeichen)) : QString());
     }
 }
 

@@ -31,7 +31,7 @@ class frmBesitz : public QWidget {
     int gruppe() const { return gruppe_; }
     int jahr() const { return jahr_; }
 
-    QLabel* Balken(int k) const { return balken_[static_cast<std::size_t>(k)]; }
+    QLabel* balken(int k) const { return balken_[static_cast<std::size_t>(k)]; }
 
   protected:
     void showEvent(QShowEvent* e) override;

@@ -425,7 +425,7 @@ void frmSpielTest::balken() {
     Brett b;
     // A game read as it stands (not recomputed), with these end figures.
     Spiel t = b.s();
-    const int E = t.Endjahr();
+    const int E = t.endjahr();
     for (int g = 1; g <= 4; ++g)
         t.Vermoegen(g, E) = static_cast<int16_t>(endwerte[g - 1]);
     t.AnzGruppen = static_cast<int16_t>(gruppen);

@@ -388,7 +388,7 @@ void FehlerTest::dateibefehle() {
     QMap<QString, QByteArray> platteVorher = Inhalt(w);
 
     std::deque<std::function<void(frmDatei&)>> schritte;
-    b.Dialog().Ablauf = [&](frmDatei& d) {
+    b.dialog().Ablauf = [&](frmDatei& d) {
         if (schritte.empty()) qFatal("the dialog was shown once more than the test expected");
         auto schritt = std::move(schritte.front());
         schritte.pop_front();

@@ -39,7 +39,7 @@ struct Befehle {
         w = QDir(tmp.path()).canonicalPath();
         b.Klangdatei = "klang.wav";
         b.TitelSetzen = [this](const QString& t) { titel = t; };
-        b.Dialog().Ablauf = [this](frmDatei& d) {
+        b.dialog().Ablauf = [this](frmDatei& d) {
             ++gezeigt;
             if (schritte.empty()) qFatal("the dialog was shown once more than the test expected");
             auto s = std::move(schritte.front());
@@ -139,7 +139,7 @@ void DateibefehleTest::speichernUnter_endung() {
     QCOMPARE(t.werte().Geaendert, 0);
     QCOMPARE(t.titel, " GAVRIN ->  " + datei);
     QCOMPARE(t.app.skript.klaenge, QStringList{"klang.wav"});
-    QCOMPARE(t.b.Dialog().windowTitle(), QString("Speichern unter ..."));
+    QCOMPARE(t.b.dialog().windowTitle(), QString("Speichern unter ..."));
 }
 
 void DateibefehleTest::speichernUnter_abbrechen() {
@@ -349,7 +349,7 @@ void DateibefehleTest::oeffnen_rundreise() {
     QCOMPARE(t.app.fortschritt.front(), QString("Start:Ich lade ..."));
     QVERIFY(t.app.meldungen.isEmpty());
     QVERIFY(QApplication::overrideCursor() == nullptr);
-    QCOMPARE(t.b.Dialog().windowTitle(), QString("Öffnen"));
+    QCOMPARE(t.b.dialog().windowTitle(), QString("Öffnen"));
 }
 
 void DateibefehleTest::oeffnen_vonDerBefehlszeile() {

@@ -94,7 +94,7 @@ void HauptfensterDateiTest::speichernNachEinemMinus() {
     QTemporaryDir tmp;
     test::SkriptPlattform p;
     frmMDI hf(p);
-    hf.Befehle().Klangdatei.clear();
+    hf.befehle().Klangdatei.clear();
     hf.show();
     auto* brett = qobject_cast<frmSpiel*>(hf.OffenesFenster(Fenster::Spiel));
     QVERIFY(brett);
@@ -125,16 +125,16 @@ void HauptfensterDateiTest::speichernOeffnenUndDateiliste() {
     test::SkriptPlattform p;
     frmMDI hf(p);
     hf.show();
-    Dateibefehle& b = hf.Befehle();
+    Dateibefehle& b = hf.befehle();
     b.Klangdatei.clear();
     std::deque<std::function<void(frmDatei&)>> schritte;
-    b.Dialog().Ablauf = [&](frmDatei& d) {
+    b.dialog().Ablauf = [&](frmDatei& d) {
         QVERIFY(!schritte.empty());
         auto s = std::move(schritte.front());
         schritte.pop_front();
         s(d);
     };
-    QVERIFY(b.Dialog().parentWidget() == &hf);
+    QVERIFY(b.dialog().parentWidget() == &hf);
 
     hf.sitzung().Aendern(QStringLiteral("Erwerb"), [](Spiel& s) {
         s.Erwerb(1, 2, 1) = 2;
@@ -210,10 +210,10 @@ void HauptfensterDateiTest::neuesSpielUeberschreibtKeineDatei() {
     test::SkriptPlattform p;
     frmMDI hf(p);
     hf.show();
-    Dateibefehle& b = hf.Befehle();
+    Dateibefehle& b = hf.befehle();
     b.Klangdatei.clear();
     std::deque<std::function<void(frmDatei&)>> schritte;
-    b.Dialog().Ablauf = [&](frmDatei& d) {
+    b.dialog().Ablauf = [&](frmDatei& d) {
         QVERIFY(!schritte.empty());
         auto s = std::move(schritte.front());
         schritte.pop_front();
@@ -255,7 +255,7 @@ void HauptfensterDateiTest::neuesSpielUeberschreibtKeineDatei() {
     });
     vorgaben->findChild<QPushButton*>("cmdAusSpiel")->click();
     QVERIFY(schritte.empty());
-    QCOMPARE(vorgaben->Feld(2, 3)->text(), QStringLiteral("55"));
+    QCOMPARE(vorgaben->feld(2, 3)->text(), QStringLiteral("55"));
     QCOMPARE(hf.werte().Dateiname, std::string()); // chosen for its values only
     QCOMPARE(hf.spiel().Preis(3), 0);
 

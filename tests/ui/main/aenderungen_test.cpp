@@ -78,10 +78,10 @@ struct Programm {
     QTemporaryDir ordner;
     ui::test::SkriptPlattform p;
     frmMDI hf{p};
-    Wiederherstellung w{hf, hf.Befehle(), ordner.path()};
+    Wiederherstellung w{hf, hf.befehle(), ordner.path()};
 
     Programm() {
-        hf.Befehle().Klangdatei.clear();
+        hf.befehle().Klangdatei.clear();
         hf.show();
         QApplication::setActiveWindow(&hf);
     }
@@ -187,7 +187,7 @@ QStringList Brettbild(const frmSpiel& b, const Diagramm& balken) {
 QStringList Balkenbild(const frmBesitz& f) {
     QStringList z{QStringLiteral("Gruppe %1, Jahr %2").arg(f.gruppe()).arg(f.jahr())};
     for (int k = 1; k <= frmBesitz::Zeilen; ++k)
-        z << QStringLiteral("%1: %2").arg(k).arg(f.Balken(k)->text().size());
+        z << QStringLiteral("%1: %2").arg(k).arg(f.balken(k)->text().size());
     return z;
 }
 
@@ -224,7 +224,7 @@ QStringList Publikumbild(const frmPublikum& f) {
 QStringList Vorgabenbild(const frmVorgaben& f, const Spiel& s) {
     QStringList z;
     auto feld = [&](int seite, int i) {
-        if (const QLineEdit* e = f.Feld(seite, i))
+        if (const QLineEdit* e = f.feld(seite, i))
             z << QStringLiteral("%1/%2 \"%3\"").arg(seite).arg(i).arg(e->text());
     };
     for (int g = 1; g <= s.AnzGruppen && g <= frmVorgaben::Gruppen; ++g)
@@ -244,9 +244,9 @@ QStringList Namenbild(const frmNamen& f) {
     QStringList z;
     // A game of fewer groups leaves the fields of the others greyed.
     for (int g = 1; g <= 4; ++g)
-        if (const QLineEdit* e = f.Gruppenfeld(g); e && e->isEnabled()) z << e->text();
+        if (const QLineEdit* e = f.gruppenfeld(g); e && e->isEnabled()) z << e->text();
     for (int k = 1; k <= 11; ++k)
-        if (const QLineEdit* e = f.Artfeld(k); e && e->isEnabled()) z << e->text();
+        if (const QLineEdit* e = f.artfeld(k); e && e->isEnabled()) z << e->text();
     return z;
 }
 
@@ -368,8 +368,8 @@ struct Fall {
 
 void VorgabenAendern(Programm& pr) {
     auto* v = pr.fenster<frmVorgaben>(Fenster::Vorgaben);
-    v->Feld(0, 2)->setText(QStringLiteral(" 1234"));
-    v->Feld(2, Haus)->setText(QStringLiteral("77"));
+    v->feld(0, 2)->setText(QStringLiteral(" 1234"));
+    v->feld(2, Haus)->setText(QStringLiteral("77"));
     pr.klick(v, QStringLiteral("cmdOK"));
 }
 
@@ -415,8 +415,8 @@ const std::vector<Fall>& Faelle() {
         {"Namen", 1, Sicherung::Geschrieben, 1,
          [](Programm& pr) {
              auto* n = pr.fenster<frmNamen>(Fenster::Namen);
-             n->Gruppenfeld(2)->setText(QStringLiteral("Johanniter"));
-             n->Artfeld(Korn)->setText(QStringLiteral("Roggen"));
+             n->gruppenfeld(2)->setText(QStringLiteral("Johanniter"));
+             n->artfeld(Korn)->setText(QStringLiteral("Roggen"));
              pr.klick(n, QStringLiteral("cmdOK"));
          }},
         {"Bemerkung", 1, Sicherung::Geschrieben, 1,
@@ -440,7 +440,7 @@ const std::vector<Fall>& Faelle() {
         {"Öffnen", 1, Sicherung::Entfernt, 0,
          [](Programm& pr) {
              pr.p.antworten = {Antwort::Nein}; // the game played is not saved
-             pr.hf.Befehle().DateiOeffnenMit(pr.datei("ANDERE.GVN"));
+             pr.hf.befehle().DateiOeffnenMit(pr.datei("ANDERE.GVN"));
          },
          [](Programm& pr) {
              QCOMPARE(SpielDateiSchreiben(AnderesSpiel(), pr.datei("ANDERE.GVN").toStdString()), 0);

@@ -106,7 +106,7 @@ void EinstellungenTest::zweiterStart() {
         Eintrag(hf, "mSchmaleSpalten")->trigger();
         Eintrag(hf, "mNullwert")->trigger();
         hf.werte().SicherungAn = 1;
-        hf.Befehle().Dialog().OrdnerZeigen(tmp.path());
+        hf.befehle().dialog().OrdnerZeigen(tmp.path());
         hf.close();
     }
     QVERIFY(QFileInfo::exists(pfad));
@@ -126,7 +126,7 @@ void EinstellungenTest::zweiterStart() {
     QVERIFY(!hf.findChild<QWidget*>("Toolbar")->isVisible());
     QVERIFY(Eintrag(hf, "mBackUp")->isChecked());
     QCOMPARE(hf.werte().Nullwerte, 1);
-    QCOMPARE(QDir(hf.Befehle().Dialog().Ordner()), QDir(tmp.path()));
+    QCOMPARE(QDir(hf.befehle().dialog().ordner()), QDir(tmp.path()));
 }
 
 void EinstellungenTest::ladenUndSpeichern() {

@@ -231,18 +231,18 @@ void HilfeTest::f1KnoepfeUndMenue() {
     // F1 on the board: the board's entry.
     brett->findChild<QWidget*>("spnJahr")->setFocus();
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_F1);
-    QCOMPARE(hf.Hilfe().gezeigterIndex(), 310);
-    hf.Hilfe().close();
+    QCOMPARE(hf.hilfe().gezeigterIndex(), 310);
+    hf.hilfe().close();
 
     // The board's help button, the toolbar, the three menu entries.
     brett->findChild<QToolButton*>("cmdHilfe")->click();
-    QCOMPARE(hf.Hilfe().gezeigterIndex(), 310);
+    QCOMPARE(hf.hilfe().gezeigterIndex(), 310);
     hf.findChild<QToolButton*>("cmdAllgemein_1")->click();
-    QCOMPARE(hf.Hilfe().gezeigterIndex(), 100);
+    QCOMPARE(hf.hilfe().gezeigterIndex(), 100);
     hf.findChild<QAction*>("mInfo_4")->trigger();
-    QVERIFY(hf.Hilfe().isVisible());
+    QVERIFY(hf.hilfe().isVisible());
     hf.findChild<QAction*>("mInfo_3")->trigger();
-    QCOMPARE(hf.Hilfe().gezeigterIndex(), 100);
+    QCOMPARE(hf.hilfe().gezeigterIndex(), 100);
 
     // The parameters dialog: its help button, and F1 on its cancel button (370).
     auto* vorgaben = qobject_cast<frmVorgaben*>(hf.OffenesFenster(Fenster::Vorgaben));
@@ -250,11 +250,11 @@ void HilfeTest::f1KnoepfeUndMenue() {
     vorgaben->show();
     QApplication::setActiveWindow(vorgaben);
     vorgaben->findChild<QPushButton*>("cmdHilfe")->click();
-    QCOMPARE(hf.Hilfe().gezeigterIndex(), 371);
+    QCOMPARE(hf.hilfe().gezeigterIndex(), 371);
     auto* abbruch = vorgaben->findChild<QPushButton*>("cmdAbbruch");
     abbruch->setFocus();
     QTest::keyClick(abbruch, Qt::Key_F1);
-    QCOMPARE(hf.Hilfe().gezeigterIndex(), 370);
+    QCOMPARE(hf.hilfe().gezeigterIndex(), 370);
     QCOMPARE(p.nachrichten.size(), 0);
     QVERIFY(!hf.meldung());
 }
@@ -284,7 +284,7 @@ void HilfeTest::tastenAusJedemFenster() {
     QWidget* w = nullptr;
     if (fenster == 0) {
         hf.HilfeFensterZeigen(100);
-        w = &hf.Hilfe();
+        w = &hf.hilfe();
     } else {
         hf.FensterZeigen(Fenster::Publikum);
         w = hf.OffenesFenster(Fenster::Publikum);
@@ -304,7 +304,7 @@ void HilfeTest::tastenAusJedemFenster() {
                ? QApplication::focusWidget()
                : w;
     QTest::keyClick(ziel, Qt::Key_F1);
-    QCOMPARE(hf.Hilfe().gezeigterIndex(), fenster == 0 ? 350 : 848);
+    QCOMPARE(hf.hilfe().gezeigterIndex(), fenster == 0 ? 350 : 848);
 }
 
 QTEST_MAIN(HilfeTest)

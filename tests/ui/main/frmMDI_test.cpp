@@ -688,9 +688,9 @@ void HauptfensterTest::hilfeSuchen() {
     frmMDI hf(p);
     hf.HilfeAufrufen(QStringLiteral("1110"));
     QCOMPARE(p.nachrichten.size(), 0);
-    QVERIFY(hf.Hilfe().isVisible());
-    QCOMPARE(hf.Hilfe().text(), QStringLiteral("Zeile eins\nZeile zwei\n"));
-    QCOMPARE(hf.Hilfe().windowTitle(), QStringLiteral("VARLO – Hilfe"));
+    QVERIFY(hf.hilfe().isVisible());
+    QCOMPARE(hf.hilfe().text(), QStringLiteral("Zeile eins\nZeile zwei\n"));
+    QCOMPARE(hf.hilfe().windowTitle(), QStringLiteral("VARLO – Hilfe"));
 
     hf.HilfeAufrufen(QStringLiteral("4711"));
     QVERIFY(hf.meldung());
@@ -739,7 +739,7 @@ void HauptfensterTest::gruppeDerAuswertungAmBrett() {
     for (const Fall& f : faelle) {
         test::SkriptPlattform p;
         frmMDI hf(p);
-        hf.Befehle().Klangdatei.clear();
+        hf.befehle().Klangdatei.clear();
         hf.show();
         auto& brett = *qobject_cast<frmSpiel*>(hf.OffenesFenster(Fenster::Spiel));
         const Spiel& s = hf.spiel();
@@ -795,7 +795,7 @@ void HauptfensterTest::escapeSchliesstHilfeUndInfo() {
     QTest::keyClick(info, Qt::Key_Escape);
     QVERIFY(info.isNull() || !info->isVisible());
 
-    frmHilfe& hilfe = hf.Hilfe();
+    frmHilfe& hilfe = hf.hilfe();
     hilfe.show();
     QApplication::setActiveWindow(&hilfe);
     QWidget* ziel = QApplication::focusWidget() && QApplication::focusWidget()->window() == &hilfe

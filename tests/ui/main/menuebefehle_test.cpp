@@ -48,7 +48,7 @@ struct Hauptfenster {
     Hauptfenster() {
         hf.resize(1000, 700);
         hf.show();
-        hf.Befehle().Dialog().Ablauf = [this](frmDatei& d) {
+        hf.befehle().dialog().Ablauf = [this](frmDatei& d) {
             QString z = QStringLiteral("Dialog:") + d.windowTitle();
             if (d.findChild<QToolButton*>("cmdLaden")->isEnabled()) z += QStringLiteral(" laden");
             if (d.findChild<QToolButton*>("cmdSpeichern")->isEnabled())
@@ -422,7 +422,7 @@ void MenuebefehleTest::spezialSpeichern() {
     });
     h.hf.werte().Dateiname = "/spiele/LAUF.GVN";
     QString typen;
-    h.hf.Befehle().Dialog().Ablauf = [&](frmDatei& d) {
+    h.hf.befehle().dialog().Ablauf = [&](frmDatei& d) {
         typen = d.findChild<QComboBox*>("cmbAppend")->currentText();
         d.OrdnerZeigen(tmp.path());
         d.findChild<QLineEdit*>("txtDateiname")->setText(name);

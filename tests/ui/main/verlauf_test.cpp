@@ -42,7 +42,7 @@ struct Programm {
     test::SkriptPlattform p;
     frmMDI hf{p};
 
-    Programm() { hf.Befehle().Klangdatei.clear(); }
+    Programm() { hf.befehle().Klangdatei.clear(); }
 
     frmSpiel& brett() { return *qobject_cast<frmSpiel*>(hf.OffenesFenster(Fenster::Spiel)); }
     QAction* eintrag(const char* name) { return hf.findChild<QAction*>(QLatin1String(name)); }
@@ -52,7 +52,7 @@ struct Programm {
     }
     void speichern(const QString& pfad) {
         hf.werte().Dateiname = pfad.toStdString();
-        hf.Befehle().DateiSpeichern();
+        hf.befehle().DateiSpeichern();
     }
 };
 
@@ -120,8 +120,8 @@ void VerlaufTest::jederSchrittZurueckUndWieder() {
         {"Vorgaben", QStringLiteral("Vorgaben"),
          [](Programm& pr) {
              auto* v = qobject_cast<frmVorgaben*>(pr.hf.OffenesFenster(Fenster::Vorgaben));
-             v->Feld(0, 2)->setText(QStringLiteral(" 1234"));
-             v->Feld(2, 5)->setText(QStringLiteral("77"));
+             v->feld(0, 2)->setText(QStringLiteral(" 1234"));
+             v->feld(2, 5)->setText(QStringLiteral("77"));
              v->cmdOK_Click();
          }},
         {"Neues Spiel", QStringLiteral("Neues Spiel"),
@@ -137,8 +137,8 @@ void VerlaufTest::jederSchrittZurueckUndWieder() {
          [](Programm& pr) {
              pr.hf.FensterZeigen(Fenster::Namen);
              auto* n = qobject_cast<frmNamen*>(pr.hf.OffenesFenster(Fenster::Namen));
-             n->Gruppenfeld(2)->setText(QStringLiteral("Johanniter"));
-             n->Artfeld(5)->setText(QStringLiteral("Hütte"));
+             n->gruppenfeld(2)->setText(QStringLiteral("Johanniter"));
+             n->artfeld(5)->setText(QStringLiteral("Hütte"));
              n->cmdOK_Click();
          }},
         {"Bemerkungen", QStringLiteral("Bemerkungen"),
@@ -149,7 +149,7 @@ void VerlaufTest::jederSchrittZurueckUndWieder() {
              n->cmdOK_Click();
          }},
         {"Öffnen", QStringLiteral("Öffnen"),
-         [&](Programm& pr) { pr.hf.Befehle().DateiOeffnenMit(andere); }},
+         [&](Programm& pr) { pr.hf.befehle().DateiOeffnenMit(andere); }},
     };
     for (const Fall& f : faelle) {
         const QString fall = QString::fromUtf8(f.name);
@@ -290,7 +290,7 @@ void VerlaufTest::menueUndTasten() {
     // ... but inside a text field they undo the typing, not the game.
     QTest::keyClick(v, Qt::Key_Z, Qt::ControlModifier);
     QCOMPARE(pr.hf.spiel().Erwerb(2, 5, 3), int16_t(0));
-    QLineEdit* feld = v->Feld(2, 5);
+    QLineEdit* feld = v->feld(2, 5);
     feld->setFocus();
     feld->selectAll();
     QTest::keyClicks(feld, QStringLiteral("42"));
@@ -368,12 +368,12 @@ void VerlaufTest::offeneFensterFolgen() {
     const int vorher = endvermoegen(3);
     pr.brett().grpGruppe_Click(3);
     pr.brett().spnKaufen_SpinUp(ArtLand);
-    QCOMPARE(endvermoegen(3), int(s.Vermoegen(3, s.Endjahr())));
+    QCOMPARE(endvermoegen(3), int(s.Vermoegen(3, s.endjahr())));
     QVERIFY(endvermoegen(3) != vorher);
     pr.hf.verlauf().Rueckgaengig();
     QCOMPARE(endvermoegen(3), vorher);
     pr.hf.verlauf().Wiederholen();
-    QCOMPARE(endvermoegen(3), int(s.Vermoegen(3, s.Endjahr())));
+    QCOMPARE(endvermoegen(3), int(s.Vermoegen(3, s.endjahr())));
     QVERIFY(endvermoegen(3) != vorher);
 
     // The score table (purchases of group 1) after a purchase, undo and redo.
@@ -398,16 +398,16 @@ void VerlaufTest::offeneFensterFolgen() {
     pr.hf.FensterZeigen(Fenster::Vorgaben);
     auto* v = qobject_cast<frmVorgaben*>(pr.hf.OffenesFenster(Fenster::Vorgaben));
     QVERIFY(v);
-    const QString preis = v->Feld(2, 5)->text();
-    v->Feld(2, 5)->setText(QStringLiteral("77"));
+    const QString preis = v->feld(2, 5)->text();
+    v->feld(2, 5)->setText(QStringLiteral("77"));
     v->cmdOK_Click();
     QCOMPARE(int(s.Preis(5)), 77);
     QVERIFY(!v->isVisible());
     pr.hf.verlauf().Rueckgaengig();
     pr.hf.FensterZeigen(Fenster::Vorgaben);
-    QCOMPARE(v->Feld(2, 5)->text(), preis);
+    QCOMPARE(v->feld(2, 5)->text(), preis);
     pr.hf.verlauf().Wiederholen();
-    QCOMPARE(v->Feld(2, 5)->text().trimmed(), QStringLiteral("77"));
+    QCOMPARE(v->feld(2, 5)->text().trimmed(), QStringLiteral("77"));
     v->cmdOK_Click();
     QCOMPARE(int(s.Preis(5)), 77);
 }

@@ -45,7 +45,7 @@ struct Programm {
     test::SkriptPlattform p;
     frmMDI hf{p};
     Wiederherstellung w;
-    explicit Programm(const QString& ordner) : w(hf, hf.Befehle(), ordner) {}
+    explicit Programm(const QString& ordner) : w(hf, hf.befehle(), ordner) {}
 
     frmSpiel* brett() { return qobject_cast<frmSpiel*>(hf.OffenesFenster(Fenster::Spiel)); }
     void kaufen(int g, int k, int n = 1) {

@@ -157,7 +157,7 @@ class Affe {
     void Ueberlauf(const Berechnung& b) {
         ++zaehlung[QStringLiteral("Überlauf")];
         meldungenSoll_.append(
-            {5, Ueberlauftext + QString::fromStdString(b.Meldung()), 1, QStringLiteral("Schade")});
+            {5, Ueberlauftext + QString::fromStdString(b.meldung()), 1, QStringLiteral("Schade")});
     }
 
     // What SpielplanAnzeigen leaves: the panels show this game, the bars move.
@@ -648,7 +648,7 @@ class Affe {
                 seiten[static_cast<std::size_t>(Zahl(0, int(seiten.size()) - 1))];
             const int index = p.felder[static_cast<std::size_t>(Zahl(0, int(p.felder.size()) - 1))];
             const int16_t wert = Feldwert(p, index);
-            QLineEdit* feld = vorgaben() ? vorgaben()->Feld(p.seite, index) : nullptr;
+            QLineEdit* feld = vorgaben() ? vorgaben()->feld(p.seite, index) : nullptr;
             if (!feld) {
                 Fehler(QStringLiteral("kein Feld %1/%2").arg(p.seite).arg(index));
             } else if (Ja(50)) { // typed over the selected text
@@ -673,7 +673,7 @@ class Affe {
                     wert = seite == 0   ? standard.Startkapital(i)
                            : seite == 8 ? standard.Lagerkapazitaet
                                         : (standard.*p.liste)(i);
-            if (QLineEdit* feld = vorgaben() ? vorgaben()->Feld(seite, i) : nullptr)
+            if (QLineEdit* feld = vorgaben() ? vorgaben()->feld(seite, i) : nullptr)
                 feld->setText(QString::number(wert));
         }
     }
@@ -715,7 +715,7 @@ class Affe {
                 soll_ = vorher;
                 meldungenSoll_.append(
                     {5,
-                     QString::fromStdString(b.Meldung()) +
+                     QString::fromStdString(b.meldung()) +
                          QStringLiteral(" Die bisherigen Vorgaben gelten weiter."),
                      0, QStringLiteral("Schade")});
                 return;
@@ -813,10 +813,10 @@ class Affe {
         if (!f) return Fehler(QStringLiteral("Besitzschaubild nicht offen"));
         for (int k = 1; k <= std::min<int>(frmBesitz::Zeilen, soll_.AnzArten); ++k) {
             const int n = std::max<int>(0, soll_.Besitz(soll_.AktGruppe, k, soll_.AktJahr));
-            if (f->Balken(k)->text().size() != n)
+            if (f->balken(k)->text().size() != n)
                 return Fehler(QStringLiteral("Besitzschaubild Art %1: %2 Zeichen statt %3")
                                   .arg(k)
-                                  .arg(f->Balken(k)->text().size())
+                                  .arg(f->balken(k)->text().size())
                                   .arg(n));
         }
     }
@@ -831,7 +831,7 @@ class Affe {
         frmSpiel* f = brett();
         if (!f) return Fehler(QStringLiteral("Spielplan nicht offen"));
         const Spiel& b = brett_;
-        const int g = b.AktGruppe, y = b.AktJahr, S = b.Summenzeile();
+        const int g = b.AktGruppe, y = b.AktJahr, S = b.summenzeile();
         const int K = std::min<int>(frmSpiel::Zeilen, b.AnzArten);
         auto art = [](const char* n, int k) {
             return QString::fromLatin1(n) + QLatin1Char('_') + QString::number(k);
@@ -970,7 +970,7 @@ class Affe {
     ui::test::SkriptPlattform plattform_;
     Hauptfenster hf_{plattform_};
     QTemporaryDir ordner_;
-    Wiederherstellung sicherung_{hf_, hf_.Befehle(), ordner_.path()};
+    Wiederherstellung sicherung_{hf_, hf_.befehle(), ordner_.path()};
     std::mt19937 zufall_;
     int schritte_ = 0;
     int ablehnungenInFolge_ = 0; // refused purchases since the last accepted one

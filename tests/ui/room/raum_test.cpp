@@ -173,7 +173,7 @@ void RaumTest::diagramm_daten() {
         QCOMPARE(l.punkte.size(), bis - von + 1);
         for (int y = von; y <= bis; ++y)
             QCOMPARE(l.punkte[y - von],
-                     QPointF(y, steuer ? s.Steuer(g, s.Summenzeile(), y) : s.Vermoegen(g, y)));
+                     QPointF(y, steuer ? s.Steuer(g, s.summenzeile(), y) : s.Vermoegen(g, y)));
         QCOMPARE(l.mitEnde, !steuer);
     }
     const QColor farben[] = {Qt::black, Qt::yellow, Qt::red, Qt::green};
@@ -298,7 +298,7 @@ void RaumTest::siegerliste() {
         QCOMPARE(z[Siegerlistenmodell::Endwert],
                  QLocale(QLocale::German).toString(s.Endwert(p.Gruppe)));
         QCOMPARE(z[Siegerlistenmodell::Endvermoegen],
-                 QLocale(QLocale::German).toString(s.Vermoegen(p.Gruppe, s.Endjahr())));
+                 QLocale(QLocale::German).toString(s.Vermoegen(p.Gruppe, s.endjahr())));
         const auto wappen = [&m, r] {
             return m.index(r, Siegerlistenmodell::Wappen).data(Qt::DecorationRole).value<QIcon>();
         };
@@ -520,10 +520,10 @@ void RaumTest::publikum_fokus_und_schliessen() {
 void RaumTest::balken_tooltips() {
     TestAnwendung app;
     Gespielt(app.spielstand, 3);
-    app.spielstand.Vermoegen(2, app.spielstand.Endjahr()) = -40; // no bar value
+    app.spielstand.Vermoegen(2, app.spielstand.endjahr()) = -40; // no bar value
     frmSpiel plan(app);
     // The board recomputes on loading; write the loss in again and redraw.
-    app.spielstand.Vermoegen(2, app.spielstand.Endjahr()) = -40;
+    app.spielstand.Vermoegen(2, app.spielstand.endjahr()) = -40;
     plan.DiagrammZeigen();
     const std::vector<Rangplatz> l = Rangliste(app.spielstand);
     for (const Rangplatz& r : l) {

@@ -433,7 +433,7 @@ void frmVorgabenTest::neuesSpielMitVorgabenSpielen() {
     plan.spnKaufen_SpinUp(3);
     QVERIFY(d.app.meldungen.isEmpty());
     QCOMPARE(d.s().Erwerb(1, 3, 1), 1);
-    QCOMPARE(d.s().LandBebaut(1, d.s().Summenzeile(), 1), 10);
+    QCOMPARE(d.s().LandBebaut(1, d.s().summenzeile(), 1), 10);
     QCOMPARE(d.s().Vermoegen(1, 1), geld - 4 * 30 - 70);
 }
 

@@ -57,14 +57,14 @@ void NamenTest::felderDesSpiels() {
     s.Besitzname(6) = "Bauernhof";
     frmNamen f(app);
     QCOMPARE(f.windowTitle(), QStringLiteral("Namen"));
-    QVERIFY(f.Gruppenfeld(2) && !f.Gruppenfeld(3));
-    QVERIFY(f.Artfeld(11) && !f.Artfeld(12));
-    QCOMPARE(f.Gruppenfeld(2)->text(), QStringLiteral("Schwertbrüder"));
-    QCOMPARE(f.Gruppenfeld(1)->text(), QString());
-    QCOMPARE(f.Artfeld(6)->text(), QStringLiteral("Bauernhof"));
+    QVERIFY(f.gruppenfeld(2) && !f.gruppenfeld(3));
+    QVERIFY(f.artfeld(11) && !f.artfeld(12));
+    QCOMPARE(f.gruppenfeld(2)->text(), QStringLiteral("Schwertbrüder"));
+    QCOMPARE(f.gruppenfeld(1)->text(), QString());
+    QCOMPARE(f.artfeld(6)->text(), QStringLiteral("Bauernhof"));
     // At most 30 characters go into a field.
-    f.Artfeld(1)->setText(QString(40, QLatin1Char('x')));
-    QCOMPARE(f.Artfeld(1)->text().size(), frmNamen::MaxLaenge);
+    f.artfeld(1)->setText(QString(40, QLatin1Char('x')));
+    QCOMPARE(f.artfeld(1)->text().size(), frmNamen::MaxLaenge);
 }
 
 // OK takes every field, empty ones too, as one change of the game; the game
@@ -76,9 +76,9 @@ void NamenTest::okSpeichertUeberDatei() {
     const QString namen[] = {QStringLiteral("Orden, der Deutsche"), QStringLiteral(" Ritter "),
                              QString(), QStringLiteral("Die \"Templer\"")};
     for (int g = 1; g <= 4; ++g)
-        f->Gruppenfeld(g)->setText(namen[g - 1]);
-    f->Artfeld(5)->setText(QStringLiteral("Häuschen"));
-    f->Artfeld(11)->setText(QStringLiteral("Brot"));
+        f->gruppenfeld(g)->setText(namen[g - 1]);
+    f->artfeld(5)->setText(QStringLiteral("Häuschen"));
+    f->artfeld(11)->setText(QStringLiteral("Brot"));
     f->cmdOK_Click();
     Aufraeumen();
     QVERIFY(!f);
@@ -105,7 +105,7 @@ void NamenTest::abbruchVerwirft() {
     const Spiel vorher = app.spielstand;
     QPointer<frmNamen> f = new frmNamen(app);
     f->show();
-    f->Gruppenfeld(1)->setText(QStringLiteral("Andere"));
+    f->gruppenfeld(1)->setText(QStringLiteral("Andere"));
     f->cmdAbbruch_Click();
     Aufraeumen();
     QVERIFY(!f);
@@ -119,7 +119,7 @@ void NamenTest::abbruchVerwirft() {
 void NamenTest::spielAendertSichWaehrendOffen() {
     TestAnwendung app;
     frmNamen f(app);
-    f.Gruppenfeld(2)->setText(QStringLiteral("Getippt"));
+    f.gruppenfeld(2)->setText(QStringLiteral("Getippt"));
     Spiel& s = app.spielstand;
     Spiel datei = s;
     datei.AnzGruppen = 3;
@@ -128,10 +128,10 @@ void NamenTest::spielAendertSichWaehrendOffen() {
     datei.Besitzname(4) = "Burg";
     app.sitzung().Ersetzen(datei, QStringLiteral("Öffnen"), true);
     app.schritte.clear();
-    QCOMPARE(f.Gruppenfeld(1)->text(), QStringLiteral("Aus der Datei"));
-    QCOMPARE(f.Gruppenfeld(2)->text(), QStringLiteral("Getippt"));
-    QCOMPARE(f.Artfeld(4)->text(), QStringLiteral("Burg"));
-    QVERIFY(!f.Gruppenfeld(4)->isEnabled());
+    QCOMPARE(f.gruppenfeld(1)->text(), QStringLiteral("Aus der Datei"));
+    QCOMPARE(f.gruppenfeld(2)->text(), QStringLiteral("Getippt"));
+    QCOMPARE(f.artfeld(4)->text(), QStringLiteral("Burg"));
+    QVERIFY(!f.gruppenfeld(4)->isEnabled());
     s.Besitzname(5) = "Hütte"; // changed once more, after the last refresh
     f.cmdOK_Click();
     QCOMPARE(s.Gruppenname(1), std::string("Aus der Datei"));
@@ -182,8 +182,8 @@ void NamenTest::abgelehnt() {
     const Spiel vorher = app.spielstand;
     QPointer<frmNamen> f = new frmNamen(app);
     f->show();
-    f->Gruppenfeld(4)->setText(QStringLiteral("Neu"));
-    QLineEdit* feld = gruppe ? f->Gruppenfeld(nummer) : f->Artfeld(nummer);
+    f->gruppenfeld(4)->setText(QStringLiteral("Neu"));
+    QLineEdit* feld = gruppe ? f->gruppenfeld(nummer) : f->artfeld(nummer);
     feld->setText(name);
     f->cmdOK_Click();
     Aufraeumen();

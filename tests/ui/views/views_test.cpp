@@ -517,9 +517,9 @@ void ViewsTest::besitz_balken() {
         s.Besitz(2, 5, 3) = 9; // another year
         s.Besitz(1, 5, 4) = 9; // another group
     });
-    const QString text = b.w->Balken(5)->text();
+    const QString text = b.w->balken(5)->text();
     QCOMPARE(text, QString(zeichen, QChar(frmBesitz::Balkenzeichen)));
-    QCOMPARE(b.w->Balken(5)->objectName(), QStringLiteral("lblHaus"));
+    QCOMPARE(b.w->balken(5)->objectName(), QStringLiteral("lblHaus"));
     QVERIFY(b.knopf("grpGruppe_2")->isChecked());
 }
 
@@ -529,13 +529,13 @@ void ViewsTest::besitz_gruppenknopf() {
         s.Besitz(1, 1, s.AktJahr) = 2;
         s.Besitz(3, 1, s.AktJahr) = 13;
     });
-    QCOMPARE(b.w->Balken(1)->text().size(), 2);
+    QCOMPARE(b.w->balken(1)->text().size(), 2);
     b.klick(QStringLiteral("grpGruppe_3"));
     QCOMPARE(b.s().AktGruppe, 3);
-    QCOMPARE(b.w->Balken(1)->text().size(), 13);
+    QCOMPARE(b.w->balken(1)->text().size(), 13);
     // Later purchases show only after the next draw.
     b.s().Besitz(3, 1, b.s().AktJahr) = 4;
-    QCOMPARE(b.w->Balken(1)->text().size(), 13);
+    QCOMPARE(b.w->balken(1)->text().size(), 13);
 }
 
 void ViewsTest::besitz_abschneiden_und_abbruch() {
@@ -543,7 +543,7 @@ void ViewsTest::besitz_abschneiden_und_abbruch() {
         s.AktGruppe = 1;
         s.Besitz(1, 11, s.AktJahr) = 500;
     });
-    QLabel* l = b.w->Balken(11);
+    QLabel* l = b.w->balken(11);
     QCOMPARE(l->text().size(), 500);
     QCOMPARE(Twips(l, &QWidget::width), 4155);
     QVERIFY(QFontMetrics(l->font()).horizontalAdvance(l->text()) > l->width());
@@ -612,7 +612,7 @@ void ViewsTest::fenster_folgen_dem_spiel() {
     QCOMPARE(a.t.windowTitle(), QStringLiteral("Besitz"));
     QCOMPARE(Zelle(a.v.reihen(), 6, 3), Zahltext(a.s().Vermoegen(2, 4), false));
     QCOMPARE(Zelle(a.v.reihen(), 16, 4), Zahltext(a.s().Vermoegen(3, 11), false));
-    QCOMPARE(a.b.Balken(1)->text().size(), a.s().Besitz(3, 1, 4));
+    QCOMPARE(a.b.balken(1)->text().size(), a.s().Besitz(3, 1, 4));
     QVERIFY(a.b.findChild<QAbstractButton*>(QStringLiteral("grpGruppe_3"))->isChecked());
     // Silently, and the chosen cell is still chosen.
     QVERIFY(a.app.fortschritt.isEmpty());
