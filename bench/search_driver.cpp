@@ -55,7 +55,7 @@ int main(int argc, char** argv) {
     // Back to an empty list in search mode, whatever the last run left.
     auto zuruecksetzen = [&] {
         app.processEvents();
-        if (!d.Suchmodus()) d.cmdDatei_Click(2);
+        if (!d.suchmodus()) d.cmdDatei_Click(2);
         if (suchen->text() == QStringLiteral("&Reset")) d.cmdSuche_Click();
     };
     app.processEvents();

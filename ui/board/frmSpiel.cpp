@@ -592,12 +592,12 @@ void frmSpiel::Laden() {
     SpielplanAnzeigen();
 }
 
-int frmSpiel::ArtenAufDemPlan() const {
+int frmSpiel::artenAufDemPlan() const {
     return std::min<int>(Zeilen, a_.spiel().AnzArten);
 }
 
 void frmSpiel::KaufknoepfeZeigen(bool sichtbar) {
-    const int K = ArtenAufDemPlan();
+    const int K = artenAufDemPlan();
     for (int k = 1; k <= Zeilen; ++k)
         zeilen_[k].spnKaufen->setVisible(sichtbar && k <= K);
 }
@@ -727,7 +727,7 @@ void frmSpiel::SpielplanAnzeigen() {
         grpGruppe_[g]->setEnabled(g <= s.AnzGruppen);
     JahrZeigen();
 
-    const int g = s.AktGruppe, y = s.AktJahr, S = s.summenzeile(), K = ArtenAufDemPlan();
+    const int g = s.AktGruppe, y = s.AktJahr, S = s.summenzeile(), K = artenAufDemPlan();
     for (int k = 1; k <= Zeilen; ++k) {
         const bool da = k <= K;
         Zeile& z = zeilen_[k];
@@ -1014,7 +1014,7 @@ QString frmSpiel::Vorschau(int k) {
 
 // Kind order, then the year, then the shields of the game's groups. A row
 // outside the board's visible part (kind 11 at the normal size) is left out.
-QList<QWidget*> frmSpiel::Tabfolge() const {
+QList<QWidget*> frmSpiel::tabfolge() const {
     QList<QWidget*> folge;
     const auto sichtbar = [this](QWidget* w) {
         return !w->isHidden() && w->isEnabled() &&
@@ -1029,7 +1029,7 @@ QList<QWidget*> frmSpiel::Tabfolge() const {
 }
 
 bool frmSpiel::focusNextPrevChild(bool next) {
-    const QList<QWidget*> folge = Tabfolge();
+    const QList<QWidget*> folge = tabfolge();
     const auto n = folge.size();
     auto i = folge.indexOf(QApplication::focusWidget());
     i = i < 0 ? (next ? 0 : n - 1) : (i + (next ? 1 : n - 1)) % n;

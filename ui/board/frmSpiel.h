@@ -108,14 +108,14 @@ class frmSpiel : public QWidget {
     // this one carries on. Returns the units changed.
     int EinheitenAendern(int k, int anzahl, int bisher, std::optional<Kaufentscheid>& abgelehnt);
     void EingabeZeigen();
-    QList<QWidget*> Tabfolge() const;
+    QList<QWidget*> tabfolge() const;
     void JahrWechseln(int schritt);
     void JahrZeigen();
     void SpalteFaerben(Spalte s);
     // Writes a number into a kind column and colours its panel by the column's rule.
     void SpaltenwertZeigen(Spalte s, int k, int wert);
     void KaufknoepfeZeigen(bool sichtbar);
-    int ArtenAufDemPlan() const;
+    int artenAufDemPlan() const;
 
     Anwendung& a_;
     std::array<Zeile, Zeilen + 1> zeilen_{}; // index 0 unused

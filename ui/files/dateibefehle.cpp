@@ -350,7 +350,7 @@ void Dateibefehle::Dateioperation(int i) {
     if (i == 2) {
         d.cmdDatei_Click(2);
     } else {
-        if (d.Suchmodus() && !d.SucheLaeuft()) d.cmdAbbruch_Click();
+        if (d.suchmodus() && !d.sucheLaeuft()) d.cmdAbbruch_Click();
         const QString knopf = i <= 3 ? QStringLiteral("cmdDatei_%1").arg(i)
                                      : QStringLiteral("cmdOrdner_%1").arg(i - 5);
         if (auto* k = d.findChild<QWidget*>(knopf)) {

@@ -409,7 +409,7 @@ void frmDatei::filList_Click(int index) {
     txtDateiname_->setText(item->text());
 }
 
-std::string frmDatei::FeldDatei() const {
+std::string frmDatei::feldDatei() const {
     const QString text = txtDateiname_->text();
     const std::string ordner = B(filList_->pfad());
     if (!gewaehlt_.empty() && text == gewaehlterText_ &&
@@ -560,7 +560,7 @@ void frmDatei::Dateikopieren() {
     Plattform& p = a_.plattform();
     const std::string ordner = B(filList_->pfad());
     const QString name = txtDateiname_->text();
-    const std::string quelle = FeldDatei();
+    const std::string quelle = feldDatei();
     const std::string endung = Dateiendung(Dateititel(quelle));
     p.Hinweis(name, Programmtitel);
     p.Hinweis(T(endung), Programmtitel);

@@ -61,11 +61,11 @@ class frmDatei : public QDialog {
     void cmdAbbruch_Click();
 
     // State a caller or test may look at.
-    QString DateiOrdner() const { return dateiOrdner_; }
-    QString GewaehlteDatei() const { return gewaehlteDatei_; }
-    QString Arbeitsordner() const { return arbeitsordner_; }
-    bool SucheLaeuft() const { return sucheLaeuft_; }
-    bool Suchmodus() const { return suchmodus_; }
+    QString dateiOrdner() const { return dateiOrdner_; }
+    QString gewaehlteDatei() const { return gewaehlteDatei_; }
+    QString arbeitsordner() const { return arbeitsordner_; }
+    bool sucheLaeuft() const { return sucheLaeuft_; }
+    bool suchmodus() const { return suchmodus_; }
     // The folder the folder list shows.
     QString ordner() const;
     // The folder the dialog starts in and reset returns to.
@@ -102,7 +102,7 @@ class frmDatei : public QDialog {
     QString NameErfragen(const QString& titel, const QString& aufforderung);
     // The file the name field names in the file list's folder, as bytes: the
     // clicked file while the field still shows its name, else the typed name.
-    std::string FeldDatei() const;
+    std::string feldDatei() const;
 
     // Where the search panel's two buttons stand: ready to search, a search
     // running (cancel stops it), a result shown (search resets it).

@@ -247,7 +247,7 @@ Einstellungen Einstellungsverwaltung::Sammeln() {
     Einstellungen e;
     for (std::size_t i = 0; i < 4; ++i)
         e.Dateiliste[i] = QString::fromStdString(hf_.werte().Dateiliste[i]);
-    e.optionen = hf_.OptionenJetzt();
+    e.optionen = hf_.optionenJetzt();
     e.Ordner = hf_.befehle().ordner();
     e.Geometrie = hf_.saveGeometry();
     e.Maximiert = hf_.isMaximized();

@@ -94,7 +94,7 @@ class Einstellungsverwaltung {
     // meanwhile stay in it, after this program's own.
     void AmEnde();
     // The main window opens maximised unless the settings say otherwise.
-    bool StartMaximiert() const { return maximiert_; }
+    bool startMaximiert() const { return maximiert_; }
     // Where the group pages listen, as the leader last chose it.
     QString seitenAdresse() const { return seitenAdresse_; }
     int seitenPort() const { return seitenPort_; }

@@ -138,7 +138,7 @@ frmMDI::frmMDI(Plattform& plattform, QWidget* parent) : QMainWindow(parent), pla
     MenueAufbauen();
     fabrik_->Kontextmenue = mDatei_;
     filter_.Hilfe = [this](QWidget* w) {
-        HilfeFensterZeigen(HilfeindexFuer(w ? w : HilfeBezug()));
+        HilfeFensterZeigen(HilfeindexFuer(w ? w : hilfeBezug()));
     };
     filter_.Meldung = [this] { return meldung_.data(); };
     filter_.Hilfezeile = [this](const QString& text) { HilfeZeigen(text); };
@@ -291,7 +291,7 @@ void frmMDI::MenueAufbauen() {
                                                           {"mNotepad", Werkzeug::Editor},
                                                           {"mClock", Werkzeug::Uhr}};
     verbinden(QStringLiteral("mInfo_2"),
-              [this] { HilfeFensterZeigen(HilfeindexFuer(HilfeBezug())); });
+              [this] { HilfeFensterZeigen(HilfeindexFuer(hilfeBezug())); });
     verbinden(QStringLiteral("mInfo_3"), [this] { HilfeFensterZeigen(HilfeInhalt); });
     verbinden(QStringLiteral("mInfo_4"), [this] { HilfeIndexZeigen(); });
     for (const auto& [name, w] : werkzeuge) {
@@ -342,7 +342,7 @@ void frmMDI::MenueAufbauen() {
         {"mGruppenseiten", [this] { FensterZeigen(Fenster::Gruppenseiten); }},
         {"mPublikumVorne",
          [this] {
-             Optionen o = OptionenJetzt();
+             Optionen o = optionenJetzt();
              o.PublikumVorne = !eintraege_.at(QStringLiteral("mPublikumVorne"))->isChecked();
              OptionenSetzen(o);
          }},
@@ -397,7 +397,7 @@ void frmMDI::HilfeFensterZeigen(int hilfeindex) {
 
 // What help is asked for: the control with the focus, else the active child
 // window of the client area, else the main window itself.
-QWidget* frmMDI::HilfeBezug() const {
+QWidget* frmMDI::hilfeBezug() const {
     if (QWidget* w = QApplication::focusWidget()) return w;
     // A window of its own without a focus (the audience window).
     if (QWidget* fenster = QApplication::activeWindow(); fenster && fenster != this) return fenster;
@@ -618,7 +618,7 @@ void frmMDI::mStartuhr_Click() {
 }
 
 void frmMDI::mNullwert_Click() {
-    Optionen o = OptionenJetzt();
+    Optionen o = optionenJetzt();
     o.Nullwerte = !o.Nullwerte;
     OptionenSetzen(o);
 }
@@ -629,7 +629,7 @@ void frmMDI::mSchalterZurueck_Click() {
     eintraege_.at(QStringLiteral("mOpti_3"))->setChecked(false);
 }
 
-Optionen frmMDI::OptionenJetzt() const {
+Optionen frmMDI::optionenJetzt() const {
     Optionen o;
     o.Toolbar = eintraege_.at(QStringLiteral("mOpti_0"))->isChecked();
     o.Hilfepaneel = eintraege_.at(QStringLiteral("mOpti_2"))->isChecked();

@@ -71,7 +71,7 @@ class frmMDI : public QMainWindow, public Anwendung {
     void HilfeAufrufen(const QString& index);
     // The help window with its search field ready ("Hilfe-Index").
     void HilfeIndexZeigen();
-    QWidget* HilfeBezug() const;
+    QWidget* hilfeBezug() const;
     // The help window, made on first use.
     frmHilfe& hilfe();
     // The message dialog on screen, or null.
@@ -98,7 +98,7 @@ class frmMDI : public QMainWindow, public Anwendung {
     void mSchalterZurueck_Click();
 
     // The options as the menus show them now, and setting all of them at once.
-    Optionen OptionenJetzt() const;
+    Optionen optionenJetzt() const;
     void OptionenSetzen(const Optionen& o);
 
     // The printer set up for every print and the dialogs of the print entries.
@@ -108,7 +108,7 @@ class frmMDI : public QMainWindow, public Anwendung {
     // by "&Speichern". Without one (the default) nothing is read or written.
     void EinstellungenBenutzen(const QString& pfad) { einstellungen_.Benutzen(pfad); }
     // The window opens maximised unless the settings say otherwise.
-    bool StartMaximiert() const { return einstellungen_.StartMaximiert(); }
+    bool startMaximiert() const { return einstellungen_.startMaximiert(); }
     // Work for right after the main window's first paint (queued at once when
     // that has been), in the order given.
     void NachErstemBild(std::function<void()> arbeit) { filter_.NachErstemBild(std::move(arbeit)); }

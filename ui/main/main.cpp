@@ -143,7 +143,7 @@ int main(int argc, char* argv[]) {
     if (QScreen* schirm = hauptfenster.screen())
         hauptfenster.setGeometry(schirm->availableGeometry());
     hauptfenster.EinstellungenBenutzen(varlo::ui::Einstellungsdatei());
-    if (hauptfenster.StartMaximiert())
+    if (hauptfenster.startMaximiert())
         hauptfenster.showMaximized();
     else
         hauptfenster.show();

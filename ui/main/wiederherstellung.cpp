@@ -177,7 +177,7 @@ QString Wiederherstellung::Standardordner() {
     return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
 }
 
-QString Wiederherstellung::Verworfen() const {
+QString Wiederherstellung::verworfen() const {
     return QDir(ordner_).filePath(Verworfenname(std::max(verworfen_, 1)));
 }
 
@@ -237,7 +237,7 @@ void Wiederherstellung::Beenden() {
 QString Wiederherstellung::Verwerfen(const QString& quelle) {
     // Each game given up in one start keeps a file of its own.
     ++verworfen_;
-    const QString ziel = Verworfen();
+    const QString ziel = verworfen();
     if (quelle == datei_) schreiber_->Abwarten();
     QFile::remove(ziel);
     if (!QFile::rename(quelle, ziel)) QFile::remove(quelle);

@@ -55,7 +55,7 @@ class Wiederherstellung : public QObject {
     // This program's recovery file; empty when none could be taken.
     QString Datei() const { return datei_; }
     // Where the last game given up was kept ("verworfen.GVN" before any).
-    QString Verworfen() const;
+    QString verworfen() const;
     bool aktiv() const { return !datei_.isEmpty(); }
 
   private:

@@ -114,13 +114,13 @@ void frmPublikum::NeuMalen(const std::vector<Rangplatz>& liste, const QStringLis
         return;
     }
     const Aufteilung& a = aufteilung();
-    if (neuesJahr) update(Kopfbereich(a));
+    if (neuesJahr) update(kopfbereich(a));
     const auto name = [](const QStringList& n, int g) { return g < n.size() ? n[g] : QString(); };
     for (std::size_t i = 0; i < liste_.size(); ++i) {
         const Rangplatz &r = liste_[i], &w = alt[i];
         if (r.Gruppe != w.Gruppe || r.Platz != w.Platz || r.Prozent != w.Prozent ||
             r.Endvermoegen != w.Endvermoegen || name(namen_, r.Gruppe) != name(altNamen, w.Gruppe))
-            update(Zeilenbereich(a, i));
+            update(zeilenbereich(a, i));
     }
 }
 
@@ -133,11 +133,11 @@ const frmPublikum::Aufteilung& frmPublikum::aufteilung() const {
 }
 
 // With a pixel to spare: what is drawn there stays inside.
-QRect frmPublikum::Kopfbereich(const Aufteilung& a) const {
+QRect frmPublikum::kopfbereich(const Aufteilung& a) const {
     return QRectF(0, 0, width(), a.kopfhoehe).toAlignedRect().adjusted(0, 0, 0, 1);
 }
 
-QRect frmPublikum::Zeilenbereich(const Aufteilung& a, std::size_t i) const {
+QRect frmPublikum::zeilenbereich(const Aufteilung& a, std::size_t i) const {
     const double oben = a.oben + a.zeilenhoehe * static_cast<double>(i);
     return QRectF(0, oben, width(), a.zeilenhoehe).toAlignedRect().adjusted(0, -1, 0, 1);
 }
@@ -152,7 +152,7 @@ void frmPublikum::UhrZeigen() {
     if (ereignisAktiv() || !isVisible())
         update();
     else
-        update(Kopfbereich(aufteilung()));
+        update(kopfbereich(aufteilung()));
 }
 
 void frmPublikum::EreignisZeigen() {
@@ -364,7 +364,7 @@ void frmPublikum::Malen(QPainter& p, QSizeF groesse, const Aufteilung& a,
 
     // The head: year of the board on the left, game clock on the right.
     const QRectF kopf(0, 0, W, a.kopfhoehe);
-    if (bereich.intersects(Kopfbereich(a))) {
+    if (bereich.intersects(kopfbereich(a))) {
         p.fillRect(kopf, Kopfgrund);
         p.setPen(Kopfschrift);
         p.setFont(Pixelschrift(a.kopfpixel));
@@ -375,7 +375,7 @@ void frmPublikum::Malen(QPainter& p, QSizeF groesse, const Aufteilung& a,
 
     const QFont zahlen = Pixelschrift(a.zahlenpixel), namen = Pixelschrift(a.namenpixel);
     for (std::size_t i = 0; i < liste_.size(); ++i) {
-        if (!bereich.intersects(Zeilenbereich(a, i))) continue;
+        if (!bereich.intersects(zeilenbereich(a, i))) continue;
         const Rangplatz& r = liste_[i];
         const double dy = a.zeilenhoehe * static_cast<double>(i);
         auto zeile = [dy](const QRectF& feld) { return feld.translated(0, dy); };

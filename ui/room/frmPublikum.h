@@ -76,8 +76,8 @@ class frmPublikum : public QWidget {
     // something else and the head, or all of it when the layout moved.
     void NeuMalen(const std::vector<Rangplatz>& liste, const QStringList& namen,
                   const QString& jahr);
-    QRect Kopfbereich(const Aufteilung& a) const;
-    QRect Zeilenbereich(const Aufteilung& a, std::size_t i) const;
+    QRect kopfbereich(const Aufteilung& a) const;
+    QRect zeilenbereich(const Aufteilung& a, std::size_t i) const;
     void EreignisMalen(QPainter& p, QSizeF groesse) const;
     QPixmap Wappen(int g, int seite, qreal dpr) const;
     void Schreiben(QPainter& p, const QRectF& r, Qt::Alignment ausrichtung,

@@ -281,7 +281,7 @@ void frmSiegerliste::SchriftAnpassen() {
 
 // The width column c needs for its texts in these types (the shield's
 // picture not counted).
-int frmSiegerliste::Spaltenbreite(int c, const QFontMetrics& zahlen,
+int frmSiegerliste::spaltenbreite(int c, const QFontMetrics& zahlen,
                                   const QFontMetrics& kopf) const {
     int breite = 0;
     if (c != Siegerlistenmodell::Wappen) {
@@ -297,7 +297,7 @@ int frmSiegerliste::Textbreite(const QFont& zahlen, const QFont& kopf, bool mitN
     const QFontMetrics z(zahlen), k(kopf);
     int summe = 0;
     for (int c = 0; c < Siegerlistenmodell::AnzSpalten; ++c)
-        if (c != Siegerlistenmodell::Name || mitName) summe += Spaltenbreite(c, z, k);
+        if (c != Siegerlistenmodell::Name || mitName) summe += spaltenbreite(c, z, k);
     return summe;
 }
 
@@ -306,14 +306,14 @@ void frmSiegerliste::SpaltenAnpassen() {
     const QFontMetrics zahlen(grd_->font()), kopf(grd_->horizontalHeader()->font());
     for (int c = 0; c < Siegerlistenmodell::AnzSpalten; ++c) {
         if (c == Siegerlistenmodell::Name) continue;
-        int breite = Spaltenbreite(c, zahlen, kopf);
+        int breite = spaltenbreite(c, zahlen, kopf);
         if (c == Siegerlistenmodell::Wappen) breite += grd_->iconSize().width();
         if (grd_->horizontalHeader()->sectionSize(c) != breite)
             grd_->horizontalHeader()->resizeSection(c, breite);
     }
 }
 
-QString frmSiegerliste::Kopiertext() const {
+QString frmSiegerliste::kopiertext() const {
     QStringList zeilen;
     QStringList kopf;
     for (int c = 0; c < Siegerlistenmodell::AnzSpalten; ++c)
@@ -330,7 +330,7 @@ QString frmSiegerliste::Kopiertext() const {
 }
 
 void frmSiegerliste::cmdKopieren_Click() {
-    QApplication::clipboard()->setText(Kopiertext());
+    QApplication::clipboard()->setText(kopiertext());
 }
 
 void frmSiegerliste::cmdEnde_Click() {

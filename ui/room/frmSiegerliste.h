@@ -64,7 +64,7 @@ class frmSiegerliste : public QWidget {
     // Prints the list; false when the printer could not be used.
     bool Drucken(QPrinter& drucker);
     // The list as tab-separated lines with its header (what Ctrl+C copies).
-    QString Kopiertext() const;
+    QString kopiertext() const;
 
   protected:
     void resizeEvent(QResizeEvent* e) override;
@@ -73,7 +73,7 @@ class frmSiegerliste : public QWidget {
   private:
     void SchriftAnpassen();
     void SpaltenAnpassen();
-    int Spaltenbreite(int c, const QFontMetrics& zahlen, const QFontMetrics& kopf) const;
+    int spaltenbreite(int c, const QFontMetrics& zahlen, const QFontMetrics& kopf) const;
     int Textbreite(const QFont& zahlen, const QFont& kopf, bool mitName) const;
 
     Anwendung& a_;

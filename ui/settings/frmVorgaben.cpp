@@ -357,7 +357,7 @@ void frmVorgaben::optSchulden_Click(int i) {
                          });
 }
 
-QString frmVorgaben::Feldbeschreibung(int seite, int index) const {
+QString frmVorgaben::feldbeschreibung(int seite, int index) const {
     const Spiel& s = a_.spiel();
     QString name;
     if (seite == SeiteKapital) {
@@ -389,7 +389,7 @@ std::optional<std::vector<frmVorgaben::Feldwert>> frmVorgaben::Einlesen() {
                 feld->selectAll();
                 const bool gross = ZahlAmAnfang(feld->text().toStdString()) > 0;
                 a_.MeldungZeigen(5,
-                                 Feldbeschreibung(seite, i) +
+                                 feldbeschreibung(seite, i) +
                                      (gross ? QStringLiteral(": Zahl zu groß, höchstens 32767")
                                             : QStringLiteral(": Zahl zu klein, mindestens -32768")),
                                  i, QStringLiteral("Nochmal !"));

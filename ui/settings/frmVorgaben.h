@@ -89,7 +89,7 @@ class frmVorgaben : public QWidget {
     // (or this one, when the dialog is on screen) fills the fields from the
     // game, so that OK cannot write stale texts over its parameters.
     void NachDateiOeffnen();
-    QString Feldbeschreibung(int seite, int index) const;
+    QString feldbeschreibung(int seite, int index) const;
 
     Anwendung& a_;
     Panel3D* pnlWertung_ = nullptr;

@@ -108,7 +108,7 @@ void Auswertung::KopfbilderAnlegen(const char* name, int anzahl,
                                    const std::function<QString(int)>& bild, int oben) {
     kopfbildOben_ = oben;
     for (int j = 1; j <= anzahl; ++j) {
-        auto* l = new QLabel(grd_->Kopfflaeche());
+        auto* l = new QLabel(grd_->kopfflaeche());
         l->setObjectName(QStringLiteral("%1_%2").arg(QLatin1String(name)).arg(j));
         l->setPixmap(Bild(bild(j)).pixmap(20, 20));
         l->resize(20, 20);

@@ -301,7 +301,7 @@ void Raster::keyPressEvent(QKeyEvent* e) {
     QTableView::keyPressEvent(e);
 }
 
-QString Raster::Auswahltext() const {
+QString Raster::auswahltext() const {
     if (!model() || !selectionModel()) return {};
     const QModelIndexList gewaehlt = selectionModel()->selectedIndexes();
     if (gewaehlt.isEmpty()) return {};
@@ -328,11 +328,11 @@ QString Raster::Auswahltext() const {
 }
 
 void Raster::Kopieren() const {
-    const QString text = Auswahltext();
+    const QString text = auswahltext();
     if (!text.isEmpty()) QApplication::clipboard()->setText(text);
 }
 
-QWidget* Raster::Kopfflaeche() const {
+QWidget* Raster::kopfflaeche() const {
     return oben_->viewport();
 }
 

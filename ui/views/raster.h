@@ -75,12 +75,12 @@ class Raster : public QTableView {
     void StandSetzen(const Stand& stand);
 
     // The selected cells as tab-separated lines, separators left out (Ctrl+C).
-    QString Auswahltext() const;
+    QString auswahltext() const;
     void Kopieren() const;
 
     // Where pictures over row 0 live: the fixed top strip, which scrolls sideways
     // with the grid. KopfZelle gives the cell of row 0 in that strip's coordinates.
-    QWidget* Kopfflaeche() const;
+    QWidget* kopfflaeche() const;
     QRect KopfZelle(int spalte) const;
 
   signals:

@@ -217,7 +217,7 @@ void FrmDateiTest::suche_imDialog() {
     Baum(t.w);
     t.neu();
     t.d->cmdDatei_Click(2);
-    QVERIFY(t.d->Suchmodus());
+    QVERIFY(t.d->suchmodus());
     QVERIFY(!t.c("picDatei")->isVisibleTo(t.d.get()));
     QCOMPARE(t.c("picList")->x(), Twips(3735));
     QCOMPARE(t.c("picSuchen")->x(), 0);
@@ -273,10 +273,10 @@ void FrmDateiTest::suche_abbrechenBeimDrittenOrdner() {
     QCOMPARE(ordner, 3);
     QCOMPARE(t.relativ(Eintraege(t.gefunden())), QStringList{"o5/f.GVN"});
     QCOMPARE(t.zaehler(), QString("1 "));
-    QVERIFY(!t.d->SucheLaeuft());
+    QVERIFY(!t.d->sucheLaeuft());
     QCOMPARE(t.c<QPushButton>("cmdSuche")->text(), QString("&Reset"));
     QCOMPARE(t.c<QPushButton>("cmdAbbruch")->text(), QString("&Abbruch"));
-    QVERIFY(t.d->Suchmodus()); // the cancel stopped the search, not the mode
+    QVERIFY(t.d->suchmodus()); // the cancel stopped the search, not the mode
 }
 
 void FrmDateiTest::suche_abbrechenUeberEreignisschleife() {
@@ -305,7 +305,7 @@ void FrmDateiTest::suche_modusBleibt() {
     t.d->EingabenVerarbeiten = [] {};
     t.suchen("*.GVN");
     t.d->cmdAbbruch_Click(); // leave search mode
-    QVERIFY(!t.d->Suchmodus());
+    QVERIFY(!t.d->suchmodus());
     QVERIFY(t.c("picDatei")->isVisibleTo(t.d.get()));
     QVERIFY(t.c("picList")->isVisibleTo(t.d.get()));
     QCOMPARE(t.c("picList")->x(), Twips(2880));
@@ -316,7 +316,7 @@ void FrmDateiTest::suche_modusBleibt() {
     // Left in search mode, a later showing finds it so.
     t.d->Ablauf = [](frmDatei& d) { d.cmdAbbrechen_Click(); };
     t.d->ModalZeigen();
-    QVERIFY(t.d->Suchmodus());
+    QVERIFY(t.d->suchmodus());
 }
 
 void FrmDateiTest::suche_zweiterKlickNimmtMarkiertenOrdner() {
@@ -346,8 +346,8 @@ void FrmDateiTest::waehlenLadenSpeichernAbbrechen() {
     QCOMPARE(t.app.programmwerte.Dateiname, std::string());
 
     t.klick("Spiel.GVN");
-    QCOMPARE(t.d->DateiOrdner(), t.w + "/");
-    QCOMPARE(t.d->GewaehlteDatei(), t.w + "/Spiel.GVN");
+    QCOMPARE(t.d->dateiOrdner(), t.w + "/");
+    QCOMPARE(t.d->gewaehlteDatei(), t.w + "/Spiel.GVN");
     QCOMPARE(t.c<QLineEdit>("txtDateiname")->text(), QString("Spiel.GVN"));
     t.d->cmdLaden_Click();
     // The letter case is kept: an upper-cased path would name another file here.
@@ -712,7 +712,7 @@ void FrmDateiTest::ordnerAnlegen() {
     QVERIFY(!QFileInfo(t.w + "/a").exists());
     QVERIFY(!QFileInfo(t.w + "/.neu").exists());
     QVERIFY(!t.dir()->findItems(" neu", Qt::MatchEndsWith).isEmpty());
-    QCOMPARE(t.d->Arbeitsordner(), t.w);
+    QCOMPARE(t.d->arbeitsordner(), t.w);
 
     // Cancel ends without a message.
     p.eingaben = {std::nullopt};
@@ -778,7 +778,7 @@ void FrmDateiTest::ordnerliste_ereignisse() {
     QCOMPARE(unter.size(), 1);
     // A click makes it the current folder; the lists stay where they are.
     t.d->dirList_Click(t.dir()->row(unter.front()));
-    QCOMPARE(t.d->Arbeitsordner(), t.w + "/unter");
+    QCOMPARE(t.d->arbeitsordner(), t.w + "/unter");
     QCOMPARE(t.dir()->pfad(), t.w);
     // Releasing the mouse moves the folder list, the file list and the label.
     t.d->dirList_MouseUp();

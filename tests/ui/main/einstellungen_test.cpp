@@ -93,7 +93,7 @@ void EinstellungenTest::zweiterStart() {
         ui::test::SkriptPlattform p;
         frmMDI hf(p);
         hf.EinstellungenBenutzen(pfad);
-        QVERIFY(hf.StartMaximiert());
+        QVERIFY(hf.startMaximiert());
         for (int i = 0; i < 4; ++i)
             QVERIFY(!Eintrag(hf, QStringLiteral("mDateiGeoeffnet_%1").arg(i))->isVisible());
         hf.setGeometry(40, 50, 900, 640);
@@ -113,7 +113,7 @@ void EinstellungenTest::zweiterStart() {
     ui::test::SkriptPlattform p;
     frmMDI hf(p);
     hf.EinstellungenBenutzen(pfad);
-    QVERIFY(!hf.StartMaximiert());
+    QVERIFY(!hf.startMaximiert());
     hf.show();
     QCOMPARE(hf.geometry().size(), lage.size());
     QCOMPARE(hf.werte().Dateiliste[1], std::string("/spiele/R&D.GVN"));
@@ -122,7 +122,7 @@ void EinstellungenTest::zweiterStart() {
     Optionen o;
     o.Toolbar = false;
     o.SchmaleSpalten = o.Nullwerte = o.BackUp = true;
-    QVERIFY(hf.OptionenJetzt() == o);
+    QVERIFY(hf.optionenJetzt() == o);
     QVERIFY(!hf.findChild<QWidget*>("Toolbar")->isVisible());
     QVERIFY(Eintrag(hf, "mBackUp")->isChecked());
     QCOMPARE(hf.werte().Nullwerte, 1);
@@ -178,7 +178,7 @@ void EinstellungenTest::beschaedigt() {
     {
         frmMDI hf(p);
         hf.EinstellungenBenutzen(pfad);
-        QVERIFY(hf.OptionenJetzt() == Optionen{});
+        QVERIFY(hf.optionenJetzt() == Optionen{});
         QCOMPARE(hf.statusleiste()->caption(), meldung);
         hf.werte().Dateiliste[0] = "/spiele/DANACH.GVN";
         hf.show();

@@ -826,7 +826,7 @@ void HauptfensterTest::publikumImVordergrund() {
     vorne->trigger();
     QVERIFY(!publikum->imVordergrund());
     QVERIFY(publikum->isVisible());
-    QCOMPARE(hf.OptionenJetzt().PublikumVorne, std::optional<bool>(false));
+    QCOMPARE(hf.optionenJetzt().PublikumVorne, std::optional<bool>(false));
     hf.findChild<QAction*>("mPublikum")->trigger();
     QVERIFY(publikum->isVisible());
     QCOMPARE(QApplication::focusWidget(), jahr);

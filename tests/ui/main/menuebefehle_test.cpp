@@ -53,7 +53,7 @@ struct Hauptfenster {
             if (d.findChild<QToolButton*>("cmdLaden")->isEnabled()) z += QStringLiteral(" laden");
             if (d.findChild<QToolButton*>("cmdSpeichern")->isEnabled())
                 z += QStringLiteral(" speichern");
-            if (d.Suchmodus()) z += QStringLiteral(" Suche");
+            if (d.suchmodus()) z += QStringLiteral(" Suche");
             was << z;
             d.cmdAbbrechen_Click();
         };
@@ -364,9 +364,9 @@ void MenuebefehleTest::schalterZuruecksetzen() {
         h.Eintrag(QLatin1String(e))->trigger();
     h.hf.werte().SicherungAn = 1;
     h.hf.MenueAktualisieren();
-    QVERIFY(!(h.hf.OptionenJetzt() == Optionen{}));
+    QVERIFY(!(h.hf.optionenJetzt() == Optionen{}));
     h.Eintrag("mSchalterZurueck")->trigger();
-    QVERIFY(h.hf.OptionenJetzt() == Optionen{});
+    QVERIFY(h.hf.optionenJetzt() == Optionen{});
     for (const char* e : {"mOpti_0", "mOpti_1", "mOpti_2"})
         QVERIFY2(h.Eintrag(QLatin1String(e))->isChecked(), e);
     for (const char* e : {"mOpti_3", "mSchmaleSpalten", "mNullwert", "mBackUp"})

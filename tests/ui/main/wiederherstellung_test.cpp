@@ -257,10 +257,10 @@ void WiederherstellungTest::neinVerwirft() {
     QVERIFY(!a.w.Anbieten());
     QCOMPARE(a.p.nachrichten.size(), 1);
     QVERIFY(!QFile::exists(a.w.Datei()));
-    QCOMPARE(a.w.Verworfen(), tmp.filePath("verworfen.GVN"));
-    QCOMPARE(Inhalt(a.w.Verworfen()), bytes);
+    QCOMPARE(a.w.verworfen(), tmp.filePath("verworfen.GVN"));
+    QCOMPARE(Inhalt(a.w.verworfen()), bytes);
     // Where the game went, and how it comes back.
-    QCOMPARE(Meldungstext(a.hf), QStringLiteral("Das Spiel liegt jetzt in\n") + a.w.Verworfen() +
+    QCOMPARE(Meldungstext(a.hf), QStringLiteral("Das Spiel liegt jetzt in\n") + a.w.verworfen() +
                                      QStringLiteral("\n„Öffnen“ liest es wieder ein."));
     QVERIFY(a.hf.spiel() == vorher);
     QCOMPARE(a.hf.werte().Geaendert, 0);
@@ -293,8 +293,8 @@ void WiederherstellungTest::beschaedigtWirdGemeldet() {
     QCOMPARE(a.p.nachrichten[0].titel, QStringLiteral("Wiederherstellung"));
     QVERIFY(a.p.nachrichten[0].text.startsWith(
         QStringLiteral("Ich kann das zuletzt bearbeitete Spiel nicht wiederherstellen.")));
-    QVERIFY(a.p.nachrichten[0].text.contains(a.w.Verworfen()));
-    QCOMPARE(Inhalt(a.w.Verworfen()), bytes[art]);
+    QVERIFY(a.p.nachrichten[0].text.contains(a.w.verworfen()));
+    QCOMPARE(Inhalt(a.w.verworfen()), bytes[art]);
     QVERIFY(!QFile::exists(datei));
     QVERIFY(a.hf.spiel() == vorher);
     QCOMPARE(a.hf.werte().Geaendert, 0);
@@ -388,8 +388,8 @@ void WiederherstellungTest::jederVerwaistePlatz() {
     QCOMPARE(b.p.nachrichten.size(), 2);
     QCOMPARE(Gelesen(Inhalt(tmp.filePath("verworfen.GVN"))).Erwerb(3, ArtLand, 1), 3);
     QCOMPARE(Gelesen(Inhalt(tmp.filePath("verworfen-2.GVN"))).Erwerb(3, ArtLand, 1), 7);
-    QCOMPARE(b.w.Verworfen(), tmp.filePath("verworfen-2.GVN"));
-    QVERIFY(Meldungstext(b.hf).contains(b.w.Verworfen()));
+    QCOMPARE(b.w.verworfen(), tmp.filePath("verworfen-2.GVN"));
+    QVERIFY(Meldungstext(b.hf).contains(b.w.verworfen()));
 }
 
 // Killed after the save but before the recovery file went: the file holds
@@ -437,8 +437,8 @@ void WiederherstellungTest::linkAnEigenemPfad() {
     Programm b(tmp.path());
     b.p.antworten = {Antwort::Nein};
     QVERIFY(!b.w.Anbieten());
-    QVERIFY(!QFileInfo(b.w.Verworfen()).isSymLink());
-    QCOMPARE(Rechte(b.w.Verworfen()), mode_t{0600});
+    QVERIFY(!QFileInfo(b.w.verworfen()).isSymLink());
+    QCOMPARE(Rechte(b.w.verworfen()), mode_t{0600});
     ::umask(maske);
     QCOMPARE(Inhalt(brief), QByteArray("ein Brief"));
 }
