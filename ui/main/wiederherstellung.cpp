@@ -147,6 +147,13 @@ Wiederherstellung::Wiederherstellung(Anwendung& anwendung, Dateibefehle& befehle
     connect(&zeitgeber_, &QTimer::timeout, this, &Wiederherstellung::Schreiben);
     if (ordner_.isEmpty() || !QDir().mkpath(ordner_)) return;
     const QDir dir(ordner_);
+    // A lock taken away from a dead program is renamed to ".rmlock" for an
+    // instant; a kill in that instant leaves it (and, next time, a chain of
+    // them). One older than a minute belongs to nobody.
+    for (const QFileInfo& rest :
+         dir.entryInfoList({QStringLiteral("*.lock.rmlock*")}, QDir::Files | QDir::Hidden))
+        if (rest.lastModified().secsTo(QDateTime::currentDateTime()) > 60)
+            QFile::remove(rest.absoluteFilePath());
     for (int platz = 1; platz <= Plaetze; ++platz) {
         const QString name = Dateiname(platz);
         auto sperre = std::make_unique<QLockFile>(dir.filePath(name + QStringLiteral(".lock")));

@@ -105,6 +105,7 @@ class WiederherstellungTest : public QObject {
     Q_OBJECT
   private slots:
     void standardordner();
+    void alteRmlockWeg();
     void schreibenNachAenderungEntfernenNachSichern();
     void nachAbsturzZurueck_data();
     void nachAbsturzZurueck();
@@ -441,6 +442,28 @@ void WiederherstellungTest::linkAnEigenemPfad() {
     QCOMPARE(Rechte(b.w.verworfen()), mode_t{0600});
     ::umask(maske);
     QCOMPARE(Inhalt(brief), QByteArray("ein Brief"));
+}
+
+// What a kill left of taking away a dead program's lock goes at the next
+// start; one that may be in use just now stays.
+void WiederherstellungTest::alteRmlockWeg() {
+    QTemporaryDir tmp;
+    const QStringList alt = {QStringLiteral("wiederherstellung.GVN.lock.rmlock"),
+                             QStringLiteral("wiederherstellung.GVN.lock.rmlock.rmlock.rmlock")};
+    const QString frisch = QStringLiteral("wiederherstellung-2.GVN.lock.rmlock");
+    for (const QString& n : alt + QStringList{frisch}) {
+        QFile f(tmp.filePath(n));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("1\n");
+        f.flush();
+        if (n != frisch)
+            QVERIFY(f.setFileTime(QDateTime::currentDateTime().addSecs(-3600),
+                                  QFileDevice::FileModificationTime));
+    }
+    Programm a(tmp.path());
+    for (const QString& n : alt)
+        QVERIFY2(!QFile::exists(tmp.filePath(n)), qPrintable(n));
+    QVERIFY(QFile::exists(tmp.filePath(frisch)));
 }
 
 QTEST_MAIN(WiederherstellungTest)
