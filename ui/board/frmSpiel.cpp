@@ -844,6 +844,50 @@ void frmSpiel::BalkenBeschriften() {
         if (zeilen_[k].cmdBesitz)
             tipp(zeilen_[k].cmdBesitz,
                  k <= s.AnzArten ? QString::fromStdString(s.Besitzname(k)) : QString());
+    ZugangsnamenSetzen();
+}
+
+// What a screen reader names each figure of the board by: the meaning beside
+// it, the kind for a row's figures, the group for its bar.
+void frmSpiel::ZugangsnamenSetzen() {
+    const Spiel& s = spiel();
+    const auto nennen = [](QWidget* w, const QString& name) {
+        if (w && w->accessibleName() != name) w->setAccessibleName(name);
+    };
+    const std::pair<Panel3D*, const char*> feste[] = {
+        {pnlAnfangsbestand_, "Geld zu Beginn des Jahres"},
+        {pnlGesamtkosten_, "Ausgaben"},
+        {pnlHaben_, "Haben"},
+        {pnlSteuerGesamt_, "Steuern"},
+        {pnlFKorn_, "Kornkauf beim Jahreswechsel"},
+        {pnlNaechstesGesamt_, "Geld im nächsten Jahr"},
+        {pnlLandBebaut_, "Land bebaut"},
+        {pnlLandFrei_, "Land frei"},
+        {pnlTimer_, "Spielzeit"},
+        {pnlJahr_, "Jahr"},
+        {pnlKornZuviel_, "Korn übrig"},
+        {pnlImLager_, "Korn gelagert"},
+        {pnlKornKaputt_, "Korn verdorben"},
+        {pnlKornkauf_, "Korn gekauft"},
+        {pnlKornkosten_, "Kosten des Korns"},
+    };
+    for (const auto& [p, name] : feste)
+        nennen(p, QString::fromUtf8(name));
+    for (int k = 1; k <= Zeilen; ++k) {
+        const QString art =
+            k <= s.AnzArten ? QString::fromStdString(s.Besitzname(k)) : QString::number(k);
+        const Zeile& z = zeilen_[k];
+        nennen(z.pnlKaufen, QStringLiteral("Gekauft ") + art);
+        nennen(z.pnlKosten, QStringLiteral("Kosten ") + art);
+        nennen(z.pnlBesitzAlt, QStringLiteral("Besitz vorher ") + art);
+        nennen(z.pnlBesitzNeu, QStringLiteral("Besitz jetzt ") + art);
+        nennen(z.pnlSteuern, QStringLiteral("Steuern ") + art);
+        nennen(z.spnKaufen, QStringLiteral("Kaufen ") + art);
+    }
+    for (int g = 1; g <= Gruppen; ++g)
+        nennen(pnlGruppe_[g], QStringLiteral("Balken ") +
+                                  (g <= s.AnzGruppen ? QString::fromStdString(s.Gruppenname(g))
+                                                     : QStringLiteral("Gruppe %1").arg(g)));
 }
 
 // ---------------------------------------------------------------------------

@@ -53,6 +53,7 @@ class frmSpiel : public QWidget {
     void DiagrammZeigen();
     // Tooltips of the bars: name, percentage, final wealth.
     void BalkenBeschriften();
+    void ZugangsnamenSetzen();
 
     // Typing at a purchase spin button: digits, then Enter, buy that many
     // units of kind k one after the other (a leading "-" gives them back),

@@ -1,19 +1,54 @@
 #include "panel3d.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QPainter>
 
 #include <cmath>
 
 namespace varlo::ui {
 
+namespace {
+
+// What a screen reader reads of a panel: its meaning (the accessible name the
+// window gives it) and the figure it shows as its value.
+class Panelzugang : public QAccessibleWidget {
+  public:
+    explicit Panelzugang(Panel3D* p) : QAccessibleWidget(p, QAccessible::StaticText) {}
+    QString text(QAccessible::Text t) const override {
+        const auto* p = static_cast<const Panel3D*>(widget());
+        if (t == QAccessible::Value) return p->caption();
+        if (t == QAccessible::Name)
+            return p->accessibleName().isEmpty() ? p->caption() : p->accessibleName();
+        return QAccessibleWidget::text(t);
+    }
+};
+
+QAccessibleInterface* Panelzugaenge(const QString& klasse, QObject* o) {
+    if (klasse == QLatin1String("varlo::ui::Panel3D") && o && o->isWidgetType())
+        return new Panelzugang(static_cast<Panel3D*>(o));
+    return nullptr;
+}
+
+} // namespace
+
 Panel3D::Panel3D(QWidget* parent, const QString& caption) : QFrame(parent), caption_(caption) {
     setAttribute(Qt::WA_OpaquePaintEvent);
+    static const bool eingerichtet = [] {
+        QAccessible::installFactory(Panelzugaenge);
+        return true;
+    }();
+    (void)eingerichtet;
 }
 
 void Panel3D::setCaption(const QString& text) {
     if (text == caption_) return;
     caption_ = text;
     update();
+    if (QAccessible::isActive()) {
+        QAccessibleEvent e(this, QAccessible::NameChanged);
+        QAccessible::updateAccessibility(&e);
+    }
 }
 
 void Panel3D::setHintergrund(const QColor& c) {

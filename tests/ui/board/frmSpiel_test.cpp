@@ -9,6 +9,7 @@
 #include "ui/common/panel3d.h"
 #include "ui/common/vorgezeichnet.h"
 
+#include <QAccessible>
 #include <QPainter>
 #include <QSignalSpy>
 #include <QTest>
@@ -80,6 +81,7 @@ class frmSpielTest : public QObject {
     void balken();
     void balkenTippZeigtNamenWieSie();
     void wappenUndArtenNennenIhreNamen();
+    void bildschirmleserLiestDieZahlen();
     void neuLadenBehaeltKaeufe();
     void art11Zeile();
     void ueberlaufNimmtDenKaufZurueck();
@@ -709,6 +711,35 @@ void frmSpielTest::wappenUndArtenNennenIhreNamen() {
     });
     QCOMPARE(tipp("grpGruppe_2"), QStringLiteral("Rote Füchse"));
     QCOMPARE(tipp("cmdBesitz_5"), QStringLiteral("Hütte"));
+}
+
+// A screen reader's view of the board: every figure with its meaning as the
+// accessible name and the figure shown as its value, following a purchase.
+void frmSpielTest::bildschirmleserLiestDieZahlen() {
+    Brett b;
+    b.plan->grpGruppe_Click(2);
+    b.kaufen(1);
+    const std::pair<const char*, QString> felder[] = {
+        {"pnlHaben", QStringLiteral("Haben")},
+        {"pnlLandFrei", QStringLiteral("Land frei")},
+        {"pnlKosten_5", QStringLiteral("Kosten ") + QString::fromStdString(b.s().Besitzname(5))},
+        {"pnlBesitzNeu_1",
+         QStringLiteral("Besitz jetzt ") + QString::fromStdString(b.s().Besitzname(1))},
+        {"pnlJahr", QStringLiteral("Jahr")},
+        {"pnlGruppe_2", QStringLiteral("Balken ") + QString::fromStdString(b.s().Gruppenname(2))},
+    };
+    for (const auto& [name, bedeutung] : felder) {
+        Panel3D* p = b.panel(QLatin1String(name));
+        QAccessibleInterface* zugang = QAccessible::queryAccessibleInterface(p);
+        QVERIFY2(zugang, name);
+        QCOMPARE(zugang->text(QAccessible::Name), bedeutung);
+        QCOMPARE(zugang->text(QAccessible::Value), p->caption());
+    }
+    const QString vorher =
+        QAccessible::queryAccessibleInterface(b.panel("pnlHaben"))->text(QAccessible::Value);
+    b.kaufen(1);
+    QVERIFY(QAccessible::queryAccessibleInterface(b.panel("pnlHaben"))->text(QAccessible::Value) !=
+            vorher);
 }
 
 QTEST_MAIN(frmSpielTest)
