@@ -127,8 +127,6 @@ frmMDI::frmMDI(Plattform& plattform, QWidget* parent) : QMainWindow(parent), pla
         return sitzung_.werte().Geaendert != 1 || befehle().AenderungenSichern() != 1;
     };
     fabrik_->SpielWaehlen = [this] { return befehle().SpielWaehlen(); };
-    seiten_ = std::make_unique<Gruppenseiten>(*this, Wiederherstellung::Standardordner());
-    fabrik_->Seiten = seiten_.get();
     fabrik_->GruppenseitenEinrichten = [this](frmGruppenseiten& f) {
         f.setAdresse(einstellungen_.seitenAdresse(), einstellungen_.seitenPort());
         connect(&f, &frmGruppenseiten::einstellungGeaendert, this,
@@ -339,14 +337,18 @@ void frmMDI::MenueAufbauen() {
         {"mSchalterZurueck", [this] { mSchalterZurueck_Click(); }},
         {"mIni_0", [this] { einstellungen_.Laden(); }},
         {"mIni_1", [this] { einstellungen_.Speichern(); }},
-        {"mGruppenseiten", [this] { FensterZeigen(Fenster::Gruppenseiten); }},
+        {"mGruppenseiten",
+         [this] {
+             gruppenseiten();
+             FensterZeigen(Fenster::Gruppenseiten);
+         }},
         {"mPublikumVorne",
          [this] {
              Optionen o = optionenJetzt();
              o.PublikumVorne = !eintraege_.at(QStringLiteral("mPublikumVorne"))->isChecked();
              OptionenSetzen(o);
          }},
-        {"mGruppenblaetter", [this] { Gruppenblaetter(*this, *seiten_).Drucken(this); }},
+        {"mGruppenblaetter", [this] { Gruppenblaetter(*this, gruppenseiten()).Drucken(this); }},
         {"mFensterSort_7", [this] { mFensterSort_Click(7); }},
         {"mInfo_0", [this] { FensterZeigen(Fenster::Info); }},
     };
@@ -461,6 +463,15 @@ void frmMDI::MenueAktualisieren() {
         a->setVisible(!datei.isEmpty());
     }
     eintraege_.at(QStringLiteral("mBackUp"))->setChecked(sitzung_.werte().SicherungAn != 0);
+}
+
+// Made when first asked for: a start without them does not pay for them.
+Gruppenseiten& frmMDI::gruppenseiten() {
+    if (!seiten_) {
+        seiten_ = std::make_unique<Gruppenseiten>(*this, Wiederherstellung::Standardordner());
+        fabrik_->Seiten = seiten_.get();
+    }
+    return *seiten_;
 }
 
 void frmMDI::TitelSetzen(const QString& titel) {

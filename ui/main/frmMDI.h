@@ -80,7 +80,7 @@ class frmMDI : public QMainWindow, public Anwendung {
     // The undo history of the game.
     Verlauf& verlauf() { return sitzung_.verlauf(); }
     // The group pages on the room's network; off until switched on.
-    Gruppenseiten& gruppenseiten() { return *seiten_; }
+    Gruppenseiten& gruppenseiten();
 
     void StatusAnzeigen();
     void SpeicherAnzeigen();

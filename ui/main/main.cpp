@@ -148,7 +148,9 @@ int main(int argc, char* argv[]) {
     else
         hauptfenster.show();
     // The group pages named on the command line start with the program.
-    if (!varlo::ui::GruppenseitenAusBefehlszeile(argumente, hauptfenster.gruppenseiten())) return 2;
+    if (argumente.contains(QLatin1String(Seitenoption)) &&
+        !varlo::ui::GruppenseitenAusBefehlszeile(argumente, hauptfenster.gruppenseiten()))
+        return 2;
     // Once the start-up is done: the game of a run that did not end normally
     // is offered back; a game file named on the command line (a double click
     // in the file manager) opens through the open command unless it was taken.
