@@ -29,6 +29,22 @@
 using namespace varlo;
 using namespace varlo::ui;
 
+namespace {
+
+using Schritt = std::function<void(frmDatei&)>;
+
+// Each showing of the file dialog takes the next step from `schritte`.
+void SchritteGeben(Dateibefehle& b, std::deque<Schritt>& schritte) {
+    b.dialog().Ablauf = [&schritte](frmDatei& d) {
+        QVERIFY(!schritte.empty());
+        auto s = std::move(schritte.front());
+        schritte.pop_front();
+        s(d);
+    };
+}
+
+} // namespace
+
 class HauptfensterDateiTest : public QObject {
     Q_OBJECT
   private slots:
@@ -127,13 +143,8 @@ void HauptfensterDateiTest::speichernOeffnenUndDateiliste() {
     hf.show();
     Dateibefehle& b = hf.befehle();
     b.Klangdatei.clear();
-    std::deque<std::function<void(frmDatei&)>> schritte;
-    b.dialog().Ablauf = [&](frmDatei& d) {
-        QVERIFY(!schritte.empty());
-        auto s = std::move(schritte.front());
-        schritte.pop_front();
-        s(d);
-    };
+    std::deque<Schritt> schritte;
+    SchritteGeben(b, schritte);
     QVERIFY(b.dialog().parentWidget() == &hf);
 
     hf.sitzung().Aendern(QStringLiteral("Erwerb"), [](Spiel& s) {
@@ -212,13 +223,8 @@ void HauptfensterDateiTest::neuesSpielUeberschreibtKeineDatei() {
     hf.show();
     Dateibefehle& b = hf.befehle();
     b.Klangdatei.clear();
-    std::deque<std::function<void(frmDatei&)>> schritte;
-    b.dialog().Ablauf = [&](frmDatei& d) {
-        QVERIFY(!schritte.empty());
-        auto s = std::move(schritte.front());
-        schritte.pop_front();
-        s(d);
-    };
+    std::deque<Schritt> schritte;
+    SchritteGeben(b, schritte);
     QCOMPARE(hf.windowTitle(), Hauptfenstertitel);
     b.DateiOeffnenMit(pfad);
     QCOMPARE(hf.windowTitle(), QStringLiteral(" GAVRIN ->  Turnier Dezember.GVN"));
