@@ -392,16 +392,16 @@ void MenuebefehleTest::spezialSpeichern_data() {
     QTest::newRow("Endergebnisse") << "mSpSp_3"
                                    << "ende.csv"
                                    << "ende.csv"
-                                   << "tabelle;gruppe;art;jahr;wert" << 1 + 4;
+                                   << "Tabelle;Gruppe;Art;Jahr;Wert" << 1 + 4;
     QTest::newRow("Jahreswertung") << "mSpSp_4"
                                    << "jahre"
                                    << "jahre.csv"
-                                   << "tabelle;gruppe;art;jahr;wert" << 1 + 6 * 2 * 7;
+                                   << "Tabelle;Gruppe;Art;Jahr;Wert" << 1 + 6 * 2 * 7;
     QTest::newRow("Gesamtwertung")
         << "mSpSp_5"
         << "alles"
         << "alles.csv"
-        << "tabelle;gruppe;art;jahr;wert" << 1 + 7 * 2 * 12 * 7 + 6 * 2 * 7 + 2;
+        << "Tabelle;Gruppe;Art;Jahr;Wert" << 1 + 7 * 2 * 12 * 7 + 6 * 2 * 7 + 2;
 }
 
 void MenuebefehleTest::spezialSpeichern() {
@@ -438,6 +438,8 @@ void MenuebefehleTest::spezialSpeichern() {
     const QByteArray inhalt = f.readAll();
     QCOMPARE(inhalt.count('\n'), zeilen);
     QVERIFY(inhalt.startsWith(kopf.toUtf8()));
+    if (datei.endsWith(".csv")) // names and calendar years, as the tables show them
+        QVERIFY(inhalt.contains("Vermögen;Schwertbrüder;;"));
     if (eintrag == "mSpSp_1") // the program's text files: Latin-1, CR LF
         QCOMPARE(inhalt, QByteArray("Deutscher Orden\r\nSchwertbr\xFC"
                                     "der\r\n"));
