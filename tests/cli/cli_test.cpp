@@ -1,4 +1,5 @@
 // varlo-cli as a user runs it: arguments, standard output, errors, exit status.
+#include "persistence/arbeitsmappe.h"
 #include "persistence/dateisystem.h"
 #include "persistence/oeffnen.h"
 #include "persistence/spieldatei.h"
@@ -132,6 +133,35 @@ TEST(VarloCli, ExportOfTheDefaultGameAndTheShownYear) {
         EXPECT_EQ(f.aus, "");
         EXPECT_NE(f.fehler.find("Spieljahr"), std::string::npos) << f.fehler;
     }
+}
+
+// The workbook of the file as the library writes it, and nothing on the
+// standard output; the CSV of the same file is left as it was.
+TEST(VarloCli, ExportIntoAWorkbook) {
+    Ordner o;
+    ASSERT_EQ(SpielDateiSchreiben(test::Gespielt(2, 5), o / "ZWEI.GVN"), 0);
+    const Lauf l = Starten({"export", "--xlsx", o / "ZWEI.GVN", o / "ZWEI.xlsx", "--jahr", "2"});
+    ASSERT_EQ(l.status, 0) << l.fehler;
+    EXPECT_EQ(l.aus, "");
+    Spiel s = Programmstartspiel();
+    s.AktJahr = 2;
+    ASSERT_EQ(SpielDateiLesen(s, o / "ZWEI.GVN").code, 0);
+    ASSERT_TRUE(NachDemLesen(s));
+    ASSERT_EQ(ArbeitsmappeSchreiben(s, o / "EBENSO.xlsx"), 0);
+    const std::string mappe = DateiInhalt(o / "ZWEI.xlsx");
+    EXPECT_EQ(mappe.substr(0, 2), "PK");
+    EXPECT_EQ(mappe.size(), DateiInhalt(o / "EBENSO.xlsx").size());
+
+    for (const std::vector<std::string>& falsch :
+         {std::vector<std::string>{"export", "--xlsx", o / "ZWEI.GVN"},
+          {"export", "--xlsx", o / "ZWEI.GVN", o / "a.xlsx", o / "b.xlsx"}}) {
+        const Lauf f = Starten(falsch);
+        EXPECT_EQ(f.status, 3);
+        EXPECT_NE(f.fehler.find("Arbeitsmappe"), std::string::npos) << f.fehler;
+    }
+    const Lauf fehlt = Starten({"export", "--xlsx", o / "ZWEI.GVN", o / "fehlt/ZWEI.xlsx"});
+    EXPECT_EQ(fehlt.status, 4);
+    EXPECT_NE(fehlt.fehler.find("(Fehler 76)"), std::string::npos) << fehlt.fehler;
 }
 
 TEST(VarloCli, ConvertIsByteExact) {

@@ -48,7 +48,7 @@ class Dateibefehle {
     // 0 copy, 1 delete, 2 search, 3 edit a file, 5 make, 6 delete a folder).
     void Dateioperation(int i);
     // "Spe&zial" -> "&Speichern" i: 1 the group names, 3 the end results, 4
-    // the yearly scores, 5 the overall scores.
+    // the yearly scores, 5 the overall scores, 6 the workbook.
     void SpezialSpeichern(int i);
     // A saved game chosen in the file dialog and read as it stands, for its
     // parameters; the game in play and its file stay as they are. Nothing

@@ -315,6 +315,7 @@ void frmMDI::MenueAufbauen() {
         {"mSpSp_3", [this] { Befehle().SpezialSpeichern(3); }},
         {"mSpSp_4", [this] { Befehle().SpezialSpeichern(4); }},
         {"mSpSp_5", [this] { Befehle().SpezialSpeichern(5); }},
+        {"mSpSp_6", [this] { Befehle().SpezialSpeichern(6); }},
         {"mDrucken",
          [this] {
              QMdiSubWindow* sub = mdi_->activeSubWindow();

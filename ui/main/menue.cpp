@@ -33,6 +33,7 @@ constexpr Menuepunkt Tabelle[] = {
     {3, "mSpSp_3", "&Endergebnisse", nullptr},
     {3, "mSpSp_4", "Jahreswertung", nullptr},
     {3, "mSpSp_5", "Gesamt&wertung", nullptr},
+    {3, "mSpSp_6", "&Arbeitsmappe (*.xlsx)", nullptr},
     {2, "mSpLaden", "&Laden", nullptr},
     {3, "mSpLa_1", "&Gruppennamen", nullptr},
     {3, "mSpLa_2", "P&ostenergebnisse", nullptr},

@@ -135,6 +135,7 @@ void MenuebefehleTest::eintraege_data() {
         {"mSpSp_3", "Dialog:Endergebnisse speichern unter ... speichern"},
         {"mSpSp_4", "Dialog:Jahreswertung speichern unter ... speichern"},
         {"mSpSp_5", "Dialog:Gesamtwertung speichern unter ... speichern"},
+        {"mSpSp_6", "Dialog:Arbeitsmappe speichern unter ... speichern"},
         {"mSpLa_1", ""},
         {"mDrucken", "Druck:Drucken"},
         {"mDruckerei", "Druck:Drucker"},
@@ -402,6 +403,11 @@ void MenuebefehleTest::spezialSpeichern_data() {
         << "alles"
         << "alles.csv"
         << "Tabelle;Gruppe;Art;Jahr;Wert" << 1 + 7 * 2 * 12 * 7 + 6 * 2 * 7 + 2;
+    // A zip file (its content is read back in the persistence tests).
+    QTest::newRow("Arbeitsmappe") << "mSpSp_6"
+                                  << "mappe"
+                                  << "mappe.xlsx"
+                                  << "PK" << -1;
 }
 
 void MenuebefehleTest::spezialSpeichern() {
@@ -429,14 +435,15 @@ void MenuebefehleTest::spezialSpeichern() {
         d.cmdSpeichern_Click();
     };
     h.Eintrag(eintrag)->trigger();
-    QCOMPARE(typen, datei.endsWith(".csv") ? QStringLiteral("CSV (*.csv)")
-                                           : QStringLiteral("Texte (*.TXT)"));
+    QCOMPARE(typen, datei.endsWith(".csv")    ? QStringLiteral("CSV (*.csv)")
+                    : datei.endsWith(".xlsx") ? QStringLiteral("Arbeitsmappe (*.xlsx)")
+                                              : QStringLiteral("Texte (*.TXT)"));
     // The game keeps its own file.
     QCOMPARE(h.hf.werte().Dateiname, std::string("/spiele/LAUF.GVN"));
     QFile f(tmp.filePath(datei));
     QVERIFY2(f.open(QIODevice::ReadOnly), qPrintable(datei));
     const QByteArray inhalt = f.readAll();
-    QCOMPARE(inhalt.count('\n'), zeilen);
+    if (zeilen >= 0) QCOMPARE(inhalt.count('\n'), zeilen);
     QVERIFY(inhalt.startsWith(kopf.toUtf8()));
     if (datei.endsWith(".csv")) // names and calendar years, as the tables show them
         QVERIFY(inhalt.contains("Vermögen;Schwertbrüder;;"));
