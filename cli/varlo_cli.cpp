@@ -1,5 +1,5 @@
 // varlo-cli: game files without windows — export to CSV or a workbook,
-// convert, new game.
+// convert, new game, several games ranked together.
 // Every file is opened as the program's open command does.
 #include "model/jahresrechnung.h"
 #include "model/spiel.h"
@@ -9,6 +9,7 @@
 #include "persistence/dateisystem.h"
 #include "persistence/oeffnen.h"
 #include "persistence/spieldatei.h"
+#include "persistence/spielvergleich.h"
 
 #include <charconv>
 #include <cstdio>
@@ -33,6 +34,7 @@ constexpr std::string_view Aufruf =
     "                                          alle Tabellen als Arbeitsmappe\n"
     "  varlo-cli convert EIN.GVN AUS.GVN       öffnen und wieder speichern\n"
     "  varlo-cli neu AUS.GVN                   das Spiel des Programmstarts speichern\n"
+    "  varlo-cli rangliste A.GVN B.GVN ...     alle Gruppen aller Spiele als CSV, bestes zuerst\n"
     "  varlo-cli --help | --version\n";
 
 // Messages of the program carry CR LF or a lone CR; a terminal wants LF.
@@ -172,6 +174,15 @@ int Ausfuehren(const std::vector<std::string>& a) {
     if (a[0] == "neu") {
         if (a.size() != 2) return Falsch("neu braucht genau eine Spieldatei zum Schreiben.");
         return Speichern(Programmstartspiel(), a[1], Erfolg);
+    }
+    if (a[0] == "rangliste") {
+        if (a.size() < 2) return Falsch("rangliste braucht mindestens eine Spieldatei.");
+        const Spielvergleich v = SpieleVergleichen({a.begin() + 1, a.end()});
+        for (const UnlesbareDatei& u : v.Unlesbar)
+            Melden(u.Datei + ": " + u.Fehler);
+        const std::string aus = VergleichCsv(v);
+        std::fwrite(aus.data(), 1, aus.size(), stdout);
+        return v.Unlesbar.empty() ? Erfolg : Lesefehler;
     }
     return Falsch("Unbekannter Befehl \"" + a[0] + "\".");
 }

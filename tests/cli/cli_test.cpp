@@ -4,6 +4,7 @@
 #include "persistence/oeffnen.h"
 #include "persistence/spieldatei.h"
 #include "persistence/spiele.h"
+#include "persistence/spielvergleich.h"
 #include "tests/support/niemand.h"
 
 #include <gtest/gtest.h>
@@ -162,6 +163,33 @@ TEST(VarloCli, ExportIntoAWorkbook) {
     const Lauf fehlt = Starten({"export", "--xlsx", o / "ZWEI.GVN", o / "fehlt/ZWEI.xlsx"});
     EXPECT_EQ(fehlt.status, 4);
     EXPECT_NE(fehlt.fehler.find("(Fehler 76)"), std::string::npos) << fehlt.fehler;
+}
+
+// The ranking of several files; an unreadable one is named on the error
+// output and makes the status 2, the others are ranked all the same.
+TEST(VarloCli, RanglisteOfSeveralGames) {
+    Ordner o;
+    ASSERT_EQ(SpielDateiSchreiben(test::Gespielt(2, 5), o / "A.GVN"), 0);
+    ASSERT_EQ(Starten({"neu", o / "B.GVN"}).status, 0);
+    const std::string ganz = DateiInhalt(o / "A.GVN");
+    DateiAnlegen(o / "C.GVN", ganz.substr(0, ganz.size() / 2));
+    const Lauf gut = Starten({"rangliste", o / "A.GVN", o / "B.GVN"});
+    EXPECT_EQ(gut.status, 0) << gut.fehler;
+    EXPECT_EQ(gut.fehler, "");
+    EXPECT_EQ(gut.aus, VergleichCsv(SpieleVergleichen({o / "A.GVN", o / "B.GVN"})));
+    EXPECT_EQ(Zeilen(gut.aus).size(), 1u + 2 + 4);
+    EXPECT_EQ(Zeilen(gut.aus)[0], "datei;gruppe;endvermoegen;platz;anteil");
+
+    const Lauf l = Starten({"rangliste", o / "A.GVN", o / "C.GVN", o / "B.GVN"});
+    EXPECT_EQ(l.status, 2);
+    EXPECT_EQ(l.aus, gut.aus);
+    EXPECT_EQ(l.fehler.rfind(o / "C.GVN" + ": ", 0), 0u) << l.fehler;
+    EXPECT_NE(l.fehler.find("gelesen bis Zeile"), std::string::npos) << l.fehler;
+    EXPECT_EQ(DateiInhalt(o / "C.GVN"), ganz.substr(0, ganz.size() / 2));
+
+    const Lauf leer = Starten({"rangliste"});
+    EXPECT_EQ(leer.status, 3);
+    EXPECT_NE(leer.fehler.find("rangliste braucht"), std::string::npos);
 }
 
 TEST(VarloCli, ConvertIsByteExact) {
