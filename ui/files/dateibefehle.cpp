@@ -145,6 +145,20 @@ std::optional<Spiel> Dateibefehle::SpielWaehlen() {
     return s;
 }
 
+std::string Dateibefehle::DateiWaehlen(const QString& titel, bool speichern, const QString& typ) {
+    Programmwerte& w = a_.werte();
+    frmDatei& d = Dialog();
+    d.Einrichten(titel, !speichern, speichern, false, {typ}, typ);
+    const std::string datei = w.Dateiname;
+    w.Dateiname.clear();
+    d.ModalZeigen();
+    std::string gewaehlt = w.Dateiname;
+    if (w.AbbruchMarke == 1 || !NameZulaessig(gewaehlt)) gewaehlt.clear();
+    w.Dateiname = datei;
+    w.AbbruchMarke = 0;
+    return gewaehlt;
+}
+
 void Dateibefehle::ZuletztGeoeffnet(int i) {
     const Programmwerte& w = a_.werte();
     if (i < 0 || i > 3 || w.Dateiliste[i].empty()) return;

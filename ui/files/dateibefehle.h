@@ -54,6 +54,9 @@ class Dateibefehle {
     // parameters; the game in play and its file stay as they are. Nothing
     // when none was chosen or the file cannot be read (the user is told).
     std::optional<Spiel> SpielWaehlen();
+    // A file chosen in the file dialog with this title and file type, to load
+    // or to save; empty when none was chosen. The game's file stays its own.
+    std::string DateiWaehlen(const QString& titel, bool speichern, const QString& typ);
     // 1 when the user cancelled, else 0.
     int AenderungenSichern();
     // Asks before the program ends: true when it may end (nothing unsaved, or

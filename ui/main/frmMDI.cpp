@@ -127,6 +127,9 @@ frmMDI::frmMDI(Plattform& plattform, QWidget* parent) : QMainWindow(parent), pla
         return sitzung_.werte().Geaendert != 1 || Befehle().AenderungenSichern() != 1;
     };
     fabrik_->SpielWaehlen = [this] { return Befehle().SpielWaehlen(); };
+    fabrik_->DateiWaehlen = [this](const QString& titel, bool speichern, const QString& typ) {
+        return Befehle().DateiWaehlen(titel, speichern, typ);
+    };
     seiten_ = std::make_unique<Gruppenseiten>(*this, Wiederherstellung::Standardordner());
     fabrik_->Seiten = seiten_.get();
     fabrik_->GruppenseitenEinrichten = [this](frmGruppenseiten& f) {
@@ -332,6 +335,8 @@ void frmMDI::MenueAufbauen() {
         {"mVorgaben_5", [this] { mVorgaben_Click(5); }},
         {"mAendernLaufname", [this] { FensterZeigen(Fenster::Namen); }},
         {"mWertung", [this] { FensterZeigen(Fenster::Tabelle); }},
+        {"mWertung_0", [this] { FensterZeigen(Fenster::Tabelle); }},
+        {"mSpieleVergleichen", [this] { FensterZeigen(Fenster::Vergleich); }},
         {"mTabellen", [this] { FensterZeigen(Fenster::Tabelle); }},
         {"mStatistik", [this] { FensterZeigen(Fenster::TabelleV); }},
         {"mStartuhr", [this] { mStartuhr_Click(); }},

@@ -69,6 +69,9 @@ constexpr Menuepunkt Tabelle[] = {
     {1, "mCalculator", "&Calculator (Windows)", nullptr},
 
     {0, "mWertung", "&Wertung", nullptr},
+    {1, "mWertung_0", "&Tabellen", nullptr},
+    {1, "", Linie, nullptr},
+    {1, "mSpieleVergleichen", "Spiele &vergleichen …", nullptr},
 
     {0, "mAnzeigeMenue", "&Anzeige", nullptr},
     {1, "mSiegerliste", "&Siegerliste", "F5"},
