@@ -26,6 +26,22 @@ std::size_t Zeichen(std::string_view utf8) {
         std::count_if(utf8.begin(), utf8.end(), [](char c) { return (c & 0xC0) != 0x80; }));
 }
 
+// A cell breaks its lines with LF; the program's texts (the remark) carry CR LF,
+// and a CR would not survive the XML of the file.
+std::string Zellentext(std::string_view text) {
+    std::string t;
+    t.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] != '\r') {
+            t += text[i];
+        } else {
+            t += '\n';
+            if (i + 1 < text.size() && text[i + 1] == '\n') ++i;
+        }
+    }
+    return t;
+}
+
 // One sheet being written; it keeps the widest entry of every column.
 class Blatt {
   public:
@@ -35,7 +51,7 @@ class Blatt {
     bool gueltig() const { return blatt_ != nullptr; }
 
     void Text(int zeile, int spalte, std::string_view text) {
-        const std::string t(text);
+        const std::string t = Zellentext(text);
         worksheet_write_string(blatt_, Z(zeile), S(spalte), t.c_str(),
                                zeile == 0 ? kopf_ : nullptr);
         Messen(spalte, Zeichen(t));

@@ -178,7 +178,11 @@ Erwartet Inhalt(const Spiel& s) {
     e.T(z, 2, "Schulden erlaubt");
     e.T(z++, 3, s.SchuldenErlaubt ? "Ja" : "Nein");
     e.T(z, 2, "Bemerkung");
-    if (!s.Bemerkung.empty()) e.T(z, 3, s.Bemerkung);
+    // A cell breaks its lines with LF alone.
+    std::string bemerkung = s.Bemerkung;
+    for (std::size_t i; (i = bemerkung.find("\r\n")) != std::string::npos;)
+        bemerkung.erase(i, 1);
+    if (!bemerkung.empty()) e.T(z, 3, bemerkung);
     return e;
 }
 
@@ -191,7 +195,7 @@ Spiel Merkwuerdig() {
     s.Gruppenname(4) = "@Templer; 'ß'";
     s.Besitzname(2) = "-Häuser";
     s.Besitzname(3) = "=1+1";
-    s.Bemerkung = "Runde <i>zwei</i>\nÄrger über \"Preise\"";
+    s.Bemerkung = "Runde <i>zwei</i>\r\nÄrger über \"Preise\"\tund _x0041_";
     s.SchuldenErlaubt = 1;
     return s;
 }
