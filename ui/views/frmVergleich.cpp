@@ -7,6 +7,7 @@
 #include "ui/common/fenster.h"
 #include "ui/common/hilfe.h"
 #include "ui/common/schrift.h"
+#include "ui/common/spielsitzung.h"
 #include "ui/platform/plattform.h"
 
 #include <QFileInfo>
@@ -174,6 +175,12 @@ frmVergleich::frmVergleich(Anwendung& anwendung, QWidget* parent) : QWidget(pare
     spalte->addWidget(grdRangliste_, 1);
     spalte->addLayout(unten);
     resize(560, 420);
+    // The game in play saved into one of the compared files: the ranking
+    // takes the new figures.
+    connect(&a_.sitzung(), &Spielsitzung::gesichert, this, [this] {
+        if (std::find(dateien_.begin(), dateien_.end(), a_.werte().Dateiname) != dateien_.end())
+            Vergleichen();
+    });
     Vergleichen();
 }
 

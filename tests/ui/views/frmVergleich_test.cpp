@@ -85,6 +85,7 @@ class VergleichTest : public QObject {
     void dreiDateienEineKaputt();
     void entfernenUndAbbrechen();
     void druckenUndExportieren();
+    void gespeichertesSpielZaehltNeu();
 };
 
 void VergleichTest::dreiDateienEineKaputt() {
@@ -185,6 +186,23 @@ void VergleichTest::druckenUndExportieren() {
     w.findChild<QPushButton*>("cmdDrucken")->click();
     QVERIFY(Inhalt(pdf).startsWith("%PDF"));
     QVERIFY(d.unveraendert());
+}
+
+// The game in play saved into a compared file: the ranking follows; a save
+// into another file leaves it as it is.
+void VergleichTest::gespeichertesSpielZaehltNeu() {
+    DreiDateien d;
+    TestAnwendung app;
+    frmVergleich w(app);
+    w.DateiHinzufuegen(d.a);
+    QCOMPARE(w.modell().rowCount(), 2);
+    SpielDateiSchreiben(Gespielt(3, 5, 2), d.a);
+    app.programmwerte.Dateiname = d.b;
+    app.testsitzung.Gesichert();
+    QCOMPARE(w.modell().rowCount(), 2);
+    app.programmwerte.Dateiname = d.a;
+    app.testsitzung.Gesichert();
+    QCOMPARE(w.modell().rowCount(), 3);
 }
 
 QTEST_MAIN(VergleichTest)
