@@ -385,7 +385,10 @@ TEST(VarloCli, UsageErrors) {
               "Die Datei " + (o / "FEHLT.GVN") + " gibt es nicht !\n");
     const Lauf hilfe = Starten({"--help"});
     EXPECT_EQ(hilfe.status, 0);
-    EXPECT_NE(hilfe.aus.find("varlo-cli export SPIEL.GVN [--jahr N]"), std::string::npos);
+    for (const char* befehl : {"varlo-cli export SPIEL.GVN [--jahr N]",
+                               "varlo-cli export --xlsx SPIEL.GVN AUS.xlsx [--jahr N]",
+                               "varlo-cli rangliste A.GVN B.GVN ..."})
+        EXPECT_NE(hilfe.aus.find(befehl), std::string::npos) << befehl;
 }
 
 } // namespace
