@@ -1,4 +1,6 @@
-// Writing and reading the game file of a 4-group 20-year game.
+// Writing and reading the game file of a 4-group 20-year game, and writing
+// its workbook.
+#include "persistence/arbeitsmappe.h"
 #include "persistence/dateisystem.h"
 #include "persistence/oeffnen.h"
 #include "persistence/spieldatei.h"
@@ -120,6 +122,16 @@ BENCHMARK(BM_LesenPathologisch)
     ->ArgName("kommas_zeilen_klammern_text")
     ->DenseRange(0, 3)
     ->Unit(benchmark::kMillisecond);
+
+// The workbook as the special save writes it: every sheet, then the atomic
+// replace of the file.
+void BM_ArbeitsmappeSchreiben(benchmark::State& state) {
+    test::Ordner o;
+    const std::string pfad = o / "GROSS.xlsx";
+    for (auto _ : state)
+        benchmark::DoNotOptimize(ArbeitsmappeSchreiben(Gross(), pfad));
+}
+BENCHMARK(BM_ArbeitsmappeSchreiben)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -1,12 +1,15 @@
-// varlo-cli: game files without windows — export to CSV, convert, new game.
+// varlo-cli: game files without windows — export to CSV or a workbook,
+// convert, new game, several games ranked together.
 // Every file is opened as the program's open command does.
 #include "model/jahresrechnung.h"
 #include "model/spiel.h"
+#include "persistence/arbeitsmappe.h"
 #include "persistence/csv.h"
 #include "persistence/dateifehler.h"
 #include "persistence/dateisystem.h"
 #include "persistence/oeffnen.h"
 #include "persistence/spieldatei.h"
+#include "persistence/spielvergleich.h"
 
 #include <charconv>
 #include <cstdio>
@@ -27,8 +30,11 @@ constexpr int Erfolg = 0, KeineAuswertung = 1, Lesefehler = 2, Aufruffehler = 3,
 constexpr std::string_view Aufruf =
     "Aufruf:\n"
     "  varlo-cli export SPIEL.GVN [--jahr N]   alle Tabellen als CSV auf die Standardausgabe\n"
+    "  varlo-cli export --xlsx SPIEL.GVN AUS.xlsx [--jahr N]\n"
+    "                                          alle Tabellen als Arbeitsmappe\n"
     "  varlo-cli convert EIN.GVN AUS.GVN       öffnen und wieder speichern\n"
     "  varlo-cli neu AUS.GVN                   das Spiel des Programmstarts speichern\n"
+    "  varlo-cli rangliste A.GVN B.GVN ...     alle Gruppen aller Spiele als CSV, bestes zuerst\n"
     "  varlo-cli --help | --version\n";
 
 // Messages of the program carry CR LF or a lone CR; a terminal wants LF.
@@ -103,8 +109,9 @@ void CsvSchreiben(const Spiel& s) {
     std::fwrite(aus.data(), 1, aus.size(), stdout);
 }
 
-int Speichern(const Spiel& s, const std::string& pfad, int status) {
-    const int code = SpielDateiSchreiben(s, pfad);
+int Speichern(const Spiel& s, const std::string& pfad, int status,
+              int (*schreiben)(const Spiel&, const std::string&) = nullptr) {
+    const int code = schreiben ? schreiben(s, pfad) : SpielDateiSchreiben(s, pfad);
     if (code == 0) return status;
     const DateifehlerEintrag* e = DateifehlerSuchen(code);
     Melden("Ich konnte " + pfad + " nicht speichern (Fehler " + std::to_string(code) + "):\r\n" +
@@ -125,8 +132,11 @@ int Ausfuehren(const std::vector<std::string>& a) {
     if (a[0] == "export") {
         std::vector<std::string> dateien;
         int jahr = 1;
+        bool mappe = false;
         for (std::size_t i = 1; i < a.size(); ++i) {
-            if (a[i] == "--jahr") {
+            if (a[i] == "--xlsx") {
+                mappe = true;
+            } else if (a[i] == "--jahr") {
                 if (++i >= a.size()) return Falsch("Nach --jahr fehlt das Spieljahr.");
                 const std::string& t = a[i];
                 const auto r = std::from_chars(t.data(), t.data() + t.size(), jahr);
@@ -137,10 +147,13 @@ int Ausfuehren(const std::vector<std::string>& a) {
                 dateien.push_back(a[i]);
             }
         }
-        if (dateien.size() != 1) return Falsch("export braucht genau eine Spieldatei.");
+        if (mappe && dateien.size() != 2)
+            return Falsch("export --xlsx braucht eine Spieldatei und die Arbeitsmappe.");
+        if (!mappe && dateien.size() != 1) return Falsch("export braucht genau eine Spieldatei.");
         int status = Erfolg;
         const std::optional<Geoeffnet> g = Oeffnen(dateien[0], jahr, status);
         if (!g) return status;
+        if (mappe) return Speichern(g->spiel, dateien[1], g->status, ArbeitsmappeSchreiben);
         CsvSchreiben(g->spiel);
         return g->status;
     }
@@ -161,6 +174,15 @@ int Ausfuehren(const std::vector<std::string>& a) {
     if (a[0] == "neu") {
         if (a.size() != 2) return Falsch("neu braucht genau eine Spieldatei zum Schreiben.");
         return Speichern(Programmstartspiel(), a[1], Erfolg);
+    }
+    if (a[0] == "rangliste") {
+        if (a.size() < 2) return Falsch("rangliste braucht mindestens eine Spieldatei.");
+        const Spielvergleich v = SpieleVergleichen({a.begin() + 1, a.end()});
+        for (const UnlesbareDatei& u : v.Unlesbar)
+            Melden(u.Datei + ": " + u.Fehler);
+        const std::string aus = VergleichCsv(v);
+        std::fwrite(aus.data(), 1, aus.size(), stdout);
+        return v.Unlesbar.empty() ? Erfolg : Lesefehler;
     }
     return Falsch("Unbekannter Befehl \"" + a[0] + "\".");
 }

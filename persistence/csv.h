@@ -1,6 +1,7 @@
-// The game's figures as CSV for a spreadsheet: one row per value, columns
-// tabelle;gruppe;art;jahr;wert, UTF-8, LF. The command-line export and the
-// main window's special save write the same rows.
+// The game's figures as CSV: one row per value, columns
+// tabelle;gruppe;art;jahr;wert, UTF-8, LF. The command-line export writes them
+// with the members' names, group and kind numbers and game years, for scripts;
+// the main window's special save writes the same rows for people, labelled.
 #pragma once
 
 #include "model/spiel.h"
@@ -19,5 +20,11 @@ inline constexpr std::string_view CsvKopf = "tabelle;gruppe;art;jahr;wert\n";
 
 // The header line and the chosen rows of groups 1 ... AnzGruppen.
 std::string CsvText(const Spiel& s, CsvAuswahl auswahl = CsvAuswahl::Gesamtwertung);
+
+// The same rows for a spreadsheet user: the tables' titles, the groups' and
+// kinds' names ("Summe" for the sum row) and calendar years ("1500" for the
+// start, "Ende" for the valuation), names kept as text (see CsvFeld).
+inline constexpr std::string_view CsvKopfBeschriftet = "Tabelle;Gruppe;Art;Jahr;Wert\n";
+std::string CsvTextBeschriftet(const Spiel& s, CsvAuswahl auswahl = CsvAuswahl::Gesamtwertung);
 
 } // namespace varlo

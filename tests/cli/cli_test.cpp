@@ -1,8 +1,10 @@
 // varlo-cli as a user runs it: arguments, standard output, errors, exit status.
+#include "persistence/arbeitsmappe.h"
 #include "persistence/dateisystem.h"
 #include "persistence/oeffnen.h"
 #include "persistence/spieldatei.h"
 #include "persistence/spiele.h"
+#include "persistence/spielvergleich.h"
 #include "tests/support/niemand.h"
 
 #include <gtest/gtest.h>
@@ -132,6 +134,62 @@ TEST(VarloCli, ExportOfTheDefaultGameAndTheShownYear) {
         EXPECT_EQ(f.aus, "");
         EXPECT_NE(f.fehler.find("Spieljahr"), std::string::npos) << f.fehler;
     }
+}
+
+// The workbook of the file as the library writes it, and nothing on the
+// standard output; the CSV of the same file is left as it was.
+TEST(VarloCli, ExportIntoAWorkbook) {
+    Ordner o;
+    ASSERT_EQ(SpielDateiSchreiben(test::Gespielt(2, 5), o / "ZWEI.GVN"), 0);
+    const Lauf l = Starten({"export", "--xlsx", o / "ZWEI.GVN", o / "ZWEI.xlsx", "--jahr", "2"});
+    ASSERT_EQ(l.status, 0) << l.fehler;
+    EXPECT_EQ(l.aus, "");
+    Spiel s = Programmstartspiel();
+    s.AktJahr = 2;
+    ASSERT_EQ(SpielDateiLesen(s, o / "ZWEI.GVN").code, 0);
+    ASSERT_TRUE(NachDemLesen(s));
+    ASSERT_EQ(ArbeitsmappeSchreiben(s, o / "EBENSO.xlsx"), 0);
+    const std::string mappe = DateiInhalt(o / "ZWEI.xlsx");
+    EXPECT_EQ(mappe.substr(0, 2), "PK");
+    EXPECT_EQ(mappe.size(), DateiInhalt(o / "EBENSO.xlsx").size());
+
+    for (const std::vector<std::string>& falsch :
+         {std::vector<std::string>{"export", "--xlsx", o / "ZWEI.GVN"},
+          {"export", "--xlsx", o / "ZWEI.GVN", o / "a.xlsx", o / "b.xlsx"}}) {
+        const Lauf f = Starten(falsch);
+        EXPECT_EQ(f.status, 3);
+        EXPECT_NE(f.fehler.find("Arbeitsmappe"), std::string::npos) << f.fehler;
+    }
+    const Lauf fehlt = Starten({"export", "--xlsx", o / "ZWEI.GVN", o / "fehlt/ZWEI.xlsx"});
+    EXPECT_EQ(fehlt.status, 4);
+    EXPECT_NE(fehlt.fehler.find("(Fehler 76)"), std::string::npos) << fehlt.fehler;
+}
+
+// The ranking of several files; an unreadable one is named on the error
+// output and makes the status 2, the others are ranked all the same.
+TEST(VarloCli, RanglisteOfSeveralGames) {
+    Ordner o;
+    ASSERT_EQ(SpielDateiSchreiben(test::Gespielt(2, 5), o / "A.GVN"), 0);
+    ASSERT_EQ(Starten({"neu", o / "B.GVN"}).status, 0);
+    const std::string ganz = DateiInhalt(o / "A.GVN");
+    DateiAnlegen(o / "C.GVN", ganz.substr(0, ganz.size() / 2));
+    const Lauf gut = Starten({"rangliste", o / "A.GVN", o / "B.GVN"});
+    EXPECT_EQ(gut.status, 0) << gut.fehler;
+    EXPECT_EQ(gut.fehler, "");
+    EXPECT_EQ(gut.aus, VergleichCsv(SpieleVergleichen({o / "A.GVN", o / "B.GVN"})));
+    EXPECT_EQ(Zeilen(gut.aus).size(), 1u + 2 + 4);
+    EXPECT_EQ(Zeilen(gut.aus)[0], "datei;gruppe;endvermoegen;platz;anteil");
+
+    const Lauf l = Starten({"rangliste", o / "A.GVN", o / "C.GVN", o / "B.GVN"});
+    EXPECT_EQ(l.status, 2);
+    EXPECT_EQ(l.aus, gut.aus);
+    EXPECT_EQ(l.fehler.rfind(o / "C.GVN" + ": ", 0), 0u) << l.fehler;
+    EXPECT_NE(l.fehler.find("gelesen bis Zeile"), std::string::npos) << l.fehler;
+    EXPECT_EQ(DateiInhalt(o / "C.GVN"), ganz.substr(0, ganz.size() / 2));
+
+    const Lauf leer = Starten({"rangliste"});
+    EXPECT_EQ(leer.status, 3);
+    EXPECT_NE(leer.fehler.find("rangliste braucht"), std::string::npos);
 }
 
 TEST(VarloCli, ConvertIsByteExact) {
@@ -327,7 +385,10 @@ TEST(VarloCli, UsageErrors) {
               "Die Datei " + (o / "FEHLT.GVN") + " gibt es nicht !\n");
     const Lauf hilfe = Starten({"--help"});
     EXPECT_EQ(hilfe.status, 0);
-    EXPECT_NE(hilfe.aus.find("varlo-cli export SPIEL.GVN [--jahr N]"), std::string::npos);
+    for (const char* befehl : {"varlo-cli export SPIEL.GVN [--jahr N]",
+                               "varlo-cli export --xlsx SPIEL.GVN AUS.xlsx [--jahr N]",
+                               "varlo-cli rangliste A.GVN B.GVN ..."})
+        EXPECT_NE(hilfe.aus.find(befehl), std::string::npos) << befehl;
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "dateibefehle.h"
 
 #include "frmDatei.h"
+#include "persistence/arbeitsmappe.h"
 #include "persistence/csv.h"
 #include "persistence/dateifehler.h"
 #include "persistence/dateisystem.h"
@@ -142,6 +143,20 @@ std::optional<Spiel> Dateibefehle::SpielWaehlen() {
         return std::nullopt;
     }
     return s;
+}
+
+std::string Dateibefehle::DateiWaehlen(const QString& titel, bool speichern, const QString& typ) {
+    Programmwerte& w = a_.werte();
+    frmDatei& d = dialog();
+    d.Einrichten(titel, !speichern, speichern, false, {typ}, typ);
+    const std::string datei = w.Dateiname;
+    w.Dateiname.clear();
+    d.ModalZeigen();
+    std::string gewaehlt = w.Dateiname;
+    if (w.AbbruchMarke == 1 || !NameZulaessig(gewaehlt)) gewaehlt.clear();
+    w.Dateiname = datei;
+    w.AbbruchMarke = 0;
+    return gewaehlt;
 }
 
 void Dateibefehle::ZuletztGeoeffnet(int i) {
@@ -365,14 +380,18 @@ void Dateibefehle::Dateioperation(int i) {
 }
 
 // "Spe&zial" -> "&Speichern": the names as a text file of the program
-// (Latin-1, CR LF), the figures as CSV for a spreadsheet.
+// (Latin-1, CR LF), the figures as CSV or as a workbook for a spreadsheet.
 void Dateibefehle::SpezialSpeichern(int i) {
-    const bool namen = i == 1;
-    const QString typ = namen ? QStringLiteral("Texte (*.TXT)") : QStringLiteral("CSV (*.csv)");
-    const QString endung = namen ? QStringLiteral(".TXT") : QStringLiteral(".csv");
+    const bool namen = i == 1, mappe = i == 6;
+    const QString typ = namen   ? QStringLiteral("Texte (*.TXT)")
+                        : mappe ? QStringLiteral("Arbeitsmappe (*.xlsx)")
+                                : QStringLiteral("CSV (*.csv)");
+    const QString endung = namen   ? QStringLiteral(".TXT")
+                           : mappe ? QStringLiteral(".xlsx")
+                                   : QStringLiteral(".csv");
     static const char* const titel[] = {
-        "", "Gruppennamen", "", "Endergebnisse", "Jahreswertung", "Gesamtwertung"};
-    if (i < 1 || i > 5 || i == 2) return;
+        "", "Gruppennamen", "", "Endergebnisse", "Jahreswertung", "Gesamtwertung", "Arbeitsmappe"};
+    if (i < 1 || i > 6 || i == 2) return;
     frmDatei& d = dialog();
     d.Einrichten(QString::fromUtf8(titel[i]) + QStringLiteral(" speichern unter ..."), false, true,
                  false, {typ}, typ);
@@ -401,13 +420,14 @@ void Dateibefehle::SpezialSpeichern(int i) {
     if (namen) {
         for (int g = 1; g <= a_.spiel().AnzGruppen; ++g)
             text += Utf8NachLatin1(a_.spiel().Gruppenname(g)) + "\r\n";
-    } else {
-        text = CsvText(a_.spiel(), i == 3   ? CsvAuswahl::Endergebnisse
-                                   : i == 4 ? CsvAuswahl::Jahreswertung
-                                            : CsvAuswahl::Gesamtwertung);
+    } else if (!mappe) {
+        text = CsvTextBeschriftet(a_.spiel(), i == 3   ? CsvAuswahl::Endergebnisse
+                                              : i == 4 ? CsvAuswahl::Jahreswertung
+                                                       : CsvAuswahl::Gesamtwertung);
     }
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    const int code = DateiErsetzen(pfad.toStdString(), text);
+    const int code = mappe ? ArbeitsmappeSchreiben(a_.spiel(), pfad.toStdString())
+                           : DateiErsetzen(pfad.toStdString(), text);
     QApplication::restoreOverrideCursor();
     if (code == 0)
         a_.MeldungZeigen(0,

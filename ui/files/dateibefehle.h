@@ -48,12 +48,15 @@ class Dateibefehle {
     // 0 copy, 1 delete, 2 search, 3 edit a file, 5 make, 6 delete a folder).
     void Dateioperation(int i);
     // "Spe&zial" -> "&Speichern" i: 1 the group names, 3 the end results, 4
-    // the yearly scores, 5 the overall scores.
+    // the yearly scores, 5 the overall scores, 6 the workbook.
     void SpezialSpeichern(int i);
     // A saved game chosen in the file dialog and read as it stands, for its
     // parameters; the game in play and its file stay as they are. Nothing
     // when none was chosen or the file cannot be read (the user is told).
     std::optional<Spiel> SpielWaehlen();
+    // A file chosen in the file dialog with this title and file type, to load
+    // or to save; empty when none was chosen. The game's file stays its own.
+    std::string DateiWaehlen(const QString& titel, bool speichern, const QString& typ);
     // 1 when the user cancelled, else 0.
     int AenderungenSichern();
     // Asks before the program ends: true when it may end (nothing unsaved, or

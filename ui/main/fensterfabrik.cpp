@@ -14,6 +14,7 @@
 #include "ui/views/frmBesitz.h"
 #include "ui/views/frmTabelle.h"
 #include "ui/views/frmTabelleV.h"
+#include "ui/views/frmVergleich.h"
 
 #include <QAction>
 #include <QMdiArea>
@@ -80,6 +81,21 @@ QWidget* Fensterfabrik::FensterErzeugen(Fenster f) {
         return new frmNamen(a, e);
     case Fenster::Bemerkung:
         return new frmBemerkung(a, e);
+    case Fenster::Vergleich: {
+        auto* w = new frmVergleich(a, e);
+        w->DruckerWaehlen = Druckerwahl;
+        if (DateiWaehlen) {
+            w->DateiWaehlen = [this] {
+                return DateiWaehlen(QStringLiteral("Spiele vergleichen"), false,
+                                    QStringLiteral("Gavrin (*.GVN)"));
+            };
+            w->ZielWaehlen = [this] {
+                return DateiWaehlen(QStringLiteral("Rangliste speichern unter ..."), true,
+                                    QStringLiteral("CSV (*.csv)"));
+            };
+        }
+        return w;
+    }
     }
     return nullptr;
 }

@@ -35,6 +35,9 @@ class Fensterfabrik {
     // cancelled), and a saved game chosen for its parameters.
     std::function<bool()> VorDemNeuenSpiel;
     std::function<std::optional<Spiel>()> SpielWaehlen;
+    // A file chosen in the program's file dialog (title, save or load, file
+    // type); empty when none was chosen.
+    std::function<std::string(const QString&, bool, const QString&)> DateiWaehlen;
     // The group pages the leader's window of them controls, and what the
     // window gets from the settings when it is made.
     Gruppenseiten* Seiten = nullptr;

@@ -127,6 +127,9 @@ frmMDI::frmMDI(Plattform& plattform, QWidget* parent) : QMainWindow(parent), pla
         return sitzung_.werte().Geaendert != 1 || befehle().AenderungenSichern() != 1;
     };
     fabrik_->SpielWaehlen = [this] { return befehle().SpielWaehlen(); };
+    fabrik_->DateiWaehlen = [this](const QString& titel, bool speichern, const QString& typ) {
+        return befehle().DateiWaehlen(titel, speichern, typ);
+    };
     fabrik_->GruppenseitenEinrichten = [this](frmGruppenseiten& f) {
         f.setAdresse(einstellungen_.seitenAdresse(), einstellungen_.seitenPort());
         connect(&f, &frmGruppenseiten::einstellungGeaendert, this,
@@ -313,6 +316,7 @@ void frmMDI::MenueAufbauen() {
         {"mSpSp_3", [this] { befehle().SpezialSpeichern(3); }},
         {"mSpSp_4", [this] { befehle().SpezialSpeichern(4); }},
         {"mSpSp_5", [this] { befehle().SpezialSpeichern(5); }},
+        {"mSpSp_6", [this] { befehle().SpezialSpeichern(6); }},
         {"mDrucken",
          [this] {
              QMdiSubWindow* sub = mdi_->activeSubWindow();
@@ -329,6 +333,8 @@ void frmMDI::MenueAufbauen() {
         {"mVorgaben_5", [this] { mVorgaben_Click(5); }},
         {"mAendernLaufname", [this] { FensterZeigen(Fenster::Namen); }},
         {"mWertung", [this] { FensterZeigen(Fenster::Tabelle); }},
+        {"mWertung_0", [this] { FensterZeigen(Fenster::Tabelle); }},
+        {"mSpieleVergleichen", [this] { FensterZeigen(Fenster::Vergleich); }},
         {"mTabellen", [this] { FensterZeigen(Fenster::Tabelle); }},
         {"mStatistik", [this] { FensterZeigen(Fenster::TabelleV); }},
         {"mStartuhr", [this] { mStartuhr_Click(); }},

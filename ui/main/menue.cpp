@@ -33,6 +33,7 @@ constexpr Menuepunkt Tabelle[] = {
     {3, "mSpSp_3", "&Endergebnisse", nullptr},
     {3, "mSpSp_4", "Jahreswertung", nullptr},
     {3, "mSpSp_5", "Gesamt&wertung", nullptr},
+    {3, "mSpSp_6", "&Arbeitsmappe (*.xlsx)", nullptr},
     {2, "mSpLaden", "&Laden", nullptr},
     {3, "mSpLa_1", "&Gruppennamen", nullptr},
     {3, "mSpLa_2", "P&ostenergebnisse", nullptr},
@@ -68,6 +69,9 @@ constexpr Menuepunkt Tabelle[] = {
     {1, "mCalculator", "&Calculator (Windows)", nullptr},
 
     {0, "mWertung", "&Wertung", nullptr},
+    {1, "mWertung_0", "&Tabellen", nullptr},
+    {1, "", Linie, nullptr},
+    {1, "mSpieleVergleichen", "Spiele &vergleichen …", nullptr},
 
     {0, "mAnzeigeMenue", "&Anzeige", nullptr},
     {1, "mSiegerliste", "&Siegerliste", "F5"},

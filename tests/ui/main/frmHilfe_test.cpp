@@ -115,6 +115,8 @@ void HilfeTest::jederIndexHatSeinenText_data() {
     QTest::newRow("Grundwerte") << "" << 260 << "Kathedrale      0      4     70";
     QTest::newRow("Sicherung") << "" << 800 << "wiederherstellung.GVN";
     QTest::newRow("Rueckgaengig") << "" << 810 << "Strg+Z";
+    QTest::newRow("Tabellenkalkulation") << "" << 730 << "Arbeitsmappe (*.xlsx)";
+    QTest::newRow("Spiele_vergleichen") << "frmVergleich" << 855 << "varlo-cli rangliste";
 }
 
 void HilfeTest::jederIndexHatSeinenText() {

@@ -1,10 +1,13 @@
 // The menu entries of the main window and the commands they start, with the
 // platform, the file dialog and the print dialogs scripted.
+#include "persistence/oeffnen.h"
+#include "persistence/spieldatei.h"
 #include "tests/ui/support/skript_plattform.h"
 #include "tests/ui/support/test_anwendung.h"
 #include "ui/board/frmSpiel.h"
 #include "ui/files/dateibefehle.h"
 #include "ui/files/frmDatei.h"
+#include "ui/files/ordnerlisten.h"
 #include "ui/main/druck.h"
 #include "ui/main/frmMDI.h"
 #include "ui/main/statusleiste.h"
@@ -14,6 +17,8 @@
 #include "ui/settings/registerleiste.h"
 #include "ui/views/auswertung.h"
 #include "ui/views/frmTabelle.h"
+#include "ui/views/frmVergleich.h"
+#include <QPushButton>
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -33,9 +38,11 @@ using namespace varlo::ui;
 namespace {
 
 const std::pair<Fenster, const char*> Fensternamen[] = {
-    {Fenster::Spiel, "Spiel"},   {Fenster::Tabelle, "Tabelle"},   {Fenster::TabelleV, "TabelleV"},
-    {Fenster::Besitz, "Besitz"}, {Fenster::Vorgaben, "Vorgaben"}, {Fenster::Staerke, "Staerke"},
-    {Fenster::Info, "Info"},     {Fenster::Namen, "Namen"},       {Fenster::Bemerkung, "Bemerkung"},
+    {Fenster::Spiel, "Spiel"},         {Fenster::Tabelle, "Tabelle"},
+    {Fenster::TabelleV, "TabelleV"},   {Fenster::Besitz, "Besitz"},
+    {Fenster::Vorgaben, "Vorgaben"},   {Fenster::Staerke, "Staerke"},
+    {Fenster::Info, "Info"},           {Fenster::Namen, "Namen"},
+    {Fenster::Bemerkung, "Bemerkung"}, {Fenster::Vergleich, "Vergleich"},
 };
 
 // A main window whose file dialog and print dialogs write down how they were
@@ -115,6 +122,7 @@ class MenuebefehleTest : public QObject {
     void schalterZuruecksetzen();
     void spezialSpeichern_data();
     void spezialSpeichern();
+    void spieleVergleichen();
 };
 
 void MenuebefehleTest::eintraege_data() {
@@ -135,6 +143,7 @@ void MenuebefehleTest::eintraege_data() {
         {"mSpSp_3", "Dialog:Endergebnisse speichern unter ... speichern"},
         {"mSpSp_4", "Dialog:Jahreswertung speichern unter ... speichern"},
         {"mSpSp_5", "Dialog:Gesamtwertung speichern unter ... speichern"},
+        {"mSpSp_6", "Dialog:Arbeitsmappe speichern unter ... speichern"},
         {"mSpLa_1", ""},
         {"mDrucken", "Druck:Drucken"},
         {"mDruckerei", "Druck:Drucker"},
@@ -148,6 +157,8 @@ void MenuebefehleTest::eintraege_data() {
         {"mVorgaben_5", "Fenster:Vorgaben Seite:3"},
         {"mAendernLaufname", "Fenster:Namen"},
         {"mWertung", "Fenster:Tabelle"},
+        {"mWertung_0", "Fenster:Tabelle"},
+        {"mSpieleVergleichen", "Fenster:Vergleich"},
         {"mTabellen", "Fenster:Tabelle"},
         {"mStatistik", "Fenster:TabelleV"},
         {"mWertAnz_5", "Fenster:Bemerkung"},
@@ -319,8 +330,8 @@ void MenuebefehleTest::eineDruckerwahlFuerAlleFenster() {
 
 void MenuebefehleTest::fensterAlleSchliessen() {
     Hauptfenster h;
-    for (Fenster f :
-         {Fenster::Tabelle, Fenster::TabelleV, Fenster::Besitz, Fenster::Namen, Fenster::Bemerkung})
+    for (Fenster f : {Fenster::Tabelle, Fenster::TabelleV, Fenster::Besitz, Fenster::Namen,
+                      Fenster::Bemerkung, Fenster::Vergleich})
         h.hf.FensterZeigen(f);
     h.Eintrag("mFensterSort_7")->trigger();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -392,16 +403,21 @@ void MenuebefehleTest::spezialSpeichern_data() {
     QTest::newRow("Endergebnisse") << "mSpSp_3"
                                    << "ende.csv"
                                    << "ende.csv"
-                                   << "tabelle;gruppe;art;jahr;wert" << 1 + 4;
+                                   << "Tabelle;Gruppe;Art;Jahr;Wert" << 1 + 4;
     QTest::newRow("Jahreswertung") << "mSpSp_4"
                                    << "jahre"
                                    << "jahre.csv"
-                                   << "tabelle;gruppe;art;jahr;wert" << 1 + 6 * 2 * 7;
+                                   << "Tabelle;Gruppe;Art;Jahr;Wert" << 1 + 6 * 2 * 7;
     QTest::newRow("Gesamtwertung")
         << "mSpSp_5"
         << "alles"
         << "alles.csv"
-        << "tabelle;gruppe;art;jahr;wert" << 1 + 7 * 2 * 12 * 7 + 6 * 2 * 7 + 2;
+        << "Tabelle;Gruppe;Art;Jahr;Wert" << 1 + 7 * 2 * 12 * 7 + 6 * 2 * 7 + 2;
+    // A zip file (its content is read back in the persistence tests).
+    QTest::newRow("Arbeitsmappe") << "mSpSp_6"
+                                  << "mappe"
+                                  << "mappe.xlsx"
+                                  << "PK" << -1;
 }
 
 void MenuebefehleTest::spezialSpeichern() {
@@ -429,15 +445,18 @@ void MenuebefehleTest::spezialSpeichern() {
         d.cmdSpeichern_Click();
     };
     h.Eintrag(eintrag)->trigger();
-    QCOMPARE(typen, datei.endsWith(".csv") ? QStringLiteral("CSV (*.csv)")
-                                           : QStringLiteral("Texte (*.TXT)"));
+    QCOMPARE(typen, datei.endsWith(".csv")    ? QStringLiteral("CSV (*.csv)")
+                    : datei.endsWith(".xlsx") ? QStringLiteral("Arbeitsmappe (*.xlsx)")
+                                              : QStringLiteral("Texte (*.TXT)"));
     // The game keeps its own file.
     QCOMPARE(h.hf.werte().Dateiname, std::string("/spiele/LAUF.GVN"));
     QFile f(tmp.filePath(datei));
     QVERIFY2(f.open(QIODevice::ReadOnly), qPrintable(datei));
     const QByteArray inhalt = f.readAll();
-    QCOMPARE(inhalt.count('\n'), zeilen);
+    if (zeilen >= 0) QCOMPARE(inhalt.count('\n'), zeilen);
     QVERIFY(inhalt.startsWith(kopf.toUtf8()));
+    if (datei.endsWith(".csv")) // names and calendar years, as the tables show them
+        QVERIFY(inhalt.contains("Vermögen;Schwertbrüder;;"));
     if (eintrag == "mSpSp_1") // the program's text files: Latin-1, CR LF
         QCOMPARE(inhalt, QByteArray("Deutscher Orden\r\nSchwertbr\xFC"
                                     "der\r\n"));
@@ -449,6 +468,43 @@ void MenuebefehleTest::spezialSpeichern() {
     h.Eintrag(eintrag)->trigger();
     QCOMPARE(QFileInfo(tmp.filePath(datei)).size(), 0);
     QCOMPARE(h.p.nachrichten.back().knoepfe, Knoepfe::JaNein);
+}
+
+// "Spiele vergleichen" takes its files from the program's file dialog, one at
+// a time; the game in play keeps its file.
+void MenuebefehleTest::spieleVergleichen() {
+    QTemporaryDir tmp;
+    const QString datei = tmp.filePath("LETZTES.GVN");
+    QCOMPARE(SpielDateiSchreiben(Programmstartspiel(), datei.toStdString()), 0);
+    Hauptfenster h;
+    h.hf.werte().Dateiname = "/spiele/LAUF.GVN";
+    h.Eintrag("mSpieleVergleichen")->trigger();
+    auto* w = qobject_cast<frmVergleich*>(h.hf.OffenesFenster(Fenster::Vergleich));
+    QVERIFY(w);
+    QString titel, typen;
+    h.hf.befehle().dialog().Ablauf = [&](frmDatei& d) {
+        titel = d.windowTitle();
+        typen = d.findChild<QComboBox*>("cmbAppend")->currentText();
+        d.OrdnerZeigen(tmp.path());
+        auto* liste = d.findChild<Dateiliste*>("filList");
+        const auto treffer = liste->findItems("LETZTES.GVN", Qt::MatchExactly);
+        QVERIFY(!treffer.isEmpty());
+        d.filList_Click(liste->row(treffer.front()));
+        d.cmdLaden_Click();
+    };
+    w->findChild<QPushButton*>("cmdHinzufuegen")->click();
+    QCOMPARE(titel, QStringLiteral("Spiele vergleichen"));
+    QCOMPARE(typen, QStringLiteral("Gavrin (*.GVN)"));
+    QCOMPARE(w->dateien().size(), std::size_t{1});
+    QCOMPARE(QFileInfo(QString::fromStdString(w->dateien()[0])).fileName(),
+             QStringLiteral("LETZTES.GVN"));
+    QCOMPARE(w->modell().rowCount(), 4);
+    QCOMPARE(h.hf.werte().Dateiname, std::string("/spiele/LAUF.GVN"));
+    // Cancelled, the dialog adds nothing.
+    h.hf.befehle().dialog().Ablauf = [](frmDatei& d) { d.cmdAbbrechen_Click(); };
+    w->findChild<QPushButton*>("cmdHinzufuegen")->click();
+    QCOMPARE(w->dateien().size(), std::size_t{1});
+    QCOMPARE(h.hf.werte().Geaendert, 0);
 }
 
 // The header of a printed picture names the group, the year, the file and the day.

@@ -1,0 +1,110 @@
+#include "spielvergleich.h"
+
+#include "beschriftung.h"
+#include "model/diagramm.h"
+#include "oeffnen.h"
+#include "spieldatei.h"
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+
+namespace varlo {
+
+namespace {
+
+// The program's texts break lines with CR LF or a lone CR; a list shows one
+// line per file.
+void Anhaengen(std::string& fehler, std::string_view text) {
+    std::string t;
+    for (char c : text)
+        if (c == '\r' || c == '\n') {
+            if (!t.empty() && t.back() != ' ') t += ' ';
+        } else {
+            t += c;
+        }
+    while (!t.empty() && t.back() == ' ')
+        t.pop_back();
+    if (t.empty()) return;
+    if (!fehler.empty()) fehler += " – ";
+    fehler += t;
+}
+
+// The game of the file, or its error.
+std::optional<Spiel> Lesen(const std::string& pfad, std::string& fehler) {
+    std::error_code e;
+    if (!std::filesystem::exists(pfad, e)) {
+        fehler = "Die Datei gibt es nicht !";
+        return std::nullopt;
+    }
+    Spiel s = Programmstartspiel();
+    const LeseErgebnis r = SpielDateiLesen(s, pfad);
+    if (r.keineAuswertung()) {
+        fehler = "Keine VARLO-Auswertung !";
+        return std::nullopt;
+    }
+    if (!r.vollstaendig()) {
+        for (const auto* n :
+             {r.fehlerNummer ? &*r.fehlerNummer : nullptr, r.nachricht ? &*r.nachricht : nullptr})
+            if (n) Anhaengen(fehler, n->text);
+        if (r.meldung) Anhaengen(fehler, r.meldung->text);
+        if (!r.ungelesen) Anhaengen(fehler, "gelesen bis Zeile " + std::to_string(r.zeile));
+        if (fehler.empty())
+            fehler = "Die Datei lässt sich nicht lesen (Fehler " + std::to_string(r.code) + ").";
+        return std::nullopt;
+    }
+    if (!r.luecken.empty()) {
+        for (const std::string& l : r.luecken)
+            Anhaengen(fehler, l);
+        return std::nullopt;
+    }
+    if (const Berechnung b = NachDemLesen(s); !b) {
+        Anhaengen(fehler, b.meldung());
+        return std::nullopt;
+    }
+    return s;
+}
+
+} // namespace
+
+Spielvergleich SpieleVergleichen(const std::vector<std::string>& dateien) {
+    Spielvergleich v;
+    for (const std::string& pfad : dateien) {
+        std::string fehler;
+        const std::optional<Spiel> s = Lesen(pfad, fehler);
+        if (!s) {
+            v.Unlesbar.push_back({pfad, fehler});
+            continue;
+        }
+        for (int g = 1; g <= s->AnzGruppen; ++g)
+            v.Rangliste.push_back(
+                {pfad, g, Gruppentext(*s, g), s->Vermoegen(g, s->endjahr()), 0, std::nullopt});
+    }
+    auto& r = v.Rangliste;
+    std::stable_sort(r.begin(), r.end(), [](const Vergleichsplatz& a, const Vergleichsplatz& b) {
+        return a.Endvermoegen > b.Endvermoegen;
+    });
+    const int32_t bestes = r.empty() ? 0 : r.front().Endvermoegen;
+    for (std::size_t i = 0; i < r.size(); ++i) {
+        r[i].Platz = i > 0 && r[i].Endvermoegen == r[i - 1].Endvermoegen ? r[i - 1].Platz
+                                                                         : static_cast<int>(i) + 1;
+        if (bestes != 0) {
+            const double p =
+                std::nearbyint(static_cast<double>(Balkenwert(r[i].Endvermoegen, bestes)));
+            if (p >= 0 && p <= 100) r[i].Anteil = static_cast<int>(p);
+        }
+    }
+    return v;
+}
+
+std::string VergleichCsv(const Spielvergleich& v) {
+    std::string aus(VergleichKopf);
+    for (const Vergleichsplatz& p : v.Rangliste) {
+        aus += CsvFeld(p.Datei) + ';' + CsvFeld(p.Gruppenname) + ';' +
+               std::to_string(p.Endvermoegen) + ';' + std::to_string(p.Platz) + ';' +
+               (p.Anteil ? std::to_string(*p.Anteil) : std::string()) + '\n';
+    }
+    return aus;
+}
+
+} // namespace varlo

@@ -1,0 +1,296 @@
+#include "frmVergleich.h"
+
+#include "persistence/dateifehler.h"
+#include "persistence/dateisystem.h"
+#include "persistence/pfad.h"
+#include "ui/common/anwendung.h"
+#include "ui/common/fenster.h"
+#include "ui/common/hilfe.h"
+#include "ui/common/schrift.h"
+#include "ui/common/spielsitzung.h"
+#include "ui/platform/plattform.h"
+
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QListWidget>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPushButton>
+#include <QTableView>
+#include <QTextDocument>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace varlo::ui {
+
+namespace {
+
+QString Q(std::string_view s) {
+    return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
+}
+
+// A file as the list shows it: its name; the folder is in the tooltip.
+QString Dateiname(const std::string& pfad) {
+    return QFileInfo(Q(pfad)).fileName();
+}
+
+const QString Titel = QStringLiteral("Spiele vergleichen");
+
+} // namespace
+
+// ---------------------------------------------------------------------------
+// The ranking as a table.
+
+void Vergleichsmodell::Fuellen(const std::vector<Vergleichsplatz>& liste) {
+    beginResetModel();
+    liste_ = liste;
+    endResetModel();
+}
+
+QString Vergleichsmodell::Kopf(int spalte) {
+    static const char* const kopf[AnzSpalten] = {"Platz", "Datei", "Gruppe", "Endvermögen",
+                                                 "Anteil"};
+    return spalte >= 0 && spalte < AnzSpalten ? QString::fromUtf8(kopf[spalte]) : QString();
+}
+
+QString Vergleichsmodell::Text(int zeile, int spalte) const {
+    if (zeile < 0 || zeile >= rowCount()) return {};
+    const Vergleichsplatz& p = liste_[static_cast<std::size_t>(zeile)];
+    switch (spalte) {
+    case Platz:
+        return QString::number(p.Platz);
+    case Datei:
+        return Dateiname(p.Datei);
+    case Gruppe:
+        return Q(p.Gruppenname);
+    case Endvermoegen:
+        return QString::number(p.Endvermoegen);
+    case Anteil:
+        return p.Anteil ? QStringLiteral("%1 %").arg(*p.Anteil) : QString();
+    }
+    return {};
+}
+
+int Vergleichsmodell::rowCount(const QModelIndex& p) const {
+    return p.isValid() ? 0 : static_cast<int>(liste_.size());
+}
+
+int Vergleichsmodell::columnCount(const QModelIndex& p) const {
+    return p.isValid() ? 0 : AnzSpalten;
+}
+
+QVariant Vergleichsmodell::data(const QModelIndex& index, int role) const {
+    if (!index.isValid()) return {};
+    if (role == Qt::DisplayRole) return Text(index.row(), index.column());
+    if (role == Qt::ToolTipRole && index.column() == Datei)
+        return Q(liste_[static_cast<std::size_t>(index.row())].Datei);
+    if (role == Qt::TextAlignmentRole)
+        return QVariant::fromValue(
+            Qt::AlignVCenter |
+            (index.column() == Datei || index.column() == Gruppe ? Qt::AlignLeft : Qt::AlignRight));
+    return {};
+}
+
+QVariant Vergleichsmodell::headerData(int section, Qt::Orientation o, int role) const {
+    if (o != Qt::Horizontal || role != Qt::DisplayRole) return {};
+    return Kopf(section);
+}
+
+// ---------------------------------------------------------------------------
+// The window.
+
+frmVergleich::frmVergleich(Anwendung& anwendung, QWidget* parent) : QWidget(parent), a_(anwendung) {
+    setObjectName(QStringLiteral("frmVergleich"));
+    setWindowTitle(Titel);
+    setFont(Programmschrift(8.25, false));
+    HilfeSetzen(this, QStringLiteral("  Mehrere Spiele in einer Rangliste"));
+    DruckerWaehlen = [](QPrinter& drucker, QWidget* eltern) {
+        QPrintDialog dialog(&drucker, eltern);
+        return dialog.exec() == QDialog::Accepted;
+    };
+
+    lstDateien_ = new QListWidget(this);
+    lstDateien_->setObjectName(QStringLiteral("lstDateien"));
+    lstDateien_->setMaximumHeight(110);
+    HilfeSetzen(lstDateien_, QStringLiteral("  Die verglichenen Spieldateien"));
+
+    auto knopf = [this](const char* name, const QString& text, const QString& hilfe) {
+        auto* k = new QPushButton(text, this);
+        k->setObjectName(QLatin1String(name));
+        HilfeSetzen(k, hilfe);
+        return k;
+    };
+    auto* hinzufuegen = knopf("cmdHinzufuegen", QStringLiteral("&Hinzufügen …"),
+                              QStringLiteral("  Eine Spieldatei zum Vergleich hinzufügen"));
+    cmdEntfernen_ = knopf("cmdEntfernen", QStringLiteral("E&ntfernen"),
+                          QStringLiteral("  Die gewählte Datei aus dem Vergleich nehmen"));
+    cmdDrucken_ = knopf("cmdDrucken", QStringLiteral("&Drucken …"),
+                        QStringLiteral("  Rangliste drucken oder als PDF-Datei speichern"));
+    cmdExportieren_ = knopf("cmdExportieren", QStringLiteral("E&xportieren …"),
+                            QStringLiteral("  Rangliste als CSV-Datei speichern"));
+    auto* ende =
+        knopf("cmdEnde", QStringLiteral("&Schließen"), QStringLiteral("  Vergleich schließen"));
+    connect(hinzufuegen, &QPushButton::clicked, this, &frmVergleich::cmdHinzufuegen_Click);
+    connect(cmdEntfernen_, &QPushButton::clicked, this, &frmVergleich::cmdEntfernen_Click);
+    connect(cmdDrucken_, &QPushButton::clicked, this, &frmVergleich::cmdDrucken_Click);
+    connect(cmdExportieren_, &QPushButton::clicked, this, &frmVergleich::cmdExportieren_Click);
+    connect(ende, &QPushButton::clicked, this, &frmVergleich::cmdEnde_Click);
+
+    lblFehler_ = new QLabel(this);
+    lblFehler_->setObjectName(QStringLiteral("lblFehler"));
+    lblFehler_->setWordWrap(true);
+    lblFehler_->setTextFormat(Qt::PlainText);
+    lblFehler_->setStyleSheet(QStringLiteral("color: #A00000"));
+    lblFehler_->hide();
+
+    grdRangliste_ = new QTableView(this);
+    grdRangliste_->setObjectName(QStringLiteral("grdRangliste"));
+    grdRangliste_->setModel(&modell_);
+    grdRangliste_->verticalHeader()->hide();
+    grdRangliste_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grdRangliste_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grdRangliste_->setWordWrap(false);
+    grdRangliste_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    grdRangliste_->horizontalHeader()->setSectionResizeMode(Vergleichsmodell::Gruppe,
+                                                            QHeaderView::Stretch);
+    HilfeSetzen(grdRangliste_, QStringLiteral("  Alle Gruppen aller Spiele nach dem Endvermögen"));
+
+    auto* oben = new QGridLayout;
+    oben->addWidget(lstDateien_, 0, 0, 3, 1);
+    oben->addWidget(hinzufuegen, 0, 1);
+    oben->addWidget(cmdEntfernen_, 1, 1);
+    oben->setRowStretch(2, 1);
+    auto* unten = new QHBoxLayout;
+    unten->addWidget(cmdDrucken_);
+    unten->addWidget(cmdExportieren_);
+    unten->addStretch(1);
+    unten->addWidget(ende);
+    auto* spalte = new QVBoxLayout(this);
+    spalte->addLayout(oben);
+    spalte->addWidget(lblFehler_);
+    spalte->addWidget(grdRangliste_, 1);
+    spalte->addLayout(unten);
+    resize(560, 420);
+    // The game in play saved into one of the compared files: the ranking
+    // takes the new figures.
+    connect(&a_.sitzung(), &Spielsitzung::gesichert, this, [this] {
+        if (std::find(dateien_.begin(), dateien_.end(), a_.werte().Dateiname) != dateien_.end())
+            Vergleichen();
+    });
+    Vergleichen();
+}
+
+void frmVergleich::DateiHinzufuegen(const std::string& pfad) {
+    if (pfad.empty() || std::find(dateien_.begin(), dateien_.end(), pfad) != dateien_.end()) return;
+    dateien_.push_back(pfad);
+    auto* eintrag = new QListWidgetItem(Dateiname(pfad), lstDateien_);
+    eintrag->setToolTip(Q(pfad));
+    lstDateien_->setCurrentItem(eintrag);
+    Vergleichen();
+}
+
+void frmVergleich::Vergleichen() {
+    vergleich_ = SpieleVergleichen(dateien_);
+    modell_.Fuellen(vergleich_.Rangliste);
+    const QString fehler = fehlertext();
+    lblFehler_->setText(fehler);
+    lblFehler_->setVisible(!fehler.isEmpty());
+    cmdEntfernen_->setEnabled(!dateien_.empty());
+    cmdDrucken_->setEnabled(!vergleich_.Rangliste.empty());
+    cmdExportieren_->setEnabled(!vergleich_.Rangliste.empty());
+}
+
+QString frmVergleich::fehlertext() const {
+    QStringList zeilen;
+    for (const UnlesbareDatei& u : vergleich_.Unlesbar)
+        zeilen << Dateiname(u.Datei) + QStringLiteral(": ") + Q(u.Fehler);
+    return zeilen.join(QLatin1Char('\n'));
+}
+
+void frmVergleich::cmdHinzufuegen_Click() {
+    if (DateiWaehlen) DateiHinzufuegen(DateiWaehlen());
+}
+
+void frmVergleich::cmdEntfernen_Click() {
+    const int i = lstDateien_->currentRow();
+    if (i < 0 || i >= static_cast<int>(dateien_.size())) return;
+    dateien_.erase(dateien_.begin() + i);
+    delete lstDateien_->takeItem(i);
+    Vergleichen();
+}
+
+void frmVergleich::cmdEnde_Click() {
+    FensterSchliessen(this);
+}
+
+void frmVergleich::cmdDrucken_Click() {
+    QPrinter drucker(QPrinter::HighResolution);
+    drucker.setDocName(Programmtitel + QStringLiteral(" - ") + Titel);
+    if (!DruckerWaehlen || !DruckerWaehlen(drucker, this)) return;
+    if (!Drucken(drucker))
+        a_.plattform().Nachricht(QStringLiteral("Die Rangliste konnte nicht gedruckt werden."),
+                                 Symbol::Ausrufezeichen, Knoepfe::OK, Programmtitel);
+}
+
+bool frmVergleich::Drucken(QPrinter& drucker) {
+    // Every name is escaped: a group may be called "<b>".
+    QString html = QStringLiteral("<h2>%1 - %2</h2><p>gedruckt am %3</p>")
+                       .arg(Programmtitel, Titel,
+                            a_.plattform().Datum().toString(QStringLiteral("dd.MM.yyyy")));
+    html += QStringLiteral("<table border=\"1\" cellspacing=\"0\" cellpadding=\"4\"><tr>");
+    for (int c = 0; c < Vergleichsmodell::AnzSpalten; ++c)
+        html += QStringLiteral("<th>") + Vergleichsmodell::Kopf(c).toHtmlEscaped() +
+                QStringLiteral("</th>");
+    html += QStringLiteral("</tr>");
+    for (int r = 0; r < modell_.rowCount(); ++r) {
+        html += QStringLiteral("<tr>");
+        for (int c = 0; c < Vergleichsmodell::AnzSpalten; ++c) {
+            const bool links = c == Vergleichsmodell::Datei || c == Vergleichsmodell::Gruppe;
+            html += QStringLiteral("<td align=\"%1\">").arg(links ? "left" : "right") +
+                    modell_.Text(r, c).toHtmlEscaped() + QStringLiteral("</td>");
+        }
+        html += QStringLiteral("</tr>");
+    }
+    html += QStringLiteral("</table>");
+    if (const QString fehler = fehlertext(); !fehler.isEmpty())
+        html += QStringLiteral("<p>Nicht verglichen:<br>") +
+                fehler.toHtmlEscaped().replace(QLatin1Char('\n'), QStringLiteral("<br>")) +
+                QStringLiteral("</p>");
+    QTextDocument dokument;
+    dokument.setDefaultFont(Programmschrift(10, false));
+    dokument.setHtml(html);
+    if (!drucker.isValid()) return false;
+    dokument.print(&drucker);
+    return true;
+}
+
+void frmVergleich::cmdExportieren_Click() {
+    if (!ZielWaehlen) return;
+    std::string pfad = ZielWaehlen();
+    if (pfad.empty()) return;
+    if (!QString::fromStdString(pfad).endsWith(QStringLiteral(".csv"), Qt::CaseInsensitive))
+        pfad += ".csv";
+    if (QFileInfo::exists(Q(pfad)) &&
+        a_.plattform().Nachricht(QStringLiteral("Die Datei\r\n") + Q(pfad) +
+                                     QStringLiteral("\r\nist bereits vorhanden !\r\n\n\rSoll ich "
+                                                    "diese Datei überschreiben ?"),
+                                 Symbol::Stop, Knoepfe::JaNein, Titel) != Antwort::Ja)
+        return;
+    if (const int code = Exportieren(pfad); code != 0) {
+        a_.plattform().Nachricht(Q(SpeicherfehlerText(code)), Symbol::Ausrufezeichen, Knoepfe::OK,
+                                 Q(DateifehlerTitel));
+        return;
+    }
+    a_.MeldungZeigen(0, QStringLiteral("Datei gespeichert unter ") + Q(Dateititel(pfad)), 998,
+                     QStringLiteral("Schön"));
+}
+
+int frmVergleich::Exportieren(const std::string& pfad) {
+    return DateiErsetzen(pfad, VergleichCsv(vergleich_));
+}
+
+} // namespace varlo::ui
