@@ -171,7 +171,8 @@ Aenderungsbefund AenderungBeschreiben(const Spiel& v, const Spiel& n) {
                 }
             }
         }
-    if (!eineStelle) b.gruppe = b.jahr = 0;
+    // A step of other changes besides concerns the whole game.
+    if (!eineStelle || !b.sonst.empty()) b.gruppe = b.jahr = 0;
     if (!b.kaeufe.empty()) b.letztesKaufjahr = LetztesKaufjahr(v);
     return b;
 }
