@@ -475,7 +475,7 @@ void ProtokollSchreiben(Schreiber& w, const Spiel&, const Abschnitt&) {
 }
 // A damaged record costs the record, never the game: the entries up to the
 // damage are kept, the reading goes on at the next section, and the damage
-// is told. Only a file that ends inside the record ends the reading.
+// is told, also when the file ends inside the record.
 void ProtokollLesen(Leser& l, Spiel&, const Abschnitt&) {
     Spielprotokoll gelesen;
     auto schaden = [&](std::string was) {
@@ -514,11 +514,13 @@ void ProtokollLesen(Leser& l, Spiel&, const Abschnitt&) {
             gelesen.Anfuegen(std::move(e));
         }
     } catch (const Abbruch& a) {
-        if (a.code == Fehlercode::HinterDemEnde) throw;
-        l.protokollSchaden = a.code == 0
-                                 ? a.erklaerung
-                                 : "Abschnitt [PROTOKOLL] ab Zeile " + std::to_string(l.zeile()) +
-                                       ": unlesbar – das Protokoll endet dort";
+        std::string was = a.code == 0
+                              ? a.erklaerung
+                              : "Abschnitt [PROTOKOLL] ab Zeile " + std::to_string(l.zeile()) +
+                                    (a.code == Fehlercode::HinterDemEnde ? ": die Datei endet darin"
+                                                                         : ": unlesbar") +
+                                    " – das Protokoll endet dort";
+        l.protokollSchaden = std::move(was);
     }
     if (l.protokoll) *l.protokoll = std::move(gelesen);
 }

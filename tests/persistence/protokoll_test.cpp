@@ -126,6 +126,8 @@ TEST(Protokoll, ADamagedRecordLoadsTheGameAndSaysSo) {
         {"more entries than there are", "Eintr\xE4ge :\r\n 3 ", "Eintr\xE4ge :\r\n 9 ", 3},
         {"group out of range", "\r\n 3 \r\n 3 \r\n3 Haus", "\r\n 7 \r\n 3 \r\n3 Haus", 2},
         {"year no number", "\r\n 2 \r\n 2 \r\n2 Haus", "\r\n 2 \r\nzwei\r\n2 Haus", 1},
+        {"the file ends inside", "3 Haus gekauft\r\n\r\n[BEMERKUNG]\r\nZum Schluss\r\n",
+         "3 Haus gekauft\r\n", 2},
         {"dropped count no number", "hier :\r\n0\r\n", "hier :\r\nkeine\r\n", 0},
     };
     for (const Fall& f : faelle) {
@@ -139,7 +141,8 @@ TEST(Protokoll, ADamagedRecordLoadsTheGameAndSaysSo) {
         const LeseErgebnis r = SpielDateiLesenText(s, p, text);
         EXPECT_EQ(r.code, 0);
         EXPECT_EQ(s.Erwerb, MitBemerkung().Erwerb);
-        EXPECT_EQ(s.Bemerkung, "Zum Schluss"); // the section after the record is read
+        // The section after the record is read, when there is one.
+        EXPECT_EQ(s.Bemerkung, text.find("[BEMERKUNG]") != std::string::npos ? "Zum Schluss" : "");
         ASSERT_EQ(r.luecken.size(), 1u);
         EXPECT_NE(r.luecken[0].find("[PROTOKOLL]"), std::string::npos) << r.luecken[0];
         ASSERT_TRUE(r.meldung);
