@@ -29,7 +29,8 @@ enum class Fenster {
     // The parameters dialog after a new game: its first page, with the line
     // that OK starts the game with these values.
     VorgabenNeuesSpiel,
-    Gruppenseiten
+    Gruppenseiten,
+    Protokoll
 };
 
 // What a window reaches beyond the session: the platform, the message

@@ -77,6 +77,7 @@ constexpr Menuepunkt Tabelle[] = {
     {1, "mTabelle_1", "&1 Ergebnisse", "Ctrl+E"},
     {1, "mTabelle_2", "&3 Platzzahlen + Top (5)", "Ctrl+P"},
     {1, "mTabelle_3", "&6 Hochrechnung (2, 4)", "Ctrl+H"},
+    {1, "mProtokoll", "Spielpr&otokoll", "Ctrl+G"},
     {1, "", Linie, nullptr},
     {1, "mDiagramm", "&Diagramm", "F6"},
     {1, "mFehlertabellen", "&Fehlertabellen", nullptr},
