@@ -33,9 +33,11 @@ using namespace varlo::ui;
 namespace {
 
 const std::pair<Fenster, const char*> Fensternamen[] = {
-    {Fenster::Spiel, "Spiel"},   {Fenster::Tabelle, "Tabelle"},   {Fenster::TabelleV, "TabelleV"},
-    {Fenster::Besitz, "Besitz"}, {Fenster::Vorgaben, "Vorgaben"}, {Fenster::Staerke, "Staerke"},
-    {Fenster::Info, "Info"},     {Fenster::Namen, "Namen"},       {Fenster::Bemerkung, "Bemerkung"},
+    {Fenster::Spiel, "Spiel"},         {Fenster::Tabelle, "Tabelle"},
+    {Fenster::TabelleV, "TabelleV"},   {Fenster::Besitz, "Besitz"},
+    {Fenster::Vorgaben, "Vorgaben"},   {Fenster::Staerke, "Staerke"},
+    {Fenster::Info, "Info"},           {Fenster::Namen, "Namen"},
+    {Fenster::Bemerkung, "Bemerkung"}, {Fenster::Protokoll, "Protokoll"},
 };
 
 // A main window whose file dialog and print dialogs write down how they were
@@ -150,6 +152,7 @@ void MenuebefehleTest::eintraege_data() {
         {"mWertung", "Fenster:Tabelle"},
         {"mTabellen", "Fenster:Tabelle"},
         {"mStatistik", "Fenster:TabelleV"},
+        {"mProtokoll", "Fenster:Protokoll"},
         {"mWertAnz_5", "Fenster:Bemerkung"},
         {"mStartuhr", "Uhr"},
         {"mFensterSort_7", "zu:Spiel"},
@@ -184,6 +187,7 @@ void MenuebefehleTest::tasten_data() {
     QTest::newRow("F7") << QKeyCombination(Qt::Key_F7) << "Fenster:Bemerkung";
     QTest::newRow("F8") << QKeyCombination(Qt::Key_F8) << "Fenster:TabelleV";
     QTest::newRow("F12") << QKeyCombination(Qt::Key_F12) << "Uhr";
+    QTest::newRow("Strg+G") << QKeyCombination(Qt::CTRL, Qt::Key_G) << "Fenster:Protokoll";
 }
 
 // The shortcuts reach their entries while the board has the focus.
