@@ -122,14 +122,15 @@ Aenderungsbefund AenderungBeschreiben(const Spiel& v, const Spiel& n) {
     const int G = std::min(v.AnzGruppen, n.AnzGruppen), K = std::min(v.AnzArten, n.AnzArten),
               J = std::min(v.AnzJahre, n.AnzJahre);
 
-    for (int g = 1; g <= G; ++g)
+    // Lists that stay as they were (a purchase) cost one comparison each.
+    for (int g = 1; g <= G && v.Gruppenname != n.Gruppenname; ++g)
         if (Name(v.Gruppenname, g, "Gruppe") != Name(n.Gruppenname, g, "Gruppe"))
             b.sonst.push_back(Name(v.Gruppenname, g, "Gruppe") + " -> " +
                               Name(n.Gruppenname, g, "Gruppe"));
-    for (int k = 1; k <= K; ++k)
+    for (int k = 1; k <= K && v.Besitzname != n.Besitzname; ++k)
         if (Name(v.Besitzname, k, "Art") != Name(n.Besitzname, k, "Art"))
             b.sonst.push_back(Name(v.Besitzname, k, "Art") + " -> " + Name(n.Besitzname, k, "Art"));
-    for (int g = 1; g <= G; ++g)
+    for (int g = 1; g <= G && v.Startkapital != n.Startkapital; ++g)
         if (v.Startkapital.gueltig(g) && n.Startkapital.gueltig(g))
             zahl(("Anfangskapital " + Name(n.Gruppenname, g, "Gruppe")).c_str(), v.Startkapital(g),
                  n.Startkapital(g));
