@@ -3,8 +3,10 @@
 // empty record; a damaged record opens the game and says so.
 #include "persistence/spieldatei.h"
 #include "tests/ui/support/skript_plattform.h"
+#include "ui/common/panel3d.h"
 #include "ui/files/dateibefehle.h"
 #include "ui/main/frmMDI.h"
+#include "ui/main/statusleiste.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -32,7 +34,23 @@ class ProtokolldateiTest : public QObject {
     Q_OBJECT
   private slots:
     void speichernUndOeffnen();
+    void korrekturInDerStatuszeile();
 };
+
+void ProtokolldateiTest::korrekturInDerStatuszeile() {
+    test::SkriptPlattform p;
+    frmMDI hf(p);
+    auto kaufen = [&](int y) {
+        hf.sitzung().Aendern(QStringLiteral("Kauf"), [y](Spiel& sp) {
+            ++sp.Erwerb(1, 5, y);
+            return true;
+        });
+        return hf.statusleiste()->caption();
+    };
+    QVERIFY(!kaufen(3).startsWith(QStringLiteral("Korrektur")));
+    QCOMPARE(kaufen(1), QStringLiteral("Korrektur in 1501, nach Käufen bis 1503 – eine Begründung "
+                                       "lässt sich im Spielprotokoll eintragen."));
+}
 
 void ProtokolldateiTest::speichernUndOeffnen() {
     QTemporaryDir ordner;
