@@ -490,7 +490,7 @@ void ProtokollLesen(Leser& l, Spiel&, const Abschnitt&) {
     };
     auto zahl = [&](int bis) {
         const int v = l.zahl();
-        if (v < 0 || v > bis) schaden("Zahl außerhalb der Grenzen");
+        if (v < 0 || v > bis) schaden("eine Zahl außerhalb der Grenzen");
         return static_cast<int16_t>(v);
     };
     try {
@@ -514,12 +514,14 @@ void ProtokollLesen(Leser& l, Spiel&, const Abschnitt&) {
             gelesen.Anfuegen(std::move(e));
         }
     } catch (const Abbruch& a) {
+        const char* grund = a.code == Fehlercode::HinterDemEnde ? ": die Datei endet darin"
+                            : a.code == Fehlercode::KeineZahl ? ": keine Zahl, wo eine stehen muss"
+                            : a.code == Fehlercode::Ueberlauf ? ": eine Zahl außerhalb der Grenzen"
+                                                              : ": unlesbar";
         std::string was = a.code == 0
                               ? a.erklaerung
                               : "Abschnitt [PROTOKOLL] ab Zeile " + std::to_string(l.zeile()) +
-                                    (a.code == Fehlercode::HinterDemEnde ? ": die Datei endet darin"
-                                                                         : ": unlesbar") +
-                                    " – das Protokoll endet dort";
+                                    grund + " – das Protokoll endet dort";
         l.protokollSchaden = std::move(was);
     }
     if (l.protokoll) *l.protokoll = std::move(gelesen);
