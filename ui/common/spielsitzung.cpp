@@ -91,6 +91,7 @@ bool Spielsitzung::BegruendungSetzen(std::uint64_t nummer, const QString& grund)
     const std::string text = "Begründung zu " + e.Text + ": " + grund.toStdString();
     const int16_t gruppe = e.Gruppe, jahr = e.Jahr;
     protokoll_.BegruendungSetzen(nummer, grund.toStdString());
+    ++protokollfassung_;
     const QString schritt = QStringLiteral("Begründung");
     begruendet_ = true;
     Protokollieren(text, gruppe, jahr);
@@ -101,6 +102,7 @@ bool Spielsitzung::BegruendungSetzen(std::uint64_t nummer, const QString& grund)
 void Spielsitzung::Ersetzen(Spiel neu, Spielprotokoll protokoll, const QString& schritt,
                             bool wieDatei) {
     protokoll_ = std::move(protokoll);
+    ++protokollfassung_;
     Ersetzen(std::move(neu), schritt, wieDatei);
 }
 

@@ -89,6 +89,10 @@ class Spielsitzung : public QObject {
 
     // The game's record: every step appended as it happens, undo and redo included.
     const Spielprotokoll& protokoll() const { return protokoll_; }
+    // Counts the changes of the record other than appending (another record
+    // came with a game, a reason was written): a view of the record that saw
+    // the same count need only take the entries appended since.
+    std::uint64_t protokollfassung() const { return protokollfassung_; }
     // The leader's reason for the entry numbered `nummer` (one line): a
     // change of the record, so one step, Geaendert set. False when the entry
     // is no longer in the record.
@@ -156,6 +160,7 @@ class Spielsitzung : public QObject {
     Programmwerte werte_;
     std::unique_ptr<Verlauf> verlauf_;
     Spielprotokoll protokoll_;
+    std::uint64_t protokollfassung_ = 0;
     // A reason was written since the game last equalled its file: the
     // history knows nothing of it, so Geaendert stays 1 until the next save.
     bool begruendet_ = false;

@@ -57,23 +57,63 @@ QString Protokollmodell::zelle(std::size_t i, int spalte) const {
     }
 }
 
+bool Protokollmodell::Passt(std::size_t i) const {
+    const Protokolleintrag& e = a_.sitzung().protokoll().eintrag(i);
+    if (gruppe_ != 0 && e.Gruppe != gruppe_) return false;
+    if (jahr_ != 0 && e.Jahr != jahr_) return false;
+    if (suche_.isEmpty()) return true;
+    for (int c = 0; c < Spalten; ++c)
+        if (zelle(i, c).contains(suche_, Qt::CaseInsensitive)) return true;
+    return false;
+}
+
 void Protokollmodell::Filtern(int gruppe, int jahr, const QString& suche) {
+    gruppe_ = gruppe;
+    jahr_ = jahr;
+    suche_ = suche;
+    const Spielprotokoll& p = a_.sitzung().protokoll();
     beginResetModel();
     zeilen_.clear();
-    const Spielprotokoll& p = a_.sitzung().protokoll();
-    for (std::size_t i = p.anzahl(); i-- > 0;) {
-        const Protokolleintrag& e = p.eintrag(i);
-        if (gruppe != 0 && e.Gruppe != gruppe) continue;
-        if (jahr != 0 && e.Jahr != jahr) continue;
-        if (!suche.isEmpty()) {
-            bool gefunden = false;
-            for (int c = 0; c < Spalten && !gefunden; ++c)
-                gefunden = zelle(i, c).contains(suche, Qt::CaseInsensitive);
-            if (!gefunden) continue;
-        }
-        zeilen_.push_back(i);
-    }
+    for (std::size_t i = p.anzahl(); i-- > 0;)
+        if (Passt(i)) zeilen_.push_back(i);
     endResetModel();
+    weg_ = p.weggelassen();
+    anzahl_ = p.anzahl();
+    fassung_ = a_.sitzung().protokollfassung();
+    namen_ = a_.spiel().Gruppenname;
+}
+
+void Protokollmodell::Nachziehen() {
+    const Spielprotokoll& p = a_.sitzung().protokoll();
+    const std::uint64_t weg = p.weggelassen();
+    if (fassung_ != a_.sitzung().protokollfassung() || weg < weg_ ||
+        weg + p.anzahl() < weg_ + anzahl_ || weg - weg_ > anzahl_ ||
+        !(namen_ == a_.spiel().Gruppenname)) {
+        Filtern(gruppe_, jahr_, suche_);
+        return;
+    }
+    // Dropped entries are the oldest: at the end of the rows.
+    const auto fort = static_cast<std::size_t>(weg - weg_);
+    std::size_t bleiben = zeilen_.size();
+    while (bleiben > 0 && zeilen_[bleiben - 1] < fort)
+        --bleiben;
+    if (bleiben < zeilen_.size()) {
+        beginRemoveRows({}, static_cast<int>(bleiben), static_cast<int>(zeilen_.size()) - 1);
+        zeilen_.resize(bleiben);
+        endRemoveRows();
+    }
+    for (std::size_t& z : zeilen_)
+        z -= fort;
+    std::vector<std::size_t> neu;
+    for (std::size_t i = p.anzahl(); i-- > anzahl_ - fort;)
+        if (Passt(i)) neu.push_back(i);
+    if (!neu.empty()) {
+        beginInsertRows({}, 0, static_cast<int>(neu.size()) - 1);
+        zeilen_.insert(zeilen_.begin(), neu.begin(), neu.end());
+        endInsertRows();
+    }
+    weg_ = weg;
+    anzahl_ = p.anzahl();
 }
 
 int Protokollmodell::rowCount(const QModelIndex& parent) const {
@@ -167,6 +207,13 @@ frmProtokoll::frmProtokoll(Anwendung& anwendung, QWidget* parent)
 
 void frmProtokoll::Nachfuehren() {
     const Spiel& s = a_.spiel();
+    if (s.AnzGruppen == gruppen_ && s.AnzJahre == jahre_ && namen_ == s.Gruppenname) {
+        modell_.Nachziehen();
+        return;
+    }
+    gruppen_ = s.AnzGruppen;
+    jahre_ = s.AnzJahre;
+    namen_ = s.Gruppenname;
     const QSignalBlocker g(cboGruppe_), j(cboJahr_);
     const int gruppe = cboGruppe_->currentIndex(), jahr = cboJahr_->currentIndex();
     cboGruppe_->clear();

@@ -31,6 +31,9 @@ class Protokollmodell : public QAbstractTableModel {
 
     // Group and year 0: all; `suche` is looked for in every column, letter case aside.
     void Filtern(int gruppe, int jahr, const QString& suche);
+    // After a change of the game: the entries appended since are filtered
+    // and put on top, those the record dropped go; anything else filters anew.
+    void Nachziehen();
     // The record's index of row `zeile`.
     std::size_t eintragsindex(int zeile) const {
         return zeilen_.at(static_cast<std::size_t>(zeile));
@@ -47,6 +50,15 @@ class Protokollmodell : public QAbstractTableModel {
   private:
     Anwendung& a_;
     std::vector<std::size_t> zeilen_;
+    int gruppe_ = 0, jahr_ = 0;
+    QString suche_;
+    // The record as filtered last: where it began and ended, its version,
+    // the group names the search saw.
+    std::uint64_t weg_ = 0;
+    std::size_t anzahl_ = 0;
+    std::uint64_t fassung_ = 0;
+    Liste<std::string> namen_;
+    bool Passt(std::size_t i) const;
 };
 
 class frmProtokoll : public QWidget {
@@ -76,6 +88,9 @@ class frmProtokoll : public QWidget {
 
     Anwendung& a_;
     Protokollmodell modell_;
+    // What the filters' choices were made from.
+    int16_t gruppen_ = 0, jahre_ = 0;
+    Liste<std::string> namen_;
     QComboBox* cboGruppe_ = nullptr;
     QComboBox* cboJahr_ = nullptr;
     QLineEdit* txtSuche_ = nullptr;

@@ -43,7 +43,40 @@ class ProtokollfensterTest : public QObject {
     void filterUndSuche_data();
     void filterUndSuche();
     void doppelklickBegruendungKopieUndCsv();
+    void folgtDemSpielBisZurGrenze();
 };
+
+// The entries appended while a filter stands join it; those the bound drops
+// leave it; new names filter anew.
+void ProtokollfensterTest::folgtDemSpielBisZurGrenze() {
+    test::TestAnwendung a;
+    frmProtokoll f(a);
+    QAbstractItemModelTester pruefer(&f.modell());
+    f.findChild<QLineEdit*>("txtSuche")->setText(QStringLiteral("haus"));
+    Kaufen(a.testsitzung, 1, 5, 2, 1);
+    Kaufen(a.testsitzung, 1, 1, 2, 1);
+    Kaufen(a.testsitzung, 1, 5, 2, 2);
+    QCOMPARE(Texte(f), (QStringList{"2 Haus gekauft", "1 Haus gekauft"}));
+    a.testsitzung.Aendern(QStringLiteral("Namen"), [](Spiel& s) {
+        s.Gruppenname(1) = "Haushälter";
+        return true;
+    });
+    QCOMPARE(Texte(f), (QStringList{"Namen: Deutscher Orden -> Haushälter", "2 Haus gekauft",
+                                    "1 Land gekauft", "1 Haus gekauft"}));
+
+    // Up to the bound and past it: the oldest go, the newest come on top.
+    f.findChild<QLineEdit*>("txtSuche")->setText(QStringLiteral("Land"));
+    QCOMPARE(Texte(f), (QStringList{"1 Land gekauft"}));
+    const std::size_t bisher = a.testsitzung.protokoll().anzahl();
+    for (std::size_t i = bisher; i < Spielprotokoll::Grenze + 2; ++i)
+        Kaufen(a.testsitzung, 2, 5, 3, i % 2 ? 1 : -1);
+    QCOMPARE(a.testsitzung.protokoll().weggelassen(), std::uint64_t{2});
+    QCOMPARE(Texte(f), QStringList{}); // the two oldest went, the land among them
+    Kaufen(a.testsitzung, 2, 1, 3, 1);
+    QCOMPARE(Texte(f), (QStringList{"1 Land gekauft"}));
+    f.findChild<QLineEdit*>("txtSuche")->clear();
+    QCOMPARE(f.modell().rowCount(), int(Spielprotokoll::Grenze));
+}
 
 void ProtokollfensterTest::filterUndSuche_data() {
     QTest::addColumn<int>("gruppe");
