@@ -9,8 +9,10 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QFile>
+#include <QFileInfo>
 #include <QItemSelectionModel>
 #include <QLineEdit>
+#include <QPrinter>
 #include <QPushButton>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -144,7 +146,11 @@ void ProtokollfensterTest::doppelklickBegruendungKopieUndCsv() {
                                         QItemSelectionModel::Select | QItemSelectionModel::Rows);
     f.liste()->selectionModel()->select(f.modell().index(2, 0),
                                         QItemSelectionModel::Select | QItemSelectionModel::Rows);
-    f.Kopieren();
+    f.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&f));
+    QApplication::clipboard()->clear();
+    f.liste()->setFocus();
+    QTest::keyClick(f.liste(), Qt::Key_C, Qt::ControlModifier);
     const QStringList zeilen = QApplication::clipboard()->text().split(u'\n', Qt::SkipEmptyParts);
     QCOMPARE(zeilen.size(), 2);
     QVERIFY(zeilen[0].endsWith(QStringLiteral("\t1 Land gekauft\t")));
@@ -163,6 +169,17 @@ void ProtokollfensterTest::doppelklickBegruendungKopieUndCsv() {
     QCOMPARE(csv[0], QStringLiteral("zeit;spieluhr;gruppe;jahr;text;begruendung"));
     QVERIFY(csv[1].endsWith(QStringLiteral(";Malteser;1504;2 Haus gekauft;Zettel nachgezählt")));
     QVERIFY(csv[2].contains(QStringLiteral(";Begründung zu 2 Haus gekauft")));
+
+    // Printed: the entries shown with their reasons, here into a PDF file.
+    const QString pdf = ordner.filePath(QStringLiteral("p.pdf"));
+    f.DruckerWaehlen = [&](QPrinter& drucker, QWidget*) {
+        drucker.setOutputFormat(QPrinter::PdfFormat);
+        drucker.setOutputFileName(pdf);
+        return true;
+    };
+    f.findChild<QPushButton*>("cmdDrucken")->click();
+    QVERIFY(QFileInfo(pdf).size() > 1000);
+    QVERIFY(a.skript.nachrichten.isEmpty());
 }
 
 QTEST_MAIN(ProtokollfensterTest)
