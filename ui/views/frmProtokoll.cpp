@@ -57,7 +57,7 @@ QString Protokollmodell::zelle(std::size_t i, int spalte) const {
     }
 }
 
-bool Protokollmodell::Passt(std::size_t i) const {
+bool Protokollmodell::passt(std::size_t i) const {
     const Protokolleintrag& e = a_.sitzung().protokoll().eintrag(i);
     if (gruppe_ != 0 && e.Gruppe != gruppe_) return false;
     if (jahr_ != 0 && e.Jahr != jahr_) return false;
@@ -75,7 +75,7 @@ void Protokollmodell::Filtern(int gruppe, int jahr, const QString& suche) {
     beginResetModel();
     zeilen_.clear();
     for (std::size_t i = p.anzahl(); i-- > 0;)
-        if (Passt(i)) zeilen_.push_back(i);
+        if (passt(i)) zeilen_.push_back(i);
     endResetModel();
     weg_ = p.weggelassen();
     anzahl_ = p.anzahl();
@@ -106,7 +106,7 @@ void Protokollmodell::Nachziehen() {
         z -= fort;
     std::vector<std::size_t> neu;
     for (std::size_t i = p.anzahl(); i-- > anzahl_ - fort;)
-        if (Passt(i)) neu.push_back(i);
+        if (passt(i)) neu.push_back(i);
     if (!neu.empty()) {
         beginInsertRows({}, 0, static_cast<int>(neu.size()) - 1);
         zeilen_.insert(zeilen_.begin(), neu.begin(), neu.end());

@@ -58,7 +58,7 @@ class Protokollmodell : public QAbstractTableModel {
     std::size_t anzahl_ = 0;
     std::uint64_t fassung_ = 0;
     Liste<std::string> namen_;
-    bool Passt(std::size_t i) const;
+    bool passt(std::size_t i) const;
 };
 
 class frmProtokoll : public QWidget {
