@@ -8,6 +8,7 @@
 #include "persistence/dateifehler.h"
 #include "persistence/dateisystem.h"
 #include "persistence/oeffnen.h"
+#include "persistence/protokollcsv.h"
 #include "persistence/spieldatei.h"
 #include "persistence/spielvergleich.h"
 
@@ -33,6 +34,7 @@ constexpr std::string_view Aufruf =
     "  varlo-cli export --xlsx SPIEL.GVN AUS.xlsx [--jahr N]\n"
     "                                          alle Tabellen als Arbeitsmappe\n"
     "  varlo-cli convert EIN.GVN AUS.GVN       öffnen und wieder speichern\n"
+    "  varlo-cli protokoll SPIEL.GVN           das Spielprotokoll als CSV auf die Standardausgabe\n"
     "  varlo-cli neu AUS.GVN                   das Spiel des Programmstarts speichern\n"
     "  varlo-cli rangliste A.GVN B.GVN ...     alle Gruppen aller Spiele als CSV, bestes zuerst\n"
     "  varlo-cli --help | --version\n";
@@ -60,6 +62,7 @@ int Falsch(std::string_view warum) {
 
 struct Geoeffnet {
     Spiel spiel;
+    Spielprotokoll protokoll;
     int status = Erfolg;
 };
 
@@ -72,9 +75,9 @@ std::optional<Geoeffnet> Oeffnen(const std::string& pfad, int jahr, int& status)
         status = Aufruffehler;
         return std::nullopt;
     }
-    Geoeffnet g{Programmstartspiel(), Erfolg};
+    Geoeffnet g{Programmstartspiel(), {}, Erfolg};
     g.spiel.AktJahr = static_cast<int16_t>(jahr);
-    const LeseErgebnis r = SpielDateiLesen(g.spiel, pfad);
+    const LeseErgebnis r = SpielDateiLesen(g.spiel, g.protokoll, pfad);
     if (r.keineAuswertung()) {
         Melden(r.meldung ? r.meldung->text : "Keine VARLO-Auswertung !");
         status = KeineAuswertung;
@@ -109,9 +112,9 @@ void CsvSchreiben(const Spiel& s) {
     std::fwrite(aus.data(), 1, aus.size(), stdout);
 }
 
-int Speichern(const Spiel& s, const std::string& pfad, int status,
+int Speichern(const Spiel& s, const Spielprotokoll& p, const std::string& pfad, int status,
               int (*schreiben)(const Spiel&, const std::string&) = nullptr) {
-    const int code = schreiben ? schreiben(s, pfad) : SpielDateiSchreiben(s, pfad);
+    const int code = schreiben ? schreiben(s, pfad) : SpielDateiSchreiben(s, p, pfad);
     if (code == 0) return status;
     const DateifehlerEintrag* e = DateifehlerSuchen(code);
     Melden("Ich konnte " + pfad + " nicht speichern (Fehler " + std::to_string(code) + "):\r\n" +
@@ -153,7 +156,7 @@ int Ausfuehren(const std::vector<std::string>& a) {
         int status = Erfolg;
         const std::optional<Geoeffnet> g = Oeffnen(dateien[0], jahr, status);
         if (!g) return status;
-        if (mappe) return Speichern(g->spiel, dateien[1], g->status, ArbeitsmappeSchreiben);
+        if (mappe) return Speichern(g->spiel, {}, dateien[1], g->status, ArbeitsmappeSchreiben);
         CsvSchreiben(g->spiel);
         return g->status;
     }
@@ -169,11 +172,20 @@ int Ausfuehren(const std::vector<std::string>& a) {
             Melden(a[2] + " wurde nicht geschrieben.");
             return g->status;
         }
-        return Speichern(g->spiel, a[2], g->status);
+        return Speichern(g->spiel, g->protokoll, a[2], g->status);
     }
     if (a[0] == "neu") {
         if (a.size() != 2) return Falsch("neu braucht genau eine Spieldatei zum Schreiben.");
-        return Speichern(Programmstartspiel(), a[1], Erfolg);
+        return Speichern(Programmstartspiel(), {}, a[1], Erfolg);
+    }
+    if (a[0] == "protokoll") {
+        if (a.size() != 2) return Falsch("protokoll braucht genau eine Spieldatei.");
+        int status = Erfolg;
+        const std::optional<Geoeffnet> g = Oeffnen(a[1], 1, status);
+        if (!g) return status;
+        const std::string aus = ProtokollCsvText(g->protokoll, g->spiel);
+        std::fwrite(aus.data(), 1, aus.size(), stdout);
+        return g->status;
     }
     if (a[0] == "rangliste") {
         if (a.size() < 2) return Falsch("rangliste braucht mindestens eine Spieldatei.");

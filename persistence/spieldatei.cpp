@@ -27,7 +27,11 @@ constexpr int MinArten = 11, MaxArten = 99, MaxDateiJahre = 99;
 
 class Schreiber {
   public:
-    explicit Schreiber(std::string& aus) : aus_(aus) {}
+    explicit Schreiber(std::string& aus, const Spielprotokoll* p = nullptr)
+        : protokoll(p), aus_(aus) {}
+
+    // The record to write; none: the file holds none.
+    const Spielprotokoll* protokoll;
 
     void text(std::string_view utf8) {
         std::string t = Utf8NachLatin1(utf8);
@@ -85,6 +89,11 @@ struct Abbruch {
 class Leser {
   public:
     explicit Leser(std::string_view d) : d_(d) {}
+
+    // Where a record section goes (none: it is skipped as it is read), and
+    // what was wrong with it, German; empty when it read whole.
+    Spielprotokoll* protokoll = nullptr;
+    std::string protokollSchaden;
 
     // Blanks and tabs at the very end are no item: a file cut there has ended.
     bool ende() const {
@@ -300,7 +309,10 @@ struct Abschnitt {
     // Whether the game has anything for the section; nullptr: always written.
     bool (*vorhanden)(const Spiel&) = nullptr;
     int16_t Spiel::*wert = nullptr; // a section of one number
+    bool protokoll = false;         // the game's record, written when there is one
 };
+
+const Abschnitt* AbschnittZu(std::string_view item);
 
 void ZaehlerSchreiben(Schreiber& w, const Spiel& s, const Abschnitt&) {
     w.text("Gruppen :");
@@ -437,6 +449,84 @@ void BemerkungLesen(Leser& l, Spiel& s, const Abschnitt&) {
     s.Bemerkung = l.text();
 }
 
+// The record: its count, the count of older entries dropped (a text, since
+// it may pass the 16 bits of a number line), then per entry the clock time,
+// the game clock, the group, the year, the text and the reason. Its texts
+// never begin with "[" (Zeilentext), so that a reader that does not know the
+// section skips it item by item.
+bool Immer(const Spiel&) {
+    return true;
+}
+void ProtokollSchreiben(Schreiber& w, const Spiel&, const Abschnitt&) {
+    const Spielprotokoll& p = *w.protokoll;
+    w.text("Einträge :");
+    w.zahl(static_cast<int>(p.anzahl()));
+    w.text("Ältere nicht mehr hier :");
+    w.text(std::to_string(p.weggelassen()));
+    for (std::size_t i = 0; i < p.anzahl(); ++i) {
+        const Protokolleintrag& e = p.eintrag(i);
+        w.text(e.Zeit);
+        w.text(e.Spieluhr);
+        w.zahl(e.Gruppe);
+        w.zahl(e.Jahr);
+        w.text(e.Text);
+        w.text(e.Begruendung);
+    }
+}
+// A damaged record costs the record, never the game: the entries up to the
+// damage are kept, the reading goes on at the next section, and the damage
+// is told, also when the file ends inside the record.
+void ProtokollLesen(Leser& l, Spiel&, const Abschnitt&) {
+    Spielprotokoll gelesen;
+    auto schaden = [&](std::string was) {
+        throw Abbruch{0, "Abschnitt [PROTOKOLL] ab Zeile " + std::to_string(l.zeile()) + ": " +
+                             std::move(was) + " – das Protokoll endet dort"};
+    };
+    // An item that is a header means the section ended early.
+    auto text = [&] {
+        Leser probe = l;
+        if (!probe.ende() && AbschnittZu(probe.item())) schaden("zu wenige Einträge");
+        return l.text();
+    };
+    auto zahl = [&](int bis) {
+        const int v = l.zahl();
+        if (v < 0 || v > bis) schaden("eine Zahl außerhalb der Grenzen");
+        return static_cast<int16_t>(v);
+    };
+    try {
+        text();
+        const int n = zahl(static_cast<int>(Spielprotokoll::Grenze));
+        text();
+        const std::string weg = text();
+        std::uint64_t w = 0;
+        const auto r = std::from_chars(weg.data(), weg.data() + weg.size(), w);
+        if (weg.empty() || r.ec != std::errc() || r.ptr != weg.data() + weg.size())
+            schaden("keine Anzahl älterer Einträge");
+        gelesen.setWeggelassen(w);
+        for (int i = 0; i < n; ++i) {
+            Protokolleintrag e;
+            e.Zeit = text();
+            e.Spieluhr = text();
+            e.Gruppe = zahl(MaxGruppen);
+            e.Jahr = zahl(MaxDateiJahre);
+            e.Text = text();
+            e.Begruendung = text();
+            gelesen.Anfuegen(std::move(e));
+        }
+    } catch (const Abbruch& a) {
+        const char* grund = a.code == Fehlercode::HinterDemEnde ? ": die Datei endet darin"
+                            : a.code == Fehlercode::KeineZahl ? ": keine Zahl, wo eine stehen muss"
+                            : a.code == Fehlercode::Ueberlauf ? ": eine Zahl außerhalb der Grenzen"
+                                                              : ": unlesbar";
+        std::string was = a.code == 0
+                              ? a.erklaerung
+                              : "Abschnitt [PROTOKOLL] ab Zeile " + std::to_string(l.zeile()) +
+                                    grund + " – das Protokoll endet dort";
+        l.protokollSchaden = std::move(was);
+    }
+    if (l.protokoll) *l.protokoll = std::move(gelesen);
+}
+
 // The sections in the order the writer emits them; the reader takes any order
 // and skips headers it does not know.
 constexpr Abschnitt Abschnitte[] = {
@@ -479,6 +569,11 @@ constexpr Abschnitt Abschnitte[] = {
      .schreiben = SchalterSchreiben,
      .lesen = SchalterLesen,
      .wert = &Spiel::SchuldenErlaubt},
+    {.kopf = "[PROTOKOLL]",
+     .schreiben = ProtokollSchreiben,
+     .lesen = ProtokollLesen,
+     .vorhanden = Immer,
+     .protokoll = true},
     {.kopf = "[BEMERKUNG]",
      .schreiben = BemerkungSchreiben,
      .lesen = BemerkungLesen,
@@ -593,8 +688,9 @@ struct Befund {
 // Says which sections a file read to its end lacks or has too much in: the
 // reading rules keep what they find, but the leader must know that figures
 // were lost or shifted.
-std::vector<std::string> Luecken(const Befund& b) {
+std::vector<std::string> Luecken(const Befund& b, const std::string& protokollSchaden) {
     std::vector<std::string> aus;
+    if (!protokollSchaden.empty()) aus.push_back(protokollSchaden);
     bool zusatz = false;
     for (std::size_t i = ErsterZusatz; i < AnzAbschnitte; ++i)
         zusatz = zusatz || (b.gelesen[i] && Abschnitte[i].schreiben && !Abschnitte[i].vorhanden);
@@ -619,7 +715,7 @@ void Lesen(Leser& l, Spiel& s, const Fortschritt& schritt, int& abschnitte, Befu
         const std::optional<std::string_view> item = l.kopfSuchen();
         // Items between a section's end and the next header (or the file's
         // end) are items the section did not take.
-        if (zuletzt && l.uebersprungen() &&
+        if (zuletzt && l.uebersprungen() && !(zuletzt->protokoll && !l.protokollSchaden.empty()) &&
             std::find(befund.uebrig.begin(), befund.uebrig.end(), zuletzt) == befund.uebrig.end())
             befund.uebrig.push_back(zuletzt);
         if (!item) break;
@@ -681,17 +777,23 @@ LeseErgebnis Fehlschlag(const Abbruch& a, int zeile) {
 } // namespace
 
 std::string SpielDateiText(const Spiel& s, const Fortschritt& fortschritt) {
+    return SpielDateiText(s, Spielprotokoll{}, fortschritt);
+}
+
+std::string SpielDateiText(const Spiel& s, const Spielprotokoll& protokoll,
+                           const Fortschritt& fortschritt) {
     auto schritt = [&] {
         if (fortschritt) fortschritt(1);
     };
     const int K = s.AnzArten, J = s.AnzJahre;
     std::string aus;
     aus.reserve(static_cast<std::size_t>(64 + 3 * (K + 2) * (J + 2) * TabellenGruppen) * 9);
-    Schreiber w(aus);
+    Schreiber w(aus, &protokoll);
 
     w.text(Spielmarke);
     for (const Abschnitt& a : Abschnitte) {
         if (!a.schreiben || (a.vorhanden && !a.vorhanden(s))) continue;
+        if (a.protokoll && protokoll.leer()) continue;
         w.text(a.kopf);
         a.schreiben(w, s, a);
         if (a.schritt != Schritt::Keiner) schritt();
@@ -703,10 +805,19 @@ int SpielDateiSchreiben(const Spiel& s, const std::string& pfad, const Fortschri
     return DateiErsetzen(pfad, SpielDateiText(s, fortschritt));
 }
 
-LeseErgebnis SpielDateiLesenText(Spiel& s, std::string_view bytes, const Fortschritt& fortschritt) {
+int SpielDateiSchreiben(const Spiel& s, const Spielprotokoll& protokoll, const std::string& pfad,
+                        const Fortschritt& fortschritt) {
+    return DateiErsetzen(pfad, SpielDateiText(s, protokoll, fortschritt));
+}
+
+namespace {
+
+LeseErgebnis TextLesen(Spiel& s, Spielprotokoll* protokoll, std::string_view bytes,
+                       const Fortschritt& fortschritt) {
     LeseErgebnis r;
     if (bytes.empty()) return r;
     Leser l(bytes);
+    l.protokoll = protokoll;
     // A file that holds nothing but the marker changes nothing.
     int abschnitte = 0;
     Befund befund;
@@ -716,6 +827,8 @@ LeseErgebnis SpielDateiLesenText(Spiel& s, std::string_view bytes, const Fortsch
             r.meldung = Meldung{0, "Keine VARLO-Auswertung !", 3, "Grrr"};
             return r;
         }
+        // A file without a record (an older one) starts an empty record.
+        if (protokoll) *protokoll = Spielprotokoll{};
         Lesen(l, s, fortschritt, abschnitte, befund);
     } catch (const Abbruch& a) {
         // What a failure left stays as it is, the earlier game's rest included.
@@ -723,7 +836,7 @@ LeseErgebnis SpielDateiLesenText(Spiel& s, std::string_view bytes, const Fortsch
     }
     if (abschnitte > 0) {
         NichtGelesenesLeeren(s);
-        r.luecken = Luecken(befund);
+        r.luecken = Luecken(befund, l.protokollSchaden);
     }
     if (!r.luecken.empty()) {
         std::string text;
@@ -734,7 +847,8 @@ LeseErgebnis SpielDateiLesenText(Spiel& s, std::string_view bytes, const Fortsch
     return r;
 }
 
-LeseErgebnis SpielDateiLesen(Spiel& s, const std::string& pfad, const Fortschritt& fortschritt) {
+LeseErgebnis PfadLesen(Spiel& s, Spielprotokoll* protokoll, const std::string& pfad,
+                       const Fortschritt& fortschritt) {
     std::string bytes;
     if (const int code = DateiLesen(pfad, bytes); code != 0) {
         std::string erklaerung;
@@ -744,7 +858,24 @@ LeseErgebnis SpielDateiLesen(Spiel& s, const std::string& pfad, const Fortschrit
         r.ungelesen = true;
         return r;
     }
-    return SpielDateiLesenText(s, bytes, fortschritt);
+    return TextLesen(s, protokoll, bytes, fortschritt);
+}
+
+} // namespace
+
+LeseErgebnis SpielDateiLesenText(Spiel& s, std::string_view bytes, const Fortschritt& fortschritt) {
+    return TextLesen(s, nullptr, bytes, fortschritt);
+}
+LeseErgebnis SpielDateiLesenText(Spiel& s, Spielprotokoll& protokoll, std::string_view bytes,
+                                 const Fortschritt& fortschritt) {
+    return TextLesen(s, &protokoll, bytes, fortschritt);
+}
+LeseErgebnis SpielDateiLesen(Spiel& s, const std::string& pfad, const Fortschritt& fortschritt) {
+    return PfadLesen(s, nullptr, pfad, fortschritt);
+}
+LeseErgebnis SpielDateiLesen(Spiel& s, Spielprotokoll& protokoll, const std::string& pfad,
+                             const Fortschritt& fortschritt) {
+    return PfadLesen(s, &protokoll, pfad, fortschritt);
 }
 
 } // namespace varlo

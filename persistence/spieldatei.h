@@ -4,6 +4,7 @@
 
 #include "anzeige.h"
 #include "model/spiel.h"
+#include "model/spielprotokoll.h"
 
 #include <functional>
 #include <optional>
@@ -20,14 +21,20 @@ inline constexpr std::string_view LadefehlerTitel = "Fehler beim Laden !";
 // eight progress sections (FortschrittSchritt).
 using Fortschritt = std::function<void(int schritte)>;
 
-// The complete file as bytes (Latin-1, CR LF), from the current game state.
+// The complete file as bytes (Latin-1, CR LF), from the current game state;
+// with the game's record, when it has one, after the parameters and before
+// the note, which stays last.
 std::string SpielDateiText(const Spiel& s, const Fortschritt& fortschritt = {});
+std::string SpielDateiText(const Spiel& s, const Spielprotokoll& protokoll,
+                           const Fortschritt& fortschritt = {});
 
 // Writes the file atomically: a temporary file in the same folder, flushed
 // and synced, renamed over `pfad` only when everything was written. Returns
 // 0, or the file error code (61 disk full, 76 missing folder, 75 access
 // refused, ...); on failure the old file at `pfad` is untouched.
 int SpielDateiSchreiben(const Spiel& s, const std::string& pfad,
+                        const Fortschritt& fortschritt = {});
+int SpielDateiSchreiben(const Spiel& s, const Spielprotokoll& protokoll, const std::string& pfad,
                         const Fortschritt& fortschritt = {});
 
 // The outcome of reading, with what the open command shows, in this order:
@@ -72,6 +79,13 @@ LeseErgebnis SpielDateiLesen(Spiel& s, const std::string& pfad,
                              const Fortschritt& fortschritt = {});
 // The same for the bytes of a file already in memory.
 LeseErgebnis SpielDateiLesenText(Spiel& s, std::string_view bytes,
+                                 const Fortschritt& fortschritt = {});
+// The same, with the file's record into `protokoll`: empty for a file without
+// one. A damaged record keeps its entries up to the damage and is told in
+// `luecken`; the game reads on.
+LeseErgebnis SpielDateiLesen(Spiel& s, Spielprotokoll& protokoll, const std::string& pfad,
+                             const Fortschritt& fortschritt = {});
+LeseErgebnis SpielDateiLesenText(Spiel& s, Spielprotokoll& protokoll, std::string_view bytes,
                                  const Fortschritt& fortschritt = {});
 
 } // namespace varlo

@@ -73,8 +73,9 @@ Wiederherstellbar Beschaedigt(std::string grund) {
 
 } // namespace
 
-std::string WiederherstellungText(const Spiel& s, const Sitzung& sitzung) {
-    std::string aus = SpielDateiText(s);
+std::string WiederherstellungText(const Spiel& s, const Sitzung& sitzung,
+                                  const Spielprotokoll& protokoll) {
+    std::string aus = SpielDateiText(s, protokoll);
     char zahl[32];
     const auto r = std::to_chars(zahl, zahl + sizeof zahl, sitzung.Spielbeginn);
     const std::string name = Verschluesseln(sitzung.Dateiname),

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "model/spiel.h"
+#include "model/spielprotokoll.h"
 
 #include <string>
 #include <string_view>
@@ -24,7 +25,9 @@ struct Sitzung {
 // start, the shown group and year, the note and the end mark "Ende", one a line. Names are stored
 // percent-encoded, so no comma, quote or bracket of a path can look like an
 // item or a header to the game-file reader, which skips the whole trailer.
-std::string WiederherstellungText(const Spiel& s, const Sitzung& sitzung);
+// The game part carries the game's record, as the game file does.
+std::string WiederherstellungText(const Spiel& s, const Sitzung& sitzung,
+                                  const Spielprotokoll& protokoll = {});
 
 struct Wiederherstellbar {
     bool ok = false;

@@ -222,6 +222,45 @@ TEST(VarloCli, ConvertIsByteExact) {
     EXPECT_NE(f.fehler.find("Diesen Pfad kenne ich nicht !"), std::string::npos) << f.fehler;
 }
 
+// The record goes through convert byte for byte and out as CSV, oldest first.
+TEST(VarloCli, ProtokollAndConvertCarryTheRecord) {
+    Ordner o;
+    Spiel s = test::Gespielt(4, 10);
+    s.Gruppenname(2) = "Schwert; Brüder";
+    Spielprotokoll p;
+    p.Anfuegen({"25.12.2026 13:12:43", "00:05:00", 2, 3, "2 Haus gekauft", ""});
+    p.Anfuegen({"25.12.2026 13:14:00", "", 0, 0, "Vorgaben: Kaufpreis Land 30 -> 50", ""});
+    p.Anfuegen(
+        {"25.12.2026 13:15:00", "00:07:10", 2, 3, "Rückgängig: Kauf", "verzählt, sagt Anna"});
+    const std::string text = SpielDateiText(s, p);
+    DateiAnlegen(o / "MIT.GVN", text);
+    ASSERT_EQ(Starten({"convert", o / "MIT.GVN", o / "KOPIE.GVN"}).status, 0);
+    EXPECT_TRUE(DateiInhalt(o / "KOPIE.GVN") == text);
+
+    const Lauf l = Starten({"protokoll", o / "KOPIE.GVN"});
+    EXPECT_EQ(l.status, 0) << l.fehler;
+    EXPECT_EQ(l.aus, "zeit;spieluhr;gruppe;jahr;text;begruendung\n"
+                     "25.12.2026 13:12:43;00:05:00;\"Schwert; Brüder\";1503;2 Haus gekauft;\n"
+                     "25.12.2026 13:14:00;;;;Vorgaben: Kaufpreis Land 30 -> 50;\n"
+                     "25.12.2026 13:15:00;00:07:10;\"Schwert; Brüder\";1503;Rückgängig: Kauf;"
+                     "verzählt, sagt Anna\n");
+
+    // An old file has an empty record; a damaged one is told and not passed on.
+    DateiAnlegen(o / "ALT.GVN", SpielDateiText(s));
+    const Lauf alt = Starten({"protokoll", o / "ALT.GVN"});
+    EXPECT_EQ(alt.status, 0);
+    EXPECT_EQ(alt.aus, "zeit;spieluhr;gruppe;jahr;text;begruendung\n");
+    std::string kaputt = text;
+    kaputt.replace(kaputt.find(" 3 \r\n\xC4ltere"), 3, " 7 ");
+    DateiAnlegen(o / "KAPUTT.GVN", kaputt);
+    const Lauf k = Starten({"protokoll", o / "KAPUTT.GVN"});
+    EXPECT_EQ(k.status, 5);
+    EXPECT_NE(k.fehler.find("[PROTOKOLL]"), std::string::npos) << k.fehler;
+    EXPECT_EQ(Zeilen(k.aus).size(), 4u);
+    EXPECT_EQ(Starten({"convert", o / "KAPUTT.GVN", o / "AUS.GVN"}).status, 5);
+    EXPECT_FALSE(fs::exists(o / "AUS.GVN"));
+}
+
 // A file with LF alone that the reader takes grows by a CR a line: a copy
 // too large to be opened again is not written.
 TEST(VarloCli, ConvertWritesNothingTheReaderRefuses) {
@@ -374,6 +413,8 @@ TEST(VarloCli, UsageErrors) {
         {"export", "a.GVN", "--jahr"},
         {"convert", "a.GVN"},
         {"neu"},
+        {"protokoll"},
+        {"protokoll", o / "FEHLT.GVN"},
         {"export", o / "FEHLT.GVN"},
     };
     for (const auto& args : falsch) {

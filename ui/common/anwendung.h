@@ -31,7 +31,8 @@ enum class Fenster {
     VorgabenNeuesSpiel,
     Gruppenseiten,
     // Several game files ranked together.
-    Vergleich
+    Vergleich,
+    Protokoll
 };
 
 // What a window reaches beyond the session: the platform, the message

@@ -1,7 +1,10 @@
 #include "spielsitzung.h"
 
+#include "model/spieluhr.h"
 #include "persistence/oeffnen.h"
 #include "verlauf.h"
+
+#include <QDateTime>
 
 namespace varlo::ui {
 
@@ -36,21 +39,19 @@ bool Spielsitzung::Aendern(const QString& schritt, const std::function<bool(Spie
 }
 
 bool Spielsitzung::Aendern(const Aenderung& aenderung, const Aenderungsweise& weise) {
-    // A change that recomputes itself keeps the game whole on its own: no copy
-    // to put back (a purchase stays cheap).
-    std::optional<Spiel> vorher;
-    if (!weise.berechnet) vorher = spiel_;
+    // The game before: put back when the change is called off or overflows,
+    // and compared with the game after for the record's entry.
+    Spiel vorher = spiel_;
     const std::optional<QString> schritt = aenderung(spiel_);
     if (!schritt) {
-        if (vorher) spiel_ = std::move(*vorher);
+        spiel_ = std::move(vorher);
         return false;
     }
     // A game with fewer groups or years leaves the old choice outside it.
     const bool begrenzt = AuswahlBegrenzen(spiel_);
     if (const Berechnung b = weise.berechnet && !begrenzt ? Berechnung{} : AllesBerechnen(spiel_);
         !b) {
-        // The recompute is all or nothing: without a copy the tables are as they were.
-        if (vorher) spiel_ = std::move(*vorher);
+        spiel_ = std::move(vorher);
         if (weise.ueberlauf)
             weise.ueberlauf(b);
         else
@@ -59,23 +60,77 @@ bool Spielsitzung::Aendern(const Aenderung& aenderung, const Aenderungsweise& we
     }
     Nachziehen();
     verlauf_->Aufnehmen(*schritt, weise.fortsetzen);
+    const Aenderungsbefund befund = AenderungBeschreiben(vorher, spiel_);
+    Protokollieren(Eintragstext(schritt->toStdString(), befund), befund.gruppe, befund.jahr);
     Berichten(*schritt);
+    if (befund.korrektur())
+        emit korrigiert(QStringLiteral("Korrektur in %1, nach Käufen bis %2 – eine Begründung "
+                                       "lässt sich im Spielprotokoll eintragen.")
+                            .arg(Kalenderjahr(befund.jahr))
+                            .arg(Kalenderjahr(befund.letztesKaufjahr)));
     return true;
 }
 
+void Spielsitzung::Protokollieren(const std::string& text, int16_t gruppe, int16_t jahr) {
+    Protokolleintrag e;
+    const QDateTime jetzt = QDateTime::currentDateTime();
+    e.Zeit = jetzt.toString(QStringLiteral("dd.MM.yyyy HH:mm:ss")).toStdString();
+    if (werte_.Spielbeginn != 0)
+        e.Spieluhr =
+            Zeittext(Spielzeit(jetzt.time().msecsSinceStartOfDay() / 1000.0, werte_.Spielbeginn));
+    e.Gruppe = gruppe;
+    e.Jahr = jahr;
+    e.Text = text;
+    protokoll_.Anfuegen(std::move(e));
+}
+
+bool Spielsitzung::BegruendungSetzen(std::uint64_t nummer, const QString& grund) {
+    if (nummer < protokoll_.weggelassen() ||
+        nummer - protokoll_.weggelassen() >= protokoll_.anzahl())
+        return false;
+    const Protokolleintrag& e =
+        protokoll_.eintrag(static_cast<std::size_t>(nummer - protokoll_.weggelassen()));
+    const std::string text = "Begründung zu " + e.Text + ": " + grund.toStdString();
+    const int16_t gruppe = e.Gruppe, jahr = e.Jahr;
+    protokoll_.BegruendungSetzen(nummer, grund.toStdString());
+    ++protokollfassung_;
+    const QString schritt = QStringLiteral("Begründung");
+    begruendet_ = true;
+    Protokollieren(text, gruppe, jahr);
+    Berichten(schritt);
+    return true;
+}
+
+void Spielsitzung::Ersetzen(Spiel neu, Spielprotokoll protokoll, const QString& schritt,
+                            bool wieDatei) {
+    protokoll_ = std::move(protokoll);
+    ++protokollfassung_;
+    Ersetzen(std::move(neu), schritt, wieDatei);
+}
+
 void Spielsitzung::Ersetzen(Spiel neu, const QString& schritt, bool wieDatei) {
+    // A game read from its own file brings its record as it is.
+    if (!wieDatei) Protokollieren(schritt.toStdString(), 0, 0);
     spiel_ = std::move(neu);
     AuswahlBegrenzen(spiel_);
     Nachziehen();
     verlauf_->Aufnehmen(schritt, false);
-    if (wieDatei) verlauf_->Gesichert();
-    werte_.Geaendert = verlauf_->Geaendert();
+    if (wieDatei) {
+        verlauf_->Gesichert();
+        begruendet_ = false;
+    }
+    werte_.Geaendert = geaendertStand();
     emit ersetzt();
     emit geaendert(schritt);
     if (wieDatei) emit gesichert();
 }
 
+int16_t Spielsitzung::geaendertStand() const {
+    return begruendet_ ? int16_t{1} : verlauf_->Geaendert();
+}
+
 void Spielsitzung::Gesichert() {
+    begruendet_ = false;
     verlauf_->Gesichert();
     werte_.Geaendert = 0;
     emit gesichert();
@@ -111,6 +166,8 @@ void Spielsitzung::Wiederholen() {
 
 void Spielsitzung::Einsetzen(const Spiel& stand, int16_t gruppe, int16_t jahr,
                              const std::string& datei, const QString& schritt) {
+    const Aenderungsbefund befund = AenderungBeschreiben(spiel_, stand);
+    Protokollieren(schritt.toStdString(), befund.gruppe, befund.jahr);
     spiel_ = stand;
     spiel_.AktGruppe = gruppe;
     spiel_.AktJahr = jahr;
@@ -119,13 +176,13 @@ void Spielsitzung::Einsetzen(const Spiel& stand, int16_t gruppe, int16_t jahr,
     if (!AllesBerechnen(spiel_)) spiel_ = stand;
     werte_.Dateiname = datei;
     Nachziehen();
-    werte_.Geaendert = verlauf_->Geaendert();
+    werte_.Geaendert = geaendertStand();
     emit ersetzt();
     emit geaendert(schritt);
 }
 
 void Spielsitzung::Berichten(const QString& schritt) {
-    werte_.Geaendert = verlauf_->Geaendert();
+    werte_.Geaendert = geaendertStand();
     emit geaendert(schritt);
 }
 

@@ -14,6 +14,7 @@
 #include "model/jahresrechnung.h"
 #include "model/programmwerte.h"
 #include "model/spiel.h"
+#include "model/spielprotokoll.h"
 
 #include <QObject>
 #include <QString>
@@ -44,7 +45,7 @@ struct Aenderungsweise {
     std::function<void(const Berechnung&)> ueberlauf;
     // The change recomputed the game itself, unit by unit as the board does,
     // told any overflow and leaves the game as it was when it calls itself
-    // off: it is neither copied beforehand nor recomputed once more.
+    // off: it is not recomputed once more.
     bool berechnet = false;
 };
 
@@ -83,6 +84,20 @@ class Spielsitzung : public QObject {
     // already recomputed as its way in needs. `wieDatei`: it equals the file
     // named in Dateiname (opened), else it is unsaved. One step.
     void Ersetzen(Spiel neu, const QString& schritt, bool wieDatei);
+    // The same with the record that comes with it (the file's): the record
+    // starts from it, and a game unlike its file records the step.
+    void Ersetzen(Spiel neu, Spielprotokoll protokoll, const QString& schritt, bool wieDatei);
+
+    // The game's record: every step appended as it happens, undo and redo included.
+    const Spielprotokoll& protokoll() const { return protokoll_; }
+    // Counts the changes of the record other than appending (another record
+    // came with a game, a reason was written): a view of the record that saw
+    // the same count need only take the entries appended since.
+    std::uint64_t protokollfassung() const { return protokollfassung_; }
+    // The leader's reason for the entry numbered `nummer` (one line): a
+    // change of the record, so one step, Geaendert set. False when the entry
+    // is no longer in the record.
+    bool BegruendungSetzen(std::uint64_t nummer, const QString& grund);
 
     // The game now equals the file named in Dateiname (it was saved there).
     void Gesichert();
@@ -119,6 +134,9 @@ class Spielsitzung : public QObject {
     // The board's event button was pressed: an event is announced.
     void ereignis();
     void menuewerteGeaendert();
+    // A purchase changed a year before the latest year that holds purchases:
+    // `hinweis` says so for the status line.
+    void korrigiert(const QString& hinweis);
 
   private:
     friend class Verlauf;
@@ -126,6 +144,8 @@ class Spielsitzung : public QObject {
     friend void test::Einrichten(Spielsitzung& sitzung,
                                  const std::function<void(Spiel&)>& einrichten);
 
+    // Geaendert: from the history, and 1 while a reason is unsaved.
+    int16_t geaendertStand() const;
     // Geaendert from the history, then `geaendert`.
     void Berichten(const QString& schritt);
     // The history puts a recorded game back (undo, redo).
@@ -133,11 +153,18 @@ class Spielsitzung : public QObject {
                    const QString& schritt);
     // After every recompute: the bars, and the calendar year of the shown year.
     void Nachziehen();
+    // Appends an entry at the clock time and the game clock of now.
+    void Protokollieren(const std::string& text, int16_t gruppe, int16_t jahr);
 
     Spiel spiel_;
     Diagramm balken_;
     Programmwerte werte_;
     std::unique_ptr<Verlauf> verlauf_;
+    Spielprotokoll protokoll_;
+    std::uint64_t protokollfassung_ = 0;
+    // A reason was written since the game last equalled its file: the
+    // history knows nothing of it, so Geaendert stays 1 until the next save.
+    bool begruendet_ = false;
 };
 
 } // namespace varlo::ui

@@ -201,11 +201,12 @@ bool Dateibefehle::SpielLesen(const std::string& vorher, const std::string& quel
     // Read into a copy: the game in play stays whole until the read one replaces it.
     Spiel s = a_.spiel();
     if (vorbereiten) vorbereiten(s);
+    Spielprotokoll protokoll;
     LeseErgebnis e;
     for (;;) {
         Sanduhr();
         a_.FortschrittStart(QStringLiteral("Ich lade ..."));
-        e = SpielDateiLesen(s, quelle.empty() ? w.Dateiname : quelle,
+        e = SpielDateiLesen(s, protokoll, quelle.empty() ? w.Dateiname : quelle,
                             [this](int n) { a_.FortschrittSchritt(n); });
         a_.FortschrittEnde();
         if (e.keineAuswertung()) {
@@ -255,8 +256,8 @@ bool Dateibefehle::SpielLesen(const std::string& vorher, const std::string& quel
             5, QStringLiteral("So große Zahlen kann das Spiel nicht zählen !\n") + Q(b.meldung()),
             1, QStringLiteral("Schade"));
     // Read from another file than its own, the game does not equal its file.
-    a_.sitzung().Ersetzen(std::move(s), quelle.empty() ? QStringLiteral("Öffnen") : schritt,
-                          quelle.empty());
+    a_.sitzung().Ersetzen(std::move(s), std::move(protokoll),
+                          quelle.empty() ? QStringLiteral("Öffnen") : schritt, quelle.empty());
     return true;
 }
 
@@ -340,7 +341,7 @@ void Dateibefehle::SpielSpeichern() {
             code = sicherung.code;
         }
         if (code == 0)
-            code = SpielDateiSchreiben(a_.spiel(), w.Dateiname,
+            code = SpielDateiSchreiben(a_.spiel(), a_.sitzung().protokoll(), w.Dateiname,
                                        [this](int n) { a_.FortschrittSchritt(n); });
         if (code == 0) {
             a_.MeldungZeigen(

@@ -12,6 +12,7 @@
 #include "ui/settings/frmVorgaben.h"
 #include "ui/views/auswertung.h"
 #include "ui/views/frmBesitz.h"
+#include "ui/views/frmProtokoll.h"
 #include "ui/views/frmTabelle.h"
 #include "ui/views/frmTabelleV.h"
 #include "ui/views/frmVergleich.h"
@@ -45,6 +46,11 @@ QWidget* Fensterfabrik::FensterErzeugen(Fenster f) {
         return MitDrucker(new frmTabelleV(a, e));
     case Fenster::Besitz:
         return new frmBesitz(a, e);
+    case Fenster::Protokoll: {
+        auto* w = new frmProtokoll(a, e);
+        w->DruckerWaehlen = Druckerwahl;
+        return w;
+    }
     case Fenster::Vorgaben: {
         auto* w = new frmVorgaben(a, e);
         w->SpielWaehlen = SpielWaehlen;

@@ -161,6 +161,8 @@ void frmMDI::Laden() {
     // undo and a new game alike.
     connect(&sitzung_, &Spielsitzung::geaendert, this, &frmMDI::TitelNachziehen);
     connect(&sitzung_, &Spielsitzung::gesichert, this, &frmMDI::TitelNachziehen);
+    // A correction of an earlier year: the status line says where its reason goes.
+    connect(&sitzung_, &Spielsitzung::korrigiert, this, &frmMDI::HilfeZeigen);
     Toolbar_->setHintergrund(Farbe(0x00C0C0C0));
     pnlHilfe_->setHintergrund(Farbe(0x00C0C0C0));
     StatusAnzeigen();
@@ -337,6 +339,7 @@ void frmMDI::MenueAufbauen() {
         {"mSpieleVergleichen", [this] { FensterZeigen(Fenster::Vergleich); }},
         {"mTabellen", [this] { FensterZeigen(Fenster::Tabelle); }},
         {"mStatistik", [this] { FensterZeigen(Fenster::TabelleV); }},
+        {"mProtokoll", [this] { FensterZeigen(Fenster::Protokoll); }},
         {"mStartuhr", [this] { mStartuhr_Click(); }},
         {"mWertAnz_5", [this] { FensterZeigen(Fenster::Bemerkung); }},
         {"mNullwert", [this] { mNullwert_Click(); }},

@@ -70,6 +70,7 @@ constexpr Menuepunkt Tabelle[] = {
 
     {0, "mWertung", "&Wertung", nullptr},
     {1, "mWertung_0", "&Tabellen", nullptr},
+    {1, "mProtokoll", "Spiel&protokoll", "Ctrl+G"},
     {1, "", Linie, nullptr},
     {1, "mSpieleVergleichen", "Spiele &vergleichen …", nullptr},
 

@@ -206,7 +206,8 @@ void Wiederherstellung::Schreiben() {
     const Programmwerte& w = a_.werte();
     const Spiel& s = a_.spiel();
     schreiber_->Schreiben(WiederherstellungText(
-        s, Sitzung{w.Dateiname, w.Spielbeginn, s.AktGruppe, s.AktJahr, s.Bemerkung}));
+        s, Sitzung{w.Dateiname, w.Spielbeginn, s.AktGruppe, s.AktJahr, s.Bemerkung},
+        a_.sitzung().protokoll()));
     FehlerMelden();
 }
 

@@ -341,7 +341,8 @@ QByteArray Sicherungstext(Programm& pr) {
     const Spiel& s = pr.hf.spiel();
     const Programmwerte& w = pr.hf.werte();
     const std::string t =
-        WiederherstellungText(s, {w.Dateiname, w.Spielbeginn, s.AktGruppe, s.AktJahr, s.Bemerkung});
+        WiederherstellungText(s, {w.Dateiname, w.Spielbeginn, s.AktGruppe, s.AktJahr, s.Bemerkung},
+                              pr.hf.sitzung().protokoll());
     return QByteArray(t.data(), static_cast<qsizetype>(t.size()));
 }
 

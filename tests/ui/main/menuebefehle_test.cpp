@@ -43,6 +43,7 @@ const std::pair<Fenster, const char*> Fensternamen[] = {
     {Fenster::Vorgaben, "Vorgaben"},   {Fenster::Staerke, "Staerke"},
     {Fenster::Info, "Info"},           {Fenster::Namen, "Namen"},
     {Fenster::Bemerkung, "Bemerkung"}, {Fenster::Vergleich, "Vergleich"},
+    {Fenster::Protokoll, "Protokoll"},
 };
 
 // A main window whose file dialog and print dialogs write down how they were
@@ -161,6 +162,7 @@ void MenuebefehleTest::eintraege_data() {
         {"mSpieleVergleichen", "Fenster:Vergleich"},
         {"mTabellen", "Fenster:Tabelle"},
         {"mStatistik", "Fenster:TabelleV"},
+        {"mProtokoll", "Fenster:Protokoll"},
         {"mWertAnz_5", "Fenster:Bemerkung"},
         {"mStartuhr", "Uhr"},
         {"mFensterSort_7", "zu:Spiel"},
@@ -195,6 +197,7 @@ void MenuebefehleTest::tasten_data() {
     QTest::newRow("F7") << QKeyCombination(Qt::Key_F7) << "Fenster:Bemerkung";
     QTest::newRow("F8") << QKeyCombination(Qt::Key_F8) << "Fenster:TabelleV";
     QTest::newRow("F12") << QKeyCombination(Qt::Key_F12) << "Uhr";
+    QTest::newRow("Strg+G") << QKeyCombination(Qt::CTRL, Qt::Key_G) << "Fenster:Protokoll";
 }
 
 // The shortcuts reach their entries while the board has the focus.

@@ -1,0 +1,107 @@
+// The record through the main window's save and open: saved with the game,
+// opened as it was, saved again byte for byte; an old file opens with an
+// empty record; a damaged record opens the game and says so.
+#include "persistence/spieldatei.h"
+#include "tests/ui/support/skript_plattform.h"
+#include "ui/common/panel3d.h"
+#include "ui/files/dateibefehle.h"
+#include "ui/main/frmMDI.h"
+#include "ui/main/statusleiste.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace varlo;
+using namespace varlo::ui;
+
+namespace {
+
+QByteArray Inhalt(const QString& pfad) {
+    QFile f(pfad);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void Schreiben(const QString& pfad, const std::string& text) {
+    QFile f(pfad);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(text.data(), static_cast<qint64>(text.size()));
+}
+
+} // namespace
+
+class ProtokolldateiTest : public QObject {
+    Q_OBJECT
+  private slots:
+    void speichernUndOeffnen();
+    void korrekturInDerStatuszeile();
+};
+
+void ProtokolldateiTest::korrekturInDerStatuszeile() {
+    test::SkriptPlattform p;
+    frmMDI hf(p);
+    auto kaufen = [&](int y) {
+        hf.sitzung().Aendern(QStringLiteral("Kauf"), [y](Spiel& sp) {
+            ++sp.Erwerb(1, 5, y);
+            return true;
+        });
+        return hf.statusleiste()->caption();
+    };
+    QVERIFY(!kaufen(3).startsWith(QStringLiteral("Korrektur")));
+    QCOMPARE(kaufen(1), QStringLiteral("Korrektur in 1501, nach Käufen bis 1503 – eine Begründung "
+                                       "lässt sich im Spielprotokoll eintragen."));
+}
+
+void ProtokolldateiTest::speichernUndOeffnen() {
+    QTemporaryDir ordner;
+    const QString pfad = ordner.filePath(QStringLiteral("SPIEL.GVN"));
+    test::SkriptPlattform p;
+    frmMDI hf(p);
+    hf.befehle().Klangdatei.clear();
+    Spielsitzung& s = hf.sitzung();
+    s.Aendern(QStringLiteral("Kauf"), [](Spiel& sp) {
+        sp.Erwerb(2, 5, 3) = 2;
+        return true;
+    });
+    s.Rueckgaengig();
+    s.Wiederholen();
+    QVERIFY(s.BegruendungSetzen(s.protokoll().nummer(0), QStringLiteral("nachgezählt, stimmt")));
+    const Spielprotokoll gespeichert = s.protokoll();
+    hf.werte().Dateiname = pfad.toStdString();
+    hf.befehle().DateiSpeichern();
+    QCOMPARE(hf.werte().Geaendert, int16_t{0});
+    const QByteArray datei = Inhalt(pfad);
+    QVERIFY(datei.contains("[PROTOKOLL]\r\n"));
+
+    // Opened again: the file's record as it was, no entry for the opening.
+    s.Aendern(QStringLiteral("Kauf"), [](Spiel& sp) {
+        sp.Erwerb(1, 1, 1) = 1;
+        return true;
+    });
+    hf.befehle().Klangdatei.clear();
+    p.antworten.push_back(Antwort::Nein); // do not save the change
+    hf.befehle().AufrufdateiOeffnen(pfad.toStdString());
+    QVERIFY(s.protokoll() == gespeichert);
+    hf.befehle().DateiSpeichern();
+    QCOMPARE(Inhalt(pfad), datei);
+
+    // An old file: an empty record.
+    const QString alt = ordner.filePath(QStringLiteral("ALT.GVN"));
+    Schreiben(alt, SpielDateiText(hf.spiel()));
+    hf.befehle().AufrufdateiOeffnen(alt.toStdString());
+    QVERIFY(s.protokoll().leer());
+    QCOMPARE(hf.werte().Dateiname, alt.toStdString());
+
+    // A damaged record: the game opens, the message says what was lost.
+    const QString kaputt = ordner.filePath(QStringLiteral("KAPUTT.GVN"));
+    QByteArray schlecht = datei;
+    schlecht.replace("Eintr\xE4ge :\r\n 4 ", "Eintr\xE4ge :\r\nvier");
+    Schreiben(kaputt, schlecht.toStdString());
+    hf.befehle().AufrufdateiOeffnen(kaputt.toStdString());
+    QCOMPARE(hf.werte().Dateiname, kaputt.toStdString());
+    QCOMPARE(int(hf.spiel().Erwerb(2, 5, 3)), 2);
+    QVERIFY(s.protokoll().leer());
+}
+
+QTEST_MAIN(ProtokolldateiTest)
+#include "protokolldatei_test.moc"
