@@ -201,8 +201,13 @@ frmProtokoll::frmProtokoll(Anwendung& anwendung, QWidget* parent)
     connect(txtSuche_, &QLineEdit::textChanged, this, &frmProtokoll::Filtern);
     connect(&a_.sitzung(), &Spielsitzung::geaendert, this, &frmProtokoll::Nachfuehren);
 
-    resize(760, 380);
+    resize(sizeHint());
     Nachfuehren();
+}
+
+// Wide enough for every column, as its sub-window first opens.
+QSize frmProtokoll::sizeHint() const {
+    return {760, 380};
 }
 
 void frmProtokoll::Nachfuehren() {

@@ -64,6 +64,7 @@ class Protokollmodell : public QAbstractTableModel {
 class frmProtokoll : public QWidget {
     Q_OBJECT
   public:
+    QSize sizeHint() const override;
     explicit frmProtokoll(Anwendung& anwendung, QWidget* parent = nullptr);
 
     // Asks where to print (printer or PDF file); false when cancelled.
