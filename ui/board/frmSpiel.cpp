@@ -851,6 +851,11 @@ void frmSpiel::BalkenBeschriften() {
 // it, the kind for a row's figures, the group for its bar.
 void frmSpiel::ZugangsnamenSetzen() {
     const Spiel& s = spiel();
+    // They change with the names and the number of kinds or groups only.
+    if (zugangsnamen_ && zugangsnamen_->first == s.Gruppenname &&
+        zugangsnamen_->second == s.Besitzname)
+        return;
+    zugangsnamen_.emplace(s.Gruppenname, s.Besitzname);
     const auto nennen = [](QWidget* w, const QString& name) {
         if (w && w->accessibleName() != name) w->setAccessibleName(name);
     };

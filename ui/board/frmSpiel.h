@@ -143,7 +143,9 @@ class frmSpiel : public QWidget {
     QWidget* hinweis_ = nullptr;         // "choose a group" while none is chosen
     Panel3D* pnlEingabe_ = nullptr;      // the count being typed, over its kind's counter
     bool diagrammFehlerGezeigt_ = false; // "Diagramm !?" told for the failure that lasts
-    std::optional<double> verstrichen_;  // the board's stored elapsed time
+    // The names the accessible names were made from.
+    std::optional<std::pair<Liste<std::string>, Liste<std::string>>> zugangsnamen_;
+    std::optional<double> verstrichen_; // the board's stored elapsed time
     QPixmap hintergrund_;
     bool platziert_ = false;
 };

@@ -73,11 +73,17 @@ bool Spielsitzung::Aendern(const Aenderung& aenderung, const Aenderungsweise& we
 
 void Spielsitzung::Protokollieren(const std::string& text, int16_t gruppe, int16_t jahr) {
     Protokolleintrag e;
-    const QDateTime jetzt = QDateTime::currentDateTime();
-    e.Zeit = jetzt.toString(QStringLiteral("dd.MM.yyyy HH:mm:ss")).toStdString();
-    if (werte_.Spielbeginn != 0)
-        e.Spieluhr =
-            Zeittext(Spielzeit(jetzt.time().msecsSinceStartOfDay() / 1000.0, werte_.Spielbeginn));
+    // The local time is looked up and written once a second, not at every
+    // entry: a run of purchases stays cheap.
+    const qint64 sekunde = QDateTime::currentMSecsSinceEpoch() / 1000;
+    if (sekunde != zeitSekunde_) {
+        zeitSekunde_ = sekunde;
+        const QDateTime jetzt = QDateTime::currentDateTime();
+        zeitText_ = jetzt.toString(QStringLiteral("dd.MM.yyyy HH:mm:ss")).toStdString();
+        zeitTag_ = jetzt.time().msecsSinceStartOfDay() / 1000.0;
+    }
+    e.Zeit = zeitText_;
+    if (werte_.Spielbeginn != 0) e.Spieluhr = Zeittext(Spielzeit(zeitTag_, werte_.Spielbeginn));
     e.Gruppe = gruppe;
     e.Jahr = jahr;
     e.Text = text;

@@ -156,6 +156,10 @@ class Spielsitzung : public QObject {
     // Appends an entry at the clock time and the game clock of now.
     void Protokollieren(const std::string& text, int16_t gruppe, int16_t jahr);
 
+    // The clock time of the record's entries, written anew once a second.
+    qint64 zeitSekunde_ = -1;
+    std::string zeitText_;
+    double zeitTag_ = 0;
     Spiel spiel_;
     Diagramm balken_;
     Programmwerte werte_;
