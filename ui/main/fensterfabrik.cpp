@@ -1,11 +1,13 @@
 #include "fensterfabrik.h"
 
+#include "frmHilfe.h"
 #include "frmInfo.h"
 #include "ui/board/frmSpiel.h"
 #include "ui/room/frmDiagramm.h"
 #include "ui/room/frmGruppenseiten.h"
 #include "ui/room/frmPublikum.h"
 #include "ui/room/frmSiegerliste.h"
+#include "ui/room/gruppenseiten.h"
 #include "ui/settings/frmBemerkung.h"
 #include "ui/settings/frmNamen.h"
 #include "ui/settings/frmStaerke.h"
@@ -16,6 +18,7 @@
 #include "ui/views/frmTabelle.h"
 #include "ui/views/frmTabelleV.h"
 #include "ui/views/frmVergleich.h"
+#include "wiederherstellung.h"
 
 #include <QAction>
 #include <QMdiArea>
@@ -64,8 +67,7 @@ QWidget* Fensterfabrik::FensterErzeugen(Fenster f) {
     case Fenster::VorgabenNeuesSpiel:
         return FensterLaden(Fenster::Vorgaben);
     case Fenster::Gruppenseiten: {
-        if (!Seiten) return nullptr;
-        auto* w = new frmGruppenseiten(a, *Seiten, e);
+        auto* w = new frmGruppenseiten(a, seiten(), e);
         if (GruppenseitenEinrichten) GruppenseitenEinrichten(*w);
         return w;
     }
@@ -148,6 +150,17 @@ bool Fensterfabrik::PublikumVorne(std::optional<bool> an) {
     if (!publikum) return an.value_or(true);
     publikum->setImVordergrund(an.value_or(publikum->teiltBildschirmMit(&eltern_)));
     return publikum->imVordergrund();
+}
+
+frmHilfe& Fensterfabrik::hilfe() {
+    if (!hilfe_) hilfe_ = new frmHilfe(anwendung_, HilfedateienDesProgramms, &eltern_);
+    return *hilfe_;
+}
+
+Gruppenseiten& Fensterfabrik::seiten() {
+    if (!seiten_)
+        seiten_ = std::make_unique<Gruppenseiten>(anwendung_, Wiederherstellung::Standardordner());
+    return *seiten_;
 }
 
 void Fensterfabrik::VorgabenFuerNeuesSpiel() {

@@ -10,6 +10,7 @@
 #include <QWidget>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 
 class QMdiArea;
@@ -19,6 +20,7 @@ namespace varlo::ui {
 
 class Auswertung;
 class Gruppenseiten;
+class frmHilfe;
 class frmGruppenseiten;
 
 class Fensterfabrik {
@@ -38,9 +40,7 @@ class Fensterfabrik {
     // A file chosen in the program's file dialog (title, save or load, file
     // type); empty when none was chosen.
     std::function<std::string(const QString&, bool, const QString&)> DateiWaehlen;
-    // The group pages the leader's window of them controls, and what the
-    // window gets from the settings when it is made.
-    Gruppenseiten* Seiten = nullptr;
+    // What the group pages' window gets from the settings when it is made.
     std::function<void(frmGruppenseiten&)> GruppenseitenEinrichten;
 
     // Creates a window without showing it; the existing one when it is loaded.
@@ -56,6 +56,11 @@ class Fensterfabrik {
     // The work of particular windows that commands of the main window start.
     // The parameters dialog, if loaded, turns to a page.
     void VorgabenSeiteZeigen(int seite);
+    // The help window and the group pages, made when first asked for (a
+    // start without them does not pay for them).
+    frmHilfe& hilfe();
+    Gruppenseiten& seiten();
+
     // The parameters dialog, loaded, as a new game shows it.
     void VorgabenFuerNeuesSpiel();
     // The audience window above every other or not (`an` unset: when it
@@ -82,6 +87,8 @@ class Fensterfabrik {
     QMdiArea& mdi_;
     std::map<Fenster, QPointer<QWidget>> fenster_;
     bool vorgabenAusstehend_ = false; // the parameters dialog is still to be made
+    QPointer<frmHilfe> hilfe_;
+    std::unique_ptr<Gruppenseiten> seiten_;
 };
 
 } // namespace varlo::ui

@@ -302,23 +302,18 @@ void frmMDI::MenueAufbauen() {
         verbinden(QLatin1String(name), [this, a, w = w] { Werkzeug_Click(a, w); });
     }
 
+    for (int i : {0, 1, 2, 3, 5, 6})
+        verbinden(QStringLiteral("mDateiOper_%1").arg(i),
+                  [this, i] { befehle().Dateioperation(i); });
+    for (int i : {1, 3, 4, 5, 6})
+        verbinden(QStringLiteral("mSpSp_%1").arg(i), [this, i] { befehle().SpezialSpeichern(i); });
+
     // The commands of the other acting entries.
     const std::pair<const char*, std::function<void()>> kommandos[] = {
         {"mDatei_0", [this] { cmdDatei_Click(0); }},
         {"mDatei_1", [this] { DateiOeffnen(); }},
         {"mDatei_4", [this] { DateiSpeichern(); }},
         {"mDatei_5", [this] { SpeichernUnter(); }},
-        {"mDateiOper_0", [this] { befehle().Dateioperation(0); }},
-        {"mDateiOper_1", [this] { befehle().Dateioperation(1); }},
-        {"mDateiOper_2", [this] { befehle().Dateioperation(2); }},
-        {"mDateiOper_3", [this] { befehle().Dateioperation(3); }},
-        {"mDateiOper_5", [this] { befehle().Dateioperation(5); }},
-        {"mDateiOper_6", [this] { befehle().Dateioperation(6); }},
-        {"mSpSp_1", [this] { befehle().SpezialSpeichern(1); }},
-        {"mSpSp_3", [this] { befehle().SpezialSpeichern(3); }},
-        {"mSpSp_4", [this] { befehle().SpezialSpeichern(4); }},
-        {"mSpSp_5", [this] { befehle().SpezialSpeichern(5); }},
-        {"mSpSp_6", [this] { befehle().SpezialSpeichern(6); }},
         {"mDrucken",
          [this] {
              QMdiSubWindow* sub = mdi_->activeSubWindow();
@@ -397,11 +392,6 @@ void frmMDI::HilfeAufrufen(const QString& index) {
     HilfeFensterZeigen(index.toInt());
 }
 
-frmHilfe& frmMDI::hilfe() {
-    if (!hilfe_) hilfe_ = new frmHilfe(*this, HilfedateienDesProgramms, this);
-    return *hilfe_;
-}
-
 void frmMDI::HilfeFensterZeigen(int hilfeindex) {
     hilfe().EintragZeigen(hilfeindex);
 }
@@ -472,15 +462,6 @@ void frmMDI::MenueAktualisieren() {
         a->setVisible(!datei.isEmpty());
     }
     eintraege_.at(QStringLiteral("mBackUp"))->setChecked(sitzung_.werte().SicherungAn != 0);
-}
-
-// Made when first asked for: a start without them does not pay for them.
-Gruppenseiten& frmMDI::gruppenseiten() {
-    if (!seiten_) {
-        seiten_ = std::make_unique<Gruppenseiten>(*this, Wiederherstellung::Standardordner());
-        fabrik_->Seiten = seiten_.get();
-    }
-    return *seiten_;
 }
 
 void frmMDI::TitelSetzen(const QString& titel) {

@@ -73,14 +73,14 @@ class frmMDI : public QMainWindow, public Anwendung {
     void HilfeIndexZeigen();
     QWidget* hilfeBezug() const;
     // The help window, made on first use.
-    frmHilfe& hilfe();
+    frmHilfe& hilfe() { return fabrik_->hilfe(); }
     // The message dialog on screen, or null.
     frmMeldung* meldung() const { return meldung_; }
     Statusleiste* statusleiste() const { return pnlHilfe_; }
     // The undo history of the game.
     Verlauf& verlauf() { return sitzung_.verlauf(); }
     // The group pages on the room's network; off until switched on.
-    Gruppenseiten& gruppenseiten();
+    Gruppenseiten& gruppenseiten() { return fabrik_->seiten(); }
 
     void StatusAnzeigen();
     void SpeicherAnzeigen();
@@ -147,11 +147,9 @@ class frmMDI : public QMainWindow, public Anwendung {
     std::unique_ptr<Fensterfabrik> fabrik_;
     std::unique_ptr<Druck> druck_;
     Einstellungsverwaltung einstellungen_{*this};
-    std::unique_ptr<Gruppenseiten> seiten_;
     std::optional<bool> publikumVorne_; // the leader's choice; unset: by the screens
     Ereignisfilter filter_{*this};
     QPointer<frmMeldung> meldung_;
-    QPointer<frmHilfe> hilfe_;
     std::unique_ptr<Dateibefehle> dateibefehle_;
     QTimer Timer1_;
 };
