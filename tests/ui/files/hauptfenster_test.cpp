@@ -2,6 +2,7 @@
 // recent-file entries, the backup option and closing with unsaved changes.
 #include "model/jahresrechnung.h"
 #include "persistence/spieldatei.h"
+#include "tests/ui/support/fensterhilfen.h"
 #include "tests/ui/support/skript_plattform.h"
 #include "ui/board/frmSpiel.h"
 #include "ui/common/verlauf.h"
@@ -213,10 +214,8 @@ void HauptfensterDateiTest::neuesSpielUeberschreibtKeineDatei() {
     alt.Preis(3) = 55;
     AllesBerechnen(alt);
     QCOMPARE(SpielDateiSchreiben(alt, pfad.toStdString()), 0);
-    QFile f(pfad);
-    QVERIFY(f.open(QIODevice::ReadOnly));
-    const QByteArray bytes = f.readAll();
-    f.close();
+    const QByteArray bytes = test::Lesen(pfad);
+    QVERIFY(!bytes.isEmpty());
 
     test::SkriptPlattform p;
     frmMDI hf(p);
@@ -269,8 +268,7 @@ void HauptfensterDateiTest::neuesSpielUeberschreibtKeineDatei() {
     schritte.push_back([](frmDatei& d) { d.cmdAbbrechen_Click(); });
     hf.findChild<QToolButton*>("cmdDatei_3")->click();
     QVERIFY(schritte.empty());
-    QVERIFY(f.open(QIODevice::ReadOnly));
-    QCOMPARE(f.readAll(), bytes);
+    QCOMPARE(test::Lesen(pfad), bytes);
     QCOMPARE(QDir(w).entryList(QDir::Files), QStringList{"Turnier Dezember.GVN"});
 }
 

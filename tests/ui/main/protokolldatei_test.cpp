@@ -2,6 +2,7 @@
 // opened as it was, saved again byte for byte; an old file opens with an
 // empty record; a damaged record opens the game and says so.
 #include "persistence/spieldatei.h"
+#include "tests/ui/support/fensterhilfen.h"
 #include "tests/ui/support/skript_plattform.h"
 #include "ui/common/panel3d.h"
 #include "ui/files/dateibefehle.h"
@@ -16,11 +17,6 @@ using namespace varlo;
 using namespace varlo::ui;
 
 namespace {
-
-QByteArray Inhalt(const QString& pfad) {
-    QFile f(pfad);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 void Schreiben(const QString& pfad, const std::string& text) {
     QFile f(pfad);
@@ -70,7 +66,7 @@ void ProtokolldateiTest::speichernUndOeffnen() {
     hf.werte().Dateiname = pfad.toStdString();
     hf.befehle().DateiSpeichern();
     QCOMPARE(hf.werte().Geaendert, int16_t{0});
-    const QByteArray datei = Inhalt(pfad);
+    const QByteArray datei = test::Lesen(pfad);
     QVERIFY(datei.contains("[PROTOKOLL]\r\n"));
 
     // Opened again: the file's record as it was, no entry for the opening.
@@ -83,7 +79,7 @@ void ProtokolldateiTest::speichernUndOeffnen() {
     hf.befehle().AufrufdateiOeffnen(pfad.toStdString());
     QVERIFY(s.protokoll() == gespeichert);
     hf.befehle().DateiSpeichern();
-    QCOMPARE(Inhalt(pfad), datei);
+    QCOMPARE(test::Lesen(pfad), datei);
 
     // An old file: an empty record.
     const QString alt = ordner.filePath(QStringLiteral("ALT.GVN"));

@@ -3,6 +3,7 @@
 #include "persistence/dateisystem.h"
 #include "persistence/spieldatei.h"
 #include "persistence/wiederherstellungsdatei.h"
+#include "tests/ui/support/fensterhilfen.h"
 #include "tests/ui/support/skript_plattform.h"
 #include "ui/board/frmSpiel.h"
 #include "ui/common/verlauf.h"
@@ -28,11 +29,6 @@ using namespace varlo;
 using namespace varlo::ui;
 
 namespace {
-
-QByteArray Inhalt(const QString& pfad) {
-    QFile f(pfad);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 void Anlegen(const QString& pfad, const QByteArray& bytes) {
     QFile f(pfad);
@@ -137,13 +133,13 @@ void WiederherstellungTest::schreibenNachAenderungEntfernenNachSichern() {
 
     // A purchase is on disk soon after, without anyone waiting for it.
     a.kaufen(2, ArtLand);
-    QTRY_VERIFY_WITH_TIMEOUT(Lesbar(Inhalt(a.w.Datei())), 5000);
-    QCOMPARE(Gelesen(Inhalt(a.w.Datei())).Erwerb(2, ArtLand, 1), 1);
+    QTRY_VERIFY_WITH_TIMEOUT(Lesbar(test::Lesen(a.w.Datei())), 5000);
+    QCOMPARE(Gelesen(test::Lesen(a.w.Datei())).Erwerb(2, ArtLand, 1), 1);
     // The next change follows; the file always holds the newest game.
     a.kaufen(2, ArtLand);
     a.w.Abwarten();
-    QCOMPARE(Gelesen(Inhalt(a.w.Datei())).Erwerb(2, ArtLand, 1), 2);
-    QCOMPARE(SitzungVon(Inhalt(a.w.Datei())).Dateiname, std::string());
+    QCOMPARE(Gelesen(test::Lesen(a.w.Datei())).Erwerb(2, ArtLand, 1), 2);
+    QCOMPARE(SitzungVon(test::Lesen(a.w.Datei())).Dateiname, std::string());
 
     // Saved: the game equals its file, nothing is left to recover.
     const QString partie = tmp.filePath("partie.GVN");
@@ -156,7 +152,7 @@ void WiederherstellungTest::schreibenNachAenderungEntfernenNachSichern() {
 
     a.kaufen(1, ArtLand);
     a.w.Abwarten();
-    QCOMPARE(SitzungVon(Inhalt(a.w.Datei())).Dateiname, partie.toStdString());
+    QCOMPARE(SitzungVon(test::Lesen(a.w.Datei())).Dateiname, partie.toStdString());
 
     // The normal end removes the file and the lock; later changes write nothing.
     a.w.Beenden();
@@ -240,9 +236,9 @@ void WiederherstellungTest::nachAbsturzZurueck() {
     QCOMPARE(schritte.last().at(0).toString(), QStringLiteral("Wiederherstellung"));
     // Still unsaved: the recovery file stays and follows the game.
     b.w.Abwarten();
-    QVERIFY(Lesbar(Inhalt(b.w.Datei())));
-    QCOMPARE(SitzungVon(Inhalt(b.w.Datei())).Spielbeginn, 3600.5);
-    QCOMPARE(SitzungVon(Inhalt(b.w.Datei())).Bemerkung, bemerkung.toStdString());
+    QVERIFY(Lesbar(test::Lesen(b.w.Datei())));
+    QCOMPARE(SitzungVon(test::Lesen(b.w.Datei())).Spielbeginn, 3600.5);
+    QCOMPARE(SitzungVon(test::Lesen(b.w.Datei())).Bemerkung, bemerkung.toStdString());
     // Undone, the restored game gives way to the program-start game.
     b.hf.verlauf().Rueckgaengig();
     QCOMPARE(b.hf.spiel().Erwerb(2, ArtLand, 1), 0);
@@ -259,7 +255,7 @@ void WiederherstellungTest::neinVerwirft() {
     QCOMPARE(a.p.nachrichten.size(), 1);
     QVERIFY(!QFile::exists(a.w.Datei()));
     QCOMPARE(a.w.verworfen(), tmp.filePath("verworfen.GVN"));
-    QCOMPARE(Inhalt(a.w.verworfen()), bytes);
+    QCOMPARE(test::Lesen(a.w.verworfen()), bytes);
     // Where the game went, and how it comes back.
     QCOMPARE(Meldungstext(a.hf), QStringLiteral("Das Spiel liegt jetzt in\n") + a.w.verworfen() +
                                      QStringLiteral("\n„Öffnen“ liest es wieder ein."));
@@ -295,14 +291,14 @@ void WiederherstellungTest::beschaedigtWirdGemeldet() {
     QVERIFY(a.p.nachrichten[0].text.startsWith(
         QStringLiteral("Ich kann das zuletzt bearbeitete Spiel nicht wiederherstellen.")));
     QVERIFY(a.p.nachrichten[0].text.contains(a.w.verworfen()));
-    QCOMPARE(Inhalt(a.w.verworfen()), bytes[art]);
+    QCOMPARE(test::Lesen(a.w.verworfen()), bytes[art]);
     QVERIFY(!QFile::exists(datei));
     QVERIFY(a.hf.spiel() == vorher);
     QCOMPARE(a.hf.werte().Geaendert, 0);
     // The autosave goes on as usual.
     a.kaufen(1, ArtLand);
     a.w.Abwarten();
-    QVERIFY(Lesbar(Inhalt(datei)));
+    QVERIFY(Lesbar(test::Lesen(datei)));
 }
 
 void WiederherstellungTest::zweitesProgrammHatEigeneDatei() {
@@ -317,10 +313,10 @@ void WiederherstellungTest::zweitesProgrammHatEigeneDatei() {
     QVERIFY(zweites.p.nachrichten.isEmpty());
     zweites.kaufen(4, ArtLand);
     zweites.w.Abwarten();
-    QCOMPARE(Inhalt(erstes.w.Datei()), hinterlassen);
-    QCOMPARE(Gelesen(Inhalt(zweites.w.Datei())).Erwerb(4, ArtLand, 1), 1);
+    QCOMPARE(test::Lesen(erstes.w.Datei()), hinterlassen);
+    QCOMPARE(Gelesen(test::Lesen(zweites.w.Datei())).Erwerb(4, ArtLand, 1), 1);
     zweites.w.Beenden();
-    QCOMPARE(Inhalt(erstes.w.Datei()), hinterlassen);
+    QCOMPARE(test::Lesen(erstes.w.Datei()), hinterlassen);
     QVERIFY(!QFile::exists(tmp.filePath("wiederherstellung-2.GVN")));
     // The first one's own question.
     erstes.p.antworten.push_back(Antwort::Ja);
@@ -372,10 +368,10 @@ void WiederherstellungTest::jederVerwaistePlatz() {
     a.p.antworten = {Antwort::Nein, Antwort::Ja};
     QVERIFY(a.w.Anbieten());
     QCOMPARE(a.p.nachrichten.size(), 2);
-    QCOMPARE(Inhalt(tmp.filePath("verworfen.GVN")), erster);
+    QCOMPARE(test::Lesen(tmp.filePath("verworfen.GVN")), erster);
     // The second game is in play and goes on in this program's slot.
     QCOMPARE(a.hf.spiel().Erwerb(3, ArtLand, 1), 5);
-    QCOMPARE(Inhalt(a.w.Datei()), zweiter);
+    QCOMPARE(test::Lesen(a.w.Datei()), zweiter);
     QVERIFY(!QFile::exists(tmp.filePath("wiederherstellung-2.GVN")));
     QVERIFY(QFile::exists(tmp.filePath("wiederherstellung-4.GVN")));
 
@@ -387,8 +383,8 @@ void WiederherstellungTest::jederVerwaistePlatz() {
     b.p.antworten = {Antwort::Nein, Antwort::Nein};
     QVERIFY(!b.w.Anbieten());
     QCOMPARE(b.p.nachrichten.size(), 2);
-    QCOMPARE(Gelesen(Inhalt(tmp.filePath("verworfen.GVN"))).Erwerb(3, ArtLand, 1), 3);
-    QCOMPARE(Gelesen(Inhalt(tmp.filePath("verworfen-2.GVN"))).Erwerb(3, ArtLand, 1), 7);
+    QCOMPARE(Gelesen(test::Lesen(tmp.filePath("verworfen.GVN"))).Erwerb(3, ArtLand, 1), 3);
+    QCOMPARE(Gelesen(test::Lesen(tmp.filePath("verworfen-2.GVN"))).Erwerb(3, ArtLand, 1), 7);
     QCOMPARE(b.w.verworfen(), tmp.filePath("verworfen-2.GVN"));
     QVERIFY(Meldungstext(b.hf).contains(b.w.verworfen()));
 }
@@ -410,7 +406,7 @@ void WiederherstellungTest::gesichertesOhneFrage() {
     QCOMPARE(a.p.nachrichten.size(), 1);
     QVERIFY(a.p.nachrichten[0].text.contains(QStringLiteral("„partie.GVN“")));
     QVERIFY(!QFile::exists(tmp.filePath("wiederherstellung.GVN")));
-    QCOMPARE(Gelesen(Inhalt(tmp.filePath("verworfen.GVN"))).Erwerb(3, ArtLand, 1), 3);
+    QCOMPARE(Gelesen(test::Lesen(tmp.filePath("verworfen.GVN"))).Erwerb(3, ArtLand, 1), 3);
     QVERIFY(a.hf.spiel() == vorher);
 }
 
@@ -430,7 +426,7 @@ void WiederherstellungTest::linkAnEigenemPfad() {
         a.kaufen(1, ArtLand);
         a.w.Abwarten();
         QVERIFY(!QFileInfo(datei).isSymLink());
-        QVERIFY(Lesbar(Inhalt(datei)));
+        QVERIFY(Lesbar(test::Lesen(datei)));
         QCOMPARE(Rechte(datei), mode_t{0600});
         QCOMPARE(Rechte(datei + QStringLiteral(".lock")), mode_t{0600});
     }
@@ -441,7 +437,7 @@ void WiederherstellungTest::linkAnEigenemPfad() {
     QVERIFY(!QFileInfo(b.w.verworfen()).isSymLink());
     QCOMPARE(Rechte(b.w.verworfen()), mode_t{0600});
     ::umask(maske);
-    QCOMPARE(Inhalt(brief), QByteArray("ein Brief"));
+    QCOMPARE(test::Lesen(brief), QByteArray("ein Brief"));
 }
 
 // What a kill left of taking away a dead program's lock goes at the next
