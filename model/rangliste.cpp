@@ -8,7 +8,11 @@
 namespace varlo {
 
 std::vector<Rangplatz> Rangliste(const Spiel& s) {
-    const int G = s.AnzGruppen, J = s.AnzJahre, E = s.endjahr();
+    return Rangliste(s, s.endjahr());
+}
+
+std::vector<Rangplatz> Rangliste(const Spiel& s, int jahr) {
+    const int G = s.AnzGruppen, J = s.AnzJahre, E = std::clamp(jahr, 0, s.endjahr());
     std::vector<Rangplatz> liste;
     if (G < 1) return liste;
     liste.reserve(static_cast<std::size_t>(G));

@@ -27,4 +27,10 @@ struct Rangplatz {
 // wealth keeps the group order.
 std::vector<Rangplatz> Rangliste(const Spiel& s);
 
+// The standings as they stood at the end of year `jahr` (0 ... endjahr): the
+// groups ranked by their wealth in that year, Vermoegen (g, jahr), which
+// stands in `Endvermoegen`, and the bars as shares of the best of that year.
+// For endjahr it equals Rangliste (s).
+std::vector<Rangplatz> Rangliste(const Spiel& s, int jahr);
+
 } // namespace varlo

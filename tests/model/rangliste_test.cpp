@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 using namespace varlo;
 using varlo::test::MitEndvermoegen;
 
@@ -98,4 +100,42 @@ TEST(Rangliste, OhneGruppenLeer) {
     s.AnzGruppen = 0;
     TabellenDimensionieren(s);
     EXPECT_TRUE(Rangliste(s).empty());
+}
+
+// The standings of any year rank by that year's wealth; the last is the
+// final standings.
+TEST(Rangliste, JedesJahrNachSeinemVermoegen) {
+    Spiel s = NeuesStandardspiel();
+    s.Erwerb(2, 5, 3) = 1;
+    s.Erwerb(3, 1, 1) = 3;
+    s.Erwerb(1, 2, 6) = 2;
+    ASSERT_TRUE(AllesBerechnen(s));
+    for (int y = 0; y <= s.endjahr(); ++y) {
+        SCOPED_TRACE(y);
+        const std::vector<Rangplatz> l = Rangliste(s, y);
+        ASSERT_EQ(l.size(), 4u);
+        int32_t bestes = s.Vermoegen(l.front().Gruppe, y);
+        for (std::size_t i = 0; i < l.size(); ++i) {
+            const Rangplatz& r = l[i];
+            EXPECT_EQ(r.Endvermoegen, s.Vermoegen(r.Gruppe, y));
+            if (i == 0) continue;
+            EXPECT_GE(l[i - 1].Endvermoegen, r.Endvermoegen);
+            EXPECT_EQ(r.Platz, l[i - 1].Endvermoegen == r.Endvermoegen ? l[i - 1].Platz
+                                                                       : static_cast<int>(i) + 1);
+            if (bestes > 0 && r.Endvermoegen >= 0) {
+                EXPECT_EQ(r.Prozent, static_cast<int>(std::nearbyint(
+                                         static_cast<double>(Balkenwert(r.Endvermoegen, bestes)))));
+            }
+        }
+    }
+    const auto gruppen = [](const std::vector<Rangplatz>& l) {
+        return Feld(l, &Rangplatz::Gruppe);
+    };
+    EXPECT_EQ(gruppen(Rangliste(s, s.endjahr())), gruppen(Rangliste(s)));
+    EXPECT_EQ(Feld(Rangliste(s, s.endjahr()), &Rangplatz::Endvermoegen),
+              Feld(Rangliste(s), &Rangplatz::Endvermoegen));
+    // A year out of range counts as the nearest one.
+    EXPECT_EQ(gruppen(Rangliste(s, 999)), gruppen(Rangliste(s)));
+    EXPECT_EQ(Feld(Rangliste(s, -3), &Rangplatz::Endvermoegen),
+              Feld(Rangliste(s, 0), &Rangplatz::Endvermoegen));
 }

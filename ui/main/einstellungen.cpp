@@ -23,7 +23,9 @@ const QString Toolbar = QStringLiteral("Optionen/Toolbar"),
               SchmaleSpalten = QStringLiteral("Optionen/SchmaleSpalten"),
               Nullwerte = QStringLiteral("Optionen/Nullwerte"),
               BackUp = QStringLiteral("Optionen/BackUp"),
-              PublikumVorne = QStringLiteral("Optionen/PublikumImVordergrund");
+              PublikumVorne = QStringLiteral("Optionen/PublikumImVordergrund"),
+              PublikumKontrast = QStringLiteral("Optionen/PublikumKontrast"),
+              RueckblickTakt = QStringLiteral("Optionen/RueckblickTakt");
 const QString Ordner = QStringLiteral("Dateidialog/Ordner");
 const QString Geometrie = QStringLiteral("Hauptfenster/Geometrie"),
               Maximiert = QStringLiteral("Hauptfenster/Maximiert");
@@ -152,6 +154,8 @@ Einstellungen EinstellungenLesen(const QString& pfad, QString* meldung) {
         l.wahr(PublikumVorne, vorne);
         e.optionen.PublikumVorne = vorne;
     }
+    l.wahr(PublikumKontrast, e.optionen.PublikumKontrast);
+    l.ganz(RueckblickTakt, e.optionen.RueckblickTakt, 1, 60);
     l.text(Ordner, e.Ordner);
     l.bytes(Geometrie, e.Geometrie);
     l.wahr(Maximiert, e.Maximiert);
@@ -208,6 +212,8 @@ bool EinstellungenSchreiben(const QString& pfad, const Einstellungen& e, QString
         ini.setValue(Nullwerte, e.optionen.Nullwerte);
         ini.setValue(BackUp, e.optionen.BackUp);
         if (e.optionen.PublikumVorne) ini.setValue(PublikumVorne, *e.optionen.PublikumVorne);
+        ini.setValue(PublikumKontrast, e.optionen.PublikumKontrast);
+        ini.setValue(RueckblickTakt, e.optionen.RueckblickTakt);
         ini.setValue(Ordner, e.Ordner);
         ini.setValue(Geometrie, e.Geometrie);
         ini.setValue(Maximiert, e.Maximiert);

@@ -23,6 +23,10 @@ struct Optionen {
     // The audience window above every other; unset: when it shares the
     // screen with the main window.
     std::optional<bool> PublikumVorne;
+    // The audience window's look for weak projectors, and the seconds each
+    // year of its story stays.
+    bool PublikumKontrast = false;
+    int RueckblickTakt = 5;
 
     bool operator==(const Optionen&) const = default;
 };

@@ -8,6 +8,7 @@
 #include "ui/room/frmPublikum.h"
 #include "ui/room/frmSiegerliste.h"
 #include "ui/room/gruppenseiten.h"
+#include "ui/room/vorfuehrung.h"
 #include "ui/settings/frmBemerkung.h"
 #include "ui/settings/frmNamen.h"
 #include "ui/settings/frmStaerke.h"
@@ -27,7 +28,10 @@
 namespace varlo::ui {
 
 Fensterfabrik::Fensterfabrik(Anwendung& anwendung, QWidget& eltern, QMdiArea& mdi)
-    : anwendung_(anwendung), eltern_(eltern), mdi_(mdi) {}
+    : anwendung_(anwendung), eltern_(eltern), mdi_(mdi),
+      vorfuehrung_(std::make_unique<Vorfuehrung>(anwendung.sitzung())) {}
+
+Fensterfabrik::~Fensterfabrik() = default;
 
 // An evaluation window prints on the printer set up in the main window.
 QWidget* Fensterfabrik::MitDrucker(Auswertung* w) {
@@ -79,7 +83,7 @@ QWidget* Fensterfabrik::FensterErzeugen(Fenster f) {
         return w;
     }
     case Fenster::Publikum:
-        return new frmPublikum(a, e);
+        return new frmPublikum(a, *vorfuehrung_, e);
     case Fenster::Diagramm: {
         auto* w = new frmDiagramm(a, e);
         w->DruckerWaehlen = Druckerwahl;

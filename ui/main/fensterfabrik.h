@@ -20,6 +20,7 @@ namespace varlo::ui {
 
 class Auswertung;
 class Gruppenseiten;
+class Vorfuehrung;
 class frmHilfe;
 class frmGruppenseiten;
 
@@ -28,6 +29,7 @@ class Fensterfabrik {
     // Windows are made with `eltern` as parent; a window that is no window of
     // its own (no dialog) goes into a sub-window of `mdi`.
     Fensterfabrik(Anwendung& anwendung, QWidget& eltern, QMdiArea& mdi);
+    ~Fensterfabrik();
 
     // What the evaluation and room windows ask before they print.
     std::function<bool(QPrinter&, QWidget*)> Druckerwahl;
@@ -60,6 +62,9 @@ class Fensterfabrik {
     // start without them does not pay for them).
     frmHilfe& hilfe();
     Gruppenseiten& seiten();
+    // What the audience window tells (the story, the prize-giving, the look);
+    // it lives as long as the factory, the window or not.
+    Vorfuehrung& vorfuehrung() { return *vorfuehrung_; }
 
     // The parameters dialog, loaded, as a new game shows it.
     void VorgabenFuerNeuesSpiel();
@@ -89,6 +94,7 @@ class Fensterfabrik {
     bool vorgabenAusstehend_ = false; // the parameters dialog is still to be made
     QPointer<frmHilfe> hilfe_;
     std::unique_ptr<Gruppenseiten> seiten_;
+    std::unique_ptr<Vorfuehrung> vorfuehrung_;
 };
 
 } // namespace varlo::ui

@@ -15,6 +15,8 @@
 #include "ui/room/frmGruppenseiten.h"
 #include "ui/room/gruppenblaetter.h"
 #include "ui/room/gruppenseiten.h"
+#include "ui/room/vorfuehrung.h"
+#include "vorfuehrungsmenue.h"
 #include "wiederherstellung.h"
 
 #include "model/spieluhr.h"
@@ -358,6 +360,8 @@ void frmMDI::MenueAufbauen() {
     };
     for (const auto& [name, befehl] : kommandos)
         verbinden(QLatin1String(name), befehl);
+    VorfuehrungsmenueVerbinden(fabrik_->vorfuehrung(), eintraege_,
+                               [this] { FensterZeigen(Fenster::Publikum); });
 }
 
 // ---- Anwendung ----
@@ -638,6 +642,8 @@ Optionen frmMDI::optionenJetzt() const {
     o.Nullwerte = sitzung_.werte().Nullwerte == 1;
     o.BackUp = sitzung_.werte().SicherungAn != 0;
     o.PublikumVorne = publikumVorne_;
+    o.PublikumKontrast = fabrik_->vorfuehrung().kontrast();
+    o.RueckblickTakt = fabrik_->vorfuehrung().takt();
     return o;
 }
 
@@ -655,6 +661,8 @@ void frmMDI::OptionenSetzen(const Optionen& o) {
     publikumVorne_ = o.PublikumVorne;
     eintraege_.at(QStringLiteral("mPublikumVorne"))
         ->setChecked(fabrik_->PublikumVorne(publikumVorne_));
+    fabrik_->vorfuehrung().KontrastSetzen(o.PublikumKontrast);
+    fabrik_->vorfuehrung().TaktSetzen(o.RueckblickTakt);
     MenueAktualisieren();
 }
 

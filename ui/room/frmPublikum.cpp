@@ -7,6 +7,7 @@
 #include "ui/common/spielsitzung.h"
 #include "ui/platform/plattform.h"
 #include "ui/views/ansicht.h"
+#include "vorfuehrung.h"
 
 #include <QFontMetricsF>
 #include <QGuiApplication>
@@ -25,12 +26,23 @@ namespace varlo::ui {
 
 namespace {
 
+struct Farben {
+    QColor Grund, Streifen, Schrift, Kopfgrund, Kopfschrift, Umriss, Bahn, Ereignisgrund,
+        Ereignisschrift;
+};
+
 // Light ground, dark type: readable on a projector in a lit room.
-const QColor Grund(0xFF, 0xFD, 0xF5), Streifen(0xF1, 0xEC, 0xDE), Schrift(0x10, 0x10, 0x10),
-    Kopfgrund(0x1E, 0x2D, 0x3D), Kopfschrift(Qt::white), Umriss(0x30, 0x30, 0x30),
-    Bahn(0xE2, 0xDE, 0xD2), Ereignisgrund(0xFF, 0xF3, 0xC4), Ereignisschrift(0x8B, 0x00, 0x00);
+const Farben Hell{{0xFF, 0xFD, 0xF5}, {0xF1, 0xEC, 0xDE}, {0x10, 0x10, 0x10},
+                  {0x1E, 0x2D, 0x3D}, Qt::white,          {0x30, 0x30, 0x30},
+                  {0xE2, 0xDE, 0xD2}, {0xFF, 0xF3, 0xC4}, {0x8B, 0x00, 0x00}};
+// For a weak projector: white and yellow on black, the bars outlined in white.
+const Farben Kontrast{Qt::black,          {0x26, 0x26, 0x26}, Qt::white,
+                      Qt::black,          {0xFF, 0xE0, 0x00}, Qt::white,
+                      {0x45, 0x45, 0x45}, Qt::black,          {0xFF, 0xE0, 0x00}};
 
 const QString Ereignistext = QStringLiteral("Hier folgt ein Ereignis !");
+const QString Rueckblicktext = QStringLiteral("Rückblick"),
+              Siegerehrungtext = QStringLiteral("Siegerehrung"), Endtext = QStringLiteral("Ende");
 
 QFont Pixelschrift(double pixel, bool fett = true) {
     QFont f = Programmschrift(10, fett);
@@ -45,7 +57,12 @@ double Textbreite(const QFont& f, const QString& t) {
 } // namespace
 
 frmPublikum::frmPublikum(Anwendung& anwendung, QWidget* parent)
-    : QWidget(parent, Qt::Window), a_(anwendung) {
+    : frmPublikum(anwendung, *new Vorfuehrung(anwendung.sitzung()), parent) {
+    eigene_.reset(&vorfuehrung_);
+}
+
+frmPublikum::frmPublikum(Anwendung& anwendung, Vorfuehrung& vorfuehrung, QWidget* parent)
+    : QWidget(parent, Qt::Window), a_(anwendung), vorfuehrung_(vorfuehrung) {
     setObjectName(QStringLiteral("frmPublikum"));
     setWindowTitle(Publikumstitel);
     setWindowIcon(QIcon(QStringLiteral(":/main/varlo.svg")));
@@ -85,6 +102,7 @@ frmPublikum::frmPublikum(Anwendung& anwendung, QWidget* parent)
     connect(&a_.sitzung(), &Spielsitzung::geaendert, this, &frmPublikum::Fuellen);
     connect(&a_.sitzung(), &Spielsitzung::auswahlGeaendert, this, &frmPublikum::Fuellen);
     connect(&a_.sitzung(), &Spielsitzung::ereignis, this, &frmPublikum::EreignisZeigen);
+    connect(&vorfuehrung_, &Vorfuehrung::geaendert, this, &frmPublikum::Fuellen);
     Fuellen();
     UhrZeigen();
 }
@@ -96,30 +114,65 @@ void frmPublikum::Fuellen() {
     QStringList namen;
     for (int g = 0; g <= s.AnzGruppen; ++g)
         namen << Gruppenname(s, g);
-    NeuMalen(Rangliste(s), namen, QString::number(Kalenderjahr(s.AktJahr)));
+    using Modus = Vorfuehrung::Modus;
+    const Modus modus = vorfuehrung_.modus();
+    const int jahr = vorfuehrung_.jahr();
+    std::vector<Rangplatz> liste = modus == Modus::Rueckblick ? Rangliste(s, jahr) : Rangliste(s);
+    std::vector<Sicht> sicht(liste.size(), Sicht::Alles);
+    if (modus == Modus::Verdeckt) {
+        // The order of the rows would tell the places.
+        std::stable_sort(liste.begin(), liste.end(), [](const Rangplatz& x, const Rangplatz& y) {
+            return x.Gruppe < y.Gruppe;
+        });
+        std::fill(sicht.begin(), sicht.end(), Sicht::Name);
+    } else if (modus == Modus::Siegerehrung) {
+        const std::size_t verdeckt =
+            liste.size() -
+            std::min(liste.size(), static_cast<std::size_t>(vorfuehrung_.aufgedeckt()));
+        std::fill_n(sicht.begin(), verdeckt, Sicht::Nichts);
+    }
+    const QString jahrtext = modus != Modus::Rueckblick ? QString::number(Kalenderjahr(s.AktJahr))
+                             : jahr >= s.endjahr()      ? Endtext
+                                                        : QString::number(Kalenderjahr(jahr));
+    NeuMalen(std::move(liste), std::move(namen), std::move(sicht), jahrtext);
+}
+
+QString frmPublikum::kopflinks() const {
+    if (vorfuehrung_.modus() == Vorfuehrung::Modus::Siegerehrung) return Siegerehrungtext;
+    return jahr_ == Endtext ? jahr_ : QStringLiteral("Jahr ") + jahr_;
+}
+
+QString frmPublikum::kopfrechts() const {
+    return vorfuehrung_.modus() == Vorfuehrung::Modus::Rueckblick ? Rueckblicktext : uhr_;
 }
 
 // A purchase changes a row or two of a window as large as the screen.
-void frmPublikum::NeuMalen(const std::vector<Rangplatz>& liste, const QStringList& namen,
-                           const QString& jahr) {
+void frmPublikum::NeuMalen(std::vector<Rangplatz> liste, QStringList namen,
+                           std::vector<Sicht> sicht, const QString& jahr) {
     const bool sichtbar = isVisible() && !ereignisAktiv();
     const Aufteilung vorher = sichtbar ? aufteilung() : Aufteilung{};
-    const std::vector<Rangplatz> alt = std::exchange(liste_, liste);
-    const QStringList altNamen = std::exchange(namen_, namen);
-    const bool neuesJahr = jahr != jahr_;
+    const QString kopfVorher = kopflinks() + QLatin1Char('|') + kopfrechts();
+    const std::vector<Rangplatz> alt = std::exchange(liste_, std::move(liste));
+    const QStringList altNamen = std::exchange(namen_, std::move(namen));
+    const std::vector<Sicht> altSicht = std::exchange(sicht_, std::move(sicht));
     jahr_ = jahr;
+    const int modus = static_cast<int>(vorfuehrung_.modus());
+    const bool anderesBild =
+        std::exchange(gemalterModus_, modus) != modus ||
+        std::exchange(gemalterKontrast_, vorfuehrung_.kontrast()) != vorfuehrung_.kontrast();
     aufgeteilt_ = QSize();
-    if (!sichtbar || alt.size() != liste_.size() || !(aufteilung() == vorher)) {
+    if (!sichtbar || anderesBild || alt.size() != liste_.size() || !(aufteilung() == vorher)) {
         update();
         return;
     }
     const Aufteilung& a = aufteilung();
-    if (neuesJahr) update(kopfbereich(a));
+    if (kopflinks() + QLatin1Char('|') + kopfrechts() != kopfVorher) update(kopfbereich(a));
     const auto name = [](const QStringList& n, int g) { return g < n.size() ? n[g] : QString(); };
     for (std::size_t i = 0; i < liste_.size(); ++i) {
         const Rangplatz &r = liste_[i], &w = alt[i];
         if (r.Gruppe != w.Gruppe || r.Platz != w.Platz || r.Prozent != w.Prozent ||
-            r.Endvermoegen != w.Endvermoegen || name(namen_, r.Gruppe) != name(altNamen, w.Gruppe))
+            r.Endvermoegen != w.Endvermoegen || sicht_[i] != altSicht[i] ||
+            name(namen_, r.Gruppe) != name(altNamen, w.Gruppe))
             update(zeilenbereich(a, i));
     }
 }
@@ -149,6 +202,7 @@ void frmPublikum::UhrZeigen() {
     if (text == uhr_) return;
     uhr_ = text;
     // The clock lies in the head: each second repaints only that.
+    if (kopfrechts() != uhr_ && !ereignisAktiv()) return;
     if (ereignisAktiv() || !isVisible())
         update();
     else
@@ -215,9 +269,14 @@ void frmPublikum::mousePressEvent(QMouseEvent* e) {
 
 std::vector<QStringList> frmPublikum::zeilentexte() const {
     std::vector<QStringList> z;
-    for (const Rangplatz& r : liste_)
-        z.push_back({PlatzText(r.Platz), r.Gruppe < namen_.size() ? namen_[r.Gruppe] : QString(),
-                     ProzentText(r.Prozent), TalerText(r.Endvermoegen)});
+    for (std::size_t i = 0; i < liste_.size(); ++i) {
+        const Rangplatz& r = liste_[i];
+        const bool name = sicht_[i] != Sicht::Nichts, alles = sicht_[i] == Sicht::Alles;
+        z.push_back({alles ? PlatzText(r.Platz) : QString(),
+                     name && r.Gruppe < namen_.size() ? namen_[r.Gruppe] : QString(),
+                     alles ? ProzentText(r.Prozent) : QString(),
+                     alles ? TalerText(r.Endvermoegen) : QString()});
+    }
     return z;
 }
 
@@ -359,18 +418,23 @@ void frmPublikum::paintEvent(QPaintEvent* e) {
 // the rows a change did not touch are left out.
 void frmPublikum::Malen(QPainter& p, QSizeF groesse, const Aufteilung& a,
                         const QRegion& bereich) const {
+    const Farben& f = vorfuehrung_.kontrast() ? Kontrast : Hell;
     const double W = groesse.width();
-    p.fillRect(QRectF(QPointF(0, 0), groesse), Grund);
+    p.fillRect(QRectF(QPointF(0, 0), groesse), f.Grund);
 
     // The head: year of the board on the left, game clock on the right.
     const QRectF kopf(0, 0, W, a.kopfhoehe);
     if (bereich.intersects(kopfbereich(a))) {
-        p.fillRect(kopf, Kopfgrund);
-        p.setPen(Kopfschrift);
+        p.fillRect(kopf, f.Kopfgrund);
+        p.setPen(f.Kopfschrift);
         p.setFont(Pixelschrift(a.kopfpixel));
         const QRectF kopfInnen = kopf.adjusted(W * 0.03, 0, -W * 0.03, 0);
-        Schreiben(p, kopfInnen, Qt::AlignLeft, QStringLiteral("Jahr ") + jahr_);
-        Schreiben(p, kopfInnen, Qt::AlignRight, uhr_);
+        Schreiben(p, kopfInnen, Qt::AlignLeft, kopflinks());
+        Schreiben(p, kopfInnen, Qt::AlignRight, kopfrechts());
+        if (vorfuehrung_.kontrast())
+            p.fillRect(QRectF(0, a.kopfhoehe - std::max(2.0, a.kopfhoehe * 0.03), W,
+                              std::max(2.0, a.kopfhoehe * 0.03)),
+                       f.Kopfschrift);
     }
 
     const QFont zahlen = Pixelschrift(a.zahlenpixel), namen = Pixelschrift(a.namenpixel);
@@ -379,11 +443,13 @@ void frmPublikum::Malen(QPainter& p, QSizeF groesse, const Aufteilung& a,
         const Rangplatz& r = liste_[i];
         const double dy = a.zeilenhoehe * static_cast<double>(i);
         auto zeile = [dy](const QRectF& feld) { return feld.translated(0, dy); };
-        if (i % 2 == 1) p.fillRect(QRectF(0, a.oben + dy, W, a.zeilenhoehe), Streifen);
+        if (i % 2 == 1) p.fillRect(QRectF(0, a.oben + dy, W, a.zeilenhoehe), f.Streifen);
+        if (sicht_[i] == Sicht::Nichts) continue;
+        const bool alles = sicht_[i] == Sicht::Alles;
 
-        p.setPen(Schrift);
+        p.setPen(f.Schrift);
         p.setFont(zahlen);
-        Schreiben(p, zeile(a.platz), Qt::AlignRight, PlatzText(r.Platz));
+        if (alles) Schreiben(p, zeile(a.platz), Qt::AlignRight, PlatzText(r.Platz));
 
         const QRectF w = zeile(a.wappen);
         const double seite = std::min(w.width(), w.height() * 0.8);
@@ -395,6 +461,7 @@ void frmPublikum::Malen(QPainter& p, QSizeF groesse, const Aufteilung& a,
         const QString name = r.Gruppe < namen_.size() ? namen_[r.Gruppe] : QString();
         Schreiben(p, n, Qt::AlignLeft,
                   QFontMetricsF(namen).elidedText(name, Qt::ElideRight, n.width()));
+        if (!alles) continue;
 
         // The bar as on the board: the share of the best final wealth.
         const QRectF b = zeile(a.balken);
@@ -402,7 +469,7 @@ void frmPublikum::Malen(QPainter& p, QSizeF groesse, const Aufteilung& a,
                           b.height() * 0.44);
         const double rund = bahn.height() * 0.15;
         p.setPen(Qt::NoPen);
-        p.setBrush(Bahn);
+        p.setBrush(f.Bahn);
         p.drawRoundedRect(bahn, rund, rund);
         if (r.Prozent && *r.Prozent > 0) {
             const QRectF fuellung(bahn.left(), bahn.top(), bahn.width() * *r.Prozent / 100.0,
@@ -411,10 +478,10 @@ void frmPublikum::Malen(QPainter& p, QSizeF groesse, const Aufteilung& a,
             p.drawRoundedRect(fuellung, rund, rund);
         }
         p.setBrush(Qt::NoBrush);
-        p.setPen(QPen(Umriss, std::max(1.5, bahn.height() * 0.05)));
+        p.setPen(QPen(f.Umriss, std::max(1.5, bahn.height() * 0.05)));
         p.drawRoundedRect(bahn, rund, rund);
 
-        p.setPen(Schrift);
+        p.setPen(f.Schrift);
         p.setFont(zahlen);
         Schreiben(p, zeile(a.prozent), Qt::AlignRight, ProzentText(r.Prozent));
         Schreiben(p, zeile(a.vermoegen), Qt::AlignRight, TalerText(r.Endvermoegen));
@@ -424,9 +491,10 @@ void frmPublikum::Malen(QPainter& p, QSizeF groesse, const Aufteilung& a,
 // The announcement fills the window: crossed swords and the text in letters
 // as large as the width allows.
 void frmPublikum::EreignisMalen(QPainter& p, QSizeF groesse) const {
+    const Farben& f = vorfuehrung_.kontrast() ? Kontrast : Hell;
     const double W = groesse.width(), H = groesse.height();
-    p.fillRect(QRectF(QPointF(0, 0), groesse), Ereignisgrund);
-    p.setPen(QPen(Ereignisschrift, std::max(4.0, H * 0.012), Qt::SolidLine, Qt::SquareCap,
+    p.fillRect(QRectF(QPointF(0, 0), groesse), f.Ereignisgrund);
+    p.setPen(QPen(f.Ereignisschrift, std::max(4.0, H * 0.012), Qt::SolidLine, Qt::SquareCap,
                   Qt::MiterJoin));
     p.setBrush(Qt::NoBrush);
     const double rand = std::min(W, H) * 0.03;
@@ -440,7 +508,7 @@ void frmPublikum::EreignisMalen(QPainter& p, QSizeF groesse) const {
     const double b = Textbreite(Pixelschrift(pixel), Ereignistext);
     if (b > breite) pixel *= breite / b;
     p.setFont(Pixelschrift(pixel));
-    p.setPen(Ereignisschrift);
+    p.setPen(f.Ereignisschrift);
     p.drawText(QRectF(0, H * 0.45, W, H * 0.4), Qt::AlignCenter, Ereignistext);
 }
 

@@ -12,6 +12,7 @@
 #include <QTimer>
 #include <QWidget>
 #include <array>
+#include <memory>
 #include <vector>
 
 class QSvgRenderer;
@@ -19,6 +20,7 @@ class QSvgRenderer;
 namespace varlo::ui {
 
 class Anwendung;
+class Vorfuehrung;
 
 inline const QString Publikumstitel = QStringLiteral("VARLO – Spielstand");
 
@@ -28,10 +30,14 @@ class frmPublikum : public QWidget {
     // How long an announced event stays on the screen.
     static constexpr int EreignisDauer = 10000;
 
+    // The story the main window steers; without one the window keeps its own,
+    // which shows the standings until told otherwise.
+    frmPublikum(Anwendung& anwendung, Vorfuehrung& vorfuehrung, QWidget* parent = nullptr);
     explicit frmPublikum(Anwendung& anwendung, QWidget* parent = nullptr);
     ~frmPublikum() override;
 
-    // Takes the standings, the year and the clock from the game.
+    // Takes the standings, the year and the clock from the game, as the
+    // story shows them.
     void Fuellen();
     void UhrZeigen();
     void EreignisZeigen();
@@ -47,7 +53,11 @@ class frmPublikum : public QWidget {
     bool ereignisAktiv() const { return ereignis_.isActive(); }
     QString jahrtext() const { return jahr_; }
     QString uhrtext() const { return uhr_; }
-    // Per row, best first: place, name, percentage, final wealth.
+    // The head's texts on the left (the year) and on the right (the clock).
+    QString kopflinks() const;
+    QString kopfrechts() const;
+    // Per row, best first: place, name, percentage, final wealth (the
+    // year's wealth in the story); empty where the row hides it.
     std::vector<QStringList> zeilentexte() const;
     const std::vector<Rangplatz>& liste() const { return liste_; }
 
@@ -67,6 +77,9 @@ class frmPublikum : public QWidget {
     void showEvent(QShowEvent* e) override;
 
   private:
+    // What a row shows: nothing yet, its name and shield, or all of it.
+    enum class Sicht : unsigned char { Nichts, Name, Alles };
+
     // Only the head and the rows that lie in `bereich`.
     void Malen(QPainter& p, QSizeF groesse, const Aufteilung& a, const QRegion& bereich) const;
     // The layout at the window's size for what it shows now, kept until
@@ -74,7 +87,7 @@ class frmPublikum : public QWidget {
     const Aufteilung& aufteilung() const;
     // What of the window a new standings or year changes: the rows that show
     // something else and the head, or all of it when the layout moved.
-    void NeuMalen(const std::vector<Rangplatz>& liste, const QStringList& namen,
+    void NeuMalen(std::vector<Rangplatz> liste, QStringList namen, std::vector<Sicht> sicht,
                   const QString& jahr);
     QRect kopfbereich(const Aufteilung& a) const;
     QRect zeilenbereich(const Aufteilung& a, std::size_t i) const;
@@ -84,9 +97,15 @@ class frmPublikum : public QWidget {
                    const QString& text) const;
 
     Anwendung& a_;
+    std::unique_ptr<Vorfuehrung> eigene_;
+    Vorfuehrung& vorfuehrung_;
     std::vector<Rangplatz> liste_;
-    QStringList namen_; // by group, index 0 unused
+    std::vector<Sicht> sicht_; // by row of liste_
+    QStringList namen_;        // by group, index 0 unused
     QString jahr_, uhr_;
+    // How the window was last drawn: another mode or look redraws all of it.
+    int gemalterModus_ = -1;
+    bool gemalterKontrast_ = false;
     QTimer uhrtakt_, ereignis_;
     std::vector<QSvgRenderer*> wappen_; // by group, index 0 unused
     mutable std::array<QPixmap, 5> wappenbilder_;

@@ -33,6 +33,8 @@ Einstellungen Beispiel(const QString& ordner) {
     e.Dateiliste = {QStringLiteral("/spiele/Übung, erste.GVN"), QStringLiteral("/a&b/ZWEI.GVN"),
                     QString(), QStringLiteral("/spiele/VIER.GVN")};
     e.optionen = {false, false, true, true, true, false};
+    e.optionen.PublikumKontrast = true;
+    e.optionen.RueckblickTakt = 8;
     e.Ordner = ordner;
     e.Geometrie = QByteArray("\x01\x02\x00\xFF=;,\"", 9);
     e.Maximiert = false;
@@ -105,6 +107,8 @@ void EinstellungenTest::zweiterStart() {
         Eintrag(hf, "mOpti_0")->trigger();
         Eintrag(hf, "mSchmaleSpalten")->trigger();
         Eintrag(hf, "mNullwert")->trigger();
+        Eintrag(hf, "mKontrast")->trigger();
+        Eintrag(hf, "mRueckblickTakt_2")->trigger();
         hf.werte().SicherungAn = 1;
         hf.befehle().dialog().OrdnerZeigen(tmp.path());
         hf.close();
@@ -121,8 +125,10 @@ void EinstellungenTest::zweiterStart() {
         QCOMPARE(Eintrag(hf, QStringLiteral("mDateiGeoeffnet_%1").arg(i))->isVisible(), i < 2);
     Optionen o;
     o.Toolbar = false;
-    o.SchmaleSpalten = o.Nullwerte = o.BackUp = true;
+    o.SchmaleSpalten = o.Nullwerte = o.BackUp = o.PublikumKontrast = true;
+    o.RueckblickTakt = 2;
     QVERIFY(hf.optionenJetzt() == o);
+    QVERIFY(Eintrag(hf, "mKontrast")->isChecked());
     QVERIFY(!hf.findChild<QWidget*>("Toolbar")->isVisible());
     QVERIFY(Eintrag(hf, "mBackUp")->isChecked());
     QCOMPARE(hf.werte().Nullwerte, 1);
@@ -155,6 +161,7 @@ void EinstellungenTest::beschaedigt_data() {
     QTest::addColumn<QByteArray>("inhalt");
     QTest::newRow("Zeile ohne Wert") << QByteArray("[Optionen]\nToolbar=false\nkaputt\n");
     QTest::newRow("kein Wahrheitswert") << QByteArray("[Optionen]\nToolbar=vielleicht\n");
+    QTest::newRow("Takt keine Zahl") << QByteArray("[Optionen]\nRueckblickTakt=schnell\n");
     QTest::newRow("Seitengröße zu groß") << QByteArray("[Drucker]\nName=\nSeitengroesse=99999\n");
     QTest::newRow("Ausrichtung weder hoch noch quer")
         << QByteArray("[Drucker]\nName=\nAusrichtung=2\n");

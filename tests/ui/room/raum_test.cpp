@@ -1,6 +1,7 @@
 // The room's views: winners' list, audience window and how the main window opens them.
 #include "model/jahresrechnung.h"
 #include "model/rangliste.h"
+#include "tests/ui/support/fensterhilfen.h"
 #include "tests/ui/support/skript_plattform.h"
 #include "tests/ui/support/test_anwendung.h"
 #include "ui/board/frmSpiel.h"
@@ -67,28 +68,6 @@ QStringList Zeile(const Siegerlistenmodell& m, int r) {
     for (int c = 0; c < Siegerlistenmodell::AnzSpalten; ++c)
         z << m.index(r, c).data().toString();
     return z;
-}
-
-// What the screen shows of a window, and the window painted whole now.
-QImage Bildschirmbild(QWidget* w) {
-    return w->screen()->grabWindow(w->winId()).toImage().convertToFormat(QImage::Format_RGB32);
-}
-QImage GanzGemalt(QWidget* w) {
-    return w->grab().toImage().convertToFormat(QImage::Format_RGB32);
-}
-
-// The largest difference of a colour channel between two pictures (256: not
-// the same size).
-int Abstand(const QImage& a, const QImage& b) {
-    if (a.size() != b.size()) return 256;
-    int groesste = 0;
-    for (int y = 0; y < a.height(); ++y)
-        for (int x = 0; x < a.width(); ++x) {
-            const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
-            groesste = std::max({groesste, std::abs(qRed(p) - qRed(q)),
-                                 std::abs(qGreen(p) - qGreen(q)), std::abs(qBlue(p) - qBlue(q))});
-        }
-    return groesste;
 }
 
 // The regions a widget was asked to paint.

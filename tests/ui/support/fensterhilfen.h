@@ -11,8 +11,13 @@
 #include <QEvent>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
 #include <QList>
+#include <QScreen>
 #include <QStringList>
+#include <QWidget>
+#include <algorithm>
+#include <cstdlib>
 
 namespace varlo::ui::test {
 
@@ -59,6 +64,28 @@ inline QAction* Eintrag(const QObject& fenster, const QString& name) {
     for (QAction* a : fenster.findChildren<QAction*>())
         if (a->objectName() == name) return a;
     return nullptr;
+}
+
+// What the screen shows of a window, and the window painted whole now.
+inline QImage Bildschirmbild(QWidget* w) {
+    return w->screen()->grabWindow(w->winId()).toImage().convertToFormat(QImage::Format_RGB32);
+}
+inline QImage GanzGemalt(QWidget* w) {
+    return w->grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+// The largest difference of a colour channel between two pictures (256: not
+// the same size).
+inline int Abstand(const QImage& a, const QImage& b) {
+    if (a.size() != b.size()) return 256;
+    int groesste = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x) {
+            const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
+            groesste = std::max({groesste, std::abs(qRed(p) - qRed(q)),
+                                 std::abs(qGreen(p) - qGreen(q)), std::abs(qBlue(p) - qBlue(q))});
+        }
+    return groesste;
 }
 
 // Runs the deletes that closed windows left for the event loop.

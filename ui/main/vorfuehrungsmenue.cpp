@@ -1,0 +1,78 @@
+#include "vorfuehrungsmenue.h"
+
+#include "ui/room/vorfuehrung.h"
+
+namespace varlo::ui {
+
+namespace {
+
+QString Taktname(int sekunden) {
+    return QStringLiteral("mRueckblickTakt_%1").arg(sekunden);
+}
+
+} // namespace
+
+void VorfuehrungsmenueVerbinden(Vorfuehrung& v, const std::map<QString, QAction*>& eintraege,
+                                std::function<void()> publikumZeigen) {
+    using Modus = Vorfuehrung::Modus;
+    auto eintrag = [&eintraege](const QString& name) { return eintraege.at(name); };
+    QAction* rueckblick = eintrag(QStringLiteral("mRueckblick"));
+    QAction* halt = eintrag(QStringLiteral("mRueckblickHalt"));
+    QAction* zurueck = eintrag(QStringLiteral("mRueckblickZurueck"));
+    QAction* weiter = eintrag(QStringLiteral("mRueckblickWeiter"));
+    QAction* siegerehrung = eintrag(QStringLiteral("mSiegerehrung"));
+    QAction* aufdecken = eintrag(QStringLiteral("mAufdecken"));
+    QAction* verdecken = eintrag(QStringLiteral("mVerdecken"));
+    QAction* kontrast = eintrag(QStringLiteral("mKontrast"));
+    std::map<int, QAction*> takte;
+    for (int t : Vorfuehrung::Takte)
+        takte[t] = eintrag(Taktname(t));
+
+    // Qt flips a tick at the click; the story's state decides it after.
+    const auto zeigen = [=, &v] {
+        const bool imRueckblick = v.modus() == Modus::Rueckblick;
+        rueckblick->setChecked(imRueckblick);
+        halt->setEnabled(imRueckblick);
+        halt->setChecked(imRueckblick && v.angehalten());
+        zurueck->setEnabled(imRueckblick);
+        weiter->setEnabled(imRueckblick);
+        for (const auto& [t, a] : takte)
+            a->setChecked(t == v.takt());
+        siegerehrung->setChecked(v.modus() == Modus::Siegerehrung);
+        aufdecken->setEnabled(v.modus() == Modus::Siegerehrung);
+        verdecken->setChecked(v.modus() == Modus::Verdeckt);
+        kontrast->setChecked(v.kontrast());
+    };
+    QObject::connect(&v, &Vorfuehrung::geaendert, rueckblick, zeigen);
+
+    const auto wenn = [&v, zeigen](QAction* a, std::function<void()> tun) {
+        QObject::connect(a, &QAction::triggered, &v, [tun = std::move(tun), zeigen] {
+            tun();
+            zeigen();
+        });
+    };
+    // Starting a story shows the audience window first; a second click ends it.
+    const auto umschalten = [&v, publikumZeigen](Modus m, std::function<void()> starten) {
+        return [&v, publikumZeigen, m, starten = std::move(starten)] {
+            if (v.modus() == m) {
+                v.Beenden();
+                return;
+            }
+            publikumZeigen();
+            starten();
+        };
+    };
+    wenn(rueckblick, umschalten(Modus::Rueckblick, [&v] { v.RueckblickStarten(); }));
+    wenn(halt, [&v] { v.Anhalten(!v.angehalten()); });
+    wenn(zurueck, [&v] { v.JahrZurueck(); });
+    wenn(weiter, [&v] { v.JahrWeiter(); });
+    for (const auto& [t, a] : takte)
+        wenn(a, [&v, t = t] { v.TaktSetzen(t); });
+    wenn(siegerehrung, umschalten(Modus::Siegerehrung, [&v] { v.SiegerehrungStarten(); }));
+    wenn(aufdecken, [&v] { v.Aufdecken(); });
+    wenn(verdecken, umschalten(Modus::Verdeckt, [&v] { v.Verdecken(true); }));
+    wenn(kontrast, [&v] { v.KontrastSetzen(!v.kontrast()); });
+    zeigen();
+}
+
+} // namespace varlo::ui
