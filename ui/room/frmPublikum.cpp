@@ -38,7 +38,7 @@ const Farben Hell{{0xFF, 0xFD, 0xF5}, {0xF1, 0xEC, 0xDE}, {0x10, 0x10, 0x10},
 // For a weak projector: white and yellow on black, the bars outlined in white.
 const Farben Kontrast{Qt::black,          {0x26, 0x26, 0x26}, Qt::white,
                       Qt::black,          {0xFF, 0xE0, 0x00}, Qt::white,
-                      {0x45, 0x45, 0x45}, Qt::black,          {0xFF, 0xE0, 0x00}};
+                      {0x5A, 0x5A, 0x5A}, Qt::black,          {0xFF, 0xE0, 0x00}};
 
 const QString Ereignistext = QStringLiteral("Hier folgt ein Ereignis !");
 const QString Rueckblicktext = QStringLiteral("Rückblick"),
@@ -475,6 +475,9 @@ void frmPublikum::Malen(QPainter& p, QSizeF groesse, const Aufteilung& a,
             const QRectF fuellung(bahn.left(), bahn.top(), bahn.width() * *r.Prozent / 100.0,
                                   bahn.height());
             p.setBrush(Gruppenfarbe(r.Gruppe));
+            // On black a dark bar would end nowhere: its end gets the outline.
+            if (vorfuehrung_.kontrast())
+                p.setPen(QPen(f.Umriss, std::max(1.5, bahn.height() * 0.05)));
             p.drawRoundedRect(fuellung, rund, rund);
         }
         p.setBrush(Qt::NoBrush);
