@@ -9,12 +9,15 @@
 #include "ui/views/ansicht.h"
 #include "vorfuehrung.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
+#include <QPointer>
 #include <QScreen>
 #include <QSvgRenderer>
 
@@ -54,6 +57,102 @@ double Textbreite(const QFont& f, const QString& t) {
     return QFontMetricsF(f).horizontalAdvance(t);
 }
 
+// A screen reader reads the painted window as a list: the head, then one
+// item per row with the group as its name and the figures as its value.
+class Publikumszeile : public QAccessibleInterface {
+  public:
+    Publikumszeile(frmPublikum* w, int i) : w_(w), i_(i) {}
+    bool isValid() const override {
+        return w_ && (i_ == 0 || static_cast<std::size_t>(i_) <= w_->zeilentexte().size());
+    }
+    QObject* object() const override { return nullptr; }
+    QWindow* window() const override { return w_ ? w_->windowHandle() : nullptr; }
+    QVector<QPair<QAccessibleInterface*, QAccessible::Relation>>
+    relations(QAccessible::Relation) const override {
+        return {};
+    }
+    QAccessibleInterface* focusChild() const override { return nullptr; }
+    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+    QAccessibleInterface* parent() const override {
+        return QAccessible::queryAccessibleInterface(w_.data());
+    }
+    QAccessibleInterface* child(int) const override { return nullptr; }
+    int childCount() const override { return 0; }
+    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+    QString text(QAccessible::Text t) const override {
+        if (!isValid()) return {};
+        if (i_ == 0)
+            return t == QAccessible::Name    ? w_->kopflinks()
+                   : t == QAccessible::Value ? w_->kopfrechts()
+                                             : QString();
+        const QStringList z = w_->zeilentexte()[static_cast<std::size_t>(i_ - 1)];
+        if (t == QAccessible::Name)
+            return z[1].isEmpty() ? QStringLiteral("verdeckt")
+                                  : QStringList{z[0], z[1]}.join(QLatin1Char(' ')).trimmed();
+        if (t == QAccessible::Value)
+            return z[3].isEmpty() ? QString() : z[3] + QStringLiteral(", ") + z[2];
+        return {};
+    }
+    void setText(QAccessible::Text, const QString&) override {}
+    QRect rect() const override {
+        if (!isValid()) return {};
+        const QRect r = i_ == 0 ? w_->kopflage() : w_->zeilenlage(static_cast<std::size_t>(i_ - 1));
+        return QRect(w_->mapToGlobal(r.topLeft()), r.size());
+    }
+    QAccessible::Role role() const override {
+        return i_ == 0 ? QAccessible::StaticText : QAccessible::ListItem;
+    }
+    QAccessible::State state() const override {
+        QAccessible::State s;
+        s.readOnly = true;
+        if (!isValid()) s.invisible = true;
+        return s;
+    }
+
+  private:
+    QPointer<frmPublikum> w_;
+    int i_;
+};
+
+class Publikumszugang : public QAccessibleWidget {
+  public:
+    explicit Publikumszugang(frmPublikum* w)
+        : QAccessibleWidget(w, QAccessible::List, Publikumstitel) {}
+    ~Publikumszugang() override {
+        for (QAccessible::Id id : kinder_)
+            QAccessible::deleteAccessibleInterface(id);
+    }
+    int childCount() const override {
+        return 1 +
+               static_cast<int>(static_cast<const frmPublikum*>(widget())->zeilentexte().size());
+    }
+    QAccessibleInterface* child(int i) const override {
+        if (i < 0 || i >= childCount()) return nullptr;
+        while (static_cast<int>(kinder_.size()) <= i)
+            kinder_.push_back(QAccessible::registerAccessibleInterface(new Publikumszeile(
+                static_cast<frmPublikum*>(widget()), static_cast<int>(kinder_.size()))));
+        return QAccessible::accessibleInterface(kinder_[static_cast<std::size_t>(i)]);
+    }
+    int indexOfChild(const QAccessibleInterface* kind) const override {
+        for (std::size_t i = 0; i < kinder_.size(); ++i)
+            if (QAccessible::accessibleInterface(kinder_[i]) == kind) return static_cast<int>(i);
+        return -1;
+    }
+    QString text(QAccessible::Text t) const override {
+        if (t == QAccessible::Name) return Publikumstitel;
+        return QAccessibleWidget::text(t);
+    }
+
+  private:
+    mutable std::vector<QAccessible::Id> kinder_;
+};
+
+QAccessibleInterface* Publikumszugaenge(const QString& klasse, QObject* o) {
+    if (klasse == QLatin1String("varlo::ui::frmPublikum") && o && o->isWidgetType())
+        return new Publikumszugang(static_cast<frmPublikum*>(o));
+    return nullptr;
+}
+
 } // namespace
 
 frmPublikum::frmPublikum(Anwendung& anwendung, QWidget* parent)
@@ -71,6 +170,11 @@ frmPublikum::frmPublikum(Anwendung& anwendung, Vorfuehrung& vorfuehrung, QWidget
     setFocusPolicy(Qt::NoFocus);
     setAttribute(Qt::WA_OpaquePaintEvent);
     setMinimumSize(320, 180);
+    static const bool zugang = [] {
+        QAccessible::installFactory(Publikumszugaenge);
+        return true;
+    }();
+    (void)zugang;
 
     for (int g = 0; g <= 4; ++g)
         wappen_.push_back(g == 0 ? nullptr : new QSvgRenderer(Gruppenbild(g), this));
@@ -161,6 +265,10 @@ void frmPublikum::NeuMalen(std::vector<Rangplatz> liste, QStringList namen,
         std::exchange(gemalterModus_, modus) != modus ||
         std::exchange(gemalterKontrast_, vorfuehrung_.kontrast()) != vorfuehrung_.kontrast();
     aufgeteilt_ = QSize();
+    if (QAccessible::isActive()) {
+        QAccessibleEvent e(this, QAccessible::NameChanged);
+        QAccessible::updateAccessibility(&e);
+    }
     if (!sichtbar || anderesBild || alt.size() != liste_.size() || !(aufteilung() == vorher)) {
         update();
         return;

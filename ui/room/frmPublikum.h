@@ -59,6 +59,9 @@ class frmPublikum : public QWidget {
     // Per row, best first: place, name, percentage, final wealth (the
     // year's wealth in the story); empty where the row hides it.
     std::vector<QStringList> zeilentexte() const;
+    // Where the head and row i lie in the window (for screen readers).
+    QRect kopflage() const { return kopfbereich(aufteilung()); }
+    QRect zeilenlage(std::size_t i) const { return zeilenbereich(aufteilung(), i); }
     const std::vector<Rangplatz>& liste() const { return liste_; }
 
     // Where everything goes at a window size; the figures' pixel height.

@@ -11,6 +11,7 @@
 #include "ui/room/stand.h"
 #include "ui/room/vorfuehrung.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QtTest>
@@ -82,6 +83,7 @@ class VorfuehrungTest : public QObject {
     void verdecken();
     void kontrast();
     void neu_gemalt_wie_ganz();
+    void bildschirmleser();
     void vom_hauptfenster();
 };
 
@@ -308,6 +310,51 @@ void VorfuehrungTest::neu_gemalt_wie_ganz() {
         QCoreApplication::processEvents();
         QVERIFY2(Abstand(Bildschirmbild(&publikum), GanzGemalt(&publikum)) == 0, name);
     }
+}
+
+// A screen reader reads the head and every row with its meaning and its
+// figures, and nothing of what the window hides.
+void VorfuehrungTest::bildschirmleser() {
+    TestAnwendung app;
+    Gespielt(app.spielstand);
+    Vorfuehrung v(app.sitzung());
+    frmPublikum publikum(app, v);
+    publikum.resize(1280, 720);
+    publikum.show();
+    QAccessibleInterface* zugang = QAccessible::queryAccessibleInterface(&publikum);
+    QVERIFY(zugang);
+    QCOMPARE(zugang->text(QAccessible::Name), Publikumstitel);
+    const auto lesen = [&] {
+        QStringList gelesen;
+        for (int i = 0; i < zugang->childCount(); ++i) {
+            QAccessibleInterface* k = zugang->child(i);
+            if (!k || !k->isValid() || k->parent() != zugang || zugang->indexOfChild(k) != i)
+                return QStringList{QStringLiteral("falsches Kind %1").arg(i)};
+            if (!publikum.rect().contains(
+                    QRect(publikum.mapFromGlobal(k->rect().topLeft()), k->rect().size())))
+                return QStringList{QStringLiteral("ausserhalb %1").arg(i)};
+            gelesen << k->text(QAccessible::Name) + QStringLiteral(" = ") +
+                           k->text(QAccessible::Value);
+        }
+        return gelesen;
+    };
+    const auto soll = Sollzeilen(app.spielstand, app.spielstand.endjahr());
+    QStringList erwartet{QStringLiteral("Jahr 1501 = ") + publikum.uhrtext()};
+    for (const QStringList& z : soll)
+        erwartet << z[0] + QLatin1Char(' ') + z[1] + QStringLiteral(" = ") + z[3] +
+                        QStringLiteral(", ") + z[2];
+    QCOMPARE(lesen(), erwartet);
+
+    v.RueckblickStarten();
+    QCOMPARE(lesen().front(), QStringLiteral("Jahr 1501 = Rückblick"));
+    QCOMPARE(lesen()[1].section(QStringLiteral(" = "), 1), Sollzeilen(app.spielstand, 1)[0][3] +
+                                                               QStringLiteral(", ") +
+                                                               Sollzeilen(app.spielstand, 1)[0][2]);
+    v.Verdecken(true);
+    for (int g = 1; g <= 4; ++g)
+        QCOMPARE(lesen()[g], Gruppenname(app.spielstand, g) + QStringLiteral(" = "));
+    v.SiegerehrungStarten();
+    QCOMPARE(lesen()[1], QStringLiteral("verdeckt = "));
 }
 
 // The keys work while the main window has the keyboard, and keep it there;
