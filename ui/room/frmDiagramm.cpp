@@ -149,8 +149,30 @@ frmDiagramm::frmDiagramm(Anwendung& anwendung, QWidget* parent) : QWidget(parent
     Fuellen();
 }
 
+// A screen reader gets the chart's title as its name and every line's
+// figures as its description: "Rote Füchse: 1500 100 Taler, …, Ende 2.720 Taler".
+QString frmDiagramm::Beschreibung(const Diagrammdaten& d) {
+    QStringList linien;
+    for (const Diagrammlinie& l : d.linien) {
+        QStringList punkte;
+        for (const QPointF& p : l.punkte) {
+            const bool ende = l.mitEnde && &p == &l.punkte.back();
+            punkte << (ende ? QStringLiteral("Ende")
+                            : QString::number(Kalenderjahr(static_cast<int>(p.x())))) +
+                          QLatin1Char(' ') + ZahlText(static_cast<int>(p.y())) + QLatin1Char(' ') +
+                          d.einheit;
+        }
+        linien << l.name + QStringLiteral(": ") + punkte.join(QStringLiteral(", "));
+    }
+    return linien.join(QStringLiteral("; "));
+}
+
 void frmDiagramm::Fuellen() {
-    if (flaeche_) flaeche_->Zeigen(Daten(a_.spiel(), art_));
+    if (!flaeche_) return;
+    const Diagrammdaten d = Daten(a_.spiel(), art_);
+    flaeche_->Zeigen(d);
+    flaeche_->setAccessibleName(d.titel);
+    flaeche_->setAccessibleDescription(Beschreibung(d));
 }
 
 void frmDiagramm::ArtWaehlen(Art art) {

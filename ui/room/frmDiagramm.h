@@ -28,6 +28,8 @@ class frmDiagramm : public QWidget {
     // What a chart of the game shows: the figures of Vermoegen or of the sum
     // row of Steuer, per group of the game.
     static Diagrammdaten Daten(const Spiel& s, Art art);
+    // The figures of a chart in words, for screen readers.
+    static QString Beschreibung(const Diagrammdaten& d);
 
     // Asks where to print (printer or PDF file); false when cancelled.
     std::function<bool(QPrinter&, QWidget*)> DruckerWaehlen;

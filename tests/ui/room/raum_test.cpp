@@ -12,8 +12,10 @@
 #include "ui/room/frmDiagramm.h"
 #include "ui/room/frmPublikum.h"
 #include "ui/room/frmSiegerliste.h"
+#include "ui/room/stand.h"
 
 #include <QAbstractItemModelTester>
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
@@ -191,6 +193,24 @@ void RaumTest::diagramm_live() {
     QVERIFY2(app.meldungen.isEmpty(), qPrintable(app.meldungen.value(0).text));
     QVERIFY(f->Linienpunkte() != vorher);
     QVERIFY(f->Linienpunkte() == linien(frmDiagramm::Art::Vermoegen));
+    // A screen reader reads the title and every group's figures, the new ones.
+    {
+        QAccessibleInterface* zugang = QAccessible::queryAccessibleInterface(f);
+        QCOMPARE(zugang->text(QAccessible::Name), QStringLiteral("Vermögen der Gruppen"));
+        const QString gelesen = zugang->text(QAccessible::Description);
+        const Spiel& s = app.spielstand;
+        for (int g = 1; g <= 4; ++g) {
+            const QString linie = gelesen.section(QStringLiteral("; "), g - 1, g - 1)
+                                      .section(QStringLiteral(", "), 0, 0);
+            QCOMPARE(linie, Gruppenname(s, g) + QStringLiteral(": 1500 ") +
+                                ZahlText(s.Vermoegen(g, 0)) + QStringLiteral(" Taler"));
+            QVERIFY(gelesen.section(QStringLiteral("; "), g - 1, g - 1)
+                        .endsWith(QStringLiteral(", Ende ") +
+                                  ZahlText(s.Vermoegen(g, s.endjahr())) +
+                                  QStringLiteral(" Taler")));
+        }
+        QVERIFY(gelesen.contains(QStringLiteral("1505 ") + ZahlText(s.Vermoegen(3, 5))));
+    }
     plan.spnJahr_SpinUp();
     QCOMPARE(f->Markierung(), 2.0);
 
