@@ -3,6 +3,9 @@
 // every window painted, as the screen shows it. The same painted purchase with
 // every window of the game open (the three evaluation windows too), beside the
 // board alone; and what the heap keeps of ten thousand painted purchases.
+// Under X (QT_QPA_PLATFORM=xcb, e.g. in Xvfb) also a real click: an XTest
+// button press on the board's purchase button up to the last repaint of any
+// window having reached the X server.
 #include "model/jahresrechnung.h"
 #include "tests/ui/support/test_anwendung.h"
 #include "ui/board/frmSpiel.h"
@@ -14,10 +17,15 @@
 #include "ui/views/frmTabelle.h"
 #include "ui/views/frmTabelleV.h"
 
+#include <QAbstractEventDispatcher>
 #include <QApplication>
+#include <QElapsedTimer>
+#include <QGuiApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QScreen>
 #include <benchmark/benchmark.h>
+#include <dlfcn.h>
 #include <malloc.h>
 
 using namespace varlo;
@@ -164,6 +172,94 @@ void BM_HeapUeberKaeufe(benchmark::State& state) {
     if (!r.app.meldungen.isEmpty()) state.SkipWithError("a purchase was refused");
 }
 
+// The few calls of libX11 and libXtst a real click needs, found at run time:
+// the bench builds without their headers and runs without X.
+struct XTest {
+    using Display = void;
+    int (*Bewegen)(Display*, int, int, int, unsigned long) = nullptr;
+    int (*Knopf)(Display*, unsigned, int, unsigned long) = nullptr;
+    int (*Sync)(Display*, int) = nullptr;
+    Display* anzeige = nullptr;
+
+    XTest() {
+        auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+        void* xtst = dlopen("libXtst.so.6", RTLD_NOW);
+        void* xlib = dlopen("libX11.so.6", RTLD_NOW);
+        if (!x11 || !xtst || !xlib) return;
+        anzeige = x11->display();
+        Bewegen = reinterpret_cast<decltype(Bewegen)>(dlsym(xtst, "XTestFakeMotionEvent"));
+        Knopf = reinterpret_cast<decltype(Knopf)>(dlsym(xtst, "XTestFakeButtonEvent"));
+        Sync = reinterpret_cast<decltype(Sync)>(dlsym(xlib, "XSync"));
+    }
+    bool bereit() const { return anzeige && Bewegen && Knopf && Sync; }
+};
+
+// Rounds of the event loop until the X server has what every window painted:
+// one more round after the last that had work.
+void BisAllesGemalt() {
+    for (int leer = 0; leer < 2;) {
+        const bool arbeit =
+            QCoreApplication::instance()->eventDispatcher()->processEvents(QEventLoop::AllEvents);
+        leer = arbeit ? 0 : leer + 1;
+    }
+}
+
+void BM_XTestKlick(benchmark::State& state) {
+    if (QGuiApplication::platformName() != QLatin1String("xcb")) {
+        state.SkipWithError("needs X (QT_QPA_PLATFORM=xcb)");
+        return;
+    }
+    XTest x;
+    if (!x.bereit()) {
+        state.SkipWithError("libXtst not found");
+        return;
+    }
+    Raum r(20, static_cast<int>(state.range(0)), true);
+    if (!r.bereit()) {
+        state.SkipWithError("the chart module did not load");
+        return;
+    }
+    // The audience window on a screen part of its own, the board's area in front.
+    if (r.publikum) r.publikum->move(QGuiApplication::primaryScreen()->geometry().width() / 2, 0);
+    r.flaeche.move(0, 0);
+    r.flaeche.raise();
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(r.plan->parentWidget())) {
+        r.flaeche.setActiveSubWindow(sub);
+        sub->raise();
+    }
+    auto* knopf = r.plan->findChild<QWidget*>(QStringLiteral("spnKaufen_1"));
+    BisAllesGemalt();
+    const QPoint ziel = knopf->mapToGlobal(QPoint(knopf->width() / 2, knopf->height() / 4));
+    for (auto _ : state) {
+        state.PauseTiming();
+        x.Bewegen(x.anzeige, -1, ziel.x(), ziel.y(), 0);
+        x.Sync(x.anzeige, 0);
+        BisAllesGemalt();
+        r.app.schritte.clear();
+        state.ResumeTiming();
+        x.Knopf(x.anzeige, 1, 1, 0);
+        x.Sync(x.anzeige, 0);
+        QElapsedTimer warten;
+        warten.start();
+        while (r.app.schritte.isEmpty() && warten.elapsed() < 2000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents);
+        if (r.app.schritte.isEmpty()) {
+            state.SkipWithError("the click did not reach the board's button");
+            break;
+        }
+        BisAllesGemalt();
+        x.Sync(x.anzeige, 0);
+        state.PauseTiming();
+        x.Knopf(x.anzeige, 1, 0, 0);
+        x.Sync(x.anzeige, 0);
+        BisAllesGemalt();
+        r.plan->spnKaufen_SpinDown(1);
+        BisAllesGemalt();
+        state.ResumeTiming();
+    }
+    if (!r.app.meldungen.isEmpty()) state.SkipWithError("a purchase was refused");
+}
+
 void BM_KaufMitRaumansichten(benchmark::State& state) {
     Kauf(state, false);
 }
@@ -192,6 +288,7 @@ BENCHMARK(BM_KaufMitRaumansichtenGemalt)
 // Windows open: 0 the board alone, 15 every window (board, three evaluation
 // windows, winners' list, chart, audience window).
 BENCHMARK(BM_KaufAlleFensterGemalt)->Arg(0)->Arg(15)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_XTestKlick)->Arg(0)->Arg(15)->Unit(benchmark::kMicrosecond)->UseRealTime();
 // Windows open as above: the board alone, and with the room's three windows.
 BENCHMARK(BM_HeapUeberKaeufe)->Arg(0)->Arg(7)->Iterations(10000)->Unit(benchmark::kMillisecond);
 
