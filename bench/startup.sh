@@ -4,7 +4,10 @@
 # each going first in every other pair: under Xvfb a fixed order put a tenth
 # on the ratio), offscreen and under Xvfb. Two figures each: up to the first complete picture
 # (both programs write the time then) and up to the end of the process (which
-# adds what runs after the picture and the shut-down); medians and minima.
+# adds what runs after the picture and the shut-down); medians and minima,
+# each as the ratio and as the difference in ms. Under Xvfb both programs
+# carry the X server's own, varying cost, which flatters the ratio: the
+# difference is the part that is varlo's own.
 # Usage: bench/startup.sh [path/to/varlo] [runs]
 set -euo pipefail
 
@@ -80,8 +83,8 @@ run_series() { # prints medians and minima in µs: varlo and label to the pictur
 
 report() { # name, what, then median and minimum of varlo and label in µs
     awk -v n="$1" -v w="$2" -v v="$3" -v l="$4" -v mv="$5" -v ml="$6" 'BEGIN {
-        printf "%-9s %-13s varlo %6.1f ms   one label %6.1f ms   ratio %.2f   (minima %.1f / %.1f ms, %.2f)\n",
-            n, w, v/1000, l/1000, v/l, mv/1000, ml/1000, mv/ml }'
+        printf "%-9s %-13s varlo %6.1f ms   one label %6.1f ms   ratio %.2f, %+5.1f ms   (minima %.1f / %.1f ms, %.2f, %+.1f ms)\n",
+            n, w, v/1000, l/1000, v/l, (v-l)/1000, mv/1000, ml/1000, mv/ml, (mv-ml)/1000 }'
 }
 
 export -f run_series

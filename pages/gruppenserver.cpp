@@ -1,215 +1,29 @@
 #include "gruppenserver.h"
 
-#include <httplib.h>
+#include "serverkern.h"
 
-#include <arpa/inet.h>
-#include <condition_variable>
-#include <deque>
-#include <dirent.h>
-#include <map>
+#include "persistence/modul.h"
+
 #include <mutex>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <thread>
-#include <unistd.h>
 
 namespace varlo::seiten {
 
 namespace {
 
-using Uhr = std::chrono::steady_clock;
-
-// The socket object behind a descriptor ("socket:[1234]"), 0 for anything else.
-unsigned long Sockelnummer(int fd) {
-    char pfad[64], ziel[64];
-    std::snprintf(pfad, sizeof pfad, "/proc/self/fd/%d", fd);
-    const ssize_t n = ::readlink(pfad, ziel, sizeof ziel - 1);
-    if (n <= 8) return 0;
-    ziel[n] = '\0';
-    unsigned long nummer = 0;
-    return std::sscanf(ziel, "socket:[%lu]", &nummer) == 1 ? nummer : 0;
+// The server's entry: linked in, or from its module, loaded once and kept.
+Kernstarter Starter(std::string& fehler) {
+    if (&varlo_serverkern_starten) return &varlo_serverkern_starten;
+    static std::once_flag einmal;
+    static Kernstarter starter = nullptr;
+    static std::string grund;
+    std::call_once(einmal, [] {
+        starter = reinterpret_cast<Kernstarter>(ModulEinstieg(Kernmodul, Kerneinstieg, grund));
+    });
+    if (!starter) fehler = "Die Gruppenseiten können nicht gestartet werden: " + grund + ".";
+    return starter;
 }
-
-int LokalerPort(int fd) {
-    sockaddr_storage a{};
-    socklen_t l = sizeof a;
-    if (::getsockname(fd, reinterpret_cast<sockaddr*>(&a), &l) != 0) return -1;
-    if (a.ss_family == AF_INET) return ntohs(reinterpret_cast<sockaddr_in*>(&a)->sin_port);
-    if (a.ss_family == AF_INET6) return ntohs(reinterpret_cast<sockaddr_in6*>(&a)->sin6_port);
-    return -1;
-}
-
-bool Verbunden(int fd) {
-    sockaddr_storage a{};
-    socklen_t l = sizeof a;
-    return ::getpeername(fd, reinterpret_cast<sockaddr*>(&a), &l) == 0;
-}
-
-// The connections of the server: a fixed number of threads, each serving one
-// connection. The library hands over a connection only as a job to run, so
-// the socket it carries is found among the process's descriptors (the one
-// accepted at the server's port that no job holds yet); with it a watchdog
-// closes a connection that lives longer than the time allowed, however
-// slowly it trickles, and a connection beyond the limit is refused at once.
-class Verbindungen : public httplib::TaskQueue {
-  public:
-    Verbindungen(int anzahl, Uhr::duration frist, int port) : frist_(frist), port_(port) {
-        for (int i = 0; i < anzahl; ++i)
-            arbeiter_.emplace_back([this] { Arbeiten(); });
-        grenze_ = static_cast<std::size_t>(anzahl);
-        waechter_ = std::thread([this] { Wachen(); });
-    }
-
-    void enqueue(std::function<void()> fn) override {
-        const auto [fd, nummer] = NeueVerbindung();
-        {
-            std::unique_lock lock(mutex_);
-            if (offen_.size() < grenze_) {
-                offen_[nummer ? nummer : ++ohneNummer_] = {fd, Uhr::now(), false};
-                auftraege_.push_back({std::move(fn), nummer ? nummer : ohneNummer_});
-                cond_.notify_one();
-                return;
-            }
-        }
-        // Over the limit: answered and closed here, without taking a thread.
-        if (fd >= 0) {
-            static constexpr char voll[] = "HTTP/1.1 503 Service Unavailable\r\nContent-Length: "
-                                           "0\r\nConnection: close\r\nRetry-After: 2\r\n\r\n";
-            (void)::send(fd, voll, sizeof voll - 1, MSG_DONTWAIT | MSG_NOSIGNAL);
-            ::shutdown(fd, SHUT_RDWR);
-        }
-        fn();
-    }
-
-    void shutdown() override {
-        {
-            std::unique_lock lock(mutex_);
-            ende_ = true;
-        }
-        cond_.notify_all();
-        for (std::thread& t : arbeiter_)
-            t.join();
-        waechter_.join();
-    }
-
-  private:
-    struct Offen {
-        int fd = -1;
-        Uhr::time_point seit;
-        bool getrennt = false;
-    };
-    struct Auftrag {
-        std::function<void()> fn;
-        unsigned long nummer = 0;
-    };
-
-    std::pair<int, unsigned long> NeueVerbindung() {
-        std::pair<int, unsigned long> neu{-1, 0};
-        DIR* d = ::opendir("/proc/self/fd");
-        if (!d) return neu;
-        std::unique_lock lock(mutex_);
-        while (const dirent* e = ::readdir(d)) {
-            const int fd = std::atoi(e->d_name);
-            if (e->d_name[0] < '0' || e->d_name[0] > '9' || fd == ::dirfd(d)) continue;
-            const unsigned long n = Sockelnummer(fd);
-            if (n == 0 || n <= neu.second || offen_.count(n)) continue;
-            if (LokalerPort(fd) == port_ && Verbunden(fd)) neu = {fd, n};
-        }
-        ::closedir(d);
-        return neu;
-    }
-
-    void Arbeiten() {
-        for (;;) {
-            Auftrag a;
-            {
-                std::unique_lock lock(mutex_);
-                cond_.wait(lock, [this] { return ende_ || !auftraege_.empty(); });
-                if (auftraege_.empty()) return;
-                a = std::move(auftraege_.front());
-                auftraege_.pop_front();
-            }
-            a.fn();
-            std::unique_lock lock(mutex_);
-            offen_.erase(a.nummer);
-        }
-    }
-
-    void Wachen() {
-        std::unique_lock lock(mutex_);
-        while (!ende_) {
-            cond_.wait_for(lock, std::chrono::milliseconds(100));
-            const auto jetzt = Uhr::now();
-            for (auto& [nummer, o] : offen_)
-                // The descriptor still names the same socket: the job has not
-                // closed it yet (and no other connection took its number).
-                if (!o.getrennt && o.fd >= 0 && jetzt - o.seit > frist_ &&
-                    Sockelnummer(o.fd) == nummer) {
-                    ::shutdown(o.fd, SHUT_RDWR);
-                    o.getrennt = true;
-                }
-        }
-    }
-
-    const Uhr::duration frist_;
-    const int port_;
-    std::size_t grenze_ = 0;
-    std::mutex mutex_;
-    std::condition_variable cond_;
-    std::deque<Auftrag> auftraege_;
-    std::map<unsigned long, Offen> offen_;
-    unsigned long ohneNummer_ = 0; // keys of connections whose socket was not found
-    bool ende_ = false;
-    std::vector<std::thread> arbeiter_;
-    std::thread waechter_;
-};
-
-// Unknown addresses asked per peer in the last minute.
-class Fehlversuche {
-  public:
-    explicit Fehlversuche(int grenze) : grenze_(static_cast<std::size_t>(grenze)) {}
-
-    bool gesperrt(const std::string& peer) {
-        std::unique_lock lock(mutex_);
-        auto it = liste_.find(peer);
-        if (it == liste_.end()) return false;
-        Aufraeumen(it->second);
-        return it->second.size() >= grenze_;
-    }
-
-    void Zaehlen(const std::string& peer) {
-        std::unique_lock lock(mutex_);
-        // Bounded: a flood of peers forgets the oldest entries, not the memory.
-        if (liste_.size() > 4096) liste_.clear();
-        auto& zeiten = liste_[peer];
-        Aufraeumen(zeiten);
-        if (zeiten.size() < grenze_) zeiten.push_back(Uhr::now());
-    }
-
-  private:
-    static void Aufraeumen(std::deque<Uhr::time_point>& zeiten) {
-        const auto grenze = Uhr::now() - std::chrono::minutes(1);
-        while (!zeiten.empty() && zeiten.front() < grenze)
-            zeiten.pop_front();
-    }
-    const std::size_t grenze_;
-    std::mutex mutex_;
-    std::map<std::string, std::deque<Uhr::time_point>> liste_;
-};
-
-const char* const Html = "text/html; charset=utf-8";
 
 } // namespace
-
-class Gruppenserver::Intern {
-  public:
-    explicit Intern(int fehlversuche) : fehler(fehlversuche) {}
-    httplib::Server server;
-    std::thread lauscher;
-    Fehlversuche fehler;
-    std::atomic<std::uint64_t> antworten{0};
-    int port = 0;
-};
 
 std::shared_ptr<const Schnappschuss> SchnappschussMachen(const Spiel& s, const Angaben& a,
                                                          const Zugangscodes& codes,
@@ -246,11 +60,11 @@ bool Gruppenserver::laeuft() const {
 }
 
 int Gruppenserver::port() const {
-    return intern_ ? intern_->port : 0;
+    return intern_ ? intern_->port() : 0;
 }
 
 std::uint64_t Gruppenserver::antworten() const {
-    return intern_ ? intern_->antworten.load() : 0;
+    return intern_ ? intern_->antworten() : 0;
 }
 
 void Gruppenserver::Veroeffentlichen(std::shared_ptr<const Schnappschuss> stand) {
@@ -259,114 +73,13 @@ void Gruppenserver::Veroeffentlichen(std::shared_ptr<const Schnappschuss> stand)
 
 bool Gruppenserver::Starten(const std::string& adresse, int port, std::string& fehler) {
     Beenden();
-    auto in = std::make_unique<Intern>(grenzen_.fehlversuche);
-    httplib::Server& sv = in->server;
-    const auto lesen = grenzen_.lesezeit.count();
-    sv.set_read_timeout(lesen, 0);
-    sv.set_write_timeout(lesen, 0);
-    sv.set_keep_alive_timeout(2);
-    sv.set_keep_alive_max_count(5);
-    sv.set_payload_max_length(0);
-    sv.set_default_headers({
-        {"Content-Security-Policy",
-         "default-src 'none'; script-src 'self'; style-src 'self'; connect-src 'self'; "
-         "img-src 'self' data:; base-uri 'none'; form-action 'none'; frame-ancestors 'none'"},
-        {"X-Content-Type-Options", "nosniff"},
-        {"Referrer-Policy", "no-referrer"},
-        {"Cache-Control", "no-store"},
-        {"X-Frame-Options", "DENY"},
-    });
-
-    Intern* ip = in.get();
-    const Grenzen g = grenzen_;
-    // Every request is answered here, before the library's own routes: there
-    // are none, so nothing it would do on its own (files, bodies) is reached.
-    sv.set_pre_routing_handler([this, ip, g](const httplib::Request& req, httplib::Response& res) {
-        ++ip->antworten;
-        auto schliessen = [&](int status) {
-            res.status = status;
-            res.set_header("Connection", "close");
-            return httplib::Server::HandlerResponse::Handled;
-        };
-        if (req.method != "GET" && req.method != "HEAD") {
-            res.set_header("Allow", "GET, HEAD");
-            return schliessen(405);
-        }
-        std::size_t kopf = req.target.size() + req.method.size() + 12;
-        for (const auto& [name, wert] : req.headers)
-            kopf += name.size() + wert.size() + 4;
-        if (kopf > g.kopfgroesse) return schliessen(431);
-        if (req.has_header("Transfer-Encoding") ||
-            (req.has_header("Content-Length") && req.get_header_value("Content-Length") != "0"))
-            return schliessen(413);
-        if (ip->fehler.gesperrt(req.remote_addr)) {
-            res.set_header("Retry-After", "60");
-            return schliessen(429);
-        }
-        if (req.target == Stilpfad) {
-            res.set_content(Stil(), "text/css; charset=utf-8");
-            return httplib::Server::HandlerResponse::Handled;
-        }
-        if (req.target == Skriptpfad) {
-            res.set_content(Skript(), "text/javascript; charset=utf-8");
-            return httplib::Server::HandlerResponse::Handled;
-        }
-        // "/<code>/", "/<code>" or "/<code>/daten.json"; no query, nothing else.
-        const std::shared_ptr<const Schnappschuss> st = stand_.load();
-        const std::string& t = req.target;
-        const std::size_t ende = t.find('/', 1);
-        const std::string code = t.size() > 1 && t[0] == '/' ? t.substr(1, ende - 1) : std::string();
-        const std::string rest = ende == std::string::npos ? std::string() : t.substr(ende);
-        const bool json = rest == "/daten.json";
-        const Schnappschuss::Seiteninhalt* seite = nullptr;
-        if (st && (rest.empty() || rest == "/" || json)) {
-            // Every code is compared, whichever matches.
-            for (std::size_t i = 0; i < st->codes.gruppe.size(); ++i) {
-                const bool gleich = CodeGleich(code, st->codes.gruppe[i]);
-                if (!gleich) continue;
-                if (i == 0 && st->oeffentlich) seite = &st->publikum;
-                if (i >= 1 && i <= st->gruppen.size()) seite = &st->gruppen[i - 1];
-            }
-        }
-        if (!seite) {
-            ip->fehler.Zaehlen(req.remote_addr);
-            res.status = 404;
-            res.set_content(UngueltigHtml(), Html);
-            return httplib::Server::HandlerResponse::Handled;
-        }
-        if (json)
-            res.set_content(seite->json, "application/json");
-        else
-            res.set_content(seite->html, Html);
-        return httplib::Server::HandlerResponse::Handled;
-    });
-    // Whatever the library itself refuses (a malformed request) carries no page.
-    sv.set_error_handler([](const httplib::Request&, httplib::Response& res) {
-        if (res.body.empty()) res.set_content(std::to_string(res.status), "text/plain");
-    });
-
-    const bool gebunden = port == 0 ? (in->port = sv.bind_to_any_port(adresse)) > 0
-                                    : sv.bind_to_port(adresse, in->port = port);
-    if (!gebunden) {
-        fehler = "Die Gruppenseiten können nicht an " + adresse + ":" + std::to_string(port) +
-                 " gestartet werden (Adresse oder Port belegt oder nicht vorhanden).";
-        return false;
-    }
-    const int verbindungen = grenzen_.verbindungen;
-    const auto frist = std::chrono::duration_cast<Uhr::duration>(grenzen_.frist);
-    const int p = in->port;
-    sv.new_task_queue = [verbindungen, frist, p] {
-        return new Verbindungen(verbindungen, frist, p);
-    };
-    in->lauscher = std::thread([ip] { ip->server.listen_after_bind(); });
-    intern_ = std::move(in);
-    return true;
+    const Kernstarter starten = Starter(fehler);
+    if (!starten) return false;
+    intern_.reset(starten(Kernauftrag{adresse, port, grenzen_, &stand_}, fehler));
+    return intern_ != nullptr;
 }
 
 void Gruppenserver::Beenden() {
-    if (!intern_) return;
-    intern_->server.stop();
-    if (intern_->lauscher.joinable()) intern_->lauscher.join();
     intern_.reset();
 }
 

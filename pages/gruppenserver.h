@@ -32,6 +32,8 @@ std::shared_ptr<const Schnappschuss> SchnappschussMachen(const Spiel& s, const A
                                                          const Zugangscodes& codes,
                                                          bool oeffentlich, std::uint64_t version);
 
+class Serverkern;
+
 class Gruppenserver {
   public:
     struct Grenzen {
@@ -65,10 +67,9 @@ class Gruppenserver {
     std::uint64_t antworten() const;
 
   private:
-    class Intern;
     Grenzen grenzen_;
     std::atomic<std::shared_ptr<const Schnappschuss>> stand_;
-    std::unique_ptr<Intern> intern_;
+    std::unique_ptr<Serverkern> intern_;
 };
 
 // The address of a page: "http://<host>:<port>/<code>/".

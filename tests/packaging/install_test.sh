@@ -5,6 +5,8 @@ set -euo pipefail
 build=$1
 cli=$2    # mit-cli / ohne-cli: whether varlo-cli is part of this build
 modul=$3  # the chart module, relative to the prefix
+server=$4 # the group pages' server module, likewise
+mappe=$5  # the workbook module, likewise
 
 prefix=$(mktemp -d)
 trap 'rm -rf "$prefix"' EXIT
@@ -24,6 +26,8 @@ erwartet=(
   share/varlo/hilfetext.txt
   share/doc/varlo/copyright
   "$modul"
+  "$server"
+  "$mappe"
 )
 if [[ $cli == mit-cli ]]; then
   erwartet+=(bin/varlo-cli share/man/man1/varlo-cli.1.gz)
@@ -43,6 +47,10 @@ done
 # Qt Charts comes with the chart module only, loaded when a chart opens.
 if command -v ldd >/dev/null && ldd "$prefix/bin/varlo" | grep -q Charts; then
   falsch "bin/varlo lädt Qt Charts schon beim Start"
+fi
+# Nor the server's and the workbook's libraries (with OpenSSL), loaded at first use.
+if command -v ldd >/dev/null && ldd "$prefix/bin/varlo" | grep -Eq 'httplib|xlsxwriter|libssl|libcrypto'; then
+  falsch "bin/varlo lädt Server- oder Arbeitsmappenbibliothek schon beim Start"
 fi
 
 desktop=$prefix/share/applications/varlo.desktop

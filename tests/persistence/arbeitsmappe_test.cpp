@@ -3,6 +3,7 @@
 #include "model/rangliste.h"
 #include "model/spieltabellen.h"
 #include "persistence/arbeitsmappe.h"
+#include "persistence/arbeitsmappenkern.h"
 #include "persistence/beschriftung.h"
 #include "spiele.h"
 
@@ -12,6 +13,8 @@
 #include <map>
 #include <sstream>
 #include <tuple>
+
+#include <dlfcn.h>
 
 namespace varlo {
 namespace {
@@ -246,6 +249,25 @@ INSTANTIATE_TEST_SUITE_P(Spiele, Arbeitsmappe,
 TEST(Arbeitsmappe, EinFehlenderOrdnerIstEinDateifehler) {
     test::Ordner o;
     EXPECT_EQ(ArbeitsmappeSchreiben(test::Programmstart(), o / "fehlt/Spiel.xlsx"), 76);
+}
+
+// The module the program loads at its first workbook writes what the linked
+// core writes.
+TEST(Arbeitsmappe, DasModulSchreibtDieselbeMappe) {
+    void* modul = ::dlopen(VARLO_MAPPENMODUL, RTLD_NOW | RTLD_LOCAL);
+    ASSERT_TRUE(modul) << ::dlerror();
+    const auto schreiben = reinterpret_cast<Mappenschreiber>(::dlsym(modul, Mappeneinstieg));
+    ASSERT_TRUE(schreiben);
+    EXPECT_NE(schreiben, &varlo_mappe_schreiben);
+    const Spiel s = Merkwuerdig();
+    test::Ordner o;
+    ASSERT_TRUE(schreiben(s, o / "Modul.xlsx"));
+    ASSERT_EQ(ArbeitsmappeSchreiben(s, o / "Gelinkt.xlsx"), 0);
+    const Gelesen m = Lesen(o / "Modul.xlsx"), g = Lesen(o / "Gelinkt.xlsx");
+    EXPECT_EQ(m.blaetter, g.blaetter);
+    EXPECT_EQ(m.zellen, g.zellen);
+    EXPECT_EQ(m.breite, g.breite);
+    EXPECT_FALSE(m.zellen.empty());
 }
 
 } // namespace

@@ -6,9 +6,14 @@
 namespace varlo::ui {
 
 QFont Programmschrift(double punkte, bool fett) {
+    // Nimbus Sans comes as Type 1 and as OpenType (CFF) with the same outlines;
+    // fontconfig hands out the Type 1 files first, which take about half as
+    // long again to load and to render at each new size. Debian's OpenType
+    // files go by the foundry "UKWN".
     static const QString familie = [] {
-        for (const QString& f : {QStringLiteral("Nimbus Sans"), QStringLiteral("Arial"),
-                                 QStringLiteral("DejaVu Sans")})
+        for (const QString& f :
+             {QStringLiteral("Nimbus Sans [UKWN]"), QStringLiteral("Nimbus Sans"),
+              QStringLiteral("Arial"), QStringLiteral("DejaVu Sans")})
             if (QFontDatabase::hasFamily(f)) return f;
         return QString();
     }();

@@ -4,9 +4,12 @@
 #include "frmMDI.h"
 #include "ui/files/dateibefehle.h"
 
+#include <QDataStream>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QSettings>
 #include <QStandardPaths>
 #include <algorithm>
@@ -109,6 +112,59 @@ bool IniFormGueltig(const QByteArray& text) {
 
 QString Zahltext(double d) {
     return QString::number(d, 'g', 10);
+}
+
+// What QWidget::saveGeometry wrote (its third version): the window's place
+// with and without the frame, the place it returns to from maximised, and
+// its state.
+struct Lage {
+    QRect rahmen, normal, fenster;
+    qint32 schirm = 0;
+    quint8 maximiert = 0, vollbild = 0;
+    qint32 schirmbreite = 0;
+};
+
+std::optional<Lage> LageLesen(const QByteArray& geometrie) {
+    QDataStream s(geometrie);
+    s.setVersion(QDataStream::Qt_4_0);
+    quint32 kennung = 0;
+    quint16 haupt = 0, neben = 0;
+    s >> kennung >> haupt >> neben;
+    if (kennung != 0x1D9D0CB || haupt != 3) return std::nullopt;
+    Lage l;
+    s >> l.rahmen >> l.normal >> l.schirm >> l.maximiert >> l.vollbild >> l.schirmbreite >>
+        l.fenster;
+    if (s.status() != QDataStream::Ok) return std::nullopt;
+    return l;
+}
+
+// Puts the window back where saveGeometry found it. Qt's restoreGeometry
+// keeps room for a title bar above any window that reaches the top of the
+// screen, frame or no frame: without a window manager, which draws no
+// frame and maximises nothing, the window came back a title bar lower at
+// every start, its bottom off the screen. A place that lies on the screen
+// it was saved on is taken as it was; anything else (another screen, a
+// file from elsewhere) goes through Qt's checks.
+void LageHerstellen(QWidget& w, const QByteArray& geometrie) {
+    const std::optional<Lage> l = LageLesen(geometrie);
+    const QList<QScreen*> schirme = QGuiApplication::screens();
+    const QScreen* schirm = l ? schirme.value(l->schirm, nullptr) : nullptr;
+    if (!schirm || schirm->geometry().width() != l->schirmbreite || l->vollbild ||
+        !l->normal.isValid() || !schirm->availableGeometry().contains(l->normal) ||
+        (!l->maximiert &&
+         (!l->fenster.isValid() || !schirm->availableGeometry().contains(l->rahmen)))) {
+        w.restoreGeometry(geometrie);
+        return;
+    }
+    if (l->maximiert) {
+        // Placed first, so that it is maximised on its own screen.
+        w.setWindowState(w.windowState() & ~Qt::WindowMaximized);
+        w.setGeometry(l->normal);
+        w.setWindowState(w.windowState() | Qt::WindowMaximized);
+    } else {
+        w.setWindowState(w.windowState() & ~(Qt::WindowMaximized | Qt::WindowFullScreen));
+        w.setGeometry(l->fenster);
+    }
 }
 
 } // namespace
@@ -240,6 +296,18 @@ bool EinstellungenSchreiben(const QString& pfad, const Einstellungen& e, QString
     return fehler(QStringLiteral("kein Schreibrecht oder kein Platz"));
 }
 
+void HauptfensterZeigen(frmMDI& hauptfenster, const QString& pfad) {
+    // Without a window manager there is nobody to maximise the window; start it
+    // at the size of the screen then. The settings may put it elsewhere.
+    if (QScreen* schirm = hauptfenster.screen())
+        hauptfenster.setGeometry(schirm->availableGeometry());
+    hauptfenster.EinstellungenBenutzen(pfad);
+    if (hauptfenster.startMaximiert())
+        hauptfenster.showMaximized();
+    else
+        hauptfenster.show();
+}
+
 void Einstellungsverwaltung::Benutzen(const QString& pfad) {
     datei_ = pfad;
     if (pfad.isEmpty()) return;
@@ -274,7 +342,7 @@ void Einstellungsverwaltung::Anwenden(const Einstellungen& e) {
     hf_.OptionenSetzen(e.optionen);
     hf_.befehle().Startordner = e.Ordner;
     hf_.druck().setEinstellung(e.druck);
-    if (!e.Geometrie.isEmpty()) hf_.restoreGeometry(e.Geometrie);
+    if (!e.Geometrie.isEmpty()) LageHerstellen(hf_, e.Geometrie);
     maximiert_ = e.Maximiert;
     seitenAdresse_ = e.SeitenAdresse;
     seitenPort_ = e.SeitenPort;

@@ -77,6 +77,11 @@ bool EinstellungenSchreiben(const QString& pfad, const Einstellungen& e,
 
 class frmMDI;
 
+// The start of the program: the main window takes the settings of `pfad`
+// (none when empty) and comes on the screen where it was left, maximised
+// unless it was left otherwise; a first start fills the screen.
+void HauptfensterZeigen(frmMDI& hauptfenster, const QString& pfad);
+
 // The settings file of the running program: read at start and by "&Laden",
 // written at a normal end and by "&Speichern". Without one (the default)
 // nothing is read or written. What cannot be read or written is a line in

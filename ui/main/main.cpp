@@ -1,4 +1,5 @@
 // The program: the main window is the whole of it.
+#include "einstellungen.h"
 #include "frmMDI.h"
 #include "frmMeldung.h"
 #include "persistence/dateisystem.h"
@@ -10,7 +11,6 @@
 #include "wiederherstellung.h"
 
 #include <QApplication>
-#include <QScreen>
 #include <QTimer>
 
 #include <chrono>
@@ -138,15 +138,7 @@ int main(int argc, char* argv[]) {
     plattform.setEltern(&hauptfenster);
     ErstesBild messung(&hauptfenster);
     if (qEnvironmentVariableIsSet("VARLO_NACH_ERSTEM_BILD_ENDEN")) app.installEventFilter(&messung);
-    // Without a window manager there is nobody to maximise the window; start it
-    // at the size of the screen then. The settings may put it elsewhere.
-    if (QScreen* schirm = hauptfenster.screen())
-        hauptfenster.setGeometry(schirm->availableGeometry());
-    hauptfenster.EinstellungenBenutzen(varlo::ui::Einstellungsdatei());
-    if (hauptfenster.startMaximiert())
-        hauptfenster.showMaximized();
-    else
-        hauptfenster.show();
+    varlo::ui::HauptfensterZeigen(hauptfenster, varlo::ui::Einstellungsdatei());
     // The group pages named on the command line start with the program.
     if (argumente.contains(QLatin1String(Seitenoption)) &&
         !varlo::ui::GruppenseitenAusBefehlszeile(argumente, hauptfenster.gruppenseiten()))

@@ -56,6 +56,8 @@ class EinstellungenTest : public QObject {
     void schreibenUndLesen();
     void zweiterStart();
     void ladenUndSpeichern();
+    void lageBleibt_data();
+    void lageBleibt();
     void beschaedigt_data();
     void beschaedigt();
     void unlesbar();
@@ -155,6 +157,56 @@ void EinstellungenTest::ladenUndSpeichern() {
     QVERIFY(Eintrag(hf, "mDateiGeoeffnet_2")->isVisible());
     QVERIFY(!Eintrag(hf, "mOpti_2")->isChecked());
     QVERIFY(!hf.statusleiste()->isVisible());
+}
+
+void EinstellungenTest::lageBleibt_data() {
+    // The place of the frame and the size inside it, relative to the screen's
+    // free area (empty: where the first start put the window, all of it); without a frame the
+    // window stands for one on a screen without a window manager.
+    QTest::addColumn<QRect>("lage");
+    QTest::addColumn<bool>("maximiert");
+    QTest::addColumn<bool>("rahmen");
+    QTest::newRow("maximiert") << QRect() << true << true;
+    QTest::newRow("maximiert, ohne Rahmen") << QRect() << true << false;
+    QTest::newRow("ganzer Schirm, ohne Rahmen") << QRect() << false << false;
+    QTest::newRow("am oberen Rand") << QRect(30, 0, 600, 400) << false << true;
+    QTest::newRow("am oberen Rand, ohne Rahmen") << QRect(30, 0, 600, 400) << false << false;
+    QTest::newRow("mitten auf dem Schirm") << QRect(40, 50, 600, 400) << false << true;
+}
+
+// Start and end, again and again: the window comes back where it was, and so
+// does the place it returns to from maximised. A window at the top of the
+// screen must not move down by a title bar at each start.
+void EinstellungenTest::lageBleibt() {
+    QFETCH(QRect, lage);
+    QFETCH(bool, maximiert);
+    QFETCH(bool, rahmen);
+    QTemporaryDir tmp;
+    const QString pfad = tmp.filePath("varlo.ini");
+    QRect fenster, normal;
+    for (int lauf = 0; lauf < 3; ++lauf) {
+        ui::test::SkriptPlattform p;
+        frmMDI hf(p);
+        hf.setWindowFlag(Qt::FramelessWindowHint, !rahmen);
+        HauptfensterZeigen(hf, pfad);
+        QVERIFY(QTest::qWaitForWindowExposed(&hf));
+        if (lauf == 0) {
+            if (!maximiert) hf.showNormal();
+            if (!lage.isEmpty()) {
+                hf.move(lage.topLeft() + hf.screen()->availableGeometry().topLeft());
+                hf.resize(lage.size());
+            }
+            QCoreApplication::processEvents();
+            fenster = hf.geometry();
+            normal = hf.normalGeometry();
+        } else {
+            QCOMPARE(hf.geometry(), fenster);
+            QCOMPARE(hf.normalGeometry(), normal);
+        }
+        QCOMPARE(hf.isMaximized(), maximiert);
+        if (!lage.isEmpty()) QCOMPARE(hf.frameGeometry().topLeft(), lage.topLeft());
+        hf.close();
+    }
 }
 
 void EinstellungenTest::beschaedigt_data() {
