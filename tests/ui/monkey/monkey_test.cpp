@@ -175,8 +175,9 @@ class Affe {
             schatten += a.bytes();
         const Verlauf& v = hf_.verlauf();
         const Speicherstand m = SpeicherJetzt();
-        return QStringLiteral("RSS %1 KB, Heap belegt %2 KB, frei %3 KB; Verlauf %4 Schritte "
-                              "%5 KB; Protokoll %6 Einträge %7 KB; Schatten %8 Schritte %9 KB")
+        return QStringLiteral(
+                   "RSS %1 KB, Heap belegt %2 KB, frei %3 KB; Verlauf %4 Schritte "
+                   "%5 KB; Protokoll %6 Einträge %7 KB; Schatten %8 Schritte %9 KB; %10 Widgets")
             .arg(m.rss)
             .arg(m.belegt)
             .arg(m.frei)
@@ -185,7 +186,8 @@ class Affe {
             .arg(p.anzahl())
             .arg(protokoll / 1024)
             .arg(verlauf_.size())
-            .arg(schatten / 1024);
+            .arg(schatten / 1024)
+            .arg(QApplication::allWidgets().size());
     }
     std::map<QString, int> zaehlung; // what the actions led to, for the run's summary
 
