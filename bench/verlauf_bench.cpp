@@ -41,8 +41,8 @@ struct Programm {
     // Purchases and returns over every group and year; returns the steps made.
     int Schritte(int n) {
         frmSpiel& b = brett();
-        const int anfang = hf.verlauf().stapel().count();
-        for (int runde = 0; hf.verlauf().stapel().count() - anfang < n; ++runde) {
+        const int anfang = hf.verlauf().anzahl();
+        for (int runde = 0; hf.verlauf().anzahl() - anfang < n; ++runde) {
             b.grpGruppe_Click(1 + runde % 4);
             if (runde % 4 == 0) {
                 if (hf.spiel().AktJahr == hf.spiel().AnzJahre)
@@ -56,7 +56,7 @@ struct Programm {
             b.spnKaufen_SpinDown(5);
             if (runde % 10 != 9) b.spnKaufen_SpinDown(ArtLand);
         }
-        return hf.verlauf().stapel().count() - anfang;
+        return hf.verlauf().anzahl() - anfang;
     }
 };
 
@@ -111,7 +111,7 @@ void BM_KaufMitVerlauf(benchmark::State& state) {
         b.spnKaufen_SpinDown(ArtLand);
         state.ResumeTiming();
     }
-    if (pr.hf.verlauf().stapel().count() < 3) state.SkipWithError("no steps recorded");
+    if (pr.hf.verlauf().anzahl() < 3) state.SkipWithError("no steps recorded");
 }
 BENCHMARK(BM_KaufMitVerlauf)->Unit(benchmark::kMicrosecond);
 

@@ -27,6 +27,7 @@
 #include <QSvgRenderer>
 #include <QToolButton>
 #include <QToolTip>
+#include <QtCore/qapplicationstatic.h>
 
 #include <cstdlib>
 #include <limits>
@@ -175,7 +176,7 @@ QFont Schrift(double punkte) {
 
 // Drawn when the program was built for plain and double-density screens; on
 // any other the SVG icon draws itself at the size asked.
-QIcon Bild(const QString& name, qreal dpr) {
+QIcon BildMachen(const QString& name, qreal dpr) {
     const QString svg = QStringLiteral(":/board/") + name + ".svg";
     if (dpr != 1 && dpr != 2) return QIcon(svg);
     QIcon icon;
@@ -185,6 +186,20 @@ QIcon Bild(const QString& name, qreal dpr) {
         icon.addPixmap(bild);
     }
     return icon;
+}
+
+// Made once for the program's run, like the pictures of the other windows:
+// the pixmap cache keeps what an icon drew under the icon's own pixmaps, and
+// icons made anew for every board would leave theirs behind there.
+using Bildlager = QHash<QString, QIcon>;
+Q_APPLICATION_STATIC(Bildlager, Bilder)
+
+QIcon Bild(const QString& name, qreal dpr) {
+    const QString schluessel = name + QLatin1Char('@') + QString::number(dpr);
+    auto& bilder = *Bilder();
+    auto it = bilder.constFind(schluessel);
+    if (it == bilder.constEnd()) it = bilder.insert(schluessel, BildMachen(name, dpr));
+    return *it;
 }
 
 QString Name(const char* name, int index) {

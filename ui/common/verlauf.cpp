@@ -5,7 +5,6 @@
 #include "spielsitzung.h"
 
 #include <QAction>
-#include <QUndoCommand>
 
 #include <algorithm>
 #include <cstring>
@@ -205,24 +204,74 @@ void AbbildEinsetzen(Spiel& s, const Tabellenabbild& b) {
     Einspielen(b.zellen, zeilen, false);
 }
 
+// ---------------------------------------------------------------------------
+// What a step holds on the heap, in bytes: the memory the history costs.
+
+// Each block the allocator hands out carries a word of its own and is
+// rounded to 16 bytes.
+std::size_t Block(std::size_t n) {
+    return n == 0 ? 0 : (n + 8 + 15) / 16 * 16;
+}
+
+template <class T> std::size_t Bytes(const std::vector<T>& v) {
+    return Block(v.capacity() * sizeof(T));
+}
+
+std::size_t Bytes(const std::string& t) {
+    return t.capacity() > 15 ? Block(t.capacity() + 1) : 0; // short texts stay inside
+}
+
+template <class T> std::size_t Bytes(const Liste<T>& l) {
+    std::size_t n = Block(static_cast<std::size_t>(l.obergrenze() + 1) * sizeof(T));
+    if constexpr (std::is_same_v<T, std::string>)
+        for (int i = 0; i <= l.obergrenze(); ++i)
+            n += Bytes(l(i));
+    return n;
+}
+
+std::size_t Bytes(const Zellaenderung& z) {
+    return Bytes(z.laeufe) + Bytes(z.werte);
+}
+
+std::size_t Bytes(const Tabellenabbild& b) {
+    return Block(sizeof b) + Bytes(b.form) + Bytes(b.zellen);
+}
+
+// A game: the object and its tables, lists and texts.
+std::size_t Bytes(const Spiel& s) {
+    std::size_t n = Block(sizeof s) + Bytes(s.Bemerkung);
+    FuerJedeTabelle([&](const auto& e) {
+        using Typ = typename std::remove_cvref_t<decltype(e)>::Typ;
+        const Typ& t = s.*e.glied;
+        if constexpr (std::is_same_v<Typ, Tabelle3>) {
+            if (t.yOben() >= 0)
+                n += Block(sizeof(int16_t) * static_cast<std::size_t>(t.gOben() + 1) *
+                           static_cast<std::size_t>(t.kOben() + 1) *
+                           static_cast<std::size_t>(t.yOben() + 1));
+        } else if constexpr (std::is_same_v<Typ, Tabelle2>) {
+            if (t.yOben() >= 0)
+                n += Block(sizeof(int16_t) * static_cast<std::size_t>(t.gOben() + 1) *
+                           static_cast<std::size_t>(t.yOben() + 1));
+        } else {
+            n += Bytes(t);
+        }
+    });
+    return n;
+}
+
 } // namespace
 
 // ---------------------------------------------------------------------------
 // One step of the history.
 
-class Verlaufsschritt : public QUndoCommand {
+class Verlaufsschritt {
   public:
-    Verlaufsschritt(Verlauf& v, const QString& text) : QUndoCommand(text), v_(v) {}
+    Verlaufsschritt(Verlauf& v, const QString& name) : text(name), v_(v) {}
+    ~Verlaufsschritt() { v_.belegt_ -= bytes; }
+    Verlaufsschritt(const Verlaufsschritt&) = delete;
+    Verlaufsschritt& operator=(const Verlaufsschritt&) = delete;
 
-    // Pushing runs redo at once; the change itself is already made then.
-    void redo() override {
-        if (neu_)
-            neu_ = false;
-        else
-            v_.Einsetzen(*this, false);
-    }
-    void undo() override { v_.Einsetzen(*this, true); }
-
+    QString text;
     Zellaenderung zellen;                            // dimensions unchanged
     std::unique_ptr<Tabellenabbild> vorher, nachher; // dimensions changed
     std::shared_ptr<const Spiel> kopfVorher, kopfNachher;
@@ -230,30 +279,65 @@ class Verlaufsschritt : public QUndoCommand {
     std::string dateiVorher, dateiNachher;
     int16_t gruppeVorher = 0, jahrVorher = 1; // where the game stood before
     int16_t gruppe = 0, jahr = 1;             // where the step was made
+    // What the step holds on the heap, counted in the history's total; a
+    // head shared with the step before is counted there.
+    std::size_t bytes = 0;
+
+    std::size_t BytesZaehlen() const {
+        // The step, its place in the list and its name.
+        std::size_t n = Block(sizeof *this) + sizeof(void*) +
+                        Block(static_cast<std::size_t>(text.capacity() + 1) * 2 + 16);
+        n += Bytes(zellen);
+        if (vorher) n += Bytes(*vorher);
+        if (nachher) n += Bytes(*nachher);
+        if (kopfNachher != kopfVorher) n += Block(16) + Bytes(*kopfNachher);
+        n += Bytes(balkenVorher.Diagrammwert) + Bytes(balkenNachher.Diagrammwert);
+        n += Bytes(dateiVorher) + Bytes(dateiNachher);
+        return n;
+    }
 
   private:
     Verlauf& v_;
-    bool neu_ = true;
 };
 
 Verlauf::Verlauf(Spielsitzung& sitzung, QObject* parent)
     : QObject(parent), sitzung_(sitzung), stand_(sitzung.spiel()),
       datei_(sitzung.werte().Dateiname) {
-    stapel_.setUndoLimit(Tiefe);
     kopf_ = KopfVon(stand_);
     if (sitzung_.werte().Geaendert == 0) gesichert_[datei_] = 0;
-    connect(&stapel_, &QUndoStack::indexChanged, this, &Verlauf::AktionenBeschriften);
 }
 
-Verlauf::~Verlauf() {
-    // The stack's last signals come after the menu entries are gone.
-    disconnect(&stapel_, nullptr, this, nullptr);
+Verlauf::~Verlauf() = default;
+
+QString Verlauf::schritt(int i) const {
+    return i >= 0 && i < anzahl() ? schritte_[static_cast<std::size_t>(i)]->text : QString();
+}
+
+void Verlauf::ZukunftVerwerfen() {
+    const int index = index_;
+    std::erase_if(gesichert_, [index](const auto& e) { return e.second > index; });
+    schritte_.resize(static_cast<std::size_t>(index_));
+}
+
+void Verlauf::Kuerzen() {
+    int weg = 0;
+    while (anzahl() > Tiefe || (belegt_ > grenze_ && anzahl() > Mindesttiefe)) {
+        schritte_.pop_front();
+        ++weg;
+    }
+    if (weg == 0) return;
+    // Every index moves down; a file whose state went with the steps has none.
+    index_ -= weg;
+    for (auto& [datei, i] : gesichert_)
+        i -= weg;
+    std::erase_if(gesichert_, [](const auto& e) { return e.second < 0; });
 }
 
 void Verlauf::Aufnehmen(const QString& schritt, bool fortsetzen) {
     // A step carried on: the one on top is taken back here (stand_ returns to
-    // the game before it) and dropped by the push of the whole run below.
-    if (fortsetzen && stapel_.canUndo() && !stapel_.canRedo()) stapel_.undo();
+    // the game before it); the whole run replaces it below.
+    const bool zurueckgenommen = fortsetzen && rueckgaengigMoeglich() && !wiederholenMoeglich();
+    if (zurueckgenommen) Einsetzen(*schritte_[static_cast<std::size_t>(--index_)], true);
     const Spiel& s = sitzung_.spiel();
     auto neu = std::make_unique<Verlaufsschritt>(*this, schritt);
     Verlaufsschritt& n = *neu;
@@ -280,55 +364,53 @@ void Verlauf::Aufnehmen(const QString& schritt, bool fortsetzen) {
     n.kopfNachher = *kopf == *kopf_ ? kopf_ : std::move(kopf);
     kopf_ = n.kopfNachher;
     datei_ = n.dateiNachher;
+    n.bytes = n.BytesZaehlen();
+    belegt_ += n.bytes;
     // A report that changed nothing is no step.
     if (!n.vorher && n.zellen.leer() && n.kopfNachher == n.kopfVorher &&
         n.balkenNachher == n.balkenVorher && n.dateiNachher == n.dateiVorher) {
-        // A run that came back to where it began leaves no step behind: an
-        // obsolete push drops the step taken back above and adds nothing.
-        if (fortsetzen && stapel_.canRedo()) {
-            const int index = stapel_.index();
-            std::erase_if(gesichert_, [index](const auto& e) { return e.second > index; });
-            neu->setObsolete(true);
-            stapel_.push(neu.release());
+        // A run that came back to where it began leaves no step behind: the
+        // step taken back above goes with those that could be redone, and
+        // nothing is added.
+        if (fortsetzen && wiederholenMoeglich()) {
+            ZukunftVerwerfen();
+            AktionenBeschriften();
         }
         return;
     }
 
     // The states after the current one go with the steps that could be redone.
-    const int index = stapel_.index();
-    std::erase_if(gesichert_, [index](const auto& e) { return e.second > index; });
-    stapel_.push(neu.release());
-    // Past the depth the oldest steps go, and every index moves down.
-    if (const int weg = index + 1 - stapel_.count(); weg > 0) {
-        for (auto& [datei, i] : gesichert_)
-            i -= weg;
-        std::erase_if(gesichert_, [](const auto& e) { return e.second < 0; });
-    }
+    ZukunftVerwerfen();
+    schritte_.push_back(std::move(neu));
+    ++index_;
+    Kuerzen();
+    AktionenBeschriften();
 }
 
 void Verlauf::Gesichert() {
     datei_ = sitzung_.werte().Dateiname;
-    gesichert_[datei_] = stapel_.index();
-    stapel_.setClean();
+    gesichert_[datei_] = index_;
 }
 
 int16_t Verlauf::Geaendert() const {
     const auto it = gesichert_.find(sitzung_.werte().Dateiname);
-    return it != gesichert_.end() && it->second == stapel_.index() ? 0 : 1;
+    return it != gesichert_.end() && it->second == index_ ? 0 : 1;
 }
 
 void Verlauf::Rueckgaengig() {
-    if (!stapel_.canUndo()) return;
-    const QString text = stapel_.undoText();
-    stapel_.undo();
-    Anwenden(QStringLiteral("Rückgängig: ") + text);
+    if (!rueckgaengigMoeglich()) return;
+    const Verlaufsschritt& s = *schritte_[static_cast<std::size_t>(--index_)];
+    Einsetzen(s, true);
+    AktionenBeschriften();
+    Anwenden(QStringLiteral("Rückgängig: ") + s.text);
 }
 
 void Verlauf::Wiederholen() {
-    if (!stapel_.canRedo()) return;
-    const QString text = stapel_.redoText();
-    stapel_.redo();
-    Anwenden(QStringLiteral("Wiederholen: ") + text);
+    if (!wiederholenMoeglich()) return;
+    const Verlaufsschritt& s = *schritte_[static_cast<std::size_t>(index_++)];
+    Einsetzen(s, false);
+    AktionenBeschriften();
+    Anwenden(QStringLiteral("Wiederholen: ") + s.text);
 }
 
 void Verlauf::Einsetzen(const Verlaufsschritt& s, bool vor) {
@@ -381,10 +463,10 @@ void Verlauf::AktionenBeschriften() {
         a->setText(text.isEmpty() ? titel : titel + QStringLiteral(": ") + text);
         a->setEnabled(an);
     };
-    beschriften(rueckgaengig_, QStringLiteral("&Rückgängig"), stapel_.undoText(),
-                stapel_.canUndo());
-    beschriften(wiederholen_, QStringLiteral("&Wiederholen"), stapel_.redoText(),
-                stapel_.canRedo());
+    beschriften(rueckgaengig_, QStringLiteral("&Rückgängig"), schritt(index_ - 1),
+                rueckgaengigMoeglich());
+    beschriften(wiederholen_, QStringLiteral("&Wiederholen"), schritt(index_),
+                wiederholenMoeglich());
 }
 
 } // namespace varlo::ui

@@ -15,9 +15,10 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
-#include <QUndoStack>
 
+#include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <map>
 #include <memory>
 #include <string>
@@ -34,6 +35,12 @@ class Verlauf : public QObject {
   public:
     // Steps kept; older ones are dropped.
     static constexpr int Tiefe = 5000;
+    // Bytes the steps may hold together: past them the oldest steps go too,
+    // but the last Mindesttiefe steps stay, whatever they hold. A step keeps
+    // a few kilobytes as a rule; one that changed the game's dimensions keeps
+    // whole tables, up to some hundred kilobytes in the largest games.
+    static constexpr std::size_t Grenze = std::size_t{32} << 20;
+    static constexpr int Mindesttiefe = 100;
 
     // The session's game as it is now is the start of the history; it equals
     // its file unless Geaendert says otherwise.
@@ -52,7 +59,21 @@ class Verlauf : public QObject {
     // program, while text fields keep their own undo for them.
     void Anschliessen(QAction* rueckgaengig, QAction* wiederholen);
 
-    const QUndoStack& stapel() const { return stapel_; }
+    // Steps kept, the oldest first; the first `index()` of them are done,
+    // the others undone (they can be redone).
+    int anzahl() const { return static_cast<int>(schritte_.size()); }
+    int index() const { return index_; }
+    bool rueckgaengigMoeglich() const { return index_ > 0; }
+    bool wiederholenMoeglich() const { return index_ < anzahl(); }
+    // The name of step i (0: the oldest kept).
+    QString schritt(int i) const;
+
+    // Bytes the steps kept hold on the heap (an estimate close to what the
+    // allocator hands out for them), and the bound they keep.
+    std::size_t belegt() const { return belegt_; }
+    std::size_t grenze() const { return grenze_; }
+    // Another bound, for a test; the steps kept are cut to it at the next step.
+    void setGrenze(std::size_t bytes) { grenze_ = bytes; }
 
   private:
     friend class Spielsitzung;
@@ -67,10 +88,18 @@ class Verlauf : public QObject {
     void Einsetzen(const Verlaufsschritt& s, bool vor);
     // The session's game := stand_ at the noted group and year.
     void Anwenden(const QString& schritt);
+    // The steps that could be redone go.
+    void ZukunftVerwerfen();
+    // The oldest steps go while there are more than Tiefe or they hold more
+    // than the bound (and more than Mindesttiefe are left).
+    void Kuerzen();
     void AktionenBeschriften();
 
     Spielsitzung& sitzung_;
-    QUndoStack stapel_;
+    std::size_t belegt_ = 0; // before the steps: each counts itself down here as it goes
+    std::size_t grenze_ = Grenze;
+    std::deque<std::unique_ptr<Verlaufsschritt>> schritte_;
+    int index_ = 0;
     // The game as recorded at the current index of the history.
     Spiel stand_;
     std::shared_ptr<const Spiel> kopf_; // stand_ without its tables

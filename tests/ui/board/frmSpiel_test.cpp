@@ -66,6 +66,7 @@ class frmSpielTest : public QObject {
     Q_OBJECT
   private slots:
     void nachDemLaden();
+    void bilderEinmalGemacht();
     void hilfetexte_data();
     void hilfetexte();
     void ablehnungen_data();
@@ -482,6 +483,21 @@ void frmSpielTest::neuLadenBehaeltKaeufe() {
     b.plan->grpGruppe_Click(3);
     b.plan->spnJahr_SpinUp();
     QCOMPARE(b.art("pnlKaufen", 1), QStringLiteral("2"));
+}
+
+// A board made again shows the icons of the one before: its pictures are
+// made once for the program's run.
+void frmSpielTest::bilderEinmalGemacht() {
+    Brett b;
+    const auto symbole = [&b] {
+        QList<qint64> schluessel;
+        for (const char* name : {"grpGruppe_1", "grpGruppe_4", "cmdEreignis", "cmdAbbruch"})
+            schluessel << b.plan->findChild<QToolButton*>(QLatin1String(name))->icon().cacheKey();
+        return schluessel;
+    };
+    const QList<qint64> erste = symbole();
+    b.plan = std::make_unique<frmSpiel>(b.app);
+    QCOMPARE(symbole(), erste);
 }
 
 void frmSpielTest::art11Zeile() {

@@ -117,8 +117,8 @@ struct Programm {
     // the score table on group 2's costs, the picture on group 2.
     void spielen() {
         frmSpiel& b = brett();
-        const QUndoStack& stapel = hf.verlauf().stapel();
-        const int vorher = stapel.count();
+        const Verlauf& verlauf = hf.verlauf();
+        const int vorher = verlauf.anzahl();
         b.grpGruppe_Click(2);
         kaufen(Land, 2);
         kaufen(Korn, 2);
@@ -133,7 +133,7 @@ struct Programm {
         b.grpGruppe_Click(2);
         kaufen(Land);
         QVERIFY2(p.nachrichten.isEmpty() && !meldung(), "no purchase was refused");
-        QCOMPARE(stapel.count(), vorher + 14);
+        QCOMPARE(verlauf.anzahl(), vorher + 14);
         auto* t = fenster<frmTabelle>(Fenster::Tabelle);
         klick(t, QStringLiteral("grpGruppe_2"));
         klick(t, QStringLiteral("cmdAnzeige_3"));
@@ -507,8 +507,8 @@ void AenderungenTest::jedeAenderung() {
     pr.w.Abwarten();
     // What the recovery file holds after the change was written for it.
     if (!f.hinterlassen) QFile::remove(pr.w.Datei());
-    const QUndoStack& stapel = pr.hf.verlauf().stapel();
-    const int index = stapel.index(), anzahl = stapel.count();
+    const Verlauf& verlauf = pr.hf.verlauf();
+    const int index = verlauf.index(), anzahl = verlauf.anzahl();
     const Spiel vorher = pr.hf.spiel();
     QStringList vorgaben;
     if (f.vorgabenBleiben)
@@ -521,12 +521,12 @@ void AenderungenTest::jedeAenderung() {
     QVERIFY2(pr.p.antworten.empty(), "every question asked was answered");
     const Spiel& s = pr.hf.spiel();
     if (f.schritt == 0) {
-        QCOMPARE(stapel.count(), anzahl);
-        QCOMPARE(stapel.index(), index);
+        QCOMPARE(verlauf.anzahl(), anzahl);
+        QCOMPARE(verlauf.index(), index);
         QVERIFY(s.Erwerb == vorher.Erwerb);
     } else {
-        QCOMPARE(stapel.index(), index + f.schritt);
-        QCOMPARE(stapel.count(), f.schritt < 0 ? anzahl : index + 1);
+        QCOMPARE(verlauf.index(), index + f.schritt);
+        QCOMPARE(verlauf.anzahl(), f.schritt < 0 ? anzahl : index + 1);
         QVERIFY(!(s == vorher));
     }
     QCOMPARE(pr.hf.werte().Geaendert, f.geaendert);
@@ -569,7 +569,7 @@ void AenderungenTest::jahreswechsel() {
         QVERIFY(raster.back().second.senkrecht > 0);
     }
     frmSpiel& b = pr.brett();
-    const int schritte = pr.hf.verlauf().stapel().count();
+    const int schritte = pr.hf.verlauf().anzahl();
     const int wege[] = {-1, -1, 1, 1, 1, 1, -1, -1, -1, -1, 1, 1};
     int jahr = pr.hf.spiel().AktJahr;
     for (int weg : wege) {
@@ -591,7 +591,7 @@ void AenderungenTest::jahreswechsel() {
                 qPrintable(r->objectName() + QStringLiteral(" verlor Auswahl oder Lage ") + wo));
         }
     }
-    QCOMPARE(pr.hf.verlauf().stapel().count(), schritte);
+    QCOMPARE(pr.hf.verlauf().anzahl(), schritte);
     QCOMPARE(pr.hf.werte().Geaendert, int16_t(1));
 }
 

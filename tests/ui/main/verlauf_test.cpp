@@ -85,6 +85,7 @@ class VerlaufTest : public QObject {
     void tausendSchritte();
     void offeneFensterFolgen();
     void tiefeBegrenzt();
+    void speicherBegrenzt();
 };
 
 // Each kind of change, made in the middle of a game whose last state was
@@ -164,11 +165,11 @@ void VerlaufTest::jederSchrittZurueckUndWieder() {
         pr.speichern(ordner + QStringLiteral("/LAUF.GVN"));
         QCOMPARE(pr.hf.werte().Geaendert, int16_t(0));
         const Stand vorher = pr.stand();
-        const int schritte = pr.hf.verlauf().stapel().count();
+        const int schritte = pr.hf.verlauf().anzahl();
 
         f.aendern(pr);
         QVERIFY2(pr.p.antworten.empty(), qPrintable(fall));
-        QCOMPARE(pr.hf.verlauf().stapel().count(), schritte + 1);
+        QCOMPARE(pr.hf.verlauf().anzahl(), schritte + 1);
         QCOMPARE(pr.eintrag("mRueckgaengig")->text(), QStringLiteral("&Rückgängig: ") + f.schritt);
         const Stand nachher = pr.stand();
         QVERIFY2(!(nachher.spiel == vorher.spiel), qPrintable(fall));
@@ -200,7 +201,7 @@ void VerlaufTest::geaendertFolgtDemVerlauf() {
     v.Wiederholen();
     pr.speichern(QDir(tmp.path()).filePath(QStringLiteral("A.GVN")));
     QCOMPARE(geaendert(), 0);
-    QVERIFY(v.stapel().isClean());
+    QCOMPARE(v.Geaendert(), int16_t(0));
     b.spnKaufen_SpinUp(1);
     QCOMPARE(geaendert(), 1);
     v.Rueckgaengig();
@@ -214,7 +215,7 @@ void VerlaufTest::geaendertFolgtDemVerlauf() {
     v.Rueckgaengig();
     b.spnKaufen_SpinUp(5); // another branch from the saved state
     QCOMPARE(geaendert(), 1);
-    QVERIFY(!v.stapel().canRedo());
+    QVERIFY(!v.wiederholenMoeglich());
     v.Rueckgaengig();
     QCOMPARE(geaendert(), 0);
 
@@ -337,8 +338,8 @@ void VerlaufTest::tausendSchritte() {
         if (runde % 10 != 9) kauf(ArtLand, false);
     }
     const Stand ende = pr.stand();
-    QCOMPARE(pr.hf.verlauf().stapel().count(), erwartet); // nothing was refused
-    while (pr.hf.verlauf().stapel().canUndo())
+    QCOMPARE(pr.hf.verlauf().anzahl(), erwartet); // nothing was refused
+    while (pr.hf.verlauf().rueckgaengigMoeglich())
         pr.hf.verlauf().Rueckgaengig();
     // The start's board had no group chosen; the first step was made with one.
     Stand soll = anfang;
@@ -346,7 +347,7 @@ void VerlaufTest::tausendSchritte() {
     soll.spiel.AktJahr = pr.hf.spiel().AktJahr;
     QVERIFY(AllesBerechnen(soll.spiel).ok);
     Vergleichen(pr, soll, QStringLiteral("alles rückgängig"));
-    while (pr.hf.verlauf().stapel().canRedo())
+    while (pr.hf.verlauf().wiederholenMoeglich())
         pr.hf.verlauf().Wiederholen();
     Vergleichen(pr, {ende.spiel, ende.datei, 1}, QStringLiteral("alles wiederholt"));
 }
@@ -434,14 +435,14 @@ void VerlaufTest::tiefeBegrenzt() {
     for (int n = tiefe - 999; n <= tiefe + mehr; ++n)
         schritt(n);
     const Verlauf& v = pr.hf.verlauf();
-    QCOMPARE(v.stapel().count(), tiefe);
+    QCOMPARE(v.anzahl(), tiefe);
     QCOMPARE(pr.eintrag("mRueckgaengig")->text(),
              QStringLiteral("&Rückgängig: Schritt %1").arg(tiefe + mehr));
     for (int i = 0; i < 1000 + mehr; ++i)
         pr.hf.verlauf().Rueckgaengig();
     QCOMPARE(pr.hf.werte().Geaendert, int16_t(0));
     QVERIFY(s == staende[tiefe - 1000]);
-    while (v.stapel().canUndo())
+    while (v.rueckgaengigMoeglich())
         pr.hf.verlauf().Rueckgaengig();
     QCOMPARE(pr.hf.werte().Geaendert, int16_t(1)); // the start of the game is gone
     Spiel unten = staende[mehr];
@@ -450,6 +451,76 @@ void VerlaufTest::tiefeBegrenzt() {
     unten.AktGruppe = s.AktGruppe;
     QVERIFY(AllesBerechnen(unten).ok);
     QVERIFY(s.Besitz == unten.Besitz && s.Vermoegen == unten.Vermoegen);
+}
+
+// Past its bound in bytes the history drops its oldest steps too, but keeps
+// at least the last Mindesttiefe; what it keeps undoes and redoes exactly.
+void VerlaufTest::speicherBegrenzt() {
+    // Games of other dimensions, for steps that keep whole tables.
+    auto spielMit = [](int gruppen, int jahre, int n) {
+        Spiel t = NeuesStandardspiel();
+        t.AnzGruppen = static_cast<int16_t>(gruppen);
+        t.AnzJahre = static_cast<int16_t>(jahre);
+        TabellenDimensionieren(t);
+        StandardVorgaben(t);
+        t.Erwerb(1, 1, 1) = static_cast<int16_t>(n % 5 + 1);
+        AllesBerechnen(t);
+        return t;
+    };
+    const struct Fall {
+        const char* name;
+        bool neueSpiele;            // each step a new game of other dimensions, else a purchase
+        int grenzeNach;             // the bound becomes what the history holds after so many steps
+        std::size_t grenze;         // else this bound from the start (0: the built-in one)
+        int mindestens, hoechstens; // steps kept
+    } faelle[] = {
+        {"Käufe, Grenze vorgegeben", false, 0, 0, 300, 300},
+        {"Käufe, Grenze nach der Hälfte", false, 150, 0, Verlauf::Mindesttiefe + 1, 299},
+        {"Käufe, winzige Grenze", false, 0, 1, Verlauf::Mindesttiefe, Verlauf::Mindesttiefe},
+        {"neue Spiele, Grenze nach der Hälfte", true, 150, 0, Verlauf::Mindesttiefe + 1, 299},
+        {"neue Spiele, winzige Grenze", true, 0, 1, Verlauf::Mindesttiefe, Verlauf::Mindesttiefe},
+    };
+    const int n = 300;
+    for (const Fall& f : faelle) {
+        const QString fall = QString::fromUtf8(f.name);
+        QTemporaryDir tmp;
+        Programm pr;
+        Verlauf& v = pr.hf.verlauf();
+        const Spiel& s = pr.hf.spiel();
+        QVERIFY(pr.hf.sitzung().AuswahlSetzen(1, 1));
+        if (f.grenze) v.setGrenze(f.grenze);
+        std::vector<Spiel> staende{s};
+        for (int i = 1; i <= n; ++i) {
+            if (f.neueSpiele)
+                pr.hf.sitzung().Ersetzen(spielMit(i % 2 ? 3 : 4, i % 2 ? 15 : 20, i),
+                                         QStringLiteral("Neues Spiel"), false);
+            else
+                QVERIFY(pr.hf.sitzung().Aendern(QStringLiteral("Schritt %1").arg(i), [i](Spiel& t) {
+                    t.Erwerb(1 + i % 4, 2 + i % 3, 1) = static_cast<int16_t>(i % 7 + 1);
+                    return true;
+                }));
+            staende.push_back(s);
+            if (i == f.grenzeNach) v.setGrenze(v.belegt());
+            if (i == n - 20) pr.speichern(QDir(tmp.path()).filePath(QStringLiteral("T.GVN")));
+            QVERIFY2(v.belegt() <= v.grenze() || v.anzahl() <= Verlauf::Mindesttiefe,
+                     qPrintable(fall));
+        }
+        const int kept = v.anzahl();
+        QVERIFY2(kept >= f.mindestens && kept <= f.hoechstens,
+                 qPrintable(fall + QStringLiteral(": %1 Schritte").arg(kept)));
+        QCOMPARE(v.index(), kept);
+        // Back to the save, then to the oldest state kept, and forward again.
+        for (int i = 0; i < 20; ++i)
+            v.Rueckgaengig();
+        QCOMPARE(pr.hf.werte().Geaendert, int16_t(0));
+        while (v.rueckgaengigMoeglich())
+            v.Rueckgaengig();
+        QVERIFY2(s == staende[static_cast<std::size_t>(n - kept)], qPrintable(fall));
+        QCOMPARE(pr.hf.werte().Geaendert, int16_t(1));
+        while (v.wiederholenMoeglich())
+            v.Wiederholen();
+        QVERIFY2(s == staende.back(), qPrintable(fall));
+    }
 }
 
 QTEST_MAIN(VerlaufTest)

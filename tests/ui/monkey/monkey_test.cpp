@@ -24,6 +24,7 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -31,6 +32,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
+
+#include <malloc.h>
 
 #include <array>
 #include <deque>
@@ -104,6 +107,39 @@ const std::vector<Vorgabenseite>& Vorgabenseiten() {
     return seiten;
 }
 
+// Heap bytes of a game's tables and lists.
+std::size_t SpielBytes(const Spiel& s) {
+    std::size_t n = s.Bemerkung.capacity();
+    FuerJedeTabelle([&](const auto& e) {
+        using Typ = typename std::remove_cvref_t<decltype(e)>::Typ;
+        const Typ& t = s.*e.glied;
+        if constexpr (std::is_same_v<Typ, Tabelle3>)
+            n += 2u * static_cast<std::size_t>((t.gOben() + 1) * (t.kOben() + 1) * (t.yOben() + 1));
+        else if constexpr (std::is_same_v<Typ, Tabelle2>)
+            n += 2u * static_cast<std::size_t>((t.gOben() + 1) * (t.yOben() + 1));
+        else
+            n += static_cast<std::size_t>(t.obergrenze() + 1) * sizeof(t(0));
+    });
+    return n;
+}
+
+struct Speicherstand {
+    long rss = 0;                     // KB
+    std::size_t belegt = 0, frei = 0; // KB the allocator hands out, holds free
+};
+
+Speicherstand SpeicherJetzt() {
+    Speicherstand m;
+    QFile f(QStringLiteral("/proc/self/status"));
+    if (f.open(QIODevice::ReadOnly))
+        for (const QByteArray& z : f.readAll().split('\n'))
+            if (z.startsWith("VmRSS:")) m.rss = z.mid(6).trimmed().split(' ').value(0).toLong();
+    const struct mallinfo2 mi = mallinfo2();
+    m.belegt = mi.uordblks / 1024;
+    m.frei = mi.fordblks / 1024;
+    return m;
+}
+
 const QString Ueberlauftext = QStringLiteral("So große Zahlen kann das Spiel nicht zählen !\n");
 
 class Affe {
@@ -122,6 +158,37 @@ class Affe {
 
     QString fehler;
     QString aktion;
+
+    // Where the memory goes: the process, the allocator, and the program's
+    // and the monkey's records.
+    QString Speicherbericht() {
+        std::size_t protokoll = 0;
+        const Spielprotokoll& p = hf_.sitzung().protokoll();
+        for (std::size_t i = 0; i < p.anzahl(); ++i) {
+            const Protokolleintrag& e = p.eintrag(i);
+            protokoll += sizeof e;
+            for (const std::string* t : {&e.Zeit, &e.Spieluhr, &e.Text, &e.Begruendung})
+                if (t->capacity() > 15) protokoll += t->capacity() + 1;
+        }
+        std::size_t schatten = 0;
+        for (const Aufnahme& a : verlauf_)
+            schatten += a.bytes();
+        const Verlauf& v = hf_.verlauf();
+        const Speicherstand m = SpeicherJetzt();
+        return QStringLiteral(
+                   "RSS %1 KB, Heap belegt %2 KB, frei %3 KB; Verlauf %4 Schritte "
+                   "%5 KB; Protokoll %6 Einträge %7 KB; Schatten %8 Schritte %9 KB; %10 Widgets")
+            .arg(m.rss)
+            .arg(m.belegt)
+            .arg(m.frei)
+            .arg(v.anzahl())
+            .arg(v.belegt() / 1024)
+            .arg(p.anzahl())
+            .arg(protokoll / 1024)
+            .arg(verlauf_.size())
+            .arg(schatten / 1024)
+            .arg(QApplication::allWidgets().size());
+    }
     std::map<QString, int> zaehlung; // what the actions led to, for the run's summary
 
     bool Pruefen() {
@@ -387,6 +454,7 @@ class Affe {
         // The game with the group and year of the step.
         Spiel spiel() const { return ganz_ ? eingaben_ : Nachgerechnet(); }
         bool ganz() const { return ganz_; }
+        std::size_t bytes() const { return sizeof *this + SpielBytes(eingaben_); }
         QString text;
 
       private:
@@ -1038,11 +1106,18 @@ void MonkeyTest::affe() {
     QFETCH(unsigned, seed);
     QFETCH(int, aktionen);
     Affe affe(seed);
+    // VARLO_MONKEY_SPEICHER=N: where the memory goes, every N actions.
+    const int bericht = Umgebungszahl("VARLO_MONKEY_SPEICHER", 0);
+    QElapsedTimer uhr;
+    uhr.start();
     std::deque<QString> zuletzt;
     if (!affe.Pruefen())
         QFAIL(qPrintable(QStringLiteral("Seed %1, nach dem Start: %2").arg(seed).arg(affe.fehler)));
     for (int i = 1; i <= aktionen; ++i) {
         affe.Schritt();
+        if (bericht > 0 && i % bericht == 0)
+            qInfo("Aktion %d, %lld s: %s", i, uhr.elapsed() / 1000,
+                  qPrintable(affe.Speicherbericht()));
         zuletzt.push_back(affe.aktion);
         if (zuletzt.size() > 12) zuletzt.pop_front();
         if (!affe.Pruefen()) {

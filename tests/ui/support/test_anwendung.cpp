@@ -39,9 +39,9 @@ TestAnwendung::TestAnwendung()
 
 QStringList TestAnwendung::verlaufsschritte() const {
     QStringList namen;
-    const QUndoStack& stapel = testsitzung.verlauf().stapel();
-    for (int i = 0; i < stapel.count(); ++i)
-        namen.append(stapel.text(i));
+    const Verlauf& verlauf = testsitzung.verlauf();
+    for (int i = 0; i < verlauf.anzahl(); ++i)
+        namen.append(verlauf.schritt(i));
     return namen;
 }
 

@@ -100,6 +100,7 @@ class ViewsTest : public QObject {
     void besitz_balken();
     void besitz_gruppenknopf();
     void besitz_abschneiden_und_abbruch();
+    void bilder_einmal_gezeichnet();
     void fenster_folgen_dem_spiel();
     void gruppenknoepfe_folgen_neuem_spiel();
     void spalten_zeigen_jede_zahl_data();
@@ -536,6 +537,20 @@ void ViewsTest::besitz_gruppenknopf() {
     // Later purchases show only after the next draw.
     b.s().Besitz(3, 1, b.s().AktJahr) = 4;
     QCOMPARE(b.w->balken(1)->text().size(), 13);
+}
+
+// A window opened again shows the very pixmaps drawn for the one before: a
+// picture is drawn once for the program's run, not once for every window.
+void ViewsTest::bilder_einmal_gezeichnet() {
+    QCOMPARE(Bild(Artbild(3)).cacheKey(), Bild(Artbild(3)).cacheKey());
+    const auto bilder = [] {
+        Offen<frmBesitz> b;
+        QList<qint64> schluessel;
+        for (const char* name : {"picLand", "picHaus", "picKornfeld"})
+            schluessel << b.knopf<QLabel>(QLatin1String(name))->pixmap().cacheKey();
+        return schluessel;
+    };
+    QCOMPARE(bilder(), bilder());
 }
 
 void ViewsTest::besitz_abschneiden_und_abbruch() {
