@@ -12,6 +12,7 @@
 #include <array>
 #include <csignal>
 #include <functional>
+#include <map>
 #include <sstream>
 
 #include <sys/resource.h>
@@ -138,6 +139,28 @@ TEST(VarloCli, ExportOfTheDefaultGameAndTheShownYear) {
 
 // The workbook of the file as the library writes it, and nothing on the
 // standard output; the CSV of the same file is left as it was.
+// The members of a zip file as its central directory lists them: name,
+// uncompressed size and CRC-32. Empty when it is no zip file.
+std::map<std::string, std::pair<uint32_t, uint32_t>> ZipInhalt(const std::string& z) {
+    const auto zahl = [&z](std::size_t at, int bytes) {
+        uint32_t v = 0;
+        for (int i = bytes - 1; i >= 0; --i)
+            v = v << 8 | static_cast<unsigned char>(z[at + static_cast<std::size_t>(i)]);
+        return v;
+    };
+    std::map<std::string, std::pair<uint32_t, uint32_t>> m;
+    const std::size_t ende = z.rfind(std::string("PK\x05\x06", 4));
+    if (ende == std::string::npos || ende + 22 > z.size()) return m;
+    std::size_t at = zahl(ende + 16, 4);
+    for (uint32_t n = zahl(ende + 10, 2); n > 0; --n) {
+        if (at + 46 > z.size() || zahl(at, 4) != 0x02014b50) return {};
+        const std::size_t name = zahl(at + 28, 2);
+        m[z.substr(at + 46, name)] = {zahl(at + 24, 4), zahl(at + 16, 4)};
+        at += 46 + name + zahl(at + 30, 2) + zahl(at + 32, 2);
+    }
+    return m;
+}
+
 TEST(VarloCli, ExportIntoAWorkbook) {
     Ordner o;
     ASSERT_EQ(SpielDateiSchreiben(test::Gespielt(2, 5), o / "ZWEI.GVN"), 0);
@@ -151,7 +174,13 @@ TEST(VarloCli, ExportIntoAWorkbook) {
     ASSERT_EQ(ArbeitsmappeSchreiben(s, o / "EBENSO.xlsx"), 0);
     const std::string mappe = DateiInhalt(o / "ZWEI.xlsx");
     EXPECT_EQ(mappe.substr(0, 2), "PK");
-    EXPECT_EQ(mappe.size(), DateiInhalt(o / "EBENSO.xlsx").size());
+    // The same members with the same bytes; only the time of writing in the
+    // document's properties may differ (the same size).
+    auto eins = ZipInhalt(mappe), zwei = ZipInhalt(DateiInhalt(o / "EBENSO.xlsx"));
+    ASSERT_GT(eins.size(), 5u);
+    ASSERT_TRUE(eins.count("docProps/core.xml") && zwei.count("docProps/core.xml"));
+    eins["docProps/core.xml"].second = zwei["docProps/core.xml"].second = 0;
+    EXPECT_EQ(eins, zwei);
 
     for (const std::vector<std::string>& falsch :
          {std::vector<std::string>{"export", "--xlsx", o / "ZWEI.GVN"},
