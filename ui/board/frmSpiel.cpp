@@ -27,7 +27,6 @@
 #include <QSvgRenderer>
 #include <QToolButton>
 #include <QToolTip>
-#include <QtCore/qapplicationstatic.h>
 
 #include <cstdlib>
 #include <limits>
@@ -188,18 +187,10 @@ QIcon BildMachen(const QString& name, qreal dpr) {
     return icon;
 }
 
-// Made once for the program's run, like the pictures of the other windows:
-// the pixmap cache keeps what an icon drew under the icon's own pixmaps, and
-// icons made anew for every board would leave theirs behind there.
-using Bildlager = QHash<QString, QIcon>;
-Q_APPLICATION_STATIC(Bildlager, Bilder)
-
+// Made once for the program's run, like the pictures of the other windows.
 QIcon Bild(const QString& name, qreal dpr) {
-    const QString schluessel = name + QLatin1Char('@') + QString::number(dpr);
-    auto& bilder = *Bilder();
-    auto it = bilder.constFind(schluessel);
-    if (it == bilder.constEnd()) it = bilder.insert(schluessel, BildMachen(name, dpr));
-    return *it;
+    return bleibendesIcon(QStringLiteral(":/board/%1@%2").arg(name).arg(dpr),
+                          [&] { return BildMachen(name, dpr); });
 }
 
 QString Name(const char* name, int index) {

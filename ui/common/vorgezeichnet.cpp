@@ -1,13 +1,32 @@
 #include "vorgezeichnet.h"
 
 #include <QFileInfo>
+#include <QHash>
 #include <QResource>
+#include <QtCore/qapplicationstatic.h>
 
 #include <cstdint>
 #include <cstring>
 #include <utility>
 
 namespace varlo::ui {
+
+namespace {
+// Cleared when the application object goes, before Qt's pixmap cache.
+using Iconlager = QHash<QString, QIcon>;
+Q_APPLICATION_STATIC(Iconlager, Icons)
+} // namespace
+
+QIcon bleibendesIcon(const QString& schluessel, const std::function<QIcon()>& machen) {
+    auto& icons = *Icons();
+    auto it = icons.constFind(schluessel);
+    if (it == icons.constEnd()) it = icons.insert(schluessel, machen());
+    return *it;
+}
+
+QIcon bleibendesIcon(const QString& svgpfad) {
+    return bleibendesIcon(svgpfad, [&svgpfad] { return QIcon(svgpfad); });
+}
 
 QImage Vorgezeichnet(const QString& svgpfad, const QSize& pixel, const QColor& grund) {
     if (!svgpfad.startsWith(QLatin1String(":/")) || pixel.isEmpty()) return {};

@@ -8,6 +8,7 @@
 #include "ui/common/anwendung.h"
 #include "ui/common/geometrie.h"
 #include "ui/common/hilfe.h"
+#include "ui/common/vorgezeichnet.h"
 #include "ui/platform/plattform.h"
 
 #include <QApplication>
@@ -129,7 +130,7 @@ QGroupBox* Rahmen(QWidget* eltern, const char* name, const QString& titel) {
 QToolButton* Bildknopf(QWidget* eltern, const QString& name, const QString& bild, int groesse) {
     auto* k = new QToolButton(eltern);
     k->setObjectName(name);
-    k->setIcon(QIcon(QStringLiteral(":/files/") + bild + QStringLiteral(".svg")));
+    k->setIcon(bleibendesIcon(QStringLiteral(":/files/") + bild + QStringLiteral(".svg")));
     k->setIconSize(QSize(groesse, groesse));
     k->setToolButtonStyle(Qt::ToolButtonIconOnly);
     k->setAccessibleName(name);

@@ -164,7 +164,7 @@ frmMeldung::frmMeldung(Plattform& plattform, int bild, const QString& text, int 
         pic->move(Twips(2070), pic->y());
         cmdHilfe_->hide();
     } else {
-        cmdHilfe_->setIcon(QIcon(QStringLiteral(":/main/hilfe.svg")));
+        cmdHilfe_->setIcon(bleibendesIcon(QStringLiteral(":/main/hilfe.svg")));
     }
     hintergrund_ = Pergament(size(), dpr);
     // The scroll's rounded ends are cut out of the window.

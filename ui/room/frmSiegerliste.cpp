@@ -42,10 +42,7 @@ constexpr unsigned Grau = 0x00C0C0C0;
 // ---------------------------------------------------------------------------
 // The list as a table.
 
-Siegerlistenmodell::Siegerlistenmodell(QObject* parent) : QAbstractTableModel(parent) {
-    for (int g = 1; g < static_cast<int>(wappen_.size()); ++g)
-        wappen_[static_cast<std::size_t>(g)] = QIcon(Gruppenbild(g));
-}
+Siegerlistenmodell::Siegerlistenmodell(QObject* parent) : QAbstractTableModel(parent) {}
 
 void Siegerlistenmodell::Fuellen(const Spiel& s) {
     std::vector<Rangplatz> neu = Rangliste(s);
@@ -121,10 +118,7 @@ QVariant Siegerlistenmodell::data(const QModelIndex& index, int role) const {
         return Text(index.row(), c);
     case Qt::DecorationRole:
         if (c == Wappen) {
-            const int g = liste_[static_cast<std::size_t>(index.row())].Gruppe;
-            return g >= 1 && g < static_cast<int>(wappen_.size())
-                       ? wappen_[static_cast<std::size_t>(g)]
-                       : QIcon(Gruppenbild(g));
+            return Bild(Gruppenbild(liste_[static_cast<std::size_t>(index.row())].Gruppe));
         }
         return {};
     case Qt::ToolTipRole:

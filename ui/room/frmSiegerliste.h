@@ -5,10 +5,8 @@
 #include "model/rangliste.h"
 
 #include <QAbstractTableModel>
-#include <QIcon>
 #include <QStringList>
 #include <QWidget>
-#include <array>
 #include <functional>
 #include <vector>
 
@@ -41,9 +39,6 @@ class Siegerlistenmodell : public QAbstractTableModel {
   private:
     std::vector<Rangplatz> liste_;
     QStringList namen_; // by group, index 0 unused
-    // Made once: an icon keeps the pictures it drew, a new one draws them
-    // again into the pixmap cache at every paint of the list.
-    std::array<QIcon, MaxGruppen + 1> wappen_; // by group, index 0 unused
 };
 
 class frmSiegerliste : public QWidget {

@@ -3,15 +3,14 @@
 #include "model/spiel.h"
 #include "ui/common/geometrie.h"
 #include "ui/common/hilfe.h"
+#include "ui/common/vorgezeichnet.h"
 
 #include <QAbstractButton>
 #include <QButtonGroup>
 #include <QGuiApplication>
-#include <QHash>
 #include <QLayout>
 #include <QMdiSubWindow>
 #include <QToolButton>
-#include <QtCore/qapplicationstatic.h>
 
 namespace varlo::ui {
 
@@ -31,20 +30,10 @@ QSize Zugabe(const QMdiSubWindow* sub) {
     return {m.left() + m.right(), m.top() + m.bottom()};
 }
 
-// One icon per picture for the program's run. An icon keeps what it drew in
-// Qt's pixmap cache under a key of its own: icons made anew for every window
-// that opens left theirs behind, unused, and a long session that opens and
-// closes windows kept growing; one icon per picture draws each size once.
-using Bildlager = QHash<QString, QIcon>;
-Q_APPLICATION_STATIC(Bildlager, Bilder)
-
 } // namespace
 
 QIcon Bild(const QString& pfad) {
-    auto& bilder = *Bilder();
-    auto it = bilder.constFind(pfad);
-    if (it == bilder.constEnd()) it = bilder.insert(pfad, QIcon(pfad));
-    return *it;
+    return bleibendesIcon(pfad);
 }
 
 QString Gruppenbild(int g) {
