@@ -20,9 +20,13 @@ std::string Programmordner() {
 
 } // namespace
 
-void* ModulEinstieg(const std::string& name, const char* einstieg, std::string& grund) {
+std::vector<std::string> Modulorte(const std::string& name) {
     const std::string ordner = Programmordner();
-    const std::string orte[] = {ordner + "/" + name, ordner + "/" VARLO_MODULORDNER "/" + name};
+    return {ordner + "/" + name, ordner + "/" VARLO_MODULORDNER "/" + name};
+}
+
+void* ModulEinstieg(const std::string& name, const char* einstieg, std::string& grund) {
+    const std::vector<std::string> orte = Modulorte(name);
     grund.clear();
     for (const std::string& ort : orte) {
         if (::access(ort.c_str(), F_OK) != 0) continue;

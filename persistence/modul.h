@@ -4,8 +4,13 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace varlo {
+
+// Where the module `name` may lie, in the order looked at: beside the running
+// program (the build tree), then in its library folder (installed).
+std::vector<std::string> Modulorte(const std::string& name);
 
 // The address of `einstieg` in the module `name` (say "libvarlo_x.so"),
 // looked for beside the running program (the build tree) and in its library

@@ -2,7 +2,8 @@
 
 #include "diagrammflaeche.h"
 
-#include <QCoreApplication>
+#include "persistence/modul.h"
+
 #include <QDir>
 #include <QLibrary>
 
@@ -22,12 +23,11 @@ Modul& DasModul() {
     return m;
 }
 
-// Beside the program (build tree), then its library folder (installed).
 QStringList Orte() {
-    const QString name = QStringLiteral("libvarlo_diagramm.so");
-    const QDir programm(QCoreApplication::applicationDirPath());
-    return {programm.filePath(name),
-            QDir::cleanPath(programm.filePath(QString::fromUtf8(VARLO_MODULORDNER) + u'/' + name))};
+    QStringList orte;
+    for (const std::string& ort : Modulorte("libvarlo_diagramm.so"))
+        orte << QDir::cleanPath(QString::fromStdString(ort));
+    return orte;
 }
 
 void Laden(Modul& m) {
