@@ -65,6 +65,18 @@ std::vector<QStringList> Sollzeilen(const Spiel& s, int y) {
     return z;
 }
 
+// The played game on an audience window of projector size, with its story.
+struct Saal {
+    TestAnwendung app;
+    // The game is played before the story and the window are made.
+    Vorfuehrung v{(Gespielt(app.spielstand), app.sitzung())};
+    frmPublikum publikum{app, v};
+    Saal() {
+        publikum.resize(1280, 720);
+        publikum.show();
+    }
+};
+
 QString Text(const std::vector<QStringList>& z) {
     QStringList zeilen;
     for (const QStringList& r : z)
@@ -89,13 +101,9 @@ class VorfuehrungTest : public QObject {
 
 // Every year of the story shows the standings of the end of that year.
 void VorfuehrungTest::rueckblick_jahre() {
-    TestAnwendung app;
-    Gespielt(app.spielstand);
+    Saal saal;
+    auto& [app, v, publikum] = saal;
     const Spiel& s = app.spielstand;
-    Vorfuehrung v(app.sitzung());
-    frmPublikum publikum(app, v);
-    publikum.resize(1280, 720);
-    publikum.show();
     v.RueckblickStarten();
     std::set<QString> reihenfolgen;
     for (int y = 1; y <= s.endjahr(); ++y) {
@@ -179,12 +187,8 @@ void VorfuehrungTest::rueckblick_ablauf() {
 
 // The places come one key press at a time, from the last; the winner last.
 void VorfuehrungTest::siegerehrung() {
-    TestAnwendung app;
-    Gespielt(app.spielstand);
-    Vorfuehrung v(app.sitzung());
-    frmPublikum publikum(app, v);
-    publikum.resize(1280, 720);
-    publikum.show();
+    Saal saal;
+    auto& [app, v, publikum] = saal;
     const auto stand = publikum.zeilentexte();
     v.SiegerehrungStarten();
     QCOMPARE(publikum.kopflinks(), QStringLiteral("Siegerehrung"));
@@ -209,12 +213,8 @@ void VorfuehrungTest::siegerehrung() {
 // Before the announcement: names and shields in the groups' order, no place,
 // no figure, also after a purchase; released, the standings are back.
 void VorfuehrungTest::verdecken() {
-    TestAnwendung app;
-    Gespielt(app.spielstand);
-    Vorfuehrung v(app.sitzung());
-    frmPublikum publikum(app, v);
-    publikum.resize(1280, 720);
-    publikum.show();
+    Saal saal;
+    auto& [app, v, publikum] = saal;
     const QString kopf = publikum.kopflinks();
     v.Verdecken(true);
     const auto pruefen = [&] {
@@ -248,12 +248,8 @@ void VorfuehrungTest::verdecken() {
 
 // White and yellow on black; the figures stay the same.
 void VorfuehrungTest::kontrast() {
-    TestAnwendung app;
-    Gespielt(app.spielstand);
-    Vorfuehrung v(app.sitzung());
-    frmPublikum publikum(app, v);
-    publikum.resize(1280, 720);
-    publikum.show();
+    Saal saal;
+    auto& [app, v, publikum] = saal;
     const auto zeilen = publikum.zeilentexte();
     const QImage hell = publikum.grab().toImage();
     v.KontrastSetzen(true);
@@ -270,12 +266,8 @@ void VorfuehrungTest::kontrast() {
 // Each step of the story repaints only what it changes: the screen then
 // shows what painting the window whole shows.
 void VorfuehrungTest::neu_gemalt_wie_ganz() {
-    TestAnwendung app;
-    Gespielt(app.spielstand);
-    Vorfuehrung v(app.sitzung());
-    frmPublikum publikum(app, v);
-    publikum.resize(1280, 720);
-    publikum.show();
+    Saal saal;
+    auto& [app, v, publikum] = saal;
     QVERIFY(QTest::qWaitForWindowExposed(&publikum));
     QCoreApplication::processEvents();
     const std::pair<const char*, std::function<void()>> schritte[] = {
@@ -315,12 +307,8 @@ void VorfuehrungTest::neu_gemalt_wie_ganz() {
 // A screen reader reads the head and every row with its meaning and its
 // figures, and nothing of what the window hides.
 void VorfuehrungTest::bildschirmleser() {
-    TestAnwendung app;
-    Gespielt(app.spielstand);
-    Vorfuehrung v(app.sitzung());
-    frmPublikum publikum(app, v);
-    publikum.resize(1280, 720);
-    publikum.show();
+    Saal saal;
+    auto& [app, v, publikum] = saal;
     QAccessibleInterface* zugang = QAccessible::queryAccessibleInterface(&publikum);
     QVERIFY(zugang);
     QCOMPARE(zugang->text(QAccessible::Name), Publikumstitel);
