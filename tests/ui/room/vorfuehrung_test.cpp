@@ -102,7 +102,9 @@ class VorfuehrungTest : public QObject {
 // Every year of the story shows the standings of the end of that year.
 void VorfuehrungTest::rueckblick_jahre() {
     Saal saal;
-    auto& [app, v, publikum] = saal;
+    TestAnwendung& app = saal.app;
+    Vorfuehrung& v = saal.v;
+    frmPublikum& publikum = saal.publikum;
     const Spiel& s = app.spielstand;
     v.RueckblickStarten();
     std::set<QString> reihenfolgen;
@@ -188,7 +190,9 @@ void VorfuehrungTest::rueckblick_ablauf() {
 // The places come one key press at a time, from the last; the winner last.
 void VorfuehrungTest::siegerehrung() {
     Saal saal;
-    auto& [app, v, publikum] = saal;
+    TestAnwendung& app = saal.app;
+    Vorfuehrung& v = saal.v;
+    frmPublikum& publikum = saal.publikum;
     const auto stand = publikum.zeilentexte();
     v.SiegerehrungStarten();
     QCOMPARE(publikum.kopflinks(), QStringLiteral("Siegerehrung"));
@@ -214,7 +218,9 @@ void VorfuehrungTest::siegerehrung() {
 // no figure, also after a purchase; released, the standings are back.
 void VorfuehrungTest::verdecken() {
     Saal saal;
-    auto& [app, v, publikum] = saal;
+    TestAnwendung& app = saal.app;
+    Vorfuehrung& v = saal.v;
+    frmPublikum& publikum = saal.publikum;
     const QString kopf = publikum.kopflinks();
     v.Verdecken(true);
     const auto pruefen = [&] {
@@ -249,7 +255,9 @@ void VorfuehrungTest::verdecken() {
 // White and yellow on black; the figures stay the same.
 void VorfuehrungTest::kontrast() {
     Saal saal;
-    auto& [app, v, publikum] = saal;
+    TestAnwendung& app = saal.app;
+    Vorfuehrung& v = saal.v;
+    frmPublikum& publikum = saal.publikum;
     const auto zeilen = publikum.zeilentexte();
     const QImage hell = publikum.grab().toImage();
     v.KontrastSetzen(true);
@@ -267,7 +275,9 @@ void VorfuehrungTest::kontrast() {
 // shows what painting the window whole shows.
 void VorfuehrungTest::neu_gemalt_wie_ganz() {
     Saal saal;
-    auto& [app, v, publikum] = saal;
+    TestAnwendung& app = saal.app;
+    Vorfuehrung& v = saal.v;
+    frmPublikum& publikum = saal.publikum;
     QVERIFY(QTest::qWaitForWindowExposed(&publikum));
     QCoreApplication::processEvents();
     const std::pair<const char*, std::function<void()>> schritte[] = {
@@ -308,7 +318,9 @@ void VorfuehrungTest::neu_gemalt_wie_ganz() {
 // figures, and nothing of what the window hides.
 void VorfuehrungTest::bildschirmleser() {
     Saal saal;
-    auto& [app, v, publikum] = saal;
+    TestAnwendung& app = saal.app;
+    Vorfuehrung& v = saal.v;
+    frmPublikum& publikum = saal.publikum;
     QAccessibleInterface* zugang = QAccessible::queryAccessibleInterface(&publikum);
     QVERIFY(zugang);
     QCOMPARE(zugang->text(QAccessible::Name), Publikumstitel);
