@@ -190,7 +190,6 @@ void VorfuehrungTest::rueckblick_ablauf() {
 // The places come one key press at a time, from the last; the winner last.
 void VorfuehrungTest::siegerehrung() {
     Saal saal;
-    TestAnwendung& app = saal.app;
     Vorfuehrung& v = saal.v;
     frmPublikum& publikum = saal.publikum;
     const auto stand = publikum.zeilentexte();
@@ -255,7 +254,6 @@ void VorfuehrungTest::verdecken() {
 // White and yellow on black; the figures stay the same.
 void VorfuehrungTest::kontrast() {
     Saal saal;
-    TestAnwendung& app = saal.app;
     Vorfuehrung& v = saal.v;
     frmPublikum& publikum = saal.publikum;
     const auto zeilen = publikum.zeilentexte();
