@@ -3,6 +3,7 @@
 #include "frmMDI.h"
 #include "frmMeldung.h"
 #include "persistence/dateisystem.h"
+#include "schriftvorlauf.h"
 #include "uebersetzung.h"
 #include "ui/common/stil.h"
 #include "ui/files/dateibefehle.h"
@@ -11,6 +12,7 @@
 #include "wiederherstellung.h"
 
 #include <QApplication>
+#include <QScopeGuard>
 #include <QTimer>
 
 #include <chrono>
@@ -110,7 +112,10 @@ std::optional<QString> FalscherAufruf(const QStringList& argumente) {
 int main(int argc, char* argv[]) {
     varlo::DateigrenzeAlsFehler();
     if (const std::optional<int> ende = Auskunft(argc, argv)) return *ende;
+    varlo::ui::Schriftvorlauf schriften;
     QApplication app(argc, argv);
+    schriften.AnwendungDa();
+    const auto schriftenFertig = qScopeGuard([&schriften] { schriften.Beenden(); });
     const QStringList argumente = QApplication::arguments().mid(1);
     if (const std::optional<QString> fehler = FalscherAufruf(argumente)) {
         std::fprintf(stderr, "%s\n", qUtf8Printable(*fehler));

@@ -4,9 +4,11 @@
 #include "tests/ui/support/skript_plattform.h"
 #include "ui/common/stil.h"
 #include "ui/main/frmMDI.h"
+#include "ui/main/schriftvorlauf.h"
 
 #include <QApplication>
 #include <QFile>
+#include <QFontDatabase>
 #include <QImageReader>
 #include <QLibraryInfo>
 #include <QPainter>
@@ -34,6 +36,7 @@ class StartTest : public QObject {
     void erstesBildOhneBildformatModule();
     void symboleWieImGrundstil_data();
     void symboleWieImGrundstil();
+    void schriftvorlaufEndet();
 };
 
 void StartTest::erstesBildOhneBildformatModule() {
@@ -107,6 +110,24 @@ void StartTest::symboleWieImGrundstil() {
     QCOMPARE(geaendert.availableSizes().size(), soll.availableSizes().size() + 1);
     QCOMPARE(stil.standardIcon(sp, nullptr, &fenster).availableSizes(), soll.availableSizes());
     QCOMPARE(ist.availableSizes(), soll.availableSizes());
+}
+
+// The font thread ends in every order the program's paths take: the
+// application object never made (it waits for nothing), made and then the
+// early end of a bad command line, or the destructor after the end.
+void StartTest::schriftvorlaufEndet() {
+    { Schriftvorlauf ohneAnwendung; }
+    {
+        Schriftvorlauf v;
+        v.Beenden();
+        v.AnwendungDa();
+        v.Beenden();
+    }
+    Schriftvorlauf v;
+    v.AnwendungDa();
+    v.Beenden();
+    v.Beenden();
+    QVERIFY(!QFontDatabase::families().isEmpty());
 }
 
 QTEST_MAIN(StartTest)

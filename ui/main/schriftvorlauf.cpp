@@ -1,0 +1,45 @@
+#include "schriftvorlauf.h"
+
+#include "ui/common/schrift.h"
+
+#include <QFontDatabase>
+#include <QStringList>
+
+namespace varlo::ui {
+
+Schriftvorlauf::Schriftvorlauf() : faden_([this] { Laufen(); }) {}
+
+Schriftvorlauf::~Schriftvorlauf() {
+    Beenden();
+}
+
+void Schriftvorlauf::AnwendungDa() {
+    {
+        const std::lock_guard<std::mutex> l(sperre_);
+        if (stand_ == Stand::Warten) stand_ = Stand::Anwendung;
+    }
+    wecker_.notify_one();
+}
+
+void Schriftvorlauf::Beenden() {
+    {
+        const std::lock_guard<std::mutex> l(sperre_);
+        if (stand_ == Stand::Warten) stand_ = Stand::Ende;
+    }
+    wecker_.notify_one();
+    if (faden_.joinable()) faden_.join();
+}
+
+void Schriftvorlauf::Laufen() {
+    {
+        std::unique_lock<std::mutex> l(sperre_);
+        wecker_.wait(l, [this] { return stand_ != Stand::Warten; });
+        if (stand_ != Stand::Anwendung) return;
+    }
+    QFontDatabase::families();
+    // The program's own families, looked up once for the whole run.
+    Programmschrift(10);
+    Frakturschrift(10);
+}
+
+} // namespace varlo::ui
