@@ -9,16 +9,15 @@ QFont Programmschrift(double punkte, bool fett) {
     // Nimbus Sans comes as Type 1 and as OpenType (CFF) with the same outlines;
     // fontconfig hands out the Type 1 files first, which take about half as
     // long again to load and to render at each new size. Debian's OpenType
-    // files go by the foundry "UKWN".
-    static const QString familie = [] {
-        for (const QString& f :
-             {QStringLiteral("Nimbus Sans [UKWN]"), QStringLiteral("Nimbus Sans"),
-              QStringLiteral("Arial"), QStringLiteral("DejaVu Sans")})
-            if (QFontDatabase::hasFamily(f)) return f;
-        return QString();
-    }();
+    // files go by the foundry "UKWN". Qt takes the first of these families
+    // that the system has when the font is first used, so making the font
+    // does not wait for the font database: the start builds its windows
+    // while another thread still fills it.
+    static const QStringList familien = {QStringLiteral("Nimbus Sans [UKWN]"),
+                                         QStringLiteral("Nimbus Sans"), QStringLiteral("Arial"),
+                                         QStringLiteral("DejaVu Sans")};
     QFont f;
-    if (!familie.isEmpty()) f.setFamily(familie);
+    f.setFamilies(familien);
     f.setPointSizeF(punkte);
     f.setBold(fett);
     return f;

@@ -153,7 +153,8 @@ frmMDI::~frmMDI() {
     MeldungSchliessen();
 }
 
-// Program start: game, status bar, toolbar, menus, then the first windows.
+// Program start: game, toolbar, menus, the board, the status bar, then the
+// other first windows.
 void frmMDI::Laden() {
     sitzung_.Melden = [this](int bild, const QString& text, int zahl, const QString& knopf) {
         MeldungZeigen(bild, text, zahl, knopf);
@@ -167,7 +168,6 @@ void frmMDI::Laden() {
     connect(&sitzung_, &Spielsitzung::korrigiert, this, &frmMDI::HilfeZeigen);
     Toolbar_->setHintergrund(Farbe(0x00C0C0C0));
     pnlHilfe_->setHintergrund(Farbe(0x00C0C0C0));
-    StatusAnzeigen();
     Toolbar_->setFixedHeight(Twips(ToolbarHoehe));
     MenueAktualisieren();
     eintraege_.at(QStringLiteral("mOpti_3"))->setChecked(false);
@@ -177,6 +177,9 @@ void frmMDI::Laden() {
     fabrik_->VorgabenVormerken();
     NachErstemBild([this] { OffenesFenster(Fenster::Vorgaben); });
     FensterZeigen(Fenster::Spiel);
+    // The status bar's fields measure their text: after the board, which is
+    // built meanwhile when the font database is still being filled.
+    StatusAnzeigen();
     sitzung_.verlauf().Anschliessen(eintraege_.at(QStringLiteral("mRueckgaengig")),
                                     eintraege_.at(QStringLiteral("mWiederholen")));
 

@@ -37,8 +37,7 @@ void Schriftvorlauf::Laufen() {
         if (stand_ != Stand::Anwendung) return;
     }
     QFontDatabase::families();
-    // The program's own families, looked up once for the whole run.
-    Programmschrift(10);
+    // The blackletter family, looked up once for the whole run.
     Frakturschrift(10);
 }
 
