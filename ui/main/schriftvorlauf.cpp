@@ -5,9 +5,18 @@
 #include <QFontDatabase>
 #include <QStringList>
 
+#include <system_error>
+
 namespace varlo::ui {
 
-Schriftvorlauf::Schriftvorlauf() : faden_([this] { Laufen(); }) {}
+Schriftvorlauf::Schriftvorlauf() {
+    // A system that gives no further thread (a process limit reached): the
+    // main thread fills the database at its first font, as without this.
+    try {
+        faden_ = std::thread([this] { Laufen(); });
+    } catch (const std::system_error&) {
+    }
+}
 
 Schriftvorlauf::~Schriftvorlauf() {
     Beenden();

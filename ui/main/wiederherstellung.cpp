@@ -19,6 +19,7 @@
 #include <cstdio>
 #include <mutex>
 #include <optional>
+#include <system_error>
 #include <thread>
 
 namespace varlo::ui {
@@ -74,14 +75,21 @@ QString Beschreibung(const Wiederherstellbar& w, const QDateTime& geaendert) {
 // game wins, and a removal after a write is never overtaken by it).
 class Wiederherstellung::Schreiber {
   public:
-    explicit Schreiber(std::string pfad) : pfad_(std::move(pfad)), faden_([this] { Laufen(); }) {}
+    explicit Schreiber(std::string pfad) : pfad_(std::move(pfad)) {
+        // A system that gives no further thread (a process limit reached):
+        // every job is then done at once, on the caller's thread.
+        try {
+            faden_ = std::thread([this] { Laufen(); });
+        } catch (const std::system_error&) {
+        }
+    }
     ~Schreiber() {
         {
             std::lock_guard sperre(m_);
             ende_ = true;
         }
         bedingung_.notify_all();
-        faden_.join();
+        if (faden_.joinable()) faden_.join();
     }
 
     void Schreiben(std::string bytes) { Auftragen(std::move(bytes)); }
@@ -101,6 +109,11 @@ class Wiederherstellung::Schreiber {
     using Auftrag = std::optional<std::string>; // no bytes: remove the file
 
     void Auftragen(Auftrag a) {
+        if (!faden_.joinable()) {
+            const int fehler = Ausfuehren(a);
+            if (a) fehler_ = fehler;
+            return;
+        }
         {
             std::lock_guard sperre(m_);
             auftrag_ = std::move(a);
@@ -117,16 +130,20 @@ class Wiederherstellung::Schreiber {
             auftrag_.reset();
             beschaeftigt_ = true;
             sperre.unlock();
-            int fehler = 0;
-            if (a)
-                fehler = EigeneDateiErsetzen(pfad_, *a);
-            else
-                std::remove(pfad_.c_str());
+            const int fehler = Ausfuehren(a);
             sperre.lock();
             if (a) fehler_ = fehler;
             beschaeftigt_ = false;
             bedingung_.notify_all();
         }
+    }
+
+    // Writes the file, or removes it for a job without bytes; the file error
+    // code of a write, 0 when it went well.
+    int Ausfuehren(const Auftrag& a) {
+        if (a) return EigeneDateiErsetzen(pfad_, *a);
+        std::remove(pfad_.c_str());
+        return 0;
     }
 
     const std::string pfad_;
@@ -136,7 +153,7 @@ class Wiederherstellung::Schreiber {
     bool beschaeftigt_ = false;
     bool ende_ = false;
     int fehler_ = 0;
-    std::thread faden_; // last: starts once everything above is in place
+    std::thread faden_; // none when the system gave no thread
 };
 
 Wiederherstellung::Wiederherstellung(Anwendung& anwendung, Dateibefehle& befehle,
