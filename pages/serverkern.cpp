@@ -6,10 +6,12 @@
 #include <condition_variable>
 #include <deque>
 #include <dirent.h>
+#include <future>
 #include <map>
 #include <mutex>
 #include <netinet/in.h>
 #include <sys/socket.h>
+#include <system_error>
 #include <thread>
 #include <unistd.h>
 
@@ -53,12 +55,22 @@ bool Verbunden(int fd) {
 // slowly it trickles, and a connection beyond the limit is refused at once.
 class Verbindungen : public httplib::TaskQueue {
   public:
-    Verbindungen(int anzahl, Uhr::duration frist, int port) : frist_(frist), port_(port) {
-        for (int i = 0; i < anzahl; ++i)
-            arbeiter_.emplace_back([this] { Arbeiten(); });
+    // Throws std::system_error when the system gives no further thread, with
+    // every thread it had started ended again.
+    Verbindungen(int anzahl, Uhr::duration frist) : frist_(frist) {
         grenze_ = static_cast<std::size_t>(anzahl);
-        waechter_ = std::thread([this] { Wachen(); });
+        try {
+            for (int i = 0; i < anzahl; ++i)
+                arbeiter_.emplace_back([this] { Arbeiten(); });
+            waechter_ = std::thread([this] { Wachen(); });
+        } catch (const std::system_error&) {
+            shutdown();
+            throw;
+        }
     }
+
+    // The server's port, once it is bound; before the first connection.
+    void setPort(int port) { port_ = port; }
 
     void enqueue(std::function<void()> fn) override {
         const auto [fd, nummer] = NeueVerbindung();
@@ -89,7 +101,7 @@ class Verbindungen : public httplib::TaskQueue {
         cond_.notify_all();
         for (std::thread& t : arbeiter_)
             t.join();
-        waechter_.join();
+        if (waechter_.joinable()) waechter_.join();
     }
 
   private:
@@ -152,7 +164,7 @@ class Verbindungen : public httplib::TaskQueue {
     }
 
     const Uhr::duration frist_;
-    const int port_;
+    int port_ = 0;
     std::size_t grenze_ = 0;
     std::mutex mutex_;
     std::condition_variable cond_;
@@ -307,20 +319,36 @@ Serverkern* KernStarten(const Kernauftrag& auftrag, std::string& fehler) {
         if (res.body.empty()) res.set_content(std::to_string(res.status), "text/plain");
     });
 
-    const bool gebunden = port == 0 ? (in->port_ = sv.bind_to_any_port(adresse)) > 0
-                                    : sv.bind_to_port(adresse, in->port_ = port);
-    if (!gebunden) {
+    // Every thread of the server is made before the port is taken: a system
+    // that gives no further thread is told then, and no port stays taken.
+    // The listening thread waits until the port is bound.
+    std::unique_ptr<Verbindungen> warteschlange;
+    std::promise<bool> gebunden;
+    try {
+        warteschlange = std::make_unique<Verbindungen>(
+            grenzen.verbindungen, std::chrono::duration_cast<Uhr::duration>(grenzen.frist));
+        in->lauscher = std::thread([ip, los = gebunden.get_future()]() mutable {
+            if (los.get()) ip->server.listen_after_bind();
+        });
+    } catch (const std::system_error&) {
+        if (warteschlange) warteschlange->shutdown();
+        fehler = "Die Gruppenseiten können nicht gestartet werden: das System gibt dem "
+                 "Programm keinen weiteren Thread.";
+        return nullptr;
+    }
+    const bool ok = port == 0 ? (in->port_ = sv.bind_to_any_port(adresse)) > 0
+                              : sv.bind_to_port(adresse, in->port_ = port);
+    if (!ok) {
+        gebunden.set_value(false);
+        warteschlange->shutdown();
         fehler = "Die Gruppenseiten können nicht an " + adresse + ":" + std::to_string(port) +
                  " gestartet werden (Adresse oder Port belegt oder nicht vorhanden).";
         return nullptr;
     }
-    const int verbindungen = grenzen.verbindungen;
-    const auto frist = std::chrono::duration_cast<Uhr::duration>(grenzen.frist);
-    const int p = in->port_;
-    sv.new_task_queue = [verbindungen, frist, p] {
-        return new Verbindungen(verbindungen, frist, p);
-    };
-    in->lauscher = std::thread([ip] { ip->server.listen_after_bind(); });
+    warteschlange->setPort(in->port_);
+    // The library takes the queue when it starts listening, and deletes it.
+    sv.new_task_queue = [w = warteschlange.release()] { return w; };
+    gebunden.set_value(true);
     return in.release();
 }
 
