@@ -280,6 +280,9 @@ frmSpiel::frmSpiel(Anwendung& anwendung, QWidget* parent) : QWidget(parent), a_(
         connect(taste, &QShortcut::activated, this, handler);
     }
     Laden();
+    // Its face is looked up in the font database, which the start may still
+    // be filling on another thread: last, once the rest of the board is made.
+    cmdStart_->setFont(Frakturschrift(15));
 }
 
 QSize frmSpiel::sizeHint() const {
@@ -476,10 +479,9 @@ void frmSpiel::Aufbauen() {
     auto* ereignis = Bildknopf(this, QStringLiteral("cmdEreignis"), QStringLiteral("schwerter"),
                                QStringLiteral("  unvorhergesehenes Ereignis auslösen"));
     connect(ereignis, &QToolButton::clicked, this, &frmSpiel::cmdEreignis_Click);
-    auto* start = new QToolButton(this);
+    auto* start = cmdStart_ = new QToolButton(this);
     start->setObjectName(QStringLiteral("cmdStart"));
     start->setText(QStringLiteral("Varlo"));
-    start->setFont(Frakturschrift(15));
     start->setFocusPolicy(Qt::TabFocus);
     HilfeSetzen(start, QStringLiteral("  Spielbeginn (Uhren starten)"));
     connect(start, &QToolButton::clicked, this, &frmSpiel::cmdStart_Click);

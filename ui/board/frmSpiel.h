@@ -124,6 +124,7 @@ class frmSpiel : public QWidget {
     std::array<std::array<int, 5>, Zeilen + 1> spaltenwerte_{};
     std::array<Panel3D*, Gruppen + 1> pnlGruppe_{};
     std::array<QToolButton*, Gruppen + 1> grpGruppe_{};
+    QToolButton* cmdStart_ = nullptr;
     QButtonGroup* gruppenknoepfe_ = nullptr;
     Panel3D *pnlAnfangsbestand_ = nullptr, *pnlGesamtkosten_ = nullptr, *pnlHaben_ = nullptr,
             *pnlSteuerGesamt_ = nullptr, *pnlFKorn_ = nullptr, *pnlNaechstesGesamt_ = nullptr;
