@@ -19,10 +19,11 @@ als=()
 if [[ $(id -u) -eq 0 ]]; then
   als=(setpriv --reuid=65534 --regid=65534 --clear-groups)
 fi
+# Off: a sanitizer build's leak check, which needs a thread of its own at the end.
 starten() {
   env -i PATH=/usr/bin:/bin HOME="$ort" XDG_DATA_HOME="$ort/daten" \
     XDG_CONFIG_HOME="$ort/einstellungen" XDG_RUNTIME_DIR="$ort" QT_QPA_PLATFORM=offscreen \
-    VARLO_NACH_ERSTEM_BILD_ENDEN=1 "${als[@]}" prlimit --nproc=0 "$ort/varlo" "$@" 2>"$ort/fehler"
+    ASAN_OPTIONS=detect_leaks=0 VARLO_NACH_ERSTEM_BILD_ENDEN=1 "${als[@]}" prlimit --nproc=0 "$ort/varlo" "$@" 2>"$ort/fehler"
 }
 ausgabe=$(starten) || {
   echo "ohne_faeden: varlo ended with status $?" >&2
