@@ -7,6 +7,7 @@ cli=$2    # mit-cli / ohne-cli: whether varlo-cli is part of this build
 modul=$3  # the chart module, relative to the prefix
 server=$4 # the group pages' server module, likewise
 mappe=$5  # the workbook module, likewise
+druck=$6  # the print module, likewise
 
 prefix=$(mktemp -d)
 trap 'rm -rf "$prefix"' EXIT
@@ -28,6 +29,7 @@ erwartet=(
   "$modul"
   "$server"
   "$mappe"
+  "$druck"
 )
 if [[ $cli == mit-cli ]]; then
   erwartet+=(bin/varlo-cli share/man/man1/varlo-cli.1.gz)
@@ -48,9 +50,10 @@ done
 if command -v ldd >/dev/null && ldd "$prefix/bin/varlo" | grep -q Charts; then
   falsch "bin/varlo lädt Qt Charts schon beim Start"
 fi
-# Nor the server's and the workbook's libraries (with OpenSSL), loaded at first use.
-if command -v ldd >/dev/null && ldd "$prefix/bin/varlo" | grep -Eq 'httplib|xlsxwriter|libssl|libcrypto'; then
-  falsch "bin/varlo lädt Server- oder Arbeitsmappenbibliothek schon beim Start"
+# Nor the server's, the workbook's and the print libraries (with OpenSSL), loaded at first use.
+if command -v ldd >/dev/null &&
+  ldd "$prefix/bin/varlo" | grep -Eq 'httplib|xlsxwriter|libssl|libcrypto|PrintSupport'; then
+  falsch "bin/varlo lädt Server-, Arbeitsmappen- oder Druckbibliothek schon beim Start"
 fi
 
 desktop=$prefix/share/applications/varlo.desktop

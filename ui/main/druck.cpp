@@ -3,26 +3,14 @@
 #include "drucker.h"
 #include "fensterfabrik.h"
 #include "ui/common/anwendung.h"
+#include "ui/common/druckdienst.h"
 #include "ui/platform/plattform.h"
 
 #include "persistence/pfad.h"
 
-#include <QDialogButtonBox>
-#include <QDir>
-#include <QFileInfo>
-#include <QPageSetupDialog>
-#include <QPrintDialog>
 #include <QPrinter>
-#include <QPushButton>
 
 namespace varlo::ui {
-
-namespace {
-// A document's name as a file name: no folder separators in it.
-QString Dateiname(QString name) {
-    return name.replace(QLatin1Char('/'), QLatin1Char('-'));
-}
-} // namespace
 
 QString Druckkopf(const QString& name, bool brett, Anwendung& anwendung) {
     QString titel = Programmtitel + QStringLiteral(" - ") + name;
@@ -40,30 +28,23 @@ QString Druckkopf(const QString& name, bool brett, Anwendung& anwendung) {
 Druck::Druck(Anwendung& anwendung, QWidget& eltern, Fensterfabrik& fabrik)
     : anwendung_(anwendung), eltern_(eltern), fabrik_(fabrik) {
     Dialog = [this](QPrinter& p, Frage frage) {
-        if (frage == Frage::Seite)
-            return QPageSetupDialog(&p, &eltern_).exec() == QDialog::Accepted;
-        QPrintDialog dialog(&p, &eltern_);
-        if (frage == Frage::Drucker) {
-            // Only chosen and set up here: the button that would print says OK.
-            dialog.setWindowTitle(QStringLiteral("Druckereinrichtung"));
-            if (auto* knoepfe = dialog.findChild<QDialogButtonBox*>())
-                if (QPushButton* ok = knoepfe->button(QDialogButtonBox::Ok))
-                    ok->setText(QStringLiteral("OK"));
-        }
-        return dialog.exec() == QDialog::Accepted;
+        return DruckdialogZeigen(p, &eltern_,
+                                 frage == Frage::Seite     ? Druckdialog::Seite
+                                 : frage == Frage::Drucker ? Druckdialog::Einrichten
+                                                           : Druckdialog::Drucken);
     };
 }
 
 bool Druck::Waehlen(QPrinter& p, Frage frage) {
-    DruckeinstellungAnwenden(einstellung_, p);
+    QString grund;
+    const Druckdienst* d = DruckdienstLaden(grund);
+    if (!d) return false;
+    d->EinstellungAnwenden(einstellung_, p);
     // Into a PDF file: the folder of the last one, the name after the window
     // that prints (the document's name), not the last file's.
-    if (p.outputFormat() == QPrinter::PdfFormat && !p.docName().isEmpty()) {
-        const QString ordner = QFileInfo(p.outputFileName()).absolutePath();
-        p.setOutputFileName(QDir(ordner).filePath(Dateiname(p.docName()) + QStringLiteral(".pdf")));
-    }
+    d->PdfNachDokument(p);
     if (!Dialog || !Dialog(p, frage)) return false;
-    einstellung_ = DruckeinstellungVon(p);
+    d->EinstellungLesen(p, einstellung_);
     return true;
 }
 
@@ -81,24 +62,24 @@ void Druck::FensterDrucken(QWidget* w) {
     }
     const bool brett = w == fabrik_.OffenesFenster(Fenster::Spiel);
     const QString name = brett ? QStringLiteral("Spielplan") : w->windowTitle();
-    QPrinter drucker(QPrinter::HighResolution);
-    drucker.setDocName(Programmtitel + QStringLiteral(" - ") + name);
-    if (!Waehlen(drucker, Frage::Drucken)) return;
+    const Drucker drucker =
+        NeuerDrucker(Programmtitel + QStringLiteral(" - ") + name, anwendung_.plattform());
+    if (!drucker || !Waehlen(*drucker, Frage::Drucken)) return;
     const QString titel = Druckkopf(name, brett, anwendung_);
     Plattform& plattform = anwendung_.plattform();
-    if (!FensterbildDrucken(drucker, w, titel))
+    if (!FensterbildDrucken(*drucker, w, titel))
         plattform.Nachricht(QStringLiteral("Das Fenster konnte nicht gedruckt werden."),
                             Symbol::Ausrufezeichen, Knoepfe::OK, Programmtitel);
 }
 
 void Druck::DruckerEinrichten() {
-    QPrinter drucker(QPrinter::HighResolution);
-    Waehlen(drucker, Frage::Drucker);
+    if (const Drucker drucker = NeuerDrucker(QString(), anwendung_.plattform()))
+        Waehlen(*drucker, Frage::Drucker);
 }
 
 void Druck::SeiteEinrichten() {
-    QPrinter drucker(QPrinter::HighResolution);
-    Waehlen(drucker, Frage::Seite);
+    if (const Drucker drucker = NeuerDrucker(QString(), anwendung_.plattform()))
+        Waehlen(*drucker, Frage::Seite);
 }
 
 } // namespace varlo::ui

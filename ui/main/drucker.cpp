@@ -5,54 +5,17 @@
 #include <QFontMetricsF>
 #include <QImage>
 #include <QPageLayout>
-#include <QPageSize>
 #include <QPainter>
 #include <QPrinter>
 #include <QWidget>
 
 namespace varlo::ui {
 
-void DruckeinstellungAnwenden(const Druckeinstellung& d, QPrinter& p) {
-    if (!d.gesetzt) return;
-    if (!d.datei.isEmpty()) {
-        p.setOutputFormat(QPrinter::PdfFormat);
-        p.setOutputFileName(d.datei);
-    } else if (!d.drucker.isEmpty()) {
-        p.setOutputFormat(QPrinter::NativeFormat);
-        p.setPrinterName(d.drucker);
-    }
-    if (d.seitengroesse == QPageSize::Custom && d.eigeneGroesse.isValid())
-        p.setPageSize(QPageSize(d.eigeneGroesse, QPageSize::Millimeter));
-    else if (d.seitengroesse >= 0 && d.seitengroesse < QPageSize::LastPageSize)
-        p.setPageSize(QPageSize(static_cast<QPageSize::PageSizeId>(d.seitengroesse)));
-    p.setPageOrientation(d.ausrichtung == QPageLayout::Landscape ? QPageLayout::Landscape
-                                                                 : QPageLayout::Portrait);
-    p.setPageMargins(d.raender, QPageLayout::Millimeter);
-    p.setColorMode(d.farbe ? QPrinter::Color : QPrinter::GrayScale);
-}
-
-Druckeinstellung DruckeinstellungVon(const QPrinter& p) {
-    Druckeinstellung d;
-    d.gesetzt = true;
-    if (p.outputFormat() == QPrinter::PdfFormat)
-        d.datei = p.outputFileName();
-    else
-        d.drucker = p.printerName();
-    const QPageLayout seite = p.pageLayout();
-    d.seitengroesse = seite.pageSize().id();
-    if (d.seitengroesse == QPageSize::Custom)
-        d.eigeneGroesse = seite.pageSize().size(QPageSize::Millimeter);
-    d.ausrichtung = seite.orientation();
-    d.raender = seite.margins(QPageLayout::Millimeter);
-    d.farbe = p.colorMode() == QPrinter::Color;
-    return d;
-}
-
 bool FensterbildDrucken(QPrinter& p, QWidget* w, const QString& titel) {
     if (!w) return false;
     QPainter maler;
     if (!maler.begin(&p)) return false;
-    const QRectF seite(QPointF(0, 0), p.pageLayout().paintRectPixels(p.resolution()).size());
+    const QRectF seite(QPointF(0, 0), p.pageLayout().paintRectPixels(p.logicalDpiX()).size());
     maler.setFont(Programmschrift(14, true));
     const QFontMetricsF fm(maler.font(), &p);
     maler.drawText(QRectF(0, 0, seite.width(), fm.height()), Qt::AlignLeft, titel);
@@ -64,8 +27,8 @@ bool FensterbildDrucken(QPrinter& p, QWidget* w, const QString& titel) {
     // The picture is drawn at 300 dpi and laid onto the page: the printer's
     // own resolution (1200 dpi) would paint and compress a picture sixteen
     // times as large for no visible gain.
-    const double dpi = std::min<double>(BildAufloesung, p.resolution());
-    const QSize pixel = (ziel.size() * dpi / p.resolution()).toSize();
+    const double dpi = std::min<double>(BildAufloesung, p.logicalDpiX());
+    const QSize pixel = (ziel.size() * dpi / p.logicalDpiX()).toSize();
     QImage bild(pixel, QImage::Format_RGB32);
     bild.setDevicePixelRatio(static_cast<double>(pixel.width()) / w->width());
     bild.fill(Qt::white);

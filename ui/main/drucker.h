@@ -9,11 +9,6 @@ class QWidget;
 
 namespace varlo::ui {
 
-// Gives the printer what was chosen; nothing when nothing was chosen yet.
-void DruckeinstellungAnwenden(const Druckeinstellung& d, QPrinter& p);
-// What a print or page-setup dialog left in the printer.
-Druckeinstellung DruckeinstellungVon(const QPrinter& p);
-
 // The resolution a window's picture is printed at.
 inline constexpr int BildAufloesung = 300;
 

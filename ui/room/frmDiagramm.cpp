@@ -3,6 +3,7 @@
 #include "diagrammmodul.h"
 #include "stand.h"
 #include "ui/common/anwendung.h"
+#include "ui/common/druckdienst.h"
 #include "ui/common/farbe.h"
 #include "ui/common/fenster.h"
 #include "ui/common/geometrie.h"
@@ -21,7 +22,6 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPainter>
-#include <QPrintDialog>
 #include <QPrinter>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -77,8 +77,7 @@ frmDiagramm::frmDiagramm(Anwendung& anwendung, QWidget* parent) : QWidget(parent
     setFont(Programmschrift(8.25, false));
     HilfeSetzen(this, QStringLiteral("  "));
     DruckerWaehlen = [](QPrinter& drucker, QWidget* eltern) {
-        QPrintDialog dialog(&drucker, eltern);
-        return dialog.exec() == QDialog::Accepted;
+        return DruckdialogZeigen(drucker, eltern);
     };
 
     auto* spalte = new QVBoxLayout(this);
@@ -217,11 +216,12 @@ void frmDiagramm::cmdEnde_Click() {
 
 void frmDiagramm::cmdDrucken_Click() {
     if (!flaeche_) return;
-    QPrinter drucker(QPrinter::HighResolution);
-    drucker.setDocName(Programmtitel + QStringLiteral(" - Diagramm"));
-    drucker.setPageOrientation(QPageLayout::Landscape);
-    if (!DruckerWaehlen || !DruckerWaehlen(drucker, this)) return;
-    if (!Drucken(drucker))
+    const Drucker drucker =
+        NeuerDrucker(Programmtitel + QStringLiteral(" - Diagramm"), a_.plattform());
+    if (!drucker) return;
+    drucker->setPageOrientation(QPageLayout::Landscape);
+    if (!DruckerWaehlen || !DruckerWaehlen(*drucker, this)) return;
+    if (!Drucken(*drucker))
         a_.plattform().Nachricht(QStringLiteral("Das Diagramm konnte nicht gedruckt werden."),
                                  Symbol::Ausrufezeichen, Knoepfe::OK, Programmtitel);
 }
@@ -230,7 +230,7 @@ bool frmDiagramm::Drucken(QPrinter& drucker) {
     if (!flaeche_) return false;
     QPainter p;
     if (!p.begin(&drucker)) return false;
-    const QRectF seite = drucker.pageLayout().paintRectPixels(drucker.resolution());
+    const QRectF seite = drucker.pageLayout().paintRectPixels(drucker.logicalDpiX());
     const Spiel& s = a_.spiel();
     p.setFont(Programmschrift(14, true));
     const QFontMetricsF fm(p.font(), &drucker);

@@ -2,6 +2,7 @@
 
 #include "stand.h"
 #include "ui/common/anwendung.h"
+#include "ui/common/druckdienst.h"
 #include "ui/common/farbe.h"
 #include "ui/common/fenster.h"
 #include "ui/common/geometrie.h"
@@ -20,7 +21,6 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPainter>
-#include <QPrintDialog>
 #include <QPrinter>
 #include <QSvgRenderer>
 #include <QTableView>
@@ -151,8 +151,7 @@ frmSiegerliste::frmSiegerliste(Anwendung& anwendung, QWidget* parent)
     setFont(Programmschrift(8.25, false));
     HilfeSetzen(this, QStringLiteral("  "));
     DruckerWaehlen = [](QPrinter& drucker, QWidget* eltern) {
-        QPrintDialog dialog(&drucker, eltern);
-        return dialog.exec() == QDialog::Accepted;
+        return DruckdialogZeigen(drucker, eltern);
     };
 
     grd_ = new QTableView(this);
@@ -332,10 +331,11 @@ void frmSiegerliste::cmdEnde_Click() {
 }
 
 void frmSiegerliste::cmdDrucken_Click() {
-    QPrinter drucker(QPrinter::HighResolution);
-    drucker.setDocName(Programmtitel + QStringLiteral(" - Siegerliste"));
-    if (!DruckerWaehlen || !DruckerWaehlen(drucker, this)) return;
-    if (!Drucken(drucker))
+    const Drucker drucker =
+        NeuerDrucker(Programmtitel + QStringLiteral(" - Siegerliste"), a_.plattform());
+    if (!drucker) return;
+    if (!DruckerWaehlen || !DruckerWaehlen(*drucker, this)) return;
+    if (!Drucken(*drucker))
         a_.plattform().Nachricht(QStringLiteral("Die Siegerliste konnte nicht gedruckt werden."),
                                  Symbol::Ausrufezeichen, Knoepfe::OK, Programmtitel);
 }
@@ -343,8 +343,8 @@ void frmSiegerliste::cmdDrucken_Click() {
 bool frmSiegerliste::Drucken(QPrinter& drucker) {
     QPainter p;
     if (!p.begin(&drucker)) return false;
-    const QRectF seite = drucker.pageLayout().paintRectPixels(drucker.resolution());
-    const double mm = drucker.resolution() / 25.4;
+    const QRectF seite = drucker.pageLayout().paintRectPixels(drucker.logicalDpiX());
+    const double mm = drucker.logicalDpiX() / 25.4;
     const Spiel& s = a_.spiel();
 
     double y = 0;

@@ -3,10 +3,10 @@
 #include "gruppenseiten.h"
 #include "pages/qrcode.h"
 #include "ui/common/anwendung.h"
+#include "ui/common/druckdienst.h"
 #include "ui/views/ansicht.h"
 
 #include <QPainter>
-#include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QSvgRenderer>
 
@@ -18,14 +18,12 @@ QString Q(const std::string& t) {
     return QString::fromStdString(t);
 }
 
-void Vorschau(QWidget* eltern, const QString& titel, const std::function<void(QPrinter&)>& malen) {
-    QPrinter drucker(QPrinter::HighResolution);
-    drucker.setDocName(titel);
-    QPrintPreviewDialog vorschau(&drucker, eltern);
-    vorschau.setWindowTitle(titel);
-    QObject::connect(&vorschau, &QPrintPreviewDialog::paintRequested,
-                     [&](QPrinter* p) { malen(*p); });
-    vorschau.exec();
+void Vorschau(Anwendung& a, QWidget* eltern, const QString& titel,
+              const std::function<void(QPrinter&)>& malen) {
+    const Drucker drucker = NeuerDrucker(titel, a.plattform());
+    QString grund;
+    if (const Druckdienst* d = drucker ? DruckdienstLaden(grund) : nullptr)
+        d->Vorschau(*drucker, eltern, titel, malen);
 }
 
 void QrMalen(QPainter& p, const QRectF& r, const QString& text) {
@@ -58,12 +56,12 @@ Gruppenblaetter::Gruppenblaetter(Anwendung& anwendung, const Gruppenseiten& seit
     : a_(anwendung), seiten_(seiten) {}
 
 void Gruppenblaetter::Drucken(QWidget* eltern) {
-    Vorschau(eltern, QStringLiteral("Gruppenblätter"), [this](QPrinter& p) { Malen(p); });
+    Vorschau(a_, eltern, QStringLiteral("Gruppenblätter"), [this](QPrinter& p) { Malen(p); });
 }
 
 void Gruppenblaetter::Malen(QPrinter& drucker) {
     QPainter p(&drucker);
-    const QRectF seite = drucker.pageLayout().paintRectPixels(drucker.resolution());
+    const QRectF seite = drucker.pageLayout().paintRectPixels(drucker.logicalDpiX());
     const double zeile = seite.height() / 52;
     QFont normal(QStringLiteral("Nimbus Sans"));
     normal.setPixelSize(static_cast<int>(zeile * 0.7));
@@ -130,12 +128,12 @@ Zugangskarten::Zugangskarten(Anwendung& anwendung, const Gruppenseiten& seiten)
     : a_(anwendung), seiten_(seiten) {}
 
 void Zugangskarten::Drucken(QWidget* eltern) {
-    Vorschau(eltern, QStringLiteral("Zugangskarten"), [this](QPrinter& p) { Malen(p); });
+    Vorschau(a_, eltern, QStringLiteral("Zugangskarten"), [this](QPrinter& p) { Malen(p); });
 }
 
 void Zugangskarten::Malen(QPrinter& drucker) {
     QPainter p(&drucker);
-    const QRectF seite = drucker.pageLayout().paintRectPixels(drucker.resolution());
+    const QRectF seite = drucker.pageLayout().paintRectPixels(drucker.logicalDpiX());
     const double hoehe = seite.height() / 2, zeile = hoehe / 16;
     QFont text(QStringLiteral("Nimbus Sans"));
     text.setPixelSize(static_cast<int>(zeile * 0.6));

@@ -6,6 +6,7 @@
 #include "drucken.h"
 #include "raster.h"
 #include "ui/common/anwendung.h"
+#include "ui/common/druckdienst.h"
 #include "ui/common/farbe.h"
 #include "ui/common/fenster.h"
 #include "ui/common/geometrie.h"
@@ -18,7 +19,6 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMouseEvent>
-#include <QPrintDialog>
 #include <QPrinter>
 #include <QToolButton>
 
@@ -39,8 +39,7 @@ Auswertung::Auswertung(Anwendung& anwendung, const Aufbau& aufbau, QWidget* pare
     setWindowIcon(Bild(QStringLiteral(":/views/tabelle.svg")));
     HilfeSetzen(this, QStringLiteral("  "));
     DruckerWaehlen = [](QPrinter& drucker, QWidget* eltern) {
-        QPrintDialog dialog(&drucker, eltern);
-        return dialog.exec() == QDialog::Accepted;
+        return DruckdialogZeigen(drucker, eltern);
     };
 
     pnlTabelle_ = new Panel3D(this);
@@ -170,10 +169,11 @@ void Auswertung::mousePressEvent(QMouseEvent* e) {
 }
 
 void Auswertung::cmdDruckeForm_Click() {
-    QPrinter drucker(QPrinter::HighResolution);
-    drucker.setDocName(Programmtitel + QStringLiteral(" - ") + windowTitle());
-    if (!DruckerWaehlen || !DruckerWaehlen(drucker, this)) return;
-    if (!Drucken(drucker))
+    const Drucker drucker =
+        NeuerDrucker(Programmtitel + QStringLiteral(" - ") + windowTitle(), a_.plattform());
+    if (!drucker) return;
+    if (!DruckerWaehlen || !DruckerWaehlen(*drucker, this)) return;
+    if (!Drucken(*drucker))
         a_.plattform().Nachricht(QStringLiteral("Die Tabelle konnte nicht gedruckt werden."),
                                  Symbol::Ausrufezeichen, Knoepfe::OK, Programmtitel);
 }

@@ -18,8 +18,8 @@ bool RasterDrucken(QPrinter& drucker, const Rastermodell& m, const QString& tite
                    const QStringList& kopfzeilen, const std::function<QString(int)>& bildVon) {
     QPainter p;
     if (!p.begin(&drucker)) return false;
-    const QSizeF seite = drucker.pageLayout().paintRectPixels(drucker.resolution()).size();
-    const double mm = drucker.resolution() / 25.4;
+    const QSizeF seite = drucker.pageLayout().paintRectPixels(drucker.logicalDpiX()).size();
+    const double mm = drucker.logicalDpiX() / 25.4;
 
     std::vector<int> spalten, zeilen;
     for (int c = 0; c < m.columnCount(); ++c)

@@ -3,6 +3,7 @@
 #include "persistence/dateisystem.h"
 #include "persistence/protokollcsv.h"
 #include "ui/common/anwendung.h"
+#include "ui/common/druckdienst.h"
 #include "ui/platform/plattform.h"
 
 #include <QAction>
@@ -15,7 +16,6 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
 #include <QTableView>
@@ -142,8 +142,7 @@ frmProtokoll::frmProtokoll(Anwendung& anwendung, QWidget* parent)
     setObjectName(QStringLiteral("frmProtokoll"));
     setWindowTitle(QStringLiteral("Spielprotokoll"));
     DruckerWaehlen = [](QPrinter& drucker, QWidget* eltern) {
-        QPrintDialog dialog(&drucker, eltern);
-        return dialog.exec() == QDialog::Accepted;
+        return DruckdialogZeigen(drucker, eltern);
     };
 
     cboGruppe_ = new QComboBox(this);
@@ -296,16 +295,17 @@ bool frmProtokoll::Drucken(QPrinter& drucker) {
     html += QStringLiteral("</table>");
     QTextDocument dokument;
     dokument.setHtml(html);
-    if (!drucker.isValid()) return false;
+    if (!DruckerGueltig(drucker)) return false;
     dokument.print(&drucker);
     return true;
 }
 
 void frmProtokoll::cmdDrucken_Click() {
-    QPrinter drucker(QPrinter::HighResolution);
-    drucker.setDocName(Programmtitel + QStringLiteral(" - Spielprotokoll"));
-    if (!DruckerWaehlen || !DruckerWaehlen(drucker, this)) return;
-    if (!Drucken(drucker))
+    const Drucker drucker =
+        NeuerDrucker(Programmtitel + QStringLiteral(" - Spielprotokoll"), a_.plattform());
+    if (!drucker) return;
+    if (!DruckerWaehlen || !DruckerWaehlen(*drucker, this)) return;
+    if (!Drucken(*drucker))
         a_.plattform().Nachricht(QStringLiteral("Das Spielprotokoll konnte nicht gedruckt werden."),
                                  Symbol::Ausrufezeichen, Knoepfe::OK, Programmtitel);
 }

@@ -4,6 +4,7 @@
 #include "persistence/dateisystem.h"
 #include "persistence/pfad.h"
 #include "ui/common/anwendung.h"
+#include "ui/common/druckdienst.h"
 #include "ui/common/fenster.h"
 #include "ui/common/hilfe.h"
 #include "ui/common/schrift.h"
@@ -16,7 +17,6 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QListWidget>
-#include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
 #include <QTableView>
@@ -109,8 +109,7 @@ frmVergleich::frmVergleich(Anwendung& anwendung, QWidget* parent) : QWidget(pare
     setFont(Programmschrift(8.25, false));
     HilfeSetzen(this, QStringLiteral("  Mehrere Spiele in einer Rangliste"));
     DruckerWaehlen = [](QPrinter& drucker, QWidget* eltern) {
-        QPrintDialog dialog(&drucker, eltern);
-        return dialog.exec() == QDialog::Accepted;
+        return DruckdialogZeigen(drucker, eltern);
     };
 
     lstDateien_ = new QListWidget(this);
@@ -228,10 +227,11 @@ void frmVergleich::cmdEnde_Click() {
 }
 
 void frmVergleich::cmdDrucken_Click() {
-    QPrinter drucker(QPrinter::HighResolution);
-    drucker.setDocName(Programmtitel + QStringLiteral(" - ") + Titel);
-    if (!DruckerWaehlen || !DruckerWaehlen(drucker, this)) return;
-    if (!Drucken(drucker))
+    const Drucker drucker =
+        NeuerDrucker(Programmtitel + QStringLiteral(" - ") + Titel, a_.plattform());
+    if (!drucker) return;
+    if (!DruckerWaehlen || !DruckerWaehlen(*drucker, this)) return;
+    if (!Drucken(*drucker))
         a_.plattform().Nachricht(QStringLiteral("Die Rangliste konnte nicht gedruckt werden."),
                                  Symbol::Ausrufezeichen, Knoepfe::OK, Programmtitel);
 }
@@ -263,7 +263,7 @@ bool frmVergleich::Drucken(QPrinter& drucker) {
     QTextDocument dokument;
     dokument.setDefaultFont(Programmschrift(10, false));
     dokument.setHtml(html);
-    if (!drucker.isValid()) return false;
+    if (!DruckerGueltig(drucker)) return false;
     dokument.print(&drucker);
     return true;
 }
