@@ -5,6 +5,7 @@
 // library; its resolution is the paint device's (logicalDpiX).
 #pragma once
 
+#include <QPagedPaintDevice>
 #include <QString>
 #include <functional>
 #include <memory>
@@ -68,5 +69,12 @@ Drucker NeuerDrucker(const QString& name, Plattform& plattform);
 bool DruckdialogZeigen(QPrinter& p, QWidget* eltern, Druckdialog art = Druckdialog::Drucken);
 // Whether the printer can be printed on.
 bool DruckerGueltig(const QPrinter& p);
+
+// The next page, asked of the paged device: a call through the printer's own
+// class would need that class's type information, which is the print
+// module's (a sanitizer's type checks ask for it).
+inline bool NeueSeite(QPagedPaintDevice& geraet) {
+    return geraet.newPage();
+}
 
 } // namespace varlo::ui

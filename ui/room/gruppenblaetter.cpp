@@ -70,7 +70,7 @@ void Gruppenblaetter::Malen(QPrinter& drucker) {
     QFont titel = fett;
     titel.setPixelSize(static_cast<int>(zeile * 1.5));
     for (int g = 1; g <= a_.spiel().AnzGruppen; ++g) {
-        if (g > 1) drucker.newPage();
+        if (g > 1) NeueSeite(drucker);
         const seiten::Seite s = seiten_.seite(g);
         double y = seite.top();
         QSvgRenderer(Gruppenbild(g)).render(&p, QRectF(seite.left(), y, zeile * 2.5, zeile * 2.5));
@@ -141,7 +141,7 @@ void Zugangskarten::Malen(QPrinter& drucker) {
     name.setBold(true);
     name.setPixelSize(static_cast<int>(zeile * 1.4));
     for (int g = 1; g <= a_.spiel().AnzGruppen; ++g) {
-        if (g > 1 && g % 2 == 1) drucker.newPage();
+        if (g > 1 && g % 2 == 1) NeueSeite(drucker);
         const QRectF karte(seite.left(), seite.top() + hoehe * ((g - 1) % 2), seite.width(),
                            hoehe - zeile);
         p.setPen(QPen(Qt::black, zeile * 0.08, Qt::DashLine));

@@ -2,6 +2,7 @@
 
 #include "ansicht.h"
 #include "raster.h"
+#include "ui/common/druckdienst.h"
 #include "ui/common/schrift.h"
 
 #include <QFontMetricsF>
@@ -107,7 +108,7 @@ bool RasterDrucken(QPrinter& drucker, const Rastermodell& m, const QString& tite
     for (int r : zeilen) {
         const double h = r == 0 ? kopfhoehe : zeilenhoehe;
         if (r != 0 && y + h > seite.height()) {
-            if (!drucker.newPage()) return false;
+            if (!NeueSeite(drucker)) return false;
             y = 0;
             if (!zeilen.empty() && zeilen.front() == 0) {
                 zeile(0, y, kopfhoehe);
