@@ -10,7 +10,7 @@
 
 namespace varlo::ui {
 
-const Druckdienst* DruckdienstLaden(QString& grund) {
+const Druckdienst* DruckdienstLaden(QString* grund) {
     if (&varlo_druckdienst) return varlo_druckdienst();
     static std::once_flag einmal;
     static const Druckdienst* dienst = nullptr;
@@ -20,27 +20,26 @@ const Druckdienst* DruckdienstLaden(QString& grund) {
                 ModulEinstieg(Druckmodulname, Druckeinstiegsname, warum)))
             dienst = einstieg();
     });
-    if (!dienst) grund = QString::fromStdString(warum);
+    if (!dienst && grund) *grund = QString::fromStdString(warum);
     return dienst;
 }
 
-Drucker NeuerDrucker(const QString& name, Plattform& plattform) {
+Druckerbesitz NeuerDrucker(const QString& name, Plattform& plattform) {
     QString grund;
-    if (const Druckdienst* d = DruckdienstLaden(grund)) return Drucker(d->Neu(name), d->Loeschen);
+    if (const Druckdienst* d = DruckdienstLaden(&grund))
+        return Druckerbesitz(d->Neu(name), d->Loeschen);
     plattform.Nachricht(QStringLiteral("Drucken geht nicht: %1.").arg(grund),
                         Symbol::Ausrufezeichen, Knoepfe::OK, Programmtitel);
-    return Drucker(nullptr, [](QPrinter*) {});
+    return Druckerbesitz(nullptr, [](QPrinter*) {});
 }
 
 bool DruckdialogZeigen(QPrinter& p, QWidget* eltern, Druckdialog art) {
-    QString grund;
-    const Druckdienst* d = DruckdienstLaden(grund);
+    const Druckdienst* d = DruckdienstLaden();
     return d && d->Dialog(p, eltern, art);
 }
 
 bool DruckerGueltig(const QPrinter& p) {
-    QString grund;
-    const Druckdienst* d = DruckdienstLaden(grund);
+    const Druckdienst* d = DruckdienstLaden();
     return d && d->Gueltig(p);
 }
 

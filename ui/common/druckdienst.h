@@ -19,9 +19,9 @@ class Plattform;
 struct Druckeinstellung;
 
 enum class Druckdialog {
-    Drucken,    // choose a printer and print
-    Einrichten, // choose and set up a printer for later prints: the button says OK
-    Seite,      // set up the page
+    Drucken, // choose a printer and print
+    Drucker, // choose and set up a printer for later prints: the button says OK
+    Seite,   // set up the page
 };
 
 // The module's entries.
@@ -56,14 +56,14 @@ extern "C" __attribute__((weak)) const varlo::ui::Druckdienst* varlo_druckdienst
 namespace varlo::ui {
 
 // The module's entries, loaded once and kept; null, with the German reason in
-// `grund`, when the module is missing.
-const Druckdienst* DruckdienstLaden(QString& grund);
+// `grund` when asked for, when the module is missing.
+const Druckdienst* DruckdienstLaden(QString* grund = nullptr);
 
 // A printer from the module, deleted there.
-using Drucker = std::unique_ptr<QPrinter, void (*)(QPrinter*)>;
+using Druckerbesitz = std::unique_ptr<QPrinter, void (*)(QPrinter*)>;
 // A printer at high resolution for the document `name`; null, after a message
 // through `plattform`, when the print module is missing.
-Drucker NeuerDrucker(const QString& name, Plattform& plattform);
+Druckerbesitz NeuerDrucker(const QString& name, Plattform& plattform);
 
 // The module's dialog for a printer it made.
 bool DruckdialogZeigen(QPrinter& p, QWidget* eltern, Druckdialog art = Druckdialog::Drucken);

@@ -3,7 +3,6 @@
 #include "drucker.h"
 #include "fensterfabrik.h"
 #include "ui/common/anwendung.h"
-#include "ui/common/druckdienst.h"
 #include "ui/platform/plattform.h"
 
 #include "persistence/pfad.h"
@@ -27,17 +26,11 @@ QString Druckkopf(const QString& name, bool brett, Anwendung& anwendung) {
 
 Druck::Druck(Anwendung& anwendung, QWidget& eltern, Fensterfabrik& fabrik)
     : anwendung_(anwendung), eltern_(eltern), fabrik_(fabrik) {
-    Dialog = [this](QPrinter& p, Frage frage) {
-        return DruckdialogZeigen(p, &eltern_,
-                                 frage == Frage::Seite     ? Druckdialog::Seite
-                                 : frage == Frage::Drucker ? Druckdialog::Einrichten
-                                                           : Druckdialog::Drucken);
-    };
+    Dialog = [this](QPrinter& p, Frage frage) { return DruckdialogZeigen(p, &eltern_, frage); };
 }
 
 bool Druck::Waehlen(QPrinter& p, Frage frage) {
-    QString grund;
-    const Druckdienst* d = DruckdienstLaden(grund);
+    const Druckdienst* d = DruckdienstLaden();
     if (!d) return false;
     d->EinstellungAnwenden(einstellung_, p);
     // Into a PDF file: the folder of the last one, the name after the window
@@ -62,7 +55,7 @@ void Druck::FensterDrucken(QWidget* w) {
     }
     const bool brett = w == fabrik_.OffenesFenster(Fenster::Spiel);
     const QString name = brett ? QStringLiteral("Spielplan") : w->windowTitle();
-    const Drucker drucker =
+    const Druckerbesitz drucker =
         NeuerDrucker(Programmtitel + QStringLiteral(" - ") + name, anwendung_.plattform());
     if (!drucker || !Waehlen(*drucker, Frage::Drucken)) return;
     const QString titel = Druckkopf(name, brett, anwendung_);
@@ -73,12 +66,12 @@ void Druck::FensterDrucken(QWidget* w) {
 }
 
 void Druck::DruckerEinrichten() {
-    if (const Drucker drucker = NeuerDrucker(QString(), anwendung_.plattform()))
+    if (const Druckerbesitz drucker = NeuerDrucker(QString(), anwendung_.plattform()))
         Waehlen(*drucker, Frage::Drucker);
 }
 
 void Druck::SeiteEinrichten() {
-    if (const Drucker drucker = NeuerDrucker(QString(), anwendung_.plattform()))
+    if (const Druckerbesitz drucker = NeuerDrucker(QString(), anwendung_.plattform()))
         Waehlen(*drucker, Frage::Seite);
 }
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "einstellungen.h"
+#include "ui/common/druckdienst.h"
 
 #include <QString>
 #include <functional>
@@ -25,7 +26,7 @@ class Druck {
   public:
     // The dialogs of the print entries: choose a printer and print, set up the
     // printer for later prints, set up the page.
-    enum class Frage { Drucken, Drucker, Seite };
+    using Frage = Druckdialog;
 
     // The dialogs belong to `eltern`.
     Druck(Anwendung& anwendung, QWidget& eltern, Fensterfabrik& fabrik);

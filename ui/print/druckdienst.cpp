@@ -36,7 +36,7 @@ bool Gueltig(const QPrinter& p) {
 bool Dialog(QPrinter& p, QWidget* eltern, Druckdialog art) {
     if (art == Druckdialog::Seite) return QPageSetupDialog(&p, eltern).exec() == QDialog::Accepted;
     QPrintDialog dialog(&p, eltern);
-    if (art == Druckdialog::Einrichten) {
+    if (art == Druckdialog::Drucker) {
         // Only chosen and set up here: the button that would print says OK.
         dialog.setWindowTitle(QStringLiteral("Druckereinrichtung"));
         if (auto* knoepfe = dialog.findChild<QDialogButtonBox*>())

@@ -216,7 +216,7 @@ void frmDiagramm::cmdEnde_Click() {
 
 void frmDiagramm::cmdDrucken_Click() {
     if (!flaeche_) return;
-    const Drucker drucker =
+    const Druckerbesitz drucker =
         NeuerDrucker(Programmtitel + QStringLiteral(" - Diagramm"), a_.plattform());
     if (!drucker) return;
     drucker->setPageOrientation(QPageLayout::Landscape);

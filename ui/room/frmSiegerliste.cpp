@@ -331,7 +331,7 @@ void frmSiegerliste::cmdEnde_Click() {
 }
 
 void frmSiegerliste::cmdDrucken_Click() {
-    const Drucker drucker =
+    const Druckerbesitz drucker =
         NeuerDrucker(Programmtitel + QStringLiteral(" - Siegerliste"), a_.plattform());
     if (!drucker) return;
     if (!DruckerWaehlen || !DruckerWaehlen(*drucker, this)) return;

@@ -20,10 +20,8 @@ QString Q(const std::string& t) {
 
 void Vorschau(Anwendung& a, QWidget* eltern, const QString& titel,
               const std::function<void(QPrinter&)>& malen) {
-    const Drucker drucker = NeuerDrucker(titel, a.plattform());
-    QString grund;
-    if (const Druckdienst* d = drucker ? DruckdienstLaden(grund) : nullptr)
-        d->Vorschau(*drucker, eltern, titel, malen);
+    if (const Druckerbesitz drucker = NeuerDrucker(titel, a.plattform()))
+        DruckdienstLaden()->Vorschau(*drucker, eltern, titel, malen);
 }
 
 void QrMalen(QPainter& p, const QRectF& r, const QString& text) {

@@ -169,7 +169,7 @@ void Auswertung::mousePressEvent(QMouseEvent* e) {
 }
 
 void Auswertung::cmdDruckeForm_Click() {
-    const Drucker drucker =
+    const Druckerbesitz drucker =
         NeuerDrucker(Programmtitel + QStringLiteral(" - ") + windowTitle(), a_.plattform());
     if (!drucker) return;
     if (!DruckerWaehlen || !DruckerWaehlen(*drucker, this)) return;

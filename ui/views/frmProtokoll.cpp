@@ -301,7 +301,7 @@ bool frmProtokoll::Drucken(QPrinter& drucker) {
 }
 
 void frmProtokoll::cmdDrucken_Click() {
-    const Drucker drucker =
+    const Druckerbesitz drucker =
         NeuerDrucker(Programmtitel + QStringLiteral(" - Spielprotokoll"), a_.plattform());
     if (!drucker) return;
     if (!DruckerWaehlen || !DruckerWaehlen(*drucker, this)) return;

@@ -227,7 +227,7 @@ void frmVergleich::cmdEnde_Click() {
 }
 
 void frmVergleich::cmdDrucken_Click() {
-    const Drucker drucker =
+    const Druckerbesitz drucker =
         NeuerDrucker(Programmtitel + QStringLiteral(" - ") + Titel, a_.plattform());
     if (!drucker) return;
     if (!DruckerWaehlen || !DruckerWaehlen(*drucker, this)) return;

@@ -42,7 +42,7 @@ void DruckmodulTest::ausDerDatei() {
     const Druckdienst* gelinkt = varlo_druckdienst();
     Druckeinstellung vomModul, vomGelinkten;
     for (const Druckdienst* dienst : {geladen, gelinkt}) {
-        const Drucker p(dienst->Neu(QStringLiteral("VARLO - Siegerliste")), dienst->Loeschen);
+        const Druckerbesitz p(dienst->Neu(QStringLiteral("VARLO - Siegerliste")), dienst->Loeschen);
         dienst->EinstellungAnwenden(d, *p);
         dienst->PdfNachDokument(*p);
         QVERIFY(dienst->Gueltig(*p));
