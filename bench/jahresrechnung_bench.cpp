@@ -1,5 +1,6 @@
 // Speed of the whole recompute that follows every click on the board.
 #include "model/jahresrechnung.h"
+#include "model/kauf.h"
 
 #include <benchmark/benchmark.h>
 
@@ -32,3 +33,24 @@ static void BM_AllesBerechnen_VollesSpiel(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_AllesBerechnen_VollesSpiel);
+
+// A run of 16 units of land for one group in year 2 of a 20-year game, as
+// typed at the board: 16 checks and 16 recomputes, given back untimed.
+// Reported per unit.
+static void BM_EinheitenKaufen16(benchmark::State& state) {
+    Spiel s = NeuesStandardspiel();
+    s.AnzJahre = 20;
+    TabellenDimensionieren(s);
+    StandardVorgaben(s);
+    s.SchuldenErlaubt = 1;
+    if (auto erg = AllesBerechnen(s); !erg) state.SkipWithError(erg.meldung().c_str());
+    for (auto _ : state) {
+        const Kauflauf lauf = EinheitenKaufen(s, 2, ArtLand, 2, 16);
+        state.PauseTiming();
+        if (lauf.erledigt != 16) state.SkipWithError("the run did not buy 16 units");
+        EinheitenKaufen(s, 2, ArtLand, 2, -16);
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(state.iterations() * 16);
+}
+BENCHMARK(BM_EinheitenKaufen16)->Unit(benchmark::kMicrosecond);

@@ -2,6 +2,8 @@
 
 #include "jahresrechnung.h"
 
+#include <limits>
+
 namespace varlo {
 
 namespace {
@@ -16,8 +18,7 @@ int FreiesLand(const Spiel& s, int g, int y) {
     return s.Besitz(g, ArtLand, y) - s.LandBebaut(g, s.summenzeile(), y);
 }
 
-Kaufentscheid KaufPruefen(const Spiel& s, int k) {
-    const int g = s.AktGruppe, y = s.AktJahr;
+Kaufentscheid KaufPruefen(const Spiel& s, int g, int k, int y) {
     if (s.Besitz(g, k, y) >= s.Kauflimit(k))
         return Meldung(1, "Höchstbesitzzahl erreicht !", "Schade");
     if (FreiesLand(s, g, y) < s.Landverbrauch(k))
@@ -111,13 +112,47 @@ std::string VorschauText(const Spiel& s, int k, const Kaufvorschau& v) {
     return t;
 }
 
-Kaufentscheid RueckgabePruefen(const Spiel& s, int k) {
+Kaufentscheid RueckgabePruefen(const Spiel& s, int g, int k, int y) {
     if (k == ArtKornfeld) return {Kaufentscheid::Folge::Nichts, 0, {}, 0, {}};
     // An exact equality: land already short of what is built on it may be given back.
-    if (k == ArtLand && s.LandBebaut(s.AktGruppe, s.summenzeile(), s.AktJahr) ==
-                            s.Besitz(s.AktGruppe, ArtLand, s.AktJahr))
+    if (k == ArtLand && s.LandBebaut(g, s.summenzeile(), y) == s.Besitz(g, ArtLand, y))
         return Meldung(7, "Kein freies Land übrig !", "!!!");
     return {};
+}
+
+Kauflauf EinheitenKaufen(Spiel& s, int g, int k, int y, int anzahl, bool fortsetzen) {
+    Kauflauf lauf;
+    const int schritt = anzahl > 0 ? 1 : -1;
+    for (int rest = anzahl; rest != 0; rest -= schritt) {
+        const int erwerb = s.Erwerb(g, k, y);
+        const bool erste = lauf.erledigt == 0 && !fortsetzen;
+        // Once every unit of the year is given back, the run is done; a
+        // single return is still checked first.
+        if (schritt < 0 && erwerb == 0 && !erste) break;
+        const Kaufentscheid e =
+            schritt > 0 ? KaufPruefen(s, g, k, y) : RueckgabePruefen(s, g, k, y);
+        if (!e.angenommen()) {
+            lauf.abgelehnt = e;
+            break;
+        }
+        if (schritt < 0 && erwerb == 0) break;
+        if (erwerb + schritt > std::numeric_limits<int16_t>::max()) {
+            lauf.ueberlauf.ok = false;
+            lauf.ueberlauf.tabelle = "Erwerb";
+            lauf.ueberlauf.gruppe = g, lauf.ueberlauf.art = k, lauf.ueberlauf.jahr = y;
+            lauf.ueberlauf.wert = erwerb + schritt;
+            break;
+        }
+        s.Erwerb(g, k, y) = static_cast<int16_t>(erwerb + schritt);
+        // All-or-nothing: an overflow leaves the figures of the unit before.
+        if (Berechnung b = AllesBerechnen(s); !b) {
+            s.Erwerb(g, k, y) = static_cast<int16_t>(erwerb);
+            lauf.ueberlauf = std::move(b);
+            break;
+        }
+        lauf.erledigt += schritt;
+    }
+    return lauf;
 }
 
 } // namespace varlo

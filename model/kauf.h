@@ -2,8 +2,10 @@
 // one taken away, for the shown group and year. Pure: the board shows the answer.
 #pragma once
 
+#include "jahresrechnung.h"
 #include "spiel.h"
 
+#include <optional>
 #include <string>
 
 namespace varlo {
@@ -27,10 +29,14 @@ struct Kaufentscheid {
 // Free land of group g in year y: land held minus land built on.
 int FreiesLand(const Spiel& s, int g, int y);
 
-// Upper arrow of kind k for AktGruppe and AktJahr. The figures already contain
-// this year's purchases, so every test is about one unit more: the limit, then
-// the free land, then (unless debts are allowed) the money; kind 9 is never sold.
-Kaufentscheid KaufPruefen(const Spiel& s, int k);
+// Upper arrow of kind k for group g in year y (without them: AktGruppe and
+// AktJahr). The figures already contain this year's purchases, so every test is
+// about one unit more: the limit, then the free land, then (unless debts are
+// allowed) the money; kind 9 is never sold.
+Kaufentscheid KaufPruefen(const Spiel& s, int g, int k, int y);
+inline Kaufentscheid KaufPruefen(const Spiel& s, int k) {
+    return KaufPruefen(s, s.AktGruppe, k, s.AktJahr);
+}
 
 // What one more unit of kind k would do for AktGruppe in AktJahr: the
 // purchase's own check, and when it passes the figures after it, taken from a
@@ -54,6 +60,28 @@ std::string VorschauText(const Spiel& s, int k, const Kaufvorschau& v);
 
 // Lower arrow of kind k: kind 9 does nothing; land cannot be given back while
 // none of it is free. Everything else goes ahead, also with a counter at 0.
-Kaufentscheid RueckgabePruefen(const Spiel& s, int k);
+Kaufentscheid RueckgabePruefen(const Spiel& s, int g, int k, int y);
+inline Kaufentscheid RueckgabePruefen(const Spiel& s, int k) {
+    return RueckgabePruefen(s, s.AktGruppe, k, s.AktJahr);
+}
+
+// What a run of purchases or returns did.
+struct Kauflauf {
+    int erledigt = 0; // units changed, with the run's sign
+    // The refusal that ended the run (its unit and the ones after it not done).
+    std::optional<Kaufentscheid> abgelehnt;
+    // !ueberlauf: a unit would leave the 16-bit range (in Erwerb or in the
+    // recompute) and ended the run; that unit is undone, the ones before stay.
+    Berechnung ueberlauf;
+};
+
+// Up to |anzahl| units of kind k for group g in year y, bought (anzahl > 0) or
+// given back (anzahl < 0) one after the other: each unit checked once against
+// the figures the one before left, then counted in Erwerb, then the game
+// recomputed. A refusal or an overflow ends the run. A run of returns ends
+// when no unit of the year is left; its first unit is still checked (a refusal
+// is told even at 0) unless the run `fortsetzen` one that went before.
+// On return `s` is recomputed for every unit done (untouched when none was).
+Kauflauf EinheitenKaufen(Spiel& s, int g, int k, int y, int anzahl, bool fortsetzen = false);
 
 } // namespace varlo

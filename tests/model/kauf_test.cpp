@@ -127,3 +127,85 @@ TEST(Zurueckgeben, RegelnDesUnterenPfeils) {
         }
     }
 }
+
+// A run of units: what it did, where it stopped, and the game it left, which
+// equals the game recomputed with the units it reports.
+TEST(Einheitenlauf, HaeltBeiAblehnungUeberlaufUndNull) {
+    struct Lauf {
+        const char* name;
+        std::function<void(Spiel&)> aendern;
+        int art, anzahl;
+        bool fortsetzen;
+        int erledigt;
+        const char* abgelehnt; // text of the refusal that ended the run, "" for none
+        bool ueberlauf;
+    };
+    const auto dreiLand = [](Spiel& s) { s.Erwerb(1, ArtLand, 1) = 3; };
+    const Lauf laeufe[] = {
+        // 100 Taler buy three units of land at 30; the fourth is refused.
+        {"Geld reicht für drei", {}, ArtLand, 16, false, 3, "Dafür reicht das Geld nicht !", false},
+        {"Schulden erlaubt", [](Spiel& s) { s.SchuldenErlaubt = 1; }, ArtLand, 16, false, 16, "",
+         false},
+        {"Limit nach zwei",
+         [](Spiel& s) {
+             s.SchuldenErlaubt = 1;
+             s.Kauflimit(ArtLand) = 8;
+         },
+         ArtLand, 5, false, 2, "Höchstbesitzzahl erreicht !", false},
+        {"Kornfeld nie", {}, ArtKornfeld, 1, false, 0, "Das ist nicht möglich !", false},
+        {"Rückgabe bis 0", dreiLand, ArtLand, -9, false, -3, "", false},
+        // A single return is checked even at 0; a run carried on stops there first.
+        {"Rückgabe bei 0 geprüft", {}, ArtLand, -2, false, 0, "Kein freies Land übrig !", false},
+        {"fortgesetzt bei 0 still", {}, ArtLand, -2, true, 0, "", false},
+        {"Haus bei 0 still", {}, Haus, -1, false, 0, "", false},
+        {"Erwerb voll",
+         [](Spiel& s) {
+             s.SchuldenErlaubt = 1;
+             s.Kauflimit(ArtLand) = INT16_MAX;
+             s.Anfangsbesitz(ArtLand) = -2; // holdings below the purchases
+             s.Erwerb(1, ArtLand, 1) = INT16_MAX - 1;
+             s.Preis(ArtLand) = 0;
+         },
+         ArtLand, 3, false, 1, "", true},
+    };
+    for (const Lauf& l : laeufe) {
+        SCOPED_TRACE(l.name);
+        Spiel s = Lage(l.aendern);
+        const int vorher = s.Erwerb(1, l.art, 1);
+        const Kauflauf lauf = EinheitenKaufen(s, 1, l.art, 1, l.anzahl, l.fortsetzen);
+        EXPECT_EQ(lauf.erledigt, l.erledigt);
+        EXPECT_EQ(s.Erwerb(1, l.art, 1), vorher + l.erledigt);
+        EXPECT_EQ(lauf.abgelehnt.has_value(), *l.abgelehnt != '\0');
+        if (lauf.abgelehnt) {
+            EXPECT_EQ(lauf.abgelehnt->text.rfind(l.abgelehnt, 0), 0u);
+        }
+        EXPECT_EQ(!lauf.ueberlauf, l.ueberlauf);
+        if (l.ueberlauf) {
+            EXPECT_EQ(lauf.ueberlauf.tabelle, "Erwerb");
+        }
+        Spiel nachgerechnet = s;
+        ASSERT_TRUE(AllesBerechnen(nachgerechnet));
+        EXPECT_EQ(nachgerechnet.Vermoegen(1, 1), s.Vermoegen(1, 1));
+        EXPECT_EQ(nachgerechnet.Besitz(1, l.art, 1), s.Besitz(1, l.art, 1));
+    }
+}
+
+// An overflow of the recompute undoes the unit that caused it; the ones before stay.
+TEST(Einheitenlauf, UeberlaufDerRechnungNimmtNurDieseEinheitZurueck) {
+    Spiel s = Lage([](Spiel& t) {
+        t.SchuldenErlaubt = 1;
+        t.Kauflimit(ArtLand) = INT16_MAX;
+        t.Preis(ArtLand) = 16000;
+    });
+    const Spiel vorher = s;
+    const Kauflauf lauf = EinheitenKaufen(s, 1, ArtLand, 1, 10);
+    ASSERT_FALSE(lauf.ueberlauf);
+    EXPECT_GT(lauf.erledigt, 0);
+    EXPECT_NE(lauf.ueberlauf.tabelle, "Erwerb");
+    EXPECT_EQ(s.Erwerb(1, ArtLand, 1), lauf.erledigt);
+    Spiel genauso = vorher;
+    genauso.Erwerb(1, ArtLand, 1) = static_cast<int16_t>(lauf.erledigt);
+    ASSERT_TRUE(AllesBerechnen(genauso));
+    EXPECT_EQ(genauso.Vermoegen(1, 1), s.Vermoegen(1, 1));
+    EXPECT_EQ(genauso.Kosten(1, ArtLand, 1), s.Kosten(1, ArtLand, 1));
+}

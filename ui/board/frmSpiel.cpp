@@ -28,9 +28,6 @@
 #include <QToolButton>
 #include <QToolTip>
 
-#include <cstdlib>
-#include <limits>
-
 namespace varlo::ui {
 
 namespace {
@@ -195,19 +192,6 @@ QIcon Bild(const QString& name, qreal dpr) {
 
 QString Name(const char* name, int index) {
     return QString::fromLatin1(name) + QLatin1Char('_') + QString::number(index);
-}
-
-// How a purchase is named in the undo menu: "1 Haus, Schwertbrüder 1503", a
-// return "1 Haus zurück, Schwertbrüder 1503". A new game has no names yet.
-QString Kaufschritt(const Spiel& s, int g, int k, int y, int schritt) {
-    QString art = QString::fromStdString(s.Besitzname(k)).trimmed();
-    if (art.isEmpty()) art = QStringLiteral("Art %1").arg(k);
-    QString gruppe = QString::fromStdString(s.Gruppenname(g)).trimmed();
-    if (gruppe.isEmpty()) gruppe = QStringLiteral("Gruppe %1").arg(g);
-    return QStringLiteral("%1 %2%3, %4 %5")
-        .arg(std::abs(schritt))
-        .arg(art, schritt < 0 ? QStringLiteral(" zurück") : QString(), gruppe)
-        .arg(Kalenderjahr(y));
 }
 
 // A line of text turned upright, reading upwards, for the narrow purchase column.
@@ -646,23 +630,25 @@ void frmSpiel::JahrZeigen() {
 void frmSpiel::spnKaufen_SpinUp(int k) {
     TippenBeenden();
     if (spiel().AktGruppe == 0) return;
-    if (!Zulassen(KaufPruefen(spiel(), k))) return;
-    std::optional<Kaufentscheid> abgelehnt;
-    EinheitenAendern(k, 1, 0, abgelehnt);
+    if (const Kauflauf lauf = a_.sitzung().Kaufen(k, 1, false); lauf.abgelehnt)
+        AblehnungZeigen(*lauf.abgelehnt);
 }
 
 void frmSpiel::spnKaufen_SpinDown(int k) {
     TippenBeenden();
     if (spiel().AktGruppe == 0) return;
-    if (!Zulassen(RueckgabePruefen(spiel(), k))) return;
-    std::optional<Kaufentscheid> abgelehnt;
-    if (EinheitenAendern(k, -1, 0, abgelehnt) == 0) SpielplanAnzeigen();
+    const Kauflauf lauf = a_.sitzung().Kaufen(k, -1, false);
+    if (lauf.abgelehnt)
+        AblehnungZeigen(*lauf.abgelehnt);
+    else if (lauf.erledigt == 0)
+        SpielplanAnzeigen(); // a counter at 0: nothing changed, drawn anew all the same
 }
 
-bool frmSpiel::Zulassen(const Kaufentscheid& e) {
+void frmSpiel::AblehnungZeigen(const Kaufentscheid& e) {
     switch (e.folge) {
     case Kaufentscheid::Folge::Annehmen:
-        return true;
+    case Kaufentscheid::Folge::Nichts:
+        break;
     case Kaufentscheid::Folge::Melden:
         a_.MeldungZeigen(e.bild, QString::fromStdString(e.text), e.zahl,
                          QString::fromStdString(e.knopf));
@@ -670,53 +656,7 @@ bool frmSpiel::Zulassen(const Kaufentscheid& e) {
     case Kaufentscheid::Folge::Hinweis:
         a_.plattform().Hinweis(QString::fromStdString(e.text), Programmtitel);
         break;
-    case Kaufentscheid::Folge::Nichts:
-        break;
     }
-    return false;
-}
-
-int frmSpiel::EinheitenAendern(int k, int anzahl, int bisher,
-                               std::optional<Kaufentscheid>& abgelehnt) {
-    const int schritt = anzahl > 0 ? 1 : -1;
-    int erledigt = 0;
-    Aenderungsweise weise;
-    weise.fortsetzen = bisher != 0;
-    weise.berechnet = true; // after every unit, below
-    a_.sitzung().Aendern(
-        [&](Spiel& s) -> std::optional<QString> {
-            const int g = s.AktGruppe, y = s.AktJahr;
-            for (int rest = anzahl; rest != 0; rest -= schritt) {
-                int16_t& erwerb = s.Erwerb(g, k, y);
-                // Once every unit of the year is given back, the run is done.
-                if (schritt < 0 && erwerb == 0) break;
-                const Kaufentscheid e = schritt > 0 ? KaufPruefen(s, k) : RueckgabePruefen(s, k);
-                if (!e.angenommen()) {
-                    abgelehnt = e;
-                    break;
-                }
-                if (erwerb + schritt > std::numeric_limits<int16_t>::max()) {
-                    Berechnung b;
-                    b.ok = false;
-                    b.tabelle = "Erwerb";
-                    b.gruppe = g, b.art = k, b.jahr = y, b.wert = erwerb + schritt;
-                    a_.sitzung().UeberlaufMelden(b);
-                    break;
-                }
-                erwerb = static_cast<int16_t>(erwerb + schritt);
-                if (const Berechnung b = AllesBerechnen(s); !b) {
-                    // Told, and this unit undone; the ones before stay.
-                    erwerb = static_cast<int16_t>(erwerb - schritt);
-                    a_.sitzung().UeberlaufMelden(b);
-                    break;
-                }
-                erledigt += schritt;
-            }
-            if (erledigt == 0) return std::nullopt;
-            return Kaufschritt(s, g, k, y, bisher + erledigt);
-        },
-        weise);
-    return erledigt;
 }
 
 // ---------------------------------------------------------------------------
@@ -956,9 +896,12 @@ void frmSpiel::MinusTippen(int k) {
     // units to give back, also when this first one was refused.
     tippen_.k = k;
     tippen_.minus = true;
-    if (!Zulassen(RueckgabePruefen(spiel(), k))) return;
-    std::optional<Kaufentscheid> abgelehnt;
-    tippen_.erledigt = EinheitenAendern(k, -1, 0, abgelehnt);
+    const Kauflauf lauf = a_.sitzung().Kaufen(k, -1, false);
+    if (lauf.abgelehnt) {
+        AblehnungZeigen(*lauf.abgelehnt);
+        return;
+    }
+    tippen_.erledigt = lauf.erledigt;
     if (tippen_.erledigt == 0) SpielplanAnzeigen();
     EingabeZeigen();
 }
@@ -970,14 +913,13 @@ void frmSpiel::EingabeUebernehmen(int k) {
     }
     const int ziel = tippen_.ziffern.toInt() * (tippen_.minus ? -1 : 1);
     tippen_.ziffern.clear();
-    // One unit after the other, each checked against the figures the one
-    // before left; one step with the unit the "-" gave back at once.
-    std::optional<Kaufentscheid> abgelehnt;
+    // The units the "-" gave back at once count towards the number typed.
     const int rest = ziel == 0 ? 0 : ziel - tippen_.erledigt;
-    if (rest == 0 || EinheitenAendern(k, rest, tippen_.erledigt, abgelehnt) == 0)
-        SpielplanAnzeigen();
+    Kauflauf lauf;
+    if (rest != 0) lauf = a_.sitzung().Kaufen(k, rest, tippen_.minus);
+    if (lauf.erledigt == 0) SpielplanAnzeigen();
     TippenBeenden();
-    if (abgelehnt) Zulassen(*abgelehnt);
+    if (lauf.abgelehnt) AblehnungZeigen(*lauf.abgelehnt);
 }
 
 void frmSpiel::EingabeVerwerfen() {

@@ -2,7 +2,6 @@
 // the purchase spin buttons, the group bars and the board clock.
 #pragma once
 
-#include "model/jahresrechnung.h"
 #include "model/kauf.h"
 
 #include <QPixmap>
@@ -98,16 +97,8 @@ class frmSpiel : public QWidget {
     void Laden();
 
     const Spiel& spiel();
-    // Shows a refusal; true when the change may go ahead.
-    bool Zulassen(const Kaufentscheid& e);
-    // Up to |anzahl| units of kind k for the shown group and year, bought
-    // (anzahl > 0) or given back one after the other, each checked against
-    // the figures the one before left and recomputed: a refused unit ends
-    // the run (in `abgelehnt`, not told), an overflow too (told, that unit
-    // undone). One change of the game through the session, named after all
-    // units of the run; `bisher` units of the run came before, in the step
-    // this one carries on. Returns the units changed.
-    int EinheitenAendern(int k, int anzahl, int bisher, std::optional<Kaufentscheid>& abgelehnt);
+    // Shows why a run of purchases was refused.
+    void AblehnungZeigen(const Kaufentscheid& e);
     void EingabeZeigen();
     QList<QWidget*> tabfolge() const;
     void JahrWechseln(int schritt);

@@ -6,7 +6,26 @@
 
 #include <QDateTime>
 
+#include <cstdlib>
+
 namespace varlo::ui {
+
+namespace {
+
+// How a purchase is named in the undo menu: "1 Haus, Schwertbrüder 1503", a
+// return "1 Haus zurück, Schwertbrüder 1503". A new game has no names yet.
+QString Kaufschritt(const Spiel& s, int g, int k, int y, int schritt) {
+    QString art = QString::fromStdString(s.Besitzname(k)).trimmed();
+    if (art.isEmpty()) art = QStringLiteral("Art %1").arg(k);
+    QString gruppe = QString::fromStdString(s.Gruppenname(g)).trimmed();
+    if (gruppe.isEmpty()) gruppe = QStringLiteral("Gruppe %1").arg(g);
+    return QStringLiteral("%1 %2%3, %4 %5")
+        .arg(std::abs(schritt))
+        .arg(art, schritt < 0 ? QStringLiteral(" zurück") : QString(), gruppe)
+        .arg(Kalenderjahr(y));
+}
+
+} // namespace
 
 Spielsitzung::Spielsitzung(QObject* parent) : QObject(parent), spiel_(Programmstartspiel()) {
     Nachziehen();
@@ -39,6 +58,32 @@ bool Spielsitzung::Aendern(const QString& schritt, const std::function<bool(Spie
 }
 
 bool Spielsitzung::Aendern(const Aenderung& aenderung, const Aenderungsweise& weise) {
+    return Fuehren(aenderung, weise, false);
+}
+
+Kauflauf Spielsitzung::Kaufen(int art, int anzahl, bool fortsetzen) {
+    Kauflauf lauf;
+    const int g = spiel_.AktGruppe, y = spiel_.AktJahr;
+    if (g < 1 || art < 1 || art > spiel_.AnzArten || anzahl == 0) return lauf;
+    const bool weiter = fortsetzen && lauf_.art == art && lauf_.gruppe == g && lauf_.jahr == y;
+    const int bisher = weiter ? lauf_.erledigt : 0;
+    Aenderungsweise weise;
+    weise.fortsetzen = bisher != 0;
+    Fuehren(
+        [&](Spiel& s) -> std::optional<QString> {
+            lauf = EinheitenKaufen(s, g, art, y, anzahl, fortsetzen);
+            if (!lauf.ueberlauf) UeberlaufMelden(lauf.ueberlauf);
+            if (lauf.erledigt == 0) return std::nullopt;
+            return Kaufschritt(s, g, art, y, bisher + lauf.erledigt);
+        },
+        weise, true);
+    lauf_ = {art, g, y, bisher + lauf.erledigt};
+    return lauf;
+}
+
+bool Spielsitzung::Fuehren(const Aenderung& aenderung, const Aenderungsweise& weise,
+                           bool berechnet) {
+    lauf_ = {};
     // The game before: put back when the change is called off or overflows,
     // and compared with the game after for the record's entry.
     Spiel vorher = spiel_;
@@ -49,8 +94,7 @@ bool Spielsitzung::Aendern(const Aenderung& aenderung, const Aenderungsweise& we
     }
     // A game with fewer groups or years leaves the old choice outside it.
     const bool begrenzt = AuswahlBegrenzen(spiel_);
-    if (const Berechnung b = weise.berechnet && !begrenzt ? Berechnung{} : AllesBerechnen(spiel_);
-        !b) {
+    if (const Berechnung b = berechnet && !begrenzt ? Berechnung{} : AllesBerechnen(spiel_); !b) {
         spiel_ = std::move(vorher);
         if (weise.ueberlauf)
             weise.ueberlauf(b);
@@ -96,6 +140,7 @@ bool Spielsitzung::BegruendungSetzen(std::uint64_t nummer, const QString& grund)
         return false;
     const Protokolleintrag& e =
         protokoll_.eintrag(static_cast<std::size_t>(nummer - protokoll_.weggelassen()));
+    lauf_ = {};
     const std::string text = "Begründung zu " + e.Text + ": " + grund.toStdString();
     const int16_t gruppe = e.Gruppe, jahr = e.Jahr;
     protokoll_.BegruendungSetzen(nummer, grund.toStdString());
@@ -115,6 +160,7 @@ void Spielsitzung::Ersetzen(Spiel neu, Spielprotokoll protokoll, const QString& 
 }
 
 void Spielsitzung::Ersetzen(Spiel neu, const QString& schritt, bool wieDatei) {
+    lauf_ = {};
     // A game read from its own file brings its record as it is.
     if (!wieDatei) Protokollieren(schritt.toStdString(), 0, 0);
     spiel_ = std::move(neu);
@@ -172,6 +218,7 @@ void Spielsitzung::Wiederholen() {
 
 void Spielsitzung::Einsetzen(const Spiel& stand, int16_t gruppe, int16_t jahr,
                              const std::string& datei, const QString& schritt) {
+    lauf_ = {};
     const Aenderungsbefund befund = AenderungBeschreiben(spiel_, stand);
     Protokollieren(schritt.toStdString(), befund.gruppe, befund.jahr);
     spiel_ = stand;

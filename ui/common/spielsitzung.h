@@ -12,6 +12,7 @@
 
 #include "model/diagramm.h"
 #include "model/jahresrechnung.h"
+#include "model/kauf.h"
 #include "model/programmwerte.h"
 #include "model/spiel.h"
 #include "model/spielprotokoll.h"
@@ -43,10 +44,6 @@ struct Aenderungsweise {
     bool fortsetzen = false;
     // Tells an overflow of the recompute; empty: the standard message.
     std::function<void(const Berechnung&)> ueberlauf;
-    // The change recomputed the game itself, unit by unit as the board does,
-    // told any overflow and leaves the game as it was when it calls itself
-    // off: it is not recomputed once more.
-    bool berechnet = false;
 };
 
 class Spielsitzung : public QObject {
@@ -79,6 +76,16 @@ class Spielsitzung : public QObject {
     // The same for a change named beforehand; `aenderung` returns false to call it off.
     bool Aendern(const QString& schritt, const std::function<bool(Spiel&)>& aenderung,
                  const Aenderungsweise& weise = {});
+
+    // A run of |anzahl| purchases (anzahl > 0) or returns of kind `art` for the
+    // shown group and year, unit by unit as the purchase rules say: one change
+    // of the game named after the run ("3 Land, Deutscher Orden 1501"), each
+    // unit checked once and the game recomputed once per unit. `fortsetzen`:
+    // the run carries on the one of the call before (a "-" typed, then a
+    // count): the history keeps both as one step, and the units given back
+    // end the run without a further check. An overflow is told here; the
+    // refusal that ended the run is in the answer, for the caller to show.
+    Kauflauf Kaufen(int art, int anzahl, bool fortsetzen);
 
     // The whole game replaced by `neu` (a new, opened or restored game),
     // already recomputed as its way in needs. `wieDatei`: it equals the file
@@ -144,6 +151,9 @@ class Spielsitzung : public QObject {
     friend void test::Einrichten(Spielsitzung& sitzung,
                                  const std::function<void(Spiel&)>& einrichten);
 
+    // Aendern; `berechnet`: the change recomputed the game itself and left
+    // it as it was when it calls itself off.
+    bool Fuehren(const Aenderung& aenderung, const Aenderungsweise& weise, bool berechnet);
     // Geaendert: from the history, and 1 while a reason is unsaved.
     int16_t geaendertStand() const;
     // Geaendert from the history, then `geaendert`.
@@ -166,6 +176,12 @@ class Spielsitzung : public QObject {
     std::unique_ptr<Verlauf> verlauf_;
     Spielprotokoll protokoll_;
     std::uint64_t protokollfassung_ = 0;
+    // The run of purchases the last change was, for a call that carries it
+    // on; any other change ends it.
+    struct Lauf {
+        int art = 0, gruppe = 0, jahr = 0;
+        int erledigt = 0;
+    } lauf_;
     // A reason was written since the game last equalled its file: the
     // history knows nothing of it, so Geaendert stays 1 until the next save.
     bool begruendet_ = false;
