@@ -15,12 +15,18 @@ static void BM_AllesBerechnen_Standardspiel(benchmark::State& state) {
 }
 BENCHMARK(BM_AllesBerechnen_Standardspiel);
 
-static void BM_AllesBerechnen_VollesSpiel(benchmark::State& state) {
+// The standard game over 20 years, debts allowed, not yet recomputed.
+static Spiel ZwanzigJahreMitSchulden() {
     Spiel s = NeuesStandardspiel();
     s.AnzJahre = 20;
     TabellenDimensionieren(s);
     StandardVorgaben(s);
     s.SchuldenErlaubt = 1;
+    return s;
+}
+
+static void BM_AllesBerechnen_VollesSpiel(benchmark::State& state) {
+    Spiel s = ZwanzigJahreMitSchulden();
     for (int g = 1; g <= 4; ++g)
         for (int k = 1; k <= 11; ++k)
             for (int y = 1; y <= 20; ++y)
@@ -38,11 +44,7 @@ BENCHMARK(BM_AllesBerechnen_VollesSpiel);
 // typed at the board: 16 checks and 16 recomputes, given back untimed.
 // Reported per unit.
 static void BM_EinheitenKaufen16(benchmark::State& state) {
-    Spiel s = NeuesStandardspiel();
-    s.AnzJahre = 20;
-    TabellenDimensionieren(s);
-    StandardVorgaben(s);
-    s.SchuldenErlaubt = 1;
+    Spiel s = ZwanzigJahreMitSchulden();
     if (auto erg = AllesBerechnen(s); !erg) state.SkipWithError(erg.meldung().c_str());
     for (auto _ : state) {
         const Kauflauf lauf = EinheitenKaufen(s, 2, ArtLand, 2, 16);
