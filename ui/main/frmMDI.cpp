@@ -170,7 +170,7 @@ void frmMDI::Laden() {
     pnlHilfe_->setHintergrund(Farbe(0x00C0C0C0));
     Toolbar_->setFixedHeight(Twips(ToolbarHoehe));
     MenueAktualisieren();
-    eintraege_.at(QStringLiteral("mOpti_3"))->setChecked(false);
+    eintrag(Befehl::Option, 3)->setChecked(false);
     // The parameters dialog lives hidden from the start. Nothing reaches it
     // before the main window is painted: it is made right after the first
     // paint, or earlier when something asks for it.
@@ -180,8 +180,7 @@ void frmMDI::Laden() {
     // The status bar's fields measure their text: after the board, which is
     // built meanwhile when the font database is still being filled.
     StatusAnzeigen();
-    sitzung_.verlauf().Anschliessen(eintraege_.at(QStringLiteral("mRueckgaengig")),
-                                    eintraege_.at(QStringLiteral("mWiederholen")));
+    sitzung_.verlauf().Anschliessen(eintrag(Befehl::Rueckgaengig), eintrag(Befehl::Wiederholen));
 
     connect(&Timer1_, &QTimer::timeout, this, &frmMDI::Timer1_Timer);
     Timer1_.start(2000);
@@ -265,7 +264,7 @@ void frmMDI::MenueAufbauen() {
             a->setCheckable(true);
             a->setChecked(m.art & Menuepunkt::Angehakt);
         }
-        if (*m.name) eintraege_[QLatin1String(m.name)] = a;
+        if (m.befehl != Befehl::Keiner) eintraege_.emplace(std::pair(m.befehl, m.nummer), a);
     }
     mDatei_ = findChild<QMenu*>(QStringLiteral("mDateiMenue"));
     // The line below "&Ende der Spur" stands also while no recent file is shown.
@@ -273,98 +272,135 @@ void frmMDI::MenueAufbauen() {
     mFenster_ = findChild<QMenu*>(QStringLiteral("mFensterMenue"));
     connect(mFenster_, &QMenu::aboutToShow, this, &frmMDI::FensterlisteZeigen);
 
-    // The entries that act; a ticked entry's handler flips its own tick.
-    auto verbinden = [this](const QString& name, std::function<void()> handler) {
-        QAction* a = eintraege_.at(name);
-        connect(a, &QAction::triggered, this, [a, handler] {
-            if (a->isCheckable()) a->setChecked(!a->isChecked());
-            handler();
-        });
-    };
-    for (int i : {0, 1, 2, 3, 5, 6})
-        verbinden(QStringLiteral("mFensterSort_%1").arg(i), [this, i] { mFensterSort_Click(i); });
-    for (int i = 0; i <= 3; ++i)
-        verbinden(QStringLiteral("mOpti_%1").arg(i), [this, i] { mOpti_Click(i); });
-    verbinden(QStringLiteral("mSchmaleSpalten"), [this] { mSchmaleSpalten_Click(); });
-    const std::pair<const char*, Fenster> ansichten[] = {{"mSiegerliste", Fenster::Siegerliste},
-                                                         {"mDiagramm", Fenster::Diagramm},
-                                                         {"mPublikum", Fenster::Publikum}};
-    for (const auto& [name, f] : ansichten)
-        verbinden(QLatin1String(name), [this, f = f] { FensterZeigen(f); });
-    verbinden(QStringLiteral("mBackUp"), [this] { MenueAktualisieren(); });
-    for (int i = 0; i < 4; ++i)
-        verbinden(QStringLiteral("mDateiGeoeffnet_%1").arg(i),
-                  [this, i] { befehle().ZuletztGeoeffnet(i); });
-    const std::pair<const char*, Werkzeug> werkzeuge[] = {{"mCalculator", Werkzeug::Rechner},
-                                                          {"mNotepad", Werkzeug::Editor},
-                                                          {"mClock", Werkzeug::Uhr}};
-    verbinden(QStringLiteral("mInfo_2"),
-              [this] { HilfeFensterZeigen(HilfeindexFuer(hilfeBezug())); });
-    verbinden(QStringLiteral("mInfo_3"), [this] { HilfeFensterZeigen(HilfeInhalt); });
-    verbinden(QStringLiteral("mInfo_4"), [this] { HilfeIndexZeigen(); });
-    for (const auto& [name, w] : werkzeuge) {
-        QAction* a = eintraege_.at(QLatin1String(name));
-        verbinden(QLatin1String(name), [this, a, w = w] { Werkzeug_Click(a, w); });
+    // The entries that act; a ticked entry's command flips its own tick.
+    for (const Menuepunkt& m : tabelle) {
+        if (m.befehl == Befehl::Keiner) continue;
+        QAction* a = eintrag(m.befehl, m.nummer);
+        if (auto handler = Handler(m.befehl, m.nummer, a))
+            connect(a, &QAction::triggered, this, [a, handler = std::move(handler)] {
+                if (a->isCheckable()) a->setChecked(!a->isChecked());
+                handler();
+            });
     }
+    VorfuehrungsmenueVerbinden(
+        fabrik_->vorfuehrung(), [this](Befehl b, int nr) { return eintrag(b, nr); },
+        [this] { FensterZeigen(Fenster::Publikum); });
+}
 
-    for (int i : {0, 1, 2, 3, 5, 6})
-        verbinden(QStringLiteral("mDateiOper_%1").arg(i),
-                  [this, i] { befehle().Dateioperation(i); });
-    for (int i : {1, 3, 4, 5, 6})
-        verbinden(QStringLiteral("mSpSp_%1").arg(i), [this, i] { befehle().SpezialSpeichern(i); });
+QAction* frmMDI::eintrag(Befehl b, int nummer) const {
+    return eintraege_.at({b, nummer});
+}
 
-    // The commands of the other acting entries.
-    const std::pair<const char*, std::function<void()>> kommandos[] = {
-        {"mDatei_0", [this] { cmdDatei_Click(0); }},
-        {"mDatei_1", [this] { DateiOeffnen(); }},
-        {"mDatei_4", [this] { DateiSpeichern(); }},
-        {"mDatei_5", [this] { SpeichernUnter(); }},
-        {"mDrucken",
-         [this] {
-             QMdiSubWindow* sub = mdi_->activeSubWindow();
-             druck_->FensterDrucken(sub ? sub->widget() : nullptr);
-         }},
-        {"mDruckerei", [this] { druck_->DruckerEinrichten(); }},
-        {"mDruckereinrichtung", [this] { druck_->DruckerEinrichten(); }},
-        {"mSeiteEinrichten", [this] { druck_->SeiteEinrichten(); }},
-        {"mEnde", [this] { close(); }},
-        {"mVorgaben_1", [this] { mVorgaben_Click(1); }},
-        {"mVorgaben_2", [this] { mVorgaben_Click(2); }},
-        {"mVorgaben_3", [this] { mVorgaben_Click(3); }},
-        {"mVorgaben_4", [this] { mVorgaben_Click(4); }},
-        {"mVorgaben_5", [this] { mVorgaben_Click(5); }},
-        {"mAendernLaufname", [this] { FensterZeigen(Fenster::Namen); }},
-        {"mWertung", [this] { FensterZeigen(Fenster::Tabelle); }},
-        {"mWertung_0", [this] { FensterZeigen(Fenster::Tabelle); }},
-        {"mSpieleVergleichen", [this] { FensterZeigen(Fenster::Vergleich); }},
-        {"mTabellen", [this] { FensterZeigen(Fenster::Tabelle); }},
-        {"mStatistik", [this] { FensterZeigen(Fenster::TabelleV); }},
-        {"mProtokoll", [this] { FensterZeigen(Fenster::Protokoll); }},
-        {"mStartuhr", [this] { mStartuhr_Click(); }},
-        {"mWertAnz_5", [this] { FensterZeigen(Fenster::Bemerkung); }},
-        {"mNullwert", [this] { mNullwert_Click(); }},
-        {"mSchalterZurueck", [this] { mSchalterZurueck_Click(); }},
-        {"mIni_0", [this] { einstellungen_.Laden(); }},
-        {"mIni_1", [this] { einstellungen_.Speichern(); }},
-        {"mGruppenseiten",
-         [this] {
-             gruppenseiten();
-             FensterZeigen(Fenster::Gruppenseiten);
-         }},
-        {"mPublikumVorne",
-         [this] {
-             Optionen o = optionenJetzt();
-             o.PublikumVorne = !eintraege_.at(QStringLiteral("mPublikumVorne"))->isChecked();
-             OptionenSetzen(o);
-         }},
-        {"mGruppenblaetter", [this] { Gruppenblaetter(*this, gruppenseiten()).Drucken(this); }},
-        {"mFensterSort_7", [this] { mFensterSort_Click(7); }},
-        {"mInfo_0", [this] { FensterZeigen(Fenster::Info); }},
-    };
-    for (const auto& [name, befehl] : kommandos)
-        verbinden(QLatin1String(name), befehl);
-    VorfuehrungsmenueVerbinden(fabrik_->vorfuehrung(), eintraege_,
-                               [this] { FensterZeigen(Fenster::Publikum); });
+std::function<void()> frmMDI::Handler(Befehl b, int nr, QAction* a) {
+    switch (b) {
+    case Befehl::Keiner:
+        return {};
+    case Befehl::Neu:
+        return [=, this] { cmdDatei_Click(0); };
+    case Befehl::Oeffnen:
+        return [=, this] { DateiOeffnen(); };
+    case Befehl::Speichern:
+        return [=, this] { DateiSpeichern(); };
+    case Befehl::SpeichernUnter:
+        return [=, this] { SpeichernUnter(); };
+    case Befehl::BackUp:
+        return [=, this] { MenueAktualisieren(); };
+    case Befehl::Dateioperation:
+        return [=, this] { befehle().Dateioperation(nr); };
+    case Befehl::SpezialSpeichern:
+        return [=, this] { befehle().SpezialSpeichern(nr); };
+    case Befehl::Drucken:
+        return [=, this] {
+            QMdiSubWindow* sub = mdi_->activeSubWindow();
+            druck_->FensterDrucken(sub ? sub->widget() : nullptr);
+        };
+    case Befehl::Druckerei:
+    case Befehl::Druckereinrichtung:
+        return [=, this] { druck_->DruckerEinrichten(); };
+    case Befehl::SeiteEinrichten:
+        return [=, this] { druck_->SeiteEinrichten(); };
+    case Befehl::Gruppenblaetter:
+        return [=, this] { Gruppenblaetter(*this, gruppenseiten()).Drucken(this); };
+    case Befehl::Ende:
+        return [=, this] { close(); };
+    case Befehl::ZuletztGeoeffnet:
+        return [=, this] { befehle().ZuletztGeoeffnet(nr); };
+    case Befehl::Vorgaben:
+        return [=, this] { mVorgaben_Click(nr); };
+    case Befehl::Laufname:
+        return [=, this] { FensterZeigen(Fenster::Namen); };
+    case Befehl::Rechner:
+        return [=, this] { Werkzeug_Click(a, Werkzeug::Rechner); };
+    case Befehl::Editor:
+        return [=, this] { Werkzeug_Click(a, Werkzeug::Editor); };
+    case Befehl::Uhr:
+        return [=, this] { Werkzeug_Click(a, Werkzeug::Uhr); };
+    case Befehl::Tabellen:
+        return [=, this] { FensterZeigen(Fenster::Tabelle); };
+    case Befehl::Protokoll:
+        return [=, this] { FensterZeigen(Fenster::Protokoll); };
+    case Befehl::Vergleich:
+        return [=, this] { FensterZeigen(Fenster::Vergleich); };
+    case Befehl::Siegerliste:
+        return [=, this] { FensterZeigen(Fenster::Siegerliste); };
+    case Befehl::Diagramm:
+        return [=, this] { FensterZeigen(Fenster::Diagramm); };
+    case Befehl::Bemerkungen:
+        return [=, this] { FensterZeigen(Fenster::Bemerkung); };
+    case Befehl::Statistik:
+        return [=, this] { FensterZeigen(Fenster::TabelleV); };
+    case Befehl::Startuhr:
+        return [=, this] { mStartuhr_Click(); };
+    case Befehl::Publikum:
+        return [=, this] { FensterZeigen(Fenster::Publikum); };
+    case Befehl::PublikumVorne:
+        return [=, this] {
+            Optionen o = optionenJetzt();
+            o.PublikumVorne = !a->isChecked();
+            OptionenSetzen(o);
+        };
+    case Befehl::Option:
+        return [=, this] { mOpti_Click(nr); };
+    case Befehl::SchalterZurueck:
+        return [=, this] { mSchalterZurueck_Click(); };
+    case Befehl::SchmaleSpalten:
+        return [=, this] { mSchmaleSpalten_Click(); };
+    case Befehl::Nullwerte:
+        return [=, this] { mNullwert_Click(); };
+    case Befehl::EinstellungenLaden:
+        return [=, this] { einstellungen_.Laden(); };
+    case Befehl::EinstellungenSpeichern:
+        return [=, this] { einstellungen_.Speichern(); };
+    case Befehl::Gruppenseiten:
+        return [=, this] {
+            gruppenseiten();
+            FensterZeigen(Fenster::Gruppenseiten);
+        };
+    case Befehl::Fensteranordnung:
+        return [=, this] { mFensterSort_Click(nr); };
+    case Befehl::Info:
+        return [=, this] { FensterZeigen(Fenster::Info); };
+    case Befehl::Hilfe:
+        return [=, this] { HilfeFensterZeigen(HilfeindexFuer(hilfeBezug())); };
+    case Befehl::Hilfeinhalt:
+        return [=, this] { HilfeFensterZeigen(HilfeInhalt); };
+    case Befehl::Hilfeindex:
+        return [=, this] { HilfeIndexZeigen(); };
+    // Connected by the undo history and the audience window's story.
+    case Befehl::Rueckgaengig:
+    case Befehl::Wiederholen:
+    case Befehl::Rueckblick:
+    case Befehl::RueckblickHalt:
+    case Befehl::RueckblickZurueck:
+    case Befehl::RueckblickWeiter:
+    case Befehl::RueckblickTakt:
+    case Befehl::Siegerehrung:
+    case Befehl::Aufdecken:
+    case Befehl::Verdecken:
+    case Befehl::Kontrast:
+        return {};
+    }
+    return {};
 }
 
 // ---- Anwendung ----
@@ -433,8 +469,7 @@ void frmMDI::FortschrittEnde() {
 void frmMDI::FensterZeigen(Fenster f) {
     if (f == Fenster::Publikum && !OffenesFenster(Fenster::Publikum)) {
         FensterLaden(f);
-        eintraege_.at(QStringLiteral("mPublikumVorne"))
-            ->setChecked(fabrik_->PublikumVorne(publikumVorne_));
+        eintrag(Befehl::PublikumVorne)->setChecked(fabrik_->PublikumVorne(publikumVorne_));
     }
     if (f == Fenster::VorgabenNeuesSpiel) {
         FensterZeigen(Fenster::Vorgaben);
@@ -462,13 +497,13 @@ void frmMDI::FensterZeigen(Fenster f) {
 
 void frmMDI::MenueAktualisieren() {
     for (int i = 0; i < 4; ++i) {
-        QAction* a = eintraege_.at(QStringLiteral("mDateiGeoeffnet_%1").arg(i));
+        QAction* a = eintrag(Befehl::ZuletztGeoeffnet, i);
         const QString datei = QString::fromStdString(sitzung_.werte().Dateiliste[i]);
         // A "&" in a path is a character, not an access key.
         a->setText(QString(datei).replace(QLatin1Char('&'), QLatin1String("&&")));
         a->setVisible(!datei.isEmpty());
     }
-    eintraege_.at(QStringLiteral("mBackUp"))->setChecked(sitzung_.werte().SicherungAn != 0);
+    eintrag(Befehl::BackUp)->setChecked(sitzung_.werte().SicherungAn != 0);
 }
 
 void frmMDI::TitelSetzen(const QString& titel) {
@@ -585,7 +620,7 @@ void frmMDI::FensterlisteZeigen() {
 }
 
 void frmMDI::mOpti_Click(int i) {
-    QAction* a = eintraege_.at(QStringLiteral("mOpti_%1").arg(i));
+    QAction* a = eintrag(Befehl::Option, i);
     a->setChecked(!a->isChecked());
     if (i == 0)
         Toolbar_->setVisible(!Toolbar_->isVisible());
@@ -594,7 +629,7 @@ void frmMDI::mOpti_Click(int i) {
 }
 
 void frmMDI::mSchmaleSpalten_Click() {
-    QAction* a = eintraege_.at(QStringLiteral("mSchmaleSpalten"));
+    QAction* a = eintrag(Befehl::SchmaleSpalten);
     a->setChecked(!a->isChecked());
     sitzung_.werte().SchmaleSpalten = a->isChecked() ? 1 : 0;
 }
@@ -633,14 +668,14 @@ void frmMDI::mNullwert_Click() {
 
 void frmMDI::mSchalterZurueck_Click() {
     OptionenSetzen(Optionen{});
-    eintraege_.at(QStringLiteral("mOpti_1"))->setChecked(true);
-    eintraege_.at(QStringLiteral("mOpti_3"))->setChecked(false);
+    eintrag(Befehl::Option, 1)->setChecked(true);
+    eintrag(Befehl::Option, 3)->setChecked(false);
 }
 
 Optionen frmMDI::optionenJetzt() const {
     Optionen o;
-    o.Toolbar = eintraege_.at(QStringLiteral("mOpti_0"))->isChecked();
-    o.Hilfepaneel = eintraege_.at(QStringLiteral("mOpti_2"))->isChecked();
+    o.Toolbar = eintrag(Befehl::Option, 0)->isChecked();
+    o.Hilfepaneel = eintrag(Befehl::Option, 2)->isChecked();
     o.SchmaleSpalten = sitzung_.werte().SchmaleSpalten == 1;
     o.Nullwerte = sitzung_.werte().Nullwerte == 1;
     o.BackUp = sitzung_.werte().SicherungAn != 0;
@@ -651,19 +686,18 @@ Optionen frmMDI::optionenJetzt() const {
 }
 
 void frmMDI::OptionenSetzen(const Optionen& o) {
-    eintraege_.at(QStringLiteral("mOpti_0"))->setChecked(o.Toolbar);
+    eintrag(Befehl::Option, 0)->setChecked(o.Toolbar);
     Toolbar_->setVisible(o.Toolbar);
-    eintraege_.at(QStringLiteral("mOpti_2"))->setChecked(o.Hilfepaneel);
+    eintrag(Befehl::Option, 2)->setChecked(o.Hilfepaneel);
     pnlHilfe_->setVisible(o.Hilfepaneel);
-    eintraege_.at(QStringLiteral("mSchmaleSpalten"))->setChecked(o.SchmaleSpalten);
+    eintrag(Befehl::SchmaleSpalten)->setChecked(o.SchmaleSpalten);
     sitzung_.werte().SchmaleSpalten = o.SchmaleSpalten ? 1 : 0;
-    eintraege_.at(QStringLiteral("mNullwert"))->setChecked(o.Nullwerte);
+    eintrag(Befehl::Nullwerte)->setChecked(o.Nullwerte);
     sitzung_.werte().Nullwerte = o.Nullwerte ? 1 : 0;
     fabrik_->NullwerteZeigen(o.Nullwerte);
     sitzung_.werte().SicherungAn = o.BackUp ? 1 : 0;
     publikumVorne_ = o.PublikumVorne;
-    eintraege_.at(QStringLiteral("mPublikumVorne"))
-        ->setChecked(fabrik_->PublikumVorne(publikumVorne_));
+    eintrag(Befehl::PublikumVorne)->setChecked(fabrik_->PublikumVorne(publikumVorne_));
     fabrik_->vorfuehrung().KontrastSetzen(o.PublikumKontrast);
     fabrik_->vorfuehrung().TaktSetzen(o.RueckblickTakt);
     MenueAktualisieren();

@@ -7,6 +7,7 @@
 #include "ereignisfilter.h"
 #include "fensterfabrik.h"
 #include "frmMeldung.h"
+#include "menue.h"
 #include "ui/common/anwendung.h"
 #include "ui/common/spielsitzung.h"
 #include "ui/platform/plattform.h"
@@ -131,6 +132,10 @@ class frmMDI : public QMainWindow, public Anwendung {
     void Laden();
     void ToolbarAufbauen();
     void MenueAufbauen();
+    QAction* eintrag(Befehl b, int nummer = 0) const;
+    // What choosing menu entry `a` of command `b` does; none for the entries
+    // another part connects (the undo history, the audience window's story).
+    std::function<void()> Handler(Befehl b, int nummer, QAction* a);
     void FensterlisteZeigen();
 
     Plattform& plattform_;
@@ -143,7 +148,8 @@ class frmMDI : public QMainWindow, public Anwendung {
     QMenu* mDatei_ = nullptr;
     QMenu* mFenster_ = nullptr;
     QList<QAction*> fensterliste_;
-    std::map<QString, QAction*> eintraege_;
+    // The menu's entries that have a command, by command and number.
+    std::map<std::pair<Befehl, int>, QAction*> eintraege_;
     std::unique_ptr<Fensterfabrik> fabrik_;
     std::unique_ptr<Druck> druck_;
     Einstellungsverwaltung einstellungen_{*this};

@@ -2,31 +2,24 @@
 
 #include "ui/room/vorfuehrung.h"
 
+#include <map>
+
 namespace varlo::ui {
 
-namespace {
-
-QString Taktname(int sekunden) {
-    return QStringLiteral("mRueckblickTakt_%1").arg(sekunden);
-}
-
-} // namespace
-
-void VorfuehrungsmenueVerbinden(Vorfuehrung& v, const std::map<QString, QAction*>& eintraege,
+void VorfuehrungsmenueVerbinden(Vorfuehrung& v, const std::function<QAction*(Befehl, int)>& eintrag,
                                 std::function<void()> publikumZeigen) {
     using Modus = Vorfuehrung::Modus;
-    auto eintrag = [&eintraege](const QString& name) { return eintraege.at(name); };
-    QAction* rueckblick = eintrag(QStringLiteral("mRueckblick"));
-    QAction* halt = eintrag(QStringLiteral("mRueckblickHalt"));
-    QAction* zurueck = eintrag(QStringLiteral("mRueckblickZurueck"));
-    QAction* weiter = eintrag(QStringLiteral("mRueckblickWeiter"));
-    QAction* siegerehrung = eintrag(QStringLiteral("mSiegerehrung"));
-    QAction* aufdecken = eintrag(QStringLiteral("mAufdecken"));
-    QAction* verdecken = eintrag(QStringLiteral("mVerdecken"));
-    QAction* kontrast = eintrag(QStringLiteral("mKontrast"));
+    QAction* rueckblick = eintrag(Befehl::Rueckblick, 0);
+    QAction* halt = eintrag(Befehl::RueckblickHalt, 0);
+    QAction* zurueck = eintrag(Befehl::RueckblickZurueck, 0);
+    QAction* weiter = eintrag(Befehl::RueckblickWeiter, 0);
+    QAction* siegerehrung = eintrag(Befehl::Siegerehrung, 0);
+    QAction* aufdecken = eintrag(Befehl::Aufdecken, 0);
+    QAction* verdecken = eintrag(Befehl::Verdecken, 0);
+    QAction* kontrast = eintrag(Befehl::Kontrast, 0);
     std::map<int, QAction*> takte;
     for (int t : Vorfuehrung::Takte)
-        takte[t] = eintrag(Taktname(t));
+        takte[t] = eintrag(Befehl::RueckblickTakt, t);
 
     // Qt flips a tick at the click; the story's state decides it after.
     const auto zeigen = [=, &v] {

@@ -2,19 +2,20 @@
 // each starts, and their ticks and greying as the story stands.
 #pragma once
 
+#include "menue.h"
+
 #include <QAction>
-#include <QString>
 #include <functional>
-#include <map>
 
 namespace varlo::ui {
 
 class Vorfuehrung;
 
-// `publikumZeigen` brings the audience window on the screen (the keyboard
-// stays where it is); the entries work from every window of the program.
+// `eintrag` finds the menu's entry of a command; `publikumZeigen` brings the
+// audience window on the screen (the keyboard stays where it is); the entries
+// work from every window of the program.
 void VorfuehrungsmenueVerbinden(Vorfuehrung& vorfuehrung,
-                                const std::map<QString, QAction*>& eintraege,
+                                const std::function<QAction*(Befehl, int)>& eintrag,
                                 std::function<void()> publikumZeigen);
 
 } // namespace varlo::ui

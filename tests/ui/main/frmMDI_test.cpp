@@ -28,6 +28,7 @@
 #include <QtTest>
 
 #include <functional>
+#include <set>
 
 using namespace varlo;
 using namespace varlo::ui;
@@ -155,10 +156,12 @@ class HauptfensterTest : public QObject {
 
 void HauptfensterTest::menuetabelle() {
     // The table itself: levels step down one at a time, lines only inside a
-    // menu, names and shortcuts unique, at most one access key a caption.
+    // menu, names, shortcuts and commands unique, at most one access key a
+    // caption, a command only on an entry with a text.
     const auto tabelle = Menuetabelle();
     QVERIFY(!tabelle.empty() && tabelle.front().ebene == 0);
     QSet<QString> namen, tasten;
+    std::set<std::pair<Befehl, int>> befehle;
     int ebene = 0;
     for (const Menuepunkt& m : tabelle) {
         const QByteArray ort = Tabellenzeile(m).toUtf8();
@@ -169,6 +172,9 @@ void HauptfensterTest::menuetabelle() {
         if (*m.name) {
             QVERIFY2(!namen.contains(QLatin1String(m.name)), ort);
             namen.insert(QLatin1String(m.name));
+        }
+        if (m.befehl != Befehl::Keiner) {
+            QVERIFY2(m.text && befehle.emplace(m.befehl, m.nummer).second, ort);
         }
         if (m.taste) {
             const QKeySequence k(QLatin1String(m.taste));
