@@ -11,6 +11,7 @@
 #include "model/jahresrechnung.h"
 #include "persistence/dateisystem.h"
 #include "persistence/wiederherstellungsdatei.h"
+#include "tests/ui/support/sitzungszugang.h"
 #include "tests/ui/support/skript_plattform.h"
 #include "ui/board/frmSpiel.h"
 #include "ui/main/frmMDI.h"

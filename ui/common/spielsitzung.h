@@ -30,13 +30,8 @@ class Spielsitzung;
 class Verlauf;
 
 namespace test {
-// The game open to writing without the road, for a test's set-up: only the
-// tests' support has these.
-Spiel& SpielZumEinrichten(Spielsitzung& sitzung);
-// The game set up by `einrichten` and recomputed, as if the program had
-// started with it: an empty history, Geaendert 0.
-void Einrichten(Spielsitzung& sitzung, const std::function<void(Spiel&)>& einrichten);
-} // namespace test
+class Sitzungszugang;
+}
 
 struct Aenderungsweise {
     // The change carries on the one before (a run typed at the board): the
@@ -147,9 +142,8 @@ class Spielsitzung : public QObject {
 
   private:
     friend class Verlauf;
-    friend Spiel& test::SpielZumEinrichten(Spielsitzung& sitzung);
-    friend void test::Einrichten(Spielsitzung& sitzung,
-                                 const std::function<void(Spiel&)>& einrichten);
+    // The tests' set-up (tests/ui/support), never linked into the program.
+    friend class test::Sitzungszugang;
 
     // Aendern; `berechnet`: the change recomputed the game itself and left
     // it as it was when it calls itself off.

@@ -5,11 +5,8 @@
 
 namespace varlo::ui::test {
 
-Spiel& SpielZumEinrichten(Spielsitzung& sitzung) {
-    return sitzung.spiel_;
-}
-
-void Einrichten(Spielsitzung& sitzung, const std::function<void(Spiel&)>& einrichten) {
+void Sitzungszugang::Einrichten(Spielsitzung& sitzung,
+                                const std::function<void(Spiel&)>& einrichten) {
     einrichten(sitzung.spiel_);
     AuswahlBegrenzen(sitzung.spiel_);
     AllesBerechnen(sitzung.spiel_);

@@ -3,6 +3,7 @@
 // the session reported.
 #pragma once
 
+#include "sitzungszugang.h"
 #include "skript_plattform.h"
 #include "ui/common/anwendung.h"
 #include "ui/common/spielsitzung.h"
