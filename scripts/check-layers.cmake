@@ -1,6 +1,6 @@
 # The order of the layers, checked on every include of the program's sources:
 #   model < persistence < cli, pages < ui
-#   within ui: common and platform below the window folders
+#   within ui: platform < common < the window folders
 # and the core (model, persistence, cli) and pages free of Qt. Fails with one line per
 # include that breaks the order.
 #   cmake -DWURZEL=<source folder> -P scripts/check-layers.cmake
@@ -16,8 +16,10 @@ function(schicht_von pfad ergebnis)
   set(s "")
   if(pfad MATCHES "^(model|persistence|cli|pages)/")
     set(s "${CMAKE_MATCH_1}")
-  elseif(pfad MATCHES "^ui/(common|platform)/")
-    set(s "ui-unten")
+  elseif(pfad MATCHES "^ui/platform/")
+    set(s "ui-platform")
+  elseif(pfad MATCHES "^ui/common/")
+    set(s "ui-common")
   elseif(pfad MATCHES "^ui/[^/]+/")
     set(s "ui-fenster")
   endif()
@@ -29,8 +31,9 @@ set(erlaubt_model model)
 set(erlaubt_persistence model persistence)
 set(erlaubt_cli model persistence cli)
 set(erlaubt_pages model persistence pages)
-set(erlaubt_ui-unten model persistence pages ui-unten)
-set(erlaubt_ui-fenster model persistence pages ui-unten ui-fenster)
+set(erlaubt_ui-platform model persistence pages ui-platform)
+set(erlaubt_ui-common model persistence pages ui-platform ui-common)
+set(erlaubt_ui-fenster model persistence pages ui-platform ui-common ui-fenster)
 
 set(fehler "")
 file(GLOB_RECURSE quellen RELATIVE "${WURZEL}"

@@ -2,7 +2,7 @@
 // two of text, a small number and one button. It informs and never waits.
 #pragma once
 
-#include "ui/common/fokus.h"
+#include "ui/platform/fokus.h"
 
 #include <QPixmap>
 #include <QWidget>

@@ -1,6 +1,6 @@
 #include "qt_plattform.h"
 
-#include "ui/common/fokus.h"
+#include "ui/platform/fokus.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -7,9 +7,9 @@
 #include "tests/ui/support/test_anwendung.h"
 #include "ui/board/frmSpiel.h"
 #include "ui/board/spinbutton.h"
-#include "ui/common/fokus.h"
 #include "ui/common/panel3d.h"
 #include "ui/main/frmMDI.h"
+#include "ui/platform/fokus.h"
 
 #include <QApplication>
 #include <QHelpEvent>
