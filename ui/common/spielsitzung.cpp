@@ -40,11 +40,10 @@ void Spielsitzung::Nachziehen() {
 }
 
 void Spielsitzung::UeberlaufMelden(const Berechnung& b) {
-    if (Melden)
-        Melden(5,
-               QStringLiteral("So große Zahlen kann das Spiel nicht zählen !\n") +
-                   QString::fromStdString(b.meldung()),
-               1, QStringLiteral("Schade"));
+    emit meldung(5,
+                 QStringLiteral("So große Zahlen kann das Spiel nicht zählen !\n") +
+                     QString::fromStdString(b.meldung()),
+                 1, QStringLiteral("Schade"));
 }
 
 bool Spielsitzung::Aendern(const QString& schritt, const std::function<bool(Spiel&)>& aenderung,

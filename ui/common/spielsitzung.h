@@ -58,10 +58,6 @@ class Spielsitzung : public QObject {
     Verlauf& verlauf() { return *verlauf_; }
     const Verlauf& verlauf() const { return *verlauf_; }
 
-    // The program's message dialog (picture, text, number, button), for the
-    // overflow message of a change; set by whoever shows messages.
-    std::function<void(int, const QString&, int, const QString&)> Melden;
-
     // A change of the game data. `aenderung` writes the game and names the
     // change, or returns nothing to call it off (the game is then put back,
     // nothing is reported). On overflow of the recompute the game is put back
@@ -136,6 +132,9 @@ class Spielsitzung : public QObject {
     // The board's event button was pressed: an event is announced.
     void ereignis();
     void menuewerteGeaendert();
+    // A message for the program's message dialog (picture, text, number,
+    // button): the overflow of a change. Whoever shows messages shows it.
+    void meldung(int bild, const QString& text, int zahl, const QString& knopf);
     // A purchase changed a year before the latest year that holds purchases:
     // `hinweis` says so for the status line.
     void korrigiert(const QString& hinweis);

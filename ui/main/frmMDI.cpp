@@ -156,9 +156,7 @@ frmMDI::~frmMDI() {
 // Program start: game, toolbar, menus, the board, the status bar, then the
 // other first windows.
 void frmMDI::Laden() {
-    sitzung_.Melden = [this](int bild, const QString& text, int zahl, const QString& knopf) {
-        MeldungZeigen(bild, text, zahl, knopf);
-    };
+    connect(&sitzung_, &Spielsitzung::meldung, this, &frmMDI::MeldungZeigen);
     connect(&sitzung_, &Spielsitzung::menuewerteGeaendert, this, &frmMDI::MenueAktualisieren);
     // The caption names the file a save writes: after open, save-as, restore,
     // undo and a new game alike.

@@ -17,9 +17,10 @@ void Sitzungszugang::Einrichten(Spielsitzung& sitzung,
 
 TestAnwendung::TestAnwendung()
     : spielstand(SpielZumEinrichten(testsitzung)), programmwerte(testsitzung.werte()) {
-    testsitzung.Melden = [this](int bild, const QString& text, int zahl, const QString& knopf) {
-        MeldungZeigen(bild, text, zahl, knopf);
-    };
+    QObject::connect(&testsitzung, &Spielsitzung::meldung,
+                     [this](int bild, const QString& text, int zahl, const QString& knopf) {
+                         MeldungZeigen(bild, text, zahl, knopf);
+                     });
     const auto anzeigen = [this] {
         ++spielplanAnzeigen;
         if (beimSpielplanAnzeigen) beimSpielplanAnzeigen();
