@@ -122,7 +122,7 @@ int Pruefen(const QString& ordner, const char* log) {
     p.antworten.push_back(Antwort::Ja);
     frmMDI hf(p);
     Wiederherstellung neu(hf, hf.befehle(), ordner);
-    if (neu.Datei() != datei || !neu.Anbieten() || hf.spiel().Bemerkung != w.sitzung.Bemerkung) {
+    if (neu.datei() != datei || !neu.Anbieten() || hf.spiel().Bemerkung != w.sitzung.Bemerkung) {
         std::puts("kaputt nicht wiederhergestellt");
         return 0;
     }

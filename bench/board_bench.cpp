@@ -139,7 +139,7 @@ static void BM_KaufklickAutosave(benchmark::State& state) {
     }
     if (autosave) {
         autosave->Abwarten();
-        if (!QFile::exists(autosave->Datei())) state.SkipWithError("no autosave written");
+        if (!QFile::exists(autosave->datei())) state.SkipWithError("no autosave written");
         autosave->Beenden();
     }
     if (!app.meldungen.isEmpty()) state.SkipWithError("a purchase was refused");

@@ -870,12 +870,12 @@ void frmSpiel::cmdEreignis_Click() {
 }
 
 void frmSpiel::cmdStart_Click() {
-    a_.werte().Spielbeginn = a_.plattform().Tageszeit();
+    a_.werte().Spielbeginn = a_.plattform().tageszeit();
 }
 
 void frmSpiel::Timer0_Timer() {
     const double beginn = a_.werte().Spielbeginn;
-    if (beginn > 0) verstrichen_ = Spielzeit(a_.plattform().Tageszeit(), beginn);
+    if (beginn > 0) verstrichen_ = Spielzeit(a_.plattform().tageszeit(), beginn);
     pnlTimer_->setCaption(QString::fromStdString(Zeittext(verstrichen_.value_or(0))));
 }
 

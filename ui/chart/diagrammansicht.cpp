@@ -99,14 +99,14 @@ class Diagrammansicht : public Diagrammflaeche {
         ansicht_->render(&p, ziel, ansicht_->viewport()->rect(), Qt::KeepAspectRatio);
     }
 
-    std::vector<QList<QPointF>> Linienpunkte() const override {
+    std::vector<QList<QPointF>> linienpunkte() const override {
         std::vector<QList<QPointF>> v;
         for (const Linie& l : linien_)
             v.push_back(l.linie->points());
         return v;
     }
 
-    double Markierung() const override { return markierungX_; }
+    double markierung() const override { return markierungX_; }
 
   protected:
     void resizeEvent(QResizeEvent* e) override {

@@ -21,7 +21,7 @@ QString Druckkopf(const QString& name, bool brett, Anwendung& anwendung) {
     titel += QStringLiteral(", ") + (datei.empty() ? QStringLiteral("Spiel ohne Namen")
                                                    : QString::fromStdString(Dateititel(datei)));
     return titel + QStringLiteral(", ") +
-           anwendung.plattform().Datum().toString(QStringLiteral("dd.MM.yyyy"));
+           anwendung.plattform().datum().toString(QStringLiteral("dd.MM.yyyy"));
 }
 
 Druck::Druck(Anwendung& anwendung, QWidget& eltern, Fensterfabrik& fabrik)

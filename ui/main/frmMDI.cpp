@@ -518,8 +518,8 @@ void frmMDI::TitelNachziehen() {
 // ---- Status bar ----
 
 void frmMDI::StatusAnzeigen() {
-    pnlHilfe_->pnlDatum()->setCaption(Datumtext(plattform_.Datum()));
-    pnlHilfe_->pnlZeit()->setCaption(Uhrzeittext(plattform_.Tageszeit()));
+    pnlHilfe_->pnlDatum()->setCaption(Datumtext(plattform_.datum()));
+    pnlHilfe_->pnlZeit()->setCaption(Uhrzeittext(plattform_.tageszeit()));
     TitelSetzen(Hauptfenstertitel);
     SpeicherAnzeigen();
 }
@@ -529,7 +529,7 @@ void frmMDI::SpeicherAnzeigen() {
 }
 
 void frmMDI::Timer1_Timer() {
-    const double jetzt = plattform_.Tageszeit();
+    const double jetzt = plattform_.tageszeit();
     pnlHilfe_->pnlZeit()->setCaption(Uhrzeittext(jetzt, QLatin1Char('.')));
     const double spielzeit =
         sitzung_.werte().Spielbeginn > 0 ? Spielzeit(jetzt, sitzung_.werte().Spielbeginn) : 0;
@@ -640,7 +640,7 @@ void frmMDI::Werkzeug_Click(QAction* eintrag, Werkzeug w) {
     static const char* const rollen[] = {"Der Taschenrechner", "Die Uhr", "Der Texteditor"};
     QString text = QStringLiteral("%1 konnte nicht gestartet werden.")
                        .arg(QString::fromUtf8(rollen[static_cast<int>(w)]));
-    if (const QString grund = plattform_.StartFehler(); !grund.isEmpty())
+    if (const QString grund = plattform_.startFehler(); !grund.isEmpty())
         text += QStringLiteral("\n\n") + grund;
     plattform_.Nachricht(text, Symbol::Information, Knoepfe::OK, Programmtitel);
 }
@@ -655,7 +655,7 @@ void frmMDI::mVorgaben_Click(int i) {
 }
 
 void frmMDI::mStartuhr_Click() {
-    if (!fabrik_->UhrStarten()) sitzung_.werte().Spielbeginn = plattform_.Tageszeit();
+    if (!fabrik_->UhrStarten()) sitzung_.werte().Spielbeginn = plattform_.tageszeit();
 }
 
 void frmMDI::mNullwert_Click() {

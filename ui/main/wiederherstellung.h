@@ -53,7 +53,7 @@ class Wiederherstellung : public QObject {
     void Abwarten();
 
     // This program's recovery file; empty when none could be taken.
-    QString Datei() const { return datei_; }
+    QString datei() const { return datei_; }
     // Where the last game given up was kept ("verworfen.GVN" before any).
     QString verworfen() const;
     bool aktiv() const { return !datei_.isEmpty(); }

@@ -34,12 +34,12 @@ class Plattform {
     // False when no program for the role could be started.
     virtual bool ProgrammStarten(Werkzeug werkzeug, const QStringList& argumente = {}) = 0;
     // Why the last ProgrammStarten failed, in German; empty when there is nothing to say.
-    virtual QString StartFehler() const { return {}; }
+    virtual QString startFehler() const { return {}; }
     // Plays a sound file without waiting; silent when file or device is missing.
     virtual void KlangSpielen(const QString& datei) = 0;
     // Time of day in seconds since midnight, with fractions.
-    virtual double Tageszeit() = 0;
-    virtual QDate Datum() = 0;
+    virtual double tageszeit() = 0;
+    virtual QDate datum() = 0;
     // Free memory in bytes.
     virtual qint64 FreierSpeicher() = 0;
 

@@ -215,11 +215,11 @@ void QtPlattform::KlangSpielen(const QString& datei) {
     }
 }
 
-double QtPlattform::Tageszeit() {
+double QtPlattform::tageszeit() {
     return QTime::currentTime().msecsSinceStartOfDay() / 1000.0;
 }
 
-QDate QtPlattform::Datum() {
+QDate QtPlattform::datum() {
     return QDate::currentDate();
 }
 

@@ -30,10 +30,10 @@ class QtPlattform : public Plattform {
     std::optional<QString> Eingabe(const QString& titel, const QString& aufforderung,
                                    const QString& vorgabe) override;
     bool ProgrammStarten(Werkzeug werkzeug, const QStringList& argumente = {}) override;
-    QString StartFehler() const override { return startfehler_; }
+    QString startFehler() const override { return startfehler_; }
     void KlangSpielen(const QString& datei) override;
-    double Tageszeit() override;
-    QDate Datum() override;
+    double tageszeit() override;
+    QDate datum() override;
     qint64 FreierSpeicher() override;
 
   private:

@@ -42,9 +42,9 @@ class Diagrammflaeche : public QWidget {
     // Draws the chart as it is shown into a rectangle (printer, PDF, picture).
     virtual void Malen(QPainter& p, const QRectF& ziel) = 0;
     // The points of the group lines, in the order of Diagrammdaten::linien.
-    virtual std::vector<QList<QPointF>> Linienpunkte() const = 0;
+    virtual std::vector<QList<QPointF>> linienpunkte() const = 0;
     // The x of the mark of the board's year, or < 0.
-    virtual double Markierung() const = 0;
+    virtual double markierung() const = 0;
 };
 
 // The module's one entry point.

@@ -239,7 +239,7 @@ bool frmDiagramm::Drucken(QPrinter& drucker) {
                    QStringLiteral(" - Diagramm, Spieljahre %1 bis %2, gedruckt am %3")
                        .arg(1501)
                        .arg(Kalenderjahr(s.AnzJahre))
-                       .arg(a_.plattform().Datum().toString(QStringLiteral("dd.MM.yyyy"))));
+                       .arg(a_.plattform().datum().toString(QStringLiteral("dd.MM.yyyy"))));
     const double oben = fm.height() * 1.5;
     flaeche_->Malen(p, QRectF(0, oben, seite.width(), seite.height() - oben));
     return p.end();

@@ -305,7 +305,7 @@ QRect frmPublikum::zeilenbereich(const Aufteilung& a, std::size_t i) const {
 
 void frmPublikum::UhrZeigen() {
     const double beginn = a_.werte().Spielbeginn;
-    const double zeit = beginn > 0 ? Spielzeit(a_.plattform().Tageszeit(), beginn) : 0;
+    const double zeit = beginn > 0 ? Spielzeit(a_.plattform().tageszeit(), beginn) : 0;
     const QString text = QString::fromStdString(Zeittext(zeit));
     if (text == uhr_) return;
     uhr_ = text;
@@ -497,7 +497,7 @@ void frmPublikum::Schreiben(QPainter& p, const QRectF& r, Qt::Alignment ausricht
 }
 
 // The shields drawn once per size: the window repaints after every purchase.
-QPixmap frmPublikum::Wappen(int g, int seite, qreal dpr) const {
+QPixmap frmPublikum::wappen(int g, int seite, qreal dpr) const {
     if (g < 1 || g >= static_cast<int>(wappen_.size()) || seite <= 0) return {};
     auto& bild = wappenbilder_[static_cast<std::size_t>(g)];
     const QSize groesse(static_cast<int>(seite * dpr), static_cast<int>(seite * dpr));
@@ -562,7 +562,7 @@ void frmPublikum::Malen(QPainter& p, QSizeF groesse, const Aufteilung& a,
         const QRectF w = zeile(a.wappen);
         const double seite = std::min(w.width(), w.height() * 0.8);
         p.drawPixmap(QPointF(w.center().x() - seite / 2, w.center().y() - seite / 2),
-                     Wappen(r.Gruppe, static_cast<int>(seite), p.device()->devicePixelRatioF()));
+                     wappen(r.Gruppe, static_cast<int>(seite), p.device()->devicePixelRatioF()));
 
         p.setFont(namen);
         const QRectF n = zeile(a.name);

@@ -95,7 +95,7 @@ class frmPublikum : public QWidget {
     QRect kopfbereich(const Aufteilung& a) const;
     QRect zeilenbereich(const Aufteilung& a, std::size_t i) const;
     void EreignisMalen(QPainter& p, QSizeF groesse) const;
-    QPixmap Wappen(int g, int seite, qreal dpr) const;
+    QPixmap wappen(int g, int seite, qreal dpr) const;
     void Schreiben(QPainter& p, const QRectF& r, Qt::Alignment ausrichtung,
                    const QString& text) const;
 

@@ -54,8 +54,8 @@ void Siegerlistenmodell::Fuellen(const Spiel& s) {
     if (neu.size() == liste_.size()) {
         const auto zelle = [this](int r, int c) {
             return c == Wappen ? QString::number(liste_[static_cast<std::size_t>(r)].Gruppe) +
-                                     QLatin1Char(' ') + Text(r, Name)
-                               : Text(r, c);
+                                     QLatin1Char(' ') + text(r, Name)
+                               : text(r, c);
         };
         QStringList alt;
         for (int r = 0; r < rowCount(); ++r)
@@ -89,7 +89,7 @@ QString Siegerlistenmodell::Kopf(int spalte) {
     return spalte >= 0 && spalte < AnzSpalten ? QString::fromUtf8(koepfe[spalte]) : QString();
 }
 
-QString Siegerlistenmodell::Text(int zeile, int spalte) const {
+QString Siegerlistenmodell::text(int zeile, int spalte) const {
     if (zeile < 0 || zeile >= rowCount()) return {};
     const Rangplatz& r = liste_[static_cast<std::size_t>(zeile)];
     switch (spalte) {
@@ -115,14 +115,14 @@ QVariant Siegerlistenmodell::data(const QModelIndex& index, int role) const {
     const int c = index.column();
     switch (role) {
     case Qt::DisplayRole:
-        return Text(index.row(), c);
+        return text(index.row(), c);
     case Qt::DecorationRole:
         if (c == Wappen) {
             return Bild(Gruppenbild(liste_[static_cast<std::size_t>(index.row())].Gruppe));
         }
         return {};
     case Qt::ToolTipRole:
-        if (c == Wappen) return Text(index.row(), Name);
+        if (c == Wappen) return text(index.row(), Name);
         return {};
     case Qt::TextAlignmentRole:
         return QVariant::fromValue(Qt::AlignVCenter | (c == Name ? Qt::AlignLeft : Qt::AlignRight));
@@ -253,7 +253,7 @@ void frmSiegerliste::SchriftAnpassen() {
     const int platz = width() - 2 * grd_->frameWidth();
     for (int versuch = 0; versuch < 3; ++versuch) {
         const int texte =
-            Textbreite(Programmschrift(punkte, true), Programmschrift(punkte * 0.8, false), true);
+            textbreite(Programmschrift(punkte, true), Programmschrift(punkte * 0.8, false), true);
         const int frei = platz - bild.width();
         if (texte <= frei || punkte <= 8.25) break;
         punkte = std::max(8.25, punkte * frei / texte * 0.98);
@@ -280,13 +280,13 @@ int frmSiegerliste::spaltenbreite(int c, const QFontMetrics& zahlen,
     if (c != Siegerlistenmodell::Wappen) {
         breite = kopf.horizontalAdvance(Siegerlistenmodell::Kopf(c));
         for (int r = 0; r < modell_.rowCount(); ++r)
-            breite = std::max(breite, zahlen.horizontalAdvance(modell_.Text(r, c)));
+            breite = std::max(breite, zahlen.horizontalAdvance(modell_.text(r, c)));
     }
     return breite + 2 * zahlen.horizontalAdvance(QLatin1Char('0'));
 }
 
 // The width every column but the shield's needs, the name's included when asked.
-int frmSiegerliste::Textbreite(const QFont& zahlen, const QFont& kopf, bool mitName) const {
+int frmSiegerliste::textbreite(const QFont& zahlen, const QFont& kopf, bool mitName) const {
     const QFontMetrics z(zahlen), k(kopf);
     int summe = 0;
     for (int c = 0; c < Siegerlistenmodell::AnzSpalten; ++c)
@@ -316,7 +316,7 @@ QString frmSiegerliste::kopiertext() const {
     for (int r = 0; r < modell_.rowCount(); ++r) {
         QStringList z;
         for (int c = 0; c < Siegerlistenmodell::AnzSpalten; ++c)
-            if (c != Siegerlistenmodell::Wappen) z << modell_.Text(r, c);
+            if (c != Siegerlistenmodell::Wappen) z << modell_.text(r, c);
         zeilen << z.join(QLatin1Char('\t'));
     }
     return zeilen.join(QLatin1Char('\n')) + QLatin1Char('\n');
@@ -360,7 +360,7 @@ bool frmSiegerliste::Drucken(QPrinter& drucker) {
                                  .arg(Kalenderjahr(s.AnzJahre))
                                  .arg(Kalenderjahr(s.AktJahr)),
                              QStringLiteral("gedruckt am ") +
-                                 a_.plattform().Datum().toString(QStringLiteral("dd.MM.yyyy"))}) {
+                                 a_.plattform().datum().toString(QStringLiteral("dd.MM.yyyy"))}) {
         p.drawText(QRectF(0, y, seite.width(), fm.height()), Qt::AlignLeft, z);
         y += fm.height() * 1.2;
     }
@@ -377,7 +377,7 @@ bool frmSiegerliste::Drucken(QPrinter& drucker) {
         double b =
             c == Siegerlistenmodell::Wappen ? h : fm.horizontalAdvance(Siegerlistenmodell::Kopf(c));
         for (int r = 0; r < modell_.rowCount(); ++r)
-            b = std::max(b, fm.horizontalAdvance(modell_.Text(r, c)));
+            b = std::max(b, fm.horizontalAdvance(modell_.text(r, c)));
         breiten[c] = b + 4 * mm;
         belegt += breiten[c];
     }
@@ -398,7 +398,7 @@ bool frmSiegerliste::Drucken(QPrinter& drucker) {
                     .render(&p, QRectF(zelle.center().x() - a / 2, y + mm, a, a));
             } else {
                 p.drawText(zelle.adjusted(2 * mm, 0, -2 * mm, 0), ausrichtung,
-                           r < 0 ? Siegerlistenmodell::Kopf(c) : modell_.Text(r, c));
+                           r < 0 ? Siegerlistenmodell::Kopf(c) : modell_.text(r, c));
             }
             x += zelle.width();
         }

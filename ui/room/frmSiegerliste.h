@@ -28,7 +28,7 @@ class Siegerlistenmodell : public QAbstractTableModel {
 
     void Fuellen(const Spiel& s);
     const std::vector<Rangplatz>& liste() const { return liste_; }
-    QString Text(int zeile, int spalte) const;
+    QString text(int zeile, int spalte) const;
     static QString Kopf(int spalte);
 
     int rowCount(const QModelIndex& p = {}) const override;
@@ -69,7 +69,7 @@ class frmSiegerliste : public QWidget {
     void SchriftAnpassen();
     void SpaltenAnpassen();
     int spaltenbreite(int c, const QFontMetrics& zahlen, const QFontMetrics& kopf) const;
-    int Textbreite(const QFont& zahlen, const QFont& kopf, bool mitName) const;
+    int textbreite(const QFont& zahlen, const QFont& kopf, bool mitName) const;
 
     Anwendung& a_;
     Siegerlistenmodell modell_;

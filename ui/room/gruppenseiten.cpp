@@ -112,16 +112,16 @@ QStringList Gruppenseiten::seitenadressen() const {
     return l;
 }
 
-seiten::Angaben Gruppenseiten::Angaben() const {
+seiten::Angaben Gruppenseiten::angaben() const {
     seiten::Angaben a = angaben_;
     const double beginn = a_.werte().Spielbeginn;
-    a.uhr = Zeittext(beginn > 0 ? Spielzeit(a_.plattform().Tageszeit(), beginn) : 0);
+    a.uhr = Zeittext(beginn > 0 ? Spielzeit(a_.plattform().tageszeit(), beginn) : 0);
     a.ereignis = ereignis_.isActive();
     return a;
 }
 
 seiten::Seite Gruppenseiten::seite(int g) const {
-    return seiten::Gruppenseite(a_.spiel(), g, Angaben());
+    return seiten::Gruppenseite(a_.spiel(), g, angaben());
 }
 
 void Gruppenseiten::Vormerken() {
@@ -132,7 +132,7 @@ void Gruppenseiten::Veroeffentlichen() {
     verzoegert_.stop();
     if (!an()) return;
     server_.Veroeffentlichen(
-        seiten::SchnappschussMachen(a_.spiel(), Angaben(), codes_, oeffentlich_, ++version_));
+        seiten::SchnappschussMachen(a_.spiel(), angaben(), codes_, oeffentlich_, ++version_));
 }
 
 bool GruppenseitenAusBefehlszeile(const QStringList& argumente, Gruppenseiten& seiten) {

@@ -60,7 +60,7 @@ class Gruppenseiten : public QObject {
 
   private:
     void Vormerken();
-    seiten::Angaben Angaben() const;
+    seiten::Angaben angaben() const;
 
     Anwendung& a_;
     QString datei_, adresse_;

@@ -120,7 +120,7 @@ void Auswertung::KopfbilderPlatzieren(int sichtbar) {
     for (int j = 1; j <= static_cast<int>(kopfbilder_.size()); ++j) {
         QLabel* l = kopfbilder_[static_cast<std::size_t>(j - 1)];
         l->setVisible(j <= sichtbar);
-        const QRect zelle = grd_->KopfZelle(j + 1);
+        const QRect zelle = grd_->kopfZelle(j + 1);
         l->move(zelle.center().x() - l->width() / 2 + 1, zelle.top() + Twips(kopfbildOben_));
     }
 }
@@ -180,7 +180,7 @@ void Auswertung::cmdDruckeForm_Click() {
 
 bool Auswertung::Drucken(QPrinter& drucker) {
     return RasterDrucken(drucker, modell(), Programmtitel + QStringLiteral(" - ") + windowTitle(),
-                         Druckkopf(), [this](int c) { return DruckbildVon(c); });
+                         druckkopf(), [this](int c) { return druckbildVon(c); });
 }
 
 QStringList Auswertung::Kopfzeilen(const QString& erste, int jahre) const {
@@ -189,7 +189,7 @@ QStringList Auswertung::Kopfzeilen(const QString& erste, int jahre) const {
             datei.empty() ? QStringLiteral("Spiel ohne Namen")
                           : QStringLiteral("Spiel ") + QString::fromStdString(Dateititel(datei)),
             QStringLiteral("gedruckt am ") +
-                a_.plattform().Datum().toString(QStringLiteral("dd.MM.yyyy"))};
+                a_.plattform().datum().toString(QStringLiteral("dd.MM.yyyy"))};
 }
 
 void Auswertung::cmdTabelle_Click() {

@@ -32,7 +32,7 @@ class Auswertung : public QWidget {
 
     Raster* raster() const { return grd_; }
     // The lines a print carries below its caption.
-    QStringList kopfzeilen() const { return Druckkopf(); }
+    QStringList kopfzeilen() const { return druckkopf(); }
     // The width the resize rule snaps back to, and room for the toolbar and
     // a few rows: what arranging the windows must leave them.
     QSize minimumSizeHint() const override;
@@ -65,9 +65,9 @@ class Auswertung : public QWidget {
     // chose and scrolled to where the new grid still has it.
     void NeuEinrichten(const std::function<void()>& einrichten);
     // Header lines of a print below the caption.
-    virtual QStringList Druckkopf() const = 0;
+    virtual QStringList druckkopf() const = 0;
     // Picture printed over column c of row 0, or empty.
-    virtual QString DruckbildVon(int spalte) const = 0;
+    virtual QString druckbildVon(int spalte) const = 0;
     virtual const Rastermodell& modell() const = 0;
 
     // A print header: the given line, the calendar years Kalenderjahr(0) ... Kalenderjahr(jahre)

@@ -24,9 +24,9 @@ bool RasterDrucken(QPrinter& drucker, const Rastermodell& m, const QString& tite
 
     std::vector<int> spalten, zeilen;
     for (int c = 0; c < m.columnCount(); ++c)
-        if (!m.Trennspalte(c)) spalten.push_back(c);
+        if (!m.trennspalte(c)) spalten.push_back(c);
     for (int r = 0; r < m.rowCount(); ++r)
-        if (!m.Trennzeile(r)) zeilen.push_back(r);
+        if (!m.trennzeile(r)) zeilen.push_back(r);
     std::vector<QString> bilder;
     for (int c : spalten)
         bilder.push_back(bildVon ? bildVon(c) : QString());
@@ -42,7 +42,7 @@ bool RasterDrucken(QPrinter& drucker, const Rastermodell& m, const QString& tite
         for (std::size_t i = 0; i < spalten.size(); ++i) {
             double b = 10 * mm;
             for (int r : zeilen)
-                b = std::max(b, fm.horizontalAdvance(m.Text(r, spalten[i]).trimmed()) + 3 * mm);
+                b = std::max(b, fm.horizontalAdvance(m.text(r, spalten[i]).trimmed()) + 3 * mm);
             breiten.push_back(b);
         }
     }
@@ -75,16 +75,16 @@ bool RasterDrucken(QPrinter& drucker, const Rastermodell& m, const QString& tite
                                                           seitenlaenge, seitenlaenge));
             } else {
                 p.setPen(Qt::black);
-                const auto ausrichtung = m.Rechtsbuendig(c) ? Qt::AlignRight : Qt::AlignLeft;
+                const auto ausrichtung = m.rechtsbuendig(c) ? Qt::AlignRight : Qt::AlignLeft;
                 p.drawText(zelle.adjusted(1 * mm, 0, -1 * mm, 0), ausrichtung | Qt::AlignVCenter,
-                           m.Text(r, c).trimmed());
+                           m.text(r, c).trimmed());
             }
             x += breiten[i];
         }
         // The grid's separator lines: below the fixed row, before a row that
         // follows one, and right of the label column.
         p.setPen(trennlinie);
-        if (r == 0 || (r > 0 && m.Trennzeile(r - 1)))
+        if (r == 0 || (r > 0 && m.trennzeile(r - 1)))
             p.drawLine(QPointF(0, r == 0 ? y + h : y), QPointF(x, r == 0 ? y + h : y));
         if (!spalten.empty() && spalten.size() > 1 && spalten[1] > spalten[0] + 1)
             p.drawLine(QPointF(breiten[0], y), QPointF(breiten[0], y + h));

@@ -54,7 +54,7 @@ frmTabelle::frmTabelle(Anwendung& anwendung, QWidget* parent)
     connect(grpGruppe_, &QButtonGroup::idClicked, this, &frmTabelle::grpGruppe_Click);
 
     KopfbilderAnlegen("picTabelle", Bilder, Artbild, Bildoben);
-    connect(grd_, &Raster::kopfVerschoben, this, [this] { KopfbilderPlatzieren(modell_.Arten()); });
+    connect(grd_, &Raster::kopfVerschoben, this, [this] { KopfbilderPlatzieren(modell_.arten()); });
 }
 
 void frmTabelle::Oeffnen() {
@@ -89,7 +89,7 @@ void frmTabelle::RasterEinrichten() {
 void frmTabelle::TabelleFuellen(int t) {
     const Spiel& s = a_.spiel();
     // A game loaded since the opening may have other dimensions.
-    if (s.AnzArten != modell_.Arten() || s.AnzJahre != modell_.Jahre()) RasterEinrichten();
+    if (s.AnzArten != modell_.arten() || s.AnzJahre != modell_.jahre()) RasterEinrichten();
     setWindowTitle(Wertungsmodell::Ueberschrift(t));
     modell_.setNullwerte(a_.werte().Nullwerte == 1);
     modell_.Fuellen(s, t, s.AktGruppe, [this] { a_.FortschrittSchritt(1); });
@@ -105,7 +105,7 @@ void frmTabelle::Nachfuehren() {
     int gedrueckt = grpGruppe_->checkedId();
     if (gedrueckt < 1 || gedrueckt > s.AnzGruppen) gedrueckt = g;
     GruppenknoepfeAnpassen(grpGruppe_, s, gedrueckt, true);
-    if (s.AnzArten != modell_.Arten() || s.AnzJahre != modell_.Jahre())
+    if (s.AnzArten != modell_.arten() || s.AnzJahre != modell_.jahre())
         NeuEinrichten([&] {
             RasterEinrichten();
             modell_.Fuellen(s, t, g);
@@ -129,17 +129,17 @@ void frmTabelle::grpGruppe_Click(int i) {
     a_.sitzung().AuswahlSetzen(i, a_.spiel().AktJahr);
 }
 
-QStringList frmTabelle::Druckkopf() const {
+QStringList frmTabelle::druckkopf() const {
     const Spiel& s = a_.spiel();
     const int g = modell_.gruppe();
     const QString name =
         s.Gruppenname.gueltig(g) ? QString::fromStdString(s.Gruppenname(g)) : QString();
-    return Kopfzeilen(QStringLiteral("Gruppe %1 : %2").arg(g).arg(name), modell_.Jahre());
+    return Kopfzeilen(QStringLiteral("Gruppe %1 : %2").arg(g).arg(name), modell_.jahre());
 }
 
-QString frmTabelle::DruckbildVon(int spalte) const {
+QString frmTabelle::druckbildVon(int spalte) const {
     const int art = spalte - 1;
-    return art >= 1 && art <= Bilder && art <= modell_.Arten() ? Artbild(art) : QString();
+    return art >= 1 && art <= Bilder && art <= modell_.arten() ? Artbild(art) : QString();
 }
 
 } // namespace varlo::ui

@@ -29,8 +29,8 @@ class frmTabelle : public Auswertung {
   protected:
     void Oeffnen() override;
     void Nachfuehren() override;
-    QStringList Druckkopf() const override;
-    QString DruckbildVon(int spalte) const override;
+    QStringList druckkopf() const override;
+    QString druckbildVon(int spalte) const override;
     const Rastermodell& modell() const override { return modell_; }
 
   private:

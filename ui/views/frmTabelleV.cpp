@@ -67,7 +67,7 @@ void frmTabelleV::RasterEinrichten() {
     modell_.Dimensionieren(g, y);
     grd_->ZeileHoeheSetzen(0, 360);
     for (int r = 1; r <= y + 6; ++r)
-        grd_->ZeileHoeheSetzen(r, modell_.Trennzeile(r) ? 1 : 225);
+        grd_->ZeileHoeheSetzen(r, modell_.trennzeile(r) ? 1 : 225);
     grd_->SpalteBreiteSetzen(0, 690);
     grd_->SpalteBreiteSetzen(1, 1);
     for (int c = 2; c <= g + 1; ++c)
@@ -77,7 +77,7 @@ void frmTabelleV::RasterEinrichten() {
 
 void frmTabelleV::ReiheFuellen(int reihe) {
     const Spiel& s = a_.spiel();
-    if (s.AnzGruppen != modell_.Gruppen() || s.AnzJahre != modell_.Jahre()) RasterEinrichten();
+    if (s.AnzGruppen != modell_.gruppen() || s.AnzJahre != modell_.jahre()) RasterEinrichten();
     setWindowTitle(Reihenmodell::Ueberschrift(reihe));
     modell_.Fuellen(s, reihe);
 }
@@ -86,7 +86,7 @@ void frmTabelleV::Nachfuehren() {
     const Spiel& s = a_.spiel();
     const int reihe = modell_.reihe();
     if (reihe == 0) return;
-    if (s.AnzGruppen != modell_.Gruppen() || s.AnzJahre != modell_.Jahre())
+    if (s.AnzGruppen != modell_.gruppen() || s.AnzJahre != modell_.jahre())
         NeuEinrichten([&] {
             RasterEinrichten();
             modell_.Fuellen(s, reihe);
@@ -99,18 +99,18 @@ void frmTabelleV::cmdAnzeige_Click(int i) {
     if (i >= 1 && i <= Reihenmodell::AnzReihen) ReiheFuellen(i);
 }
 
-QStringList frmTabelleV::Druckkopf() const {
+QStringList frmTabelleV::druckkopf() const {
     const Spiel& s = a_.spiel();
     QStringList namen;
-    for (int g = 1; g <= modell_.Gruppen() && s.Gruppenname.gueltig(g); ++g)
+    for (int g = 1; g <= modell_.gruppen() && s.Gruppenname.gueltig(g); ++g)
         namen << QStringLiteral("%1 %2").arg(g).arg(QString::fromStdString(s.Gruppenname(g)));
     return Kopfzeilen(QStringLiteral("Gruppen : ") + namen.join(QStringLiteral(", ")),
-                      modell_.Jahre());
+                      modell_.jahre());
 }
 
-QString frmTabelleV::DruckbildVon(int spalte) const {
+QString frmTabelleV::druckbildVon(int spalte) const {
     const int g = spalte - 1;
-    return g >= 1 && g <= modell_.Gruppen() ? Gruppenbild(g) : QString();
+    return g >= 1 && g <= modell_.gruppen() ? Gruppenbild(g) : QString();
 }
 
 } // namespace varlo::ui

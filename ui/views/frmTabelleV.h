@@ -23,8 +23,8 @@ class frmTabelleV : public Auswertung {
   protected:
     void Oeffnen() override;
     void Nachfuehren() override;
-    QStringList Druckkopf() const override;
-    QString DruckbildVon(int spalte) const override;
+    QStringList druckkopf() const override;
+    QString druckbildVon(int spalte) const override;
     const Rastermodell& modell() const override { return modell_; }
 
   private:

@@ -57,7 +57,7 @@ QString Vergleichsmodell::Kopf(int spalte) {
     return spalte >= 0 && spalte < AnzSpalten ? QString::fromUtf8(kopf[spalte]) : QString();
 }
 
-QString Vergleichsmodell::Text(int zeile, int spalte) const {
+QString Vergleichsmodell::text(int zeile, int spalte) const {
     if (zeile < 0 || zeile >= rowCount()) return {};
     const Vergleichsplatz& p = liste_[static_cast<std::size_t>(zeile)];
     switch (spalte) {
@@ -85,7 +85,7 @@ int Vergleichsmodell::columnCount(const QModelIndex& p) const {
 
 QVariant Vergleichsmodell::data(const QModelIndex& index, int role) const {
     if (!index.isValid()) return {};
-    if (role == Qt::DisplayRole) return Text(index.row(), index.column());
+    if (role == Qt::DisplayRole) return text(index.row(), index.column());
     if (role == Qt::ToolTipRole && index.column() == Datei)
         return Q(liste_[static_cast<std::size_t>(index.row())].Datei);
     if (role == Qt::TextAlignmentRole)
@@ -240,7 +240,7 @@ bool frmVergleich::Drucken(QPrinter& drucker) {
     // Every name is escaped: a group may be called "<b>".
     QString html = QStringLiteral("<h2>%1 - %2</h2><p>gedruckt am %3</p>")
                        .arg(Programmtitel, Titel,
-                            a_.plattform().Datum().toString(QStringLiteral("dd.MM.yyyy")));
+                            a_.plattform().datum().toString(QStringLiteral("dd.MM.yyyy")));
     html += QStringLiteral("<table border=\"1\" cellspacing=\"0\" cellpadding=\"4\"><tr>");
     for (int c = 0; c < Vergleichsmodell::AnzSpalten; ++c)
         html += QStringLiteral("<th>") + Vergleichsmodell::Kopf(c).toHtmlEscaped() +
@@ -251,7 +251,7 @@ bool frmVergleich::Drucken(QPrinter& drucker) {
         for (int c = 0; c < Vergleichsmodell::AnzSpalten; ++c) {
             const bool links = c == Vergleichsmodell::Datei || c == Vergleichsmodell::Gruppe;
             html += QStringLiteral("<td align=\"%1\">").arg(links ? "left" : "right") +
-                    modell_.Text(r, c).toHtmlEscaped() + QStringLiteral("</td>");
+                    modell_.text(r, c).toHtmlEscaped() + QStringLiteral("</td>");
         }
         html += QStringLiteral("</tr>");
     }

@@ -29,7 +29,7 @@ class Vergleichsmodell : public QAbstractTableModel {
     using QAbstractTableModel::QAbstractTableModel;
 
     void Fuellen(const std::vector<Vergleichsplatz>& liste);
-    QString Text(int zeile, int spalte) const;
+    QString text(int zeile, int spalte) const;
     static QString Kopf(int spalte);
 
     int rowCount(const QModelIndex& p = {}) const override;

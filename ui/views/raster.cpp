@@ -18,13 +18,13 @@ namespace varlo::ui {
 QVariant Rastermodell::data(const QModelIndex& index, int role) const {
     if (!index.isValid()) return {};
     const int r = index.row(), c = index.column();
-    const bool trenn = Trennzeile(r) || Trennspalte(c);
+    const bool trenn = trennzeile(r) || trennspalte(c);
     switch (role) {
     case Qt::DisplayRole:
-        return Text(r, c);
+        return text(r, c);
     case Qt::TextAlignmentRole:
         return QVariant::fromValue(Qt::AlignVCenter |
-                                   (Rechtsbuendig(c) ? Qt::AlignRight : Qt::AlignLeft));
+                                   (rechtsbuendig(c) ? Qt::AlignRight : Qt::AlignLeft));
     case Qt::BackgroundRole:
         if (trenn) return QColor(Qt::black);
         if (r < FesteZeilen || c < FesteSpalten) return QColor(0xC0, 0xC0, 0xC0);
@@ -39,7 +39,7 @@ QVariant Rastermodell::data(const QModelIndex& index, int role) const {
 }
 
 Qt::ItemFlags Rastermodell::flags(const QModelIndex& index) const {
-    if (!index.isValid() || Trennzeile(index.row()) || Trennspalte(index.column()))
+    if (!index.isValid() || trennzeile(index.row()) || trennspalte(index.column()))
         return Qt::NoItemFlags;
     return Qt::ItemIsEnabled | Qt::ItemIsSelectable;
 }
@@ -168,7 +168,7 @@ bool Raster::BreiteAnwenden(int spalte) {
     if (!breit_ && spalte >= Rastermodell::FesteSpalten && twips > 15) twips = SchmaleBreite(twips);
     int px = std::max(1, Twips(twips));
     // Separators stay lines; every other column shows its figures whole.
-    if (twips > 15) px = std::max(px, Textbreite(spalte));
+    if (twips > 15) px = std::max(px, textbreite(spalte));
     int& bisher = breitenPx_[static_cast<std::size_t>(spalte)];
     if (bisher == px) return false;
     bisher = px;
@@ -184,7 +184,7 @@ bool Raster::BreitenAnwenden() {
     return geaendert;
 }
 
-int Raster::Textbreite(int spalte) const {
+int Raster::textbreite(int spalte) const {
     if (!model()) return 0;
     // Measuring a text costs far more than looking it up, and a table
     // holds few different figures.
@@ -248,14 +248,14 @@ void Raster::StandSetzen(const Stand& st) {
     verticalScrollBar()->setValue(st.senkrecht);
 }
 
-int Raster::FesteHoehe() const {
+int Raster::festeHoehe() const {
     int h = 0;
     for (int r = 0; r < Rastermodell::FesteZeilen && model() && r < model()->rowCount(); ++r)
         h += oben_->rowHeight(r);
     return h;
 }
 
-int Raster::FesteBreite() const {
+int Raster::festeBreite() const {
     int b = 0;
     for (int c = 0; c < Rastermodell::FesteSpalten && model() && c < model()->columnCount(); ++c)
         b += links_->columnWidth(c);
@@ -263,7 +263,7 @@ int Raster::FesteBreite() const {
 }
 
 void Raster::Ueberlagern() {
-    const int l = FesteBreite(), t = FesteHoehe();
+    const int l = festeBreite(), t = festeHoehe();
     setViewportMargins(l, t, 0, 0);
     const QRect vp = viewport()->geometry();
     ecke_->setGeometry(vp.left() - l, vp.top() - t, l, t);
@@ -315,10 +315,10 @@ QString Raster::auswahltext() const {
     const auto* rm = qobject_cast<const Rastermodell*>(model());
     QString text;
     for (int r = r0; r <= r1; ++r) {
-        if (rm && rm->Trennzeile(r)) continue;
+        if (rm && rm->trennzeile(r)) continue;
         QStringList zellen;
         for (int c = c0; c <= c1; ++c) {
-            if (rm && rm->Trennspalte(c)) continue;
+            if (rm && rm->trennspalte(c)) continue;
             const QModelIndex i = model()->index(r, c);
             zellen << (selectionModel()->isSelected(i) ? i.data().toString().trimmed() : QString());
         }
@@ -336,7 +336,7 @@ QWidget* Raster::kopfflaeche() const {
     return oben_->viewport();
 }
 
-QRect Raster::KopfZelle(int spalte) const {
+QRect Raster::kopfZelle(int spalte) const {
     if (!model() || model()->columnCount() == 0) return {};
     const int letzte = model()->columnCount() - 1;
     QRect r = oben_->visualRect(model()->index(0, std::min(spalte, letzte)));

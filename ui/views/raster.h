@@ -26,10 +26,10 @@ class Rastermodell : public QAbstractTableModel {
     QVariant data(const QModelIndex& index, int role) const override;
     Qt::ItemFlags flags(const QModelIndex& index) const override;
 
-    virtual QString Text(int zeile, int spalte) const = 0;
-    virtual bool Trennzeile(int zeile) const = 0;
-    virtual bool Trennspalte(int spalte) const = 0;
-    virtual bool Rechtsbuendig(int spalte) const = 0;
+    virtual QString text(int zeile, int spalte) const = 0;
+    virtual bool trennzeile(int zeile) const = 0;
+    virtual bool trennspalte(int spalte) const = 0;
+    virtual bool rechtsbuendig(int spalte) const = 0;
 
   signals:
     // New figures were taken (after the cells' dataChanged): a column may
@@ -81,7 +81,7 @@ class Raster : public QTableView {
     // Where pictures over row 0 live: the fixed top strip, which scrolls sideways
     // with the grid. KopfZelle gives the cell of row 0 in that strip's coordinates.
     QWidget* kopfflaeche() const;
-    QRect KopfZelle(int spalte) const;
+    QRect kopfZelle(int spalte) const;
 
   signals:
     // Column sizes or horizontal scrolling moved the cells of row 0.
@@ -99,10 +99,10 @@ class Raster : public QTableView {
     bool BreiteAnwenden(int spalte);
     bool BreitenAnwenden();
     // Pixels the widest text of a column needs, with the cell's margins.
-    int Textbreite(int spalte) const;
+    int textbreite(int spalte) const;
     void Ueberlagern();
-    int FesteHoehe() const;
-    int FesteBreite() const;
+    int festeHoehe() const;
+    int festeBreite() const;
 
     // ecke_: fixed rows x fixed columns; oben_: fixed rows; links_: fixed columns.
     QTableView *ecke_, *oben_, *links_;

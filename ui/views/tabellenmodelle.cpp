@@ -109,7 +109,7 @@ void Wertungsmodell::Fuellen(const Spiel& s, int t, int g,
         ZellenGeaendert(zellen);
 }
 
-int Wertungsmodell::Wert(int art, int jahr) const {
+int Wertungsmodell::wert(int art, int jahr) const {
     return werte_[static_cast<std::size_t>((art - 1) * (jahre_ + 2) + jahr)];
 }
 
@@ -121,25 +121,25 @@ int Wertungsmodell::columnCount(const QModelIndex& p) const {
     return p.isValid() || arten_ == 0 ? 0 : arten_ + 3;
 }
 
-bool Wertungsmodell::Trennzeile(int zeile) const {
+bool Wertungsmodell::trennzeile(int zeile) const {
     return zeile == 1 || zeile == jahre_ + 3;
 }
-bool Wertungsmodell::Trennspalte(int spalte) const {
+bool Wertungsmodell::trennspalte(int spalte) const {
     return spalte == 1;
 }
-bool Wertungsmodell::Rechtsbuendig(int spalte) const {
+bool Wertungsmodell::rechtsbuendig(int spalte) const {
     return spalte >= 2;
 }
 
-QString Wertungsmodell::Text(int zeile, int spalte) const {
+QString Wertungsmodell::text(int zeile, int spalte) const {
     if (spalte == 0) return zeile >= 2 && zeile <= jahre_ + 2 ? Jahreszahl(zeile - 2) : QString();
     if (spalte == 1 || zeile == 0 || tabelle_ == 0) return {};
-    if (Trennzeile(zeile)) return Leer;
+    if (trennzeile(zeile)) return Leer;
     const int art = spalte - 1;
     const int jahr = zeile <= jahre_ + 2 ? zeile - 2 : jahre_ + 1;
     // Summing holdings over the kinds after the last year means nothing.
     if (tabelle_ == Besitz && art == arten_ + 1 && jahr == jahre_ + 1) return Leer;
-    const int v = Wert(art, jahr);
+    const int v = wert(art, jahr);
     return v > 0 || nullwerte_ ? Zahl(v) : Leer;
 }
 
@@ -212,17 +212,17 @@ int Reihenmodell::columnCount(const QModelIndex& p) const {
     return p.isValid() || gruppen_ == 0 ? 0 : gruppen_ + 2;
 }
 
-bool Reihenmodell::Trennzeile(int zeile) const {
+bool Reihenmodell::trennzeile(int zeile) const {
     return zeile == 1 || zeile == jahre_ + 3 || zeile == jahre_ + 5;
 }
-bool Reihenmodell::Trennspalte(int spalte) const {
+bool Reihenmodell::trennspalte(int spalte) const {
     return spalte == 1;
 }
-bool Reihenmodell::Rechtsbuendig(int spalte) const {
+bool Reihenmodell::rechtsbuendig(int spalte) const {
     return spalte != 1;
 }
 
-QString Reihenmodell::Text(int zeile, int spalte) const {
+QString Reihenmodell::text(int zeile, int spalte) const {
     if (spalte == 0) {
         if (zeile == 0) return QStringLiteral("Jahr  ");
         if (zeile >= 2 && zeile <= jahre_ + 2) return Jahreszahl(zeile - 2) + QStringLiteral("  ");

@@ -24,8 +24,8 @@ class Wertungsmodell : public Rastermodell {
 
     // Rows Y+5, columns K+3; the figures are cleared.
     void Dimensionieren(int arten, int jahre);
-    int Arten() const { return arten_; }
-    int Jahre() const { return jahre_; }
+    int arten() const { return arten_; }
+    int jahre() const { return jahre_; }
 
     // Takes table t of group g; nachSpalte runs after each kind column.
     void Fuellen(const Spiel& s, int t, int g, const std::function<void()>& nachSpalte = {});
@@ -40,13 +40,13 @@ class Wertungsmodell : public Rastermodell {
 
     int rowCount(const QModelIndex& p = {}) const override;
     int columnCount(const QModelIndex& p = {}) const override;
-    QString Text(int zeile, int spalte) const override;
-    bool Trennzeile(int zeile) const override;
-    bool Trennspalte(int spalte) const override;
-    bool Rechtsbuendig(int spalte) const override;
+    QString text(int zeile, int spalte) const override;
+    bool trennzeile(int zeile) const override;
+    bool trennspalte(int spalte) const override;
+    bool rechtsbuendig(int spalte) const override;
 
   private:
-    int Wert(int art, int jahr) const;
+    int wert(int art, int jahr) const;
 
     int arten_ = 0, jahre_ = 0;
     int tabelle_ = 0, gruppe_ = 0; // 0: not filled yet
@@ -66,8 +66,8 @@ class Reihenmodell : public Rastermodell {
 
     // Rows Y+7, columns G+2; the figures are cleared.
     void Dimensionieren(int gruppen, int jahre);
-    int Gruppen() const { return gruppen_; }
-    int Jahre() const { return jahre_; }
+    int gruppen() const { return gruppen_; }
+    int jahre() const { return jahre_; }
 
     void Fuellen(const Spiel& s, int reihe);
     int reihe() const { return reihe_; }
@@ -77,10 +77,10 @@ class Reihenmodell : public Rastermodell {
 
     int rowCount(const QModelIndex& p = {}) const override;
     int columnCount(const QModelIndex& p = {}) const override;
-    QString Text(int zeile, int spalte) const override;
-    bool Trennzeile(int zeile) const override;
-    bool Trennspalte(int spalte) const override;
-    bool Rechtsbuendig(int spalte) const override;
+    QString text(int zeile, int spalte) const override;
+    bool trennzeile(int zeile) const override;
+    bool trennspalte(int spalte) const override;
+    bool rechtsbuendig(int spalte) const override;
 
   private:
     int gruppen_ = 0, jahre_ = 0;

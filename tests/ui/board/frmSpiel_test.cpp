@@ -594,12 +594,12 @@ void frmSpielTest::ereignisUndUhr() {
     QCOMPARE(b.app.meldungen[0].knopf, QStringLiteral("Da bin ich ja mal gespannt ..."));
 
     QCOMPARE(b.zahl("pnlTimer"), QStringLiteral("0"));
-    b.app.skript.tageszeit = 5000;
+    b.app.skript.zeitJetzt = 5000;
     b.plan->Timer0_Timer();
     QCOMPARE(b.zahl("pnlTimer"), QStringLiteral("00:00:00"));
     b.plan->cmdStart_Click();
     QCOMPARE(b.app.programmwerte.Spielbeginn, 5000.0);
-    b.app.skript.tageszeit = 5059.9;
+    b.app.skript.zeitJetzt = 5059.9;
     b.plan->Timer0_Timer();
     QCOMPARE(b.zahl("pnlTimer"), QStringLiteral("00:00:59"));
     b.plan->cmdStart_Click(); // restarts
@@ -607,7 +607,7 @@ void frmSpielTest::ereignisUndUhr() {
     QCOMPARE(b.zahl("pnlTimer"), QStringLiteral("00:00:00"));
     // Past midnight the clock counts on.
     b.app.programmwerte.Spielbeginn = 86000;
-    b.app.skript.tageszeit = 100;
+    b.app.skript.zeitJetzt = 100;
     b.plan->Timer0_Timer();
     QCOMPARE(b.zahl("pnlTimer"), QStringLiteral("00:08:20"));
 }

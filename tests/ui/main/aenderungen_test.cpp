@@ -151,7 +151,7 @@ QStringList Zellen(const Rastermodell& m) {
     QStringList z{QStringLiteral("%1x%2").arg(m.rowCount()).arg(m.columnCount())};
     for (int r = 0; r < m.rowCount(); ++r)
         for (int c = 0; c < m.columnCount(); ++c)
-            z << QStringLiteral("[%1,%2] %3").arg(r).arg(c).arg(m.Text(r, c));
+            z << QStringLiteral("[%1,%2] %3").arg(r).arg(c).arg(m.text(r, c));
     return z;
 }
 
@@ -196,16 +196,16 @@ QStringList Listenbild(const frmSiegerliste& f) {
     QStringList z;
     for (int r = 0; r < m.rowCount(); ++r)
         for (int c = 0; c < m.columnCount(); ++c)
-            z << QStringLiteral("[%1,%2] %3").arg(r).arg(c).arg(m.Text(r, c));
+            z << QStringLiteral("[%1,%2] %3").arg(r).arg(c).arg(m.text(r, c));
     return z;
 }
 
 QStringList Diagrammbild(const frmDiagramm& f) {
     QStringList z{QStringLiteral("Art %1").arg(int(f.art()))};
     if (!f.flaeche()) return z << QStringLiteral("keine Fläche");
-    z << QStringLiteral("Markierung %1").arg(f.flaeche()->Markierung());
+    z << QStringLiteral("Markierung %1").arg(f.flaeche()->markierung());
     int i = 0;
-    for (const QList<QPointF>& l : f.flaeche()->Linienpunkte()) {
+    for (const QList<QPointF>& l : f.flaeche()->linienpunkte()) {
         QStringList punkte;
         for (const QPointF& q : l)
             punkte << QStringLiteral("%1/%2").arg(q.x()).arg(q.y());
@@ -456,7 +456,7 @@ const std::vector<Fall>& Faelle() {
              const Spiel s = AnderesSpiel();
              const std::string t =
                  WiederherstellungText(s, {"", 0, s.AktGruppe, s.AktJahr, "Nach dem Absturz"});
-             QFile f(pr.w.Datei());
+             QFile f(pr.w.datei());
              QVERIFY(f.open(QIODevice::WriteOnly));
              f.write(t.data(), static_cast<qint64>(t.size()));
          },
@@ -506,7 +506,7 @@ void AenderungenTest::jedeAenderung() {
     if (f.vorbereiten) f.vorbereiten(pr);
     pr.w.Abwarten();
     // What the recovery file holds after the change was written for it.
-    if (!f.hinterlassen) QFile::remove(pr.w.Datei());
+    if (!f.hinterlassen) QFile::remove(pr.w.datei());
     const Verlauf& verlauf = pr.hf.verlauf();
     const int index = verlauf.index(), anzahl = verlauf.anzahl();
     const Spiel vorher = pr.hf.spiel();
@@ -532,12 +532,12 @@ void AenderungenTest::jedeAenderung() {
     QCOMPARE(pr.hf.werte().Geaendert, f.geaendert);
     switch (f.sicherung) {
     case Sicherung::Geschrieben:
-        QVERIFY2(Inhalt(pr.w.Datei()) == Sicherungstext(pr),
+        QVERIFY2(Inhalt(pr.w.datei()) == Sicherungstext(pr),
                  "the recovery file holds the changed game");
         break;
     case Sicherung::Entfernt:
     case Sicherung::Unberuehrt:
-        QVERIFY2(!QFile::exists(pr.w.Datei()), "no recovery file");
+        QVERIFY2(!QFile::exists(pr.w.datei()), "no recovery file");
         break;
     }
     const QString abweichung = FensterVergleichen(pr, !f.vorgabenBleiben);

@@ -302,8 +302,8 @@ void HauptfensterTest::werkzeuge() {
 
 void HauptfensterTest::statusAmStart() {
     test::SkriptPlattform p;
-    p.tageszeit = 3725.75;
-    p.datum = QDate(2026, 3, 4);
+    p.zeitJetzt = 3725.75;
+    p.datumHeute = QDate(2026, 3, 4);
     frmMDI hf(p);
     auto* s = hf.statusleiste();
     QCOMPARE(s->pnlDatum()->caption(), QStringLiteral("04.03.26"));
@@ -318,17 +318,17 @@ void HauptfensterTest::statusAmStart() {
 
 void HauptfensterTest::statusTimer() {
     test::SkriptPlattform p;
-    p.tageszeit = 3725.75;
+    p.zeitJetzt = 3725.75;
     frmMDI hf(p);
     auto* s = hf.statusleiste();
     hf.Timer1_Timer();
     QCOMPARE(s->pnlZeit()->caption(), QStringLiteral("01:02.05"));
     QCOMPARE(s->pnlTimer()->caption(), QStringLiteral("00:00:00"));
     hf.werte().Spielbeginn = 3600.0;
-    p.tageszeit = 3659.9;
+    p.zeitJetzt = 3659.9;
     hf.Timer1_Timer();
     QCOMPARE(s->pnlTimer()->caption(), QStringLiteral("00:00:59"));
-    p.tageszeit = 3600.0 + 3725;
+    p.zeitJetzt = 3600.0 + 3725;
     hf.Timer1_Timer();
     QCOMPARE(s->pnlTimer()->caption(), QStringLiteral("01:02:05"));
 }

@@ -178,7 +178,7 @@ void MenuebefehleTest::eintraege() {
     QFETCH(QString, eintrag);
     QFETCH(QString, folge);
     Hauptfenster h;
-    h.p.tageszeit = 3600;
+    h.p.zeitJetzt = 3600;
     QAction* a = h.Eintrag(eintrag);
     QVERIFY(a);
     QCOMPARE(h.Ausloesen([a] { a->trigger(); }), folge);
@@ -205,7 +205,7 @@ void MenuebefehleTest::tasten() {
     QFETCH(QKeyCombination, taste);
     QFETCH(QString, folge);
     Hauptfenster h;
-    h.p.tageszeit = 3600;
+    h.p.zeitJetzt = 3600;
     QApplication::setActiveWindow(&h.hf);
     QVERIFY(QTest::qWaitForWindowActive(&h.hf));
     QWidget* brett = h.hf.OffenesFenster(Fenster::Spiel);
@@ -355,20 +355,20 @@ void MenuebefehleTest::nullwerte() {
     auto* t = qobject_cast<frmTabelle*>(h.hf.OffenesFenster(Fenster::Tabelle));
     QVERIFY(t);
     const auto& m = t->wertung();
-    QCOMPARE(m.Text(2, 2), QStringLiteral(" "));
+    QCOMPARE(m.text(2, 2), QStringLiteral(" "));
     QAction* a = h.Eintrag("mNullwert");
     QVERIFY(a->isCheckable() && !a->isChecked());
     a->trigger();
     QVERIFY(a->isChecked());
     QCOMPARE(h.hf.werte().Nullwerte, 1);
-    QCOMPARE(m.Text(2, 2), QStringLiteral("0 "));
+    QCOMPARE(m.text(2, 2), QStringLiteral("0 "));
     t->cmdAnzeige_Click(3);
-    QCOMPARE(m.Text(2, 2), QStringLiteral("0 "));
+    QCOMPARE(m.text(2, 2), QStringLiteral("0 "));
     // Separator lines and the holdings' corner stay blank.
-    QCOMPARE(m.Text(1, 2), QStringLiteral(" "));
+    QCOMPARE(m.text(1, 2), QStringLiteral(" "));
     a->trigger();
     QVERIFY(!a->isChecked());
-    QCOMPARE(m.Text(2, 2), QStringLiteral(" "));
+    QCOMPARE(m.text(2, 2), QStringLiteral(" "));
 }
 
 void MenuebefehleTest::schalterZuruecksetzen() {
@@ -540,7 +540,7 @@ void MenuebefehleTest::druckkopf() {
     const QString k =
         Druckkopf(brett ? QStringLiteral("Spielplan") : QStringLiteral("Besitz"), brett, app);
     QVERIFY2(k.startsWith(kopf), qPrintable(k));
-    QCOMPARE(k.mid(kopf.size()), app.skript.Datum().toString(QStringLiteral("dd.MM.yyyy")));
+    QCOMPARE(k.mid(kopf.size()), app.skript.datum().toString(QStringLiteral("dd.MM.yyyy")));
 }
 
 QTEST_MAIN(MenuebefehleTest)

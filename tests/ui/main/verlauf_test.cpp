@@ -384,7 +384,7 @@ void VerlaufTest::offeneFensterFolgen() {
     const Wertungsmodell& m = tabelle->wertung();
     QCOMPARE(m.tabelle(), int(Wertungsmodell::Erwerb));
     QCOMPARE(m.gruppe(), 1);
-    auto land = [&] { return m.Text(1 + 2, ArtLand + 1).trimmed(); }; // year 1501
+    auto land = [&] { return m.text(1 + 2, ArtLand + 1).trimmed(); }; // year 1501
     pr.brett().grpGruppe_Click(1);
     QCOMPARE(land(), QString());
     pr.brett().spnKaufen_SpinUp(ArtLand);

@@ -127,19 +127,19 @@ void WiederherstellungTest::standardordner() {
 void WiederherstellungTest::schreibenNachAenderungEntfernenNachSichern() {
     QTemporaryDir tmp;
     Programm a(tmp.path());
-    QCOMPARE(a.w.Datei(), tmp.filePath("wiederherstellung.GVN"));
+    QCOMPARE(a.w.datei(), tmp.filePath("wiederherstellung.GVN"));
     QVERIFY(QFile::exists(tmp.filePath("wiederherstellung.GVN.lock")));
-    QVERIFY(!QFile::exists(a.w.Datei())); // nothing changed yet
+    QVERIFY(!QFile::exists(a.w.datei())); // nothing changed yet
 
     // A purchase is on disk soon after, without anyone waiting for it.
     a.kaufen(2, ArtLand);
-    QTRY_VERIFY_WITH_TIMEOUT(Lesbar(test::Lesen(a.w.Datei())), 5000);
-    QCOMPARE(Gelesen(test::Lesen(a.w.Datei())).Erwerb(2, ArtLand, 1), 1);
+    QTRY_VERIFY_WITH_TIMEOUT(Lesbar(test::Lesen(a.w.datei())), 5000);
+    QCOMPARE(Gelesen(test::Lesen(a.w.datei())).Erwerb(2, ArtLand, 1), 1);
     // The next change follows; the file always holds the newest game.
     a.kaufen(2, ArtLand);
     a.w.Abwarten();
-    QCOMPARE(Gelesen(test::Lesen(a.w.Datei())).Erwerb(2, ArtLand, 1), 2);
-    QCOMPARE(SitzungVon(test::Lesen(a.w.Datei())).Dateiname, std::string());
+    QCOMPARE(Gelesen(test::Lesen(a.w.datei())).Erwerb(2, ArtLand, 1), 2);
+    QCOMPARE(SitzungVon(test::Lesen(a.w.datei())).Dateiname, std::string());
 
     // Saved: the game equals its file, nothing is left to recover.
     const QString partie = tmp.filePath("partie.GVN");
@@ -147,12 +147,12 @@ void WiederherstellungTest::schreibenNachAenderungEntfernenNachSichern() {
     a.hf.DateiSpeichern();
     QCOMPARE(a.hf.werte().Geaendert, 0);
     a.w.Abwarten();
-    QVERIFY(!QFile::exists(a.w.Datei()));
+    QVERIFY(!QFile::exists(a.w.datei()));
     QVERIFY(QFile::exists(partie));
 
     a.kaufen(1, ArtLand);
     a.w.Abwarten();
-    QCOMPARE(SitzungVon(test::Lesen(a.w.Datei())).Dateiname, partie.toStdString());
+    QCOMPARE(SitzungVon(test::Lesen(a.w.datei())).Dateiname, partie.toStdString());
 
     // The normal end removes the file and the lock; later changes write nothing.
     a.w.Beenden();
@@ -208,7 +208,7 @@ void WiederherstellungTest::nachAbsturzZurueck() {
     QCOMPARE(b.p.nachrichten.size(), 1);
     const test::Nachrichtaufruf& frage = b.p.nachrichten[0];
     // The question names the game it would bring back.
-    const QDateTime zuletzt = QFileInfo(b.w.Datei()).lastModified();
+    const QDateTime zuletzt = QFileInfo(b.w.datei()).lastModified();
     QCOMPARE(frage.text,
              QStringLiteral("VARLO wurde nicht ordnungsgemäß beendet.\r\nSoll ich das "
                             "zuletzt bearbeitete Spiel wiederherstellen ?\r\n\r\nSpiel %1, "
@@ -236,9 +236,9 @@ void WiederherstellungTest::nachAbsturzZurueck() {
     QCOMPARE(schritte.last().at(0).toString(), QStringLiteral("Wiederherstellung"));
     // Still unsaved: the recovery file stays and follows the game.
     b.w.Abwarten();
-    QVERIFY(Lesbar(test::Lesen(b.w.Datei())));
-    QCOMPARE(SitzungVon(test::Lesen(b.w.Datei())).Spielbeginn, 3600.5);
-    QCOMPARE(SitzungVon(test::Lesen(b.w.Datei())).Bemerkung, bemerkung.toStdString());
+    QVERIFY(Lesbar(test::Lesen(b.w.datei())));
+    QCOMPARE(SitzungVon(test::Lesen(b.w.datei())).Spielbeginn, 3600.5);
+    QCOMPARE(SitzungVon(test::Lesen(b.w.datei())).Bemerkung, bemerkung.toStdString());
     // Undone, the restored game gives way to the program-start game.
     b.hf.verlauf().Rueckgaengig();
     QCOMPARE(b.hf.spiel().Erwerb(2, ArtLand, 1), 0);
@@ -253,7 +253,7 @@ void WiederherstellungTest::neinVerwirft() {
     a.p.antworten.push_back(Antwort::Nein);
     QVERIFY(!a.w.Anbieten());
     QCOMPARE(a.p.nachrichten.size(), 1);
-    QVERIFY(!QFile::exists(a.w.Datei()));
+    QVERIFY(!QFile::exists(a.w.datei()));
     QCOMPARE(a.w.verworfen(), tmp.filePath("verworfen.GVN"));
     QCOMPARE(test::Lesen(a.w.verworfen()), bytes);
     // Where the game went, and how it comes back.
@@ -306,17 +306,17 @@ void WiederherstellungTest::zweitesProgrammHatEigeneDatei() {
     const QByteArray hinterlassen = Hinterlassen(tmp.filePath("wiederherstellung.GVN"));
     Programm erstes(tmp.path());
     Programm zweites(tmp.path());
-    QCOMPARE(erstes.w.Datei(), tmp.filePath("wiederherstellung.GVN"));
-    QCOMPARE(zweites.w.Datei(), tmp.filePath("wiederherstellung-2.GVN"));
+    QCOMPARE(erstes.w.datei(), tmp.filePath("wiederherstellung.GVN"));
+    QCOMPARE(zweites.w.datei(), tmp.filePath("wiederherstellung-2.GVN"));
     // The second neither offers the first one's file nor writes over it.
     QVERIFY(!zweites.w.Anbieten());
     QVERIFY(zweites.p.nachrichten.isEmpty());
     zweites.kaufen(4, ArtLand);
     zweites.w.Abwarten();
-    QCOMPARE(test::Lesen(erstes.w.Datei()), hinterlassen);
-    QCOMPARE(Gelesen(test::Lesen(zweites.w.Datei())).Erwerb(4, ArtLand, 1), 1);
+    QCOMPARE(test::Lesen(erstes.w.datei()), hinterlassen);
+    QCOMPARE(Gelesen(test::Lesen(zweites.w.datei())).Erwerb(4, ArtLand, 1), 1);
     zweites.w.Beenden();
-    QCOMPARE(test::Lesen(erstes.w.Datei()), hinterlassen);
+    QCOMPARE(test::Lesen(erstes.w.datei()), hinterlassen);
     QVERIFY(!QFile::exists(tmp.filePath("wiederherstellung-2.GVN")));
     // The first one's own question.
     erstes.p.antworten.push_back(Antwort::Ja);
@@ -345,7 +345,7 @@ void WiederherstellungTest::sperreEinesToten() {
     Anlegen(rest, "halb geschrieben");
 
     Programm a(tmp.path());
-    QCOMPARE(a.w.Datei(), tmp.filePath("wiederherstellung.GVN"));
+    QCOMPARE(a.w.datei(), tmp.filePath("wiederherstellung.GVN"));
     QVERIFY(!QFile::exists(tmp.filePath(".wiederherstellung.GVN.a1B2c3")));
     QVERIFY(!QFile::exists(rest));
     a.p.antworten.push_back(Antwort::Ja);
@@ -364,14 +364,14 @@ void WiederherstellungTest::jederVerwaistePlatz() {
     QVERIFY(lebt.tryLock());
 
     Programm a(tmp.path());
-    QCOMPARE(a.w.Datei(), tmp.filePath("wiederherstellung.GVN"));
+    QCOMPARE(a.w.datei(), tmp.filePath("wiederherstellung.GVN"));
     a.p.antworten = {Antwort::Nein, Antwort::Ja};
     QVERIFY(a.w.Anbieten());
     QCOMPARE(a.p.nachrichten.size(), 2);
     QCOMPARE(test::Lesen(tmp.filePath("verworfen.GVN")), erster);
     // The second game is in play and goes on in this program's slot.
     QCOMPARE(a.hf.spiel().Erwerb(3, ArtLand, 1), 5);
-    QCOMPARE(test::Lesen(a.w.Datei()), zweiter);
+    QCOMPARE(test::Lesen(a.w.datei()), zweiter);
     QVERIFY(!QFile::exists(tmp.filePath("wiederherstellung-2.GVN")));
     QVERIFY(QFile::exists(tmp.filePath("wiederherstellung-4.GVN")));
 

@@ -846,7 +846,7 @@ class Affe {
                 if (t == Wertungsmodell::Besitz && art == K + 1 && y == J + 1) continue;
                 const int v = tab(soll_.AktGruppe, art, y);
                 const QString soll = v > 0 ? QString::number(v) : QString();
-                const QString ist = m.Text(y <= J ? y + 2 : J + 4, art + 1).trimmed();
+                const QString ist = m.text(y <= J ? y + 2 : J + 4, art + 1).trimmed();
                 if (ist != soll)
                     return Fehler(QStringLiteral("Tabelle %1, Art %2, Jahr %3: \"%4\" statt \"%5\"")
                                       .arg(t)
@@ -865,7 +865,7 @@ class Affe {
         const Tabelle2& tab = Reihenmodell::ReiheVon(soll_, r);
         for (int g = 1; g <= soll_.AnzGruppen; ++g)
             for (int y = 0; y <= soll_.AnzJahre; ++y) {
-                const QString ist = m.Text(y + 2, g + 1).trimmed();
+                const QString ist = m.text(y + 2, g + 1).trimmed();
                 if (ist != QString::number(tab(g, y)))
                     return Fehler(QStringLiteral("Reihe %1, Gruppe %2, Jahr %3: \"%4\" statt %5")
                                       .arg(r)
@@ -953,7 +953,7 @@ class Affe {
     // was made there is one.
     void AutosavePruefen() {
         sicherung_.Abwarten();
-        QFile f(sicherung_.Datei());
+        QFile f(sicherung_.datei());
         if (!f.exists()) {
             if (verlauf_.size() > 1 || weg_ > 0) Fehler(QStringLiteral("kein Autosave"));
             return;

@@ -193,18 +193,18 @@ void PlattformTest::programmFehlt() {
     Umgebung u("VARLO_UHR", "varlo-gibt-es-nicht");
     QtPlattform p;
     QVERIFY(!p.ProgrammStarten(Werkzeug::Uhr));
-    QVERIFY(p.StartFehler().contains(QStringLiteral("varlo-gibt-es-nicht")));
+    QVERIFY(p.startFehler().contains(QStringLiteral("varlo-gibt-es-nicht")));
     Umgebung leer("PATH", "/nirgends");
     QtPlattform q;
     QVERIFY(!q.ProgrammStarten(Werkzeug::Rechner));
-    QVERIFY(q.StartFehler().contains(QStringLiteral("VARLO_RECHNER")));
+    QVERIFY(q.startFehler().contains(QStringLiteral("VARLO_RECHNER")));
 }
 
 void PlattformTest::uhrUndDatum() {
     QtPlattform p;
-    const double t = p.Tageszeit();
+    const double t = p.tageszeit();
     QVERIFY(t >= 0 && t < 86400);
-    QVERIFY(p.Datum().isValid());
+    QVERIFY(p.datum().isValid());
 }
 
 void PlattformTest::klangOhneDatei() {

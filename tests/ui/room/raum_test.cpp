@@ -184,15 +184,15 @@ void RaumTest::diagramm_live() {
             v.push_back(l.punkte);
         return v;
     };
-    QVERIFY(f->Linienpunkte() == linien(frmDiagramm::Art::Vermoegen));
-    QCOMPARE(f->Markierung(), 1.0);
+    QVERIFY(f->linienpunkte() == linien(frmDiagramm::Art::Vermoegen));
+    QCOMPARE(f->markierung(), 1.0);
 
     plan.grpGruppe_Click(3);
-    const auto vorher = f->Linienpunkte();
+    const auto vorher = f->linienpunkte();
     plan.spnKaufen_SpinUp(1); // one land
     QVERIFY2(app.meldungen.isEmpty(), qPrintable(app.meldungen.value(0).text));
-    QVERIFY(f->Linienpunkte() != vorher);
-    QVERIFY(f->Linienpunkte() == linien(frmDiagramm::Art::Vermoegen));
+    QVERIFY(f->linienpunkte() != vorher);
+    QVERIFY(f->linienpunkte() == linien(frmDiagramm::Art::Vermoegen));
     // A screen reader reads the title and every group's figures, the new ones.
     {
         QAccessibleInterface* zugang = QAccessible::queryAccessibleInterface(f);
@@ -212,25 +212,25 @@ void RaumTest::diagramm_live() {
         QVERIFY(gelesen.contains(QStringLiteral("1505 ") + ZahlText(s.Vermoegen(3, 5))));
     }
     plan.spnJahr_SpinUp();
-    QCOMPARE(f->Markierung(), 2.0);
+    QCOMPARE(f->markierung(), 2.0);
 
     w.findChild<QToolButton*>(QStringLiteral("cmdSteuern"))->click();
     QCOMPARE(w.art(), frmDiagramm::Art::Steuer);
-    QVERIFY(f->Linienpunkte() == linien(frmDiagramm::Art::Steuer));
-    const auto steuerVorher = f->Linienpunkte();
+    QVERIFY(f->linienpunkte() == linien(frmDiagramm::Art::Steuer));
+    const auto steuerVorher = f->linienpunkte();
     plan.spnKaufen_SpinUp(1);
     plan.spnKaufen_SpinUp(5); // land and a house on it: more tax from this year on
     QVERIFY2(app.meldungen.isEmpty(), qPrintable(app.meldungen.value(0).text));
-    QVERIFY(f->Linienpunkte() != steuerVorher);
-    QVERIFY(f->Linienpunkte() == linien(frmDiagramm::Art::Steuer));
+    QVERIFY(f->linienpunkte() != steuerVorher);
+    QVERIFY(f->linienpunkte() == linien(frmDiagramm::Art::Steuer));
 
     // A new game with two groups: two lines.
     app.sitzung().Aendern(QStringLiteral("Neues Spiel"), [](Spiel& t) {
         Gespielt(t, 2, 5);
         return true;
     });
-    QCOMPARE(f->Linienpunkte().size(), std::size_t{2});
-    QVERIFY(f->Linienpunkte() == linien(frmDiagramm::Art::Steuer));
+    QCOMPARE(f->linienpunkte().size(), std::size_t{2});
+    QVERIFY(f->linienpunkte() == linien(frmDiagramm::Art::Steuer));
 }
 
 void RaumTest::diagramm_kopieren_und_drucken() {
@@ -409,9 +409,9 @@ void RaumTest::publikum_nach_kauf() {
     plan.spnJahr_SpinUp();
     QCOMPARE(publikum.jahrtext(), QStringLiteral("1502"));
     // The clock runs with the board's clock start.
-    app.skript.tageszeit = 1000;
+    app.skript.zeitJetzt = 1000;
     plan.cmdStart_Click();
-    app.skript.tageszeit = 1000 + 3725;
+    app.skript.zeitJetzt = 1000 + 3725;
     publikum.UhrZeigen();
     QCOMPARE(publikum.uhrtext(), QStringLiteral("01:02:05"));
 }

@@ -33,8 +33,8 @@ class SkriptPlattform : public Plattform {
     // Answers for the next input boxes; nullopt is a cancel. Empty queue: cancel.
     std::deque<std::optional<QString>> eingaben;
     bool programmeStartbar = true;
-    double tageszeit = 0;
-    QDate datum{2026, 12, 22};
+    double zeitJetzt = 0;
+    QDate datumHeute{2026, 12, 22};
     qint64 freierSpeicher = 512LL * 1024 * 1024;
 
     QList<Nachrichtaufruf> nachrichten;
@@ -48,8 +48,8 @@ class SkriptPlattform : public Plattform {
                                    const QString& vorgabe) override;
     bool ProgrammStarten(Werkzeug werkzeug, const QStringList& argumente = {}) override;
     void KlangSpielen(const QString& datei) override;
-    double Tageszeit() override { return tageszeit; }
-    QDate Datum() override { return datum; }
+    double tageszeit() override { return zeitJetzt; }
+    QDate datum() override { return datumHeute; }
     qint64 FreierSpeicher() override { return freierSpeicher; }
 };
 

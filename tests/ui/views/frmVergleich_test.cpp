@@ -117,7 +117,7 @@ void VergleichTest::dreiDateienEineKaputt() {
         for (int c = 0; c < Vergleichsmodell::AnzSpalten; ++c)
             QCOMPARE(m.data(m.index(r, c), Qt::DisplayRole).toString(), zeile[c]);
     }
-    QCOMPARE(m.Text(0, Vergleichsmodell::Anteil), QStringLiteral("100 %"));
+    QCOMPARE(m.text(0, Vergleichsmodell::Anteil), QStringLiteral("100 %"));
 
     // The third is named with its error, in one line.
     auto* fehler = w.findChild<QLabel*>("lblFehler");

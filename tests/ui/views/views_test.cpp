@@ -260,7 +260,7 @@ void ViewsTest::tabelle_oeffnen() {
     for (int j = 1; j <= 11; ++j) {
         auto* bild = t.w->findChild<QLabel*>(QStringLiteral("picTabelle_%1").arg(j));
         QVERIFY(bild);
-        const QRect zelle = t.w->raster()->KopfZelle(j + 1);
+        const QRect zelle = t.w->raster()->kopfZelle(j + 1);
         QVERIFY2(zelle.contains(bild->geometry().center()), qPrintable(QString::number(j)));
     }
     // Table buttons: the caption of each table.
@@ -731,7 +731,7 @@ void ViewsTest::druckkopfNenntSpielUndDatei() {
     QCOMPARE(kopf[1], QStringLiteral("Jahre 1500 bis %1").arg(1500 + t.s().AnzJahre));
     QCOMPARE(kopf[2], QStringLiteral("Spiel Turnier Dezember.GVN"));
     QCOMPARE(kopf[3], QStringLiteral("gedruckt am ") +
-                          t.app.skript.Datum().toString(QStringLiteral("dd.MM.yyyy")));
+                          t.app.skript.datum().toString(QStringLiteral("dd.MM.yyyy")));
     t.app.programmwerte.Dateiname.clear();
     QCOMPARE(t.w->kopfzeilen()[2], QStringLiteral("Spiel ohne Namen"));
 }
