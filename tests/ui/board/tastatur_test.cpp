@@ -87,6 +87,7 @@ class TastaturTest : public QObject {
     void tippen_data();
     void tippen();
     void einzelnesMinusWirdGemeldet();
+    void andereAenderungBeendetDenLauf();
     void zahlAmZaehler_data();
     void zahlAmZaehler();
     void tastenDesBretts_data();
@@ -187,6 +188,21 @@ void TastaturTest::einzelnesMinusWirdGemeldet() {
     b.tippenBei(Kornfeld, "- 2 Enter");
     QCOMPARE(b.app.skript.nachrichten.size(), 1);
     QCOMPARE(b.app.verlaufsschritte().size(), 2);
+}
+
+// A change of the game between the "-" and the count ends the run in the
+// history: the count is a step of its own and the change between stays one.
+void TastaturTest::andereAenderungBeendetDenLauf() {
+    Brett b([](Spiel& s) { s.Erwerb(1, Land, 1) = 3; });
+    b.tippenBei(Land, "-");
+    QVERIFY(b.app.sitzung().Aendern(QStringLiteral("Namen"), [](Spiel& s) {
+        s.Gruppenname(2) = "Johanniter";
+        return true;
+    }));
+    b.tippen(b.spn(Land), "2 Enter");
+    QCOMPARE(b.gekauft(Land), 1);
+    QCOMPARE(b.app.verlaufsschritte(), (QStringList{"1 Land zurück, Deutscher Orden 1501", "Namen",
+                                                    "1 Land zurück, Deutscher Orden 1501"}));
 }
 
 // The count being typed shows over the counter of its kind, not only in the
