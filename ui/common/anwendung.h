@@ -7,6 +7,7 @@
 
 namespace varlo::ui {
 
+class Druckdienst;
 class Plattform;
 
 // The program's title, used as the title of plain message boxes.
@@ -44,6 +45,8 @@ class Anwendung {
 
     virtual Spielsitzung& sitzung() = 0;
     virtual Plattform& plattform() = 0;
+    // The one print service: every print of every window goes through it.
+    virtual Druckdienst& druckdienst() = 0;
 
     // The game, read-only: every change goes through the session.
     const Spiel& spiel() { return sitzung().spiel(); }

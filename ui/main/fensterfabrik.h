@@ -14,7 +14,6 @@
 #include <optional>
 
 class QMdiArea;
-class QPrinter;
 
 namespace varlo::ui {
 
@@ -31,8 +30,6 @@ class Fensterfabrik {
     Fensterfabrik(Anwendung& anwendung, QWidget& eltern, QMdiArea& mdi);
     ~Fensterfabrik();
 
-    // What the evaluation and room windows ask before they print.
-    std::function<bool(QPrinter&, QWidget*)> Druckerwahl;
     // The pop-up of a right click in an evaluation window.
     QPointer<QMenu> Kontextmenue;
     // The question before a new game replaces the game in play (false:
@@ -85,7 +82,7 @@ class Fensterfabrik {
   private:
     // One case per window.
     QWidget* FensterErzeugen(Fenster f);
-    QWidget* MitDrucker(Auswertung* w);
+    QWidget* MitKontextmenue(Auswertung* w);
 
     Anwendung& anwendung_;
     QWidget& eltern_;

@@ -124,7 +124,6 @@ frmMDI::frmMDI(Plattform& plattform, QWidget* parent) : QMainWindow(parent), pla
 
     fabrik_ = std::make_unique<Fensterfabrik>(*this, *this, *mdi_);
     druck_ = std::make_unique<Druck>(*this, *this, *fabrik_);
-    fabrik_->Druckerwahl = druck_->Druckerwahl();
     fabrik_->VorDemNeuenSpiel = [this] {
         return sitzung_.werte().Geaendert != 1 || befehle().AenderungenSichern() != 1;
     };

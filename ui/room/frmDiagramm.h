@@ -31,9 +31,6 @@ class frmDiagramm : public QWidget {
     // The figures of a chart in words, for screen readers.
     static QString Beschreibung(const Diagrammdaten& d);
 
-    // Asks where to print (printer or PDF file); false when cancelled.
-    std::function<bool(QPrinter&, QWidget*)> DruckerWaehlen;
-
     void Fuellen();
     void ArtWaehlen(Art art);
     Art art() const { return art_; }

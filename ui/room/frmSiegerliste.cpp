@@ -150,9 +150,6 @@ frmSiegerliste::frmSiegerliste(Anwendung& anwendung, QWidget* parent)
     setWindowIcon(QIcon(QStringLiteral(":/main/vermoegen.svg")));
     setFont(Programmschrift(8.25, false));
     HilfeSetzen(this, QStringLiteral("  "));
-    DruckerWaehlen = [](QPrinter& drucker, QWidget* eltern) {
-        return DruckdialogZeigen(drucker, eltern);
-    };
 
     grd_ = new QTableView(this);
     grd_->setObjectName(QStringLiteral("grdSiegerliste"));
@@ -331,13 +328,10 @@ void frmSiegerliste::cmdEnde_Click() {
 }
 
 void frmSiegerliste::cmdDrucken_Click() {
-    const Druckerbesitz drucker =
-        NeuerDrucker(Programmtitel + QStringLiteral(" - Siegerliste"), a_.plattform());
-    if (!drucker) return;
-    if (!DruckerWaehlen || !DruckerWaehlen(*drucker, this)) return;
-    if (!Drucken(*drucker))
-        a_.plattform().Nachricht(QStringLiteral("Die Siegerliste konnte nicht gedruckt werden."),
-                                 Symbol::Ausrufezeichen, Knoepfe::OK, Programmtitel);
+    a_.druckdienst().Drucken(
+        Programmtitel + QStringLiteral(" - Siegerliste"),
+        [this](QPrinter& p) { return Drucken(p); },
+        QStringLiteral("Die Siegerliste konnte nicht gedruckt werden."));
 }
 
 bool frmSiegerliste::Drucken(QPrinter& drucker) {

@@ -46,9 +46,6 @@ class frmSiegerliste : public QWidget {
   public:
     explicit frmSiegerliste(Anwendung& anwendung, QWidget* parent = nullptr);
 
-    // Asks where to print (printer or PDF file); false when cancelled.
-    std::function<bool(QPrinter&, QWidget*)> DruckerWaehlen;
-
     void Fuellen();
     const Siegerlistenmodell& modell() const { return modell_; }
     QTableView* tabelle() const { return grd_; }

@@ -67,9 +67,6 @@ class frmProtokoll : public QWidget {
     QSize sizeHint() const override;
     explicit frmProtokoll(Anwendung& anwendung, QWidget* parent = nullptr);
 
-    // Asks where to print (printer or PDF file); false when cancelled.
-    std::function<bool(QPrinter&, QWidget*)> DruckerWaehlen;
-
     Protokollmodell& modell() { return modell_; }
     QTableView* liste() const { return lstProtokoll_; }
 

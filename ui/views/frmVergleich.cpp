@@ -108,9 +108,6 @@ frmVergleich::frmVergleich(Anwendung& anwendung, QWidget* parent) : QWidget(pare
     setWindowTitle(Titel);
     setFont(Programmschrift(8.25, false));
     HilfeSetzen(this, QStringLiteral("  Mehrere Spiele in einer Rangliste"));
-    DruckerWaehlen = [](QPrinter& drucker, QWidget* eltern) {
-        return DruckdialogZeigen(drucker, eltern);
-    };
 
     lstDateien_ = new QListWidget(this);
     lstDateien_->setObjectName(QStringLiteral("lstDateien"));
@@ -227,13 +224,9 @@ void frmVergleich::cmdEnde_Click() {
 }
 
 void frmVergleich::cmdDrucken_Click() {
-    const Druckerbesitz drucker =
-        NeuerDrucker(Programmtitel + QStringLiteral(" - ") + Titel, a_.plattform());
-    if (!drucker) return;
-    if (!DruckerWaehlen || !DruckerWaehlen(*drucker, this)) return;
-    if (!Drucken(*drucker))
-        a_.plattform().Nachricht(QStringLiteral("Die Rangliste konnte nicht gedruckt werden."),
-                                 Symbol::Ausrufezeichen, Knoepfe::OK, Programmtitel);
+    a_.druckdienst().Drucken(
+        Programmtitel + QStringLiteral(" - ") + Titel, [this](QPrinter& p) { return Drucken(p); },
+        QStringLiteral("Die Rangliste konnte nicht gedruckt werden."));
 }
 
 bool frmVergleich::Drucken(QPrinter& drucker) {

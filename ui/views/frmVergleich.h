@@ -50,9 +50,6 @@ class frmVergleich : public QWidget {
     std::function<std::string()> DateiWaehlen;
     // The file the ranking is exported to; empty when cancelled.
     std::function<std::string()> ZielWaehlen;
-    // Asks where to print (printer or PDF file); false when cancelled.
-    std::function<bool(QPrinter&, QWidget*)> DruckerWaehlen;
-
     // Adds a file to the list (once) and ranks all files anew.
     void DateiHinzufuegen(const std::string& pfad);
     const std::vector<std::string>& dateien() const { return dateien_; }

@@ -255,7 +255,7 @@ void RaumTest::diagramm_kopieren_und_drucken() {
 
     QTemporaryDir ordner;
     const QString pdf = ordner.filePath(QStringLiteral("diagramm.pdf"));
-    w.DruckerWaehlen = [&](QPrinter& d, QWidget*) {
+    app.drucken.Dialog = [&](QPrinter& d, Druckdialog) {
         d.setOutputFormat(QPrinter::PdfFormat);
         d.setOutputFileName(pdf);
         return true;
@@ -368,7 +368,7 @@ void RaumTest::siegerliste_kopieren_und_drucken() {
 
     QTemporaryDir ordner;
     const QString pdf = ordner.filePath(QStringLiteral("liste.pdf"));
-    w.DruckerWaehlen = [&](QPrinter& d, QWidget*) {
+    app.drucken.Dialog = [&](QPrinter& d, Druckdialog) {
         d.setOutputFormat(QPrinter::PdfFormat);
         d.setOutputFileName(pdf);
         return true;

@@ -5,6 +5,7 @@
 
 #include "skript_plattform.h"
 #include "ui/common/anwendung.h"
+#include "ui/common/druckdienst.h"
 #include "ui/common/spielsitzung.h"
 
 #include <QList>
@@ -29,6 +30,8 @@ class TestAnwendung : public Anwendung {
     Spiel& spielstand;
     Programmwerte& programmwerte;
     SkriptPlattform skript;
+    // The print service; a test puts its own dialog in.
+    Druckdienst drucken{skript};
 
     QList<GezeigteMeldung> meldungen;
     QStringList hilfetexte;
@@ -54,6 +57,7 @@ class TestAnwendung : public Anwendung {
 
     Spielsitzung& sitzung() override { return testsitzung; }
     Plattform& plattform() override { return skript; }
+    Druckdienst& druckdienst() override { return drucken; }
     void MeldungZeigen(int bild, const QString& text, int zahl, const QString& knopf) override;
     void MeldungSchliessen() override { ++meldungGeschlossen; }
     void HilfeFensterZeigen(int hilfeindex) override { hilfeaufrufe.append(hilfeindex); }
