@@ -54,6 +54,7 @@ class EinstellungenTest : public QObject {
   private slots:
     void initTestCase();
     void schreibenUndLesen();
+    void dateiformBleibt();
     void zweiterStart();
     void ladenUndSpeichern();
     void lageBleibt_data();
@@ -86,6 +87,63 @@ void EinstellungenTest::schreibenUndLesen() {
     // Missing: the start values, without a word.
     QVERIFY(EinstellungenLesen(tmp.filePath("fehlt.ini"), &meldung) == Einstellungen{});
     QVERIFY(meldung.isEmpty());
+}
+
+// The file a run writes, to the letter: older and newer runs read it alike.
+void EinstellungenTest::dateiformBleibt() {
+    QTemporaryDir tmp;
+    const QString pfad = tmp.filePath("varlo.ini");
+    Einstellungen e = Beispiel(QStringLiteral("/spiele"));
+    e.optionen.PublikumVorne = false;
+    e.druck.seitengroesse = 30; // QPageSize::Custom
+    e.druck.eigeneGroesse = QSizeF(100.5, 200);
+    e.SeitenPort = 8081;
+    QVERIFY(EinstellungenSchreiben(pfad, e));
+    QFile f(pfad);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    const QByteArray soll = "[Dateidialog]\n"
+                            "Ordner=/spiele\n"
+                            "\n"
+                            "[Dateiliste]\n"
+                            "Datei1=\"/spiele/Übung, erste.GVN\"\n"
+                            "Datei2=/a&b/ZWEI.GVN\n"
+                            "Datei3=\n"
+                            "Datei4=/spiele/VIER.GVN\n"
+                            "\n"
+                            "[Drucker]\n"
+                            "Ausrichtung=1\n"
+                            "Breite=100.5\n"
+                            "Datei=/tmp/aus gabe.pdf\n"
+                            "Farbe=false\n"
+                            "Hoehe=200\n"
+                            "Name=\n"
+                            "Raender=10, 12.5, 10, 20\n"
+                            "Seitengroesse=30\n"
+                            "\n"
+                            "[Gruppenseiten]\n"
+                            "Adresse=0.0.0.0\n"
+                            "Port=8081\n"
+                            "\n"
+                            "[Hauptfenster]\n"
+                            "Geometrie=\"@ByteArray(\\x1\\x2\\0\\xff=;,\\\"\\0)\"\n"
+                            "Maximiert=false\n"
+                            "\n"
+                            "[Optionen]\n"
+                            "BackUp=true\n"
+                            "Hilfepaneel=false\n"
+                            "Nullwerte=true\n"
+                            "PublikumImVordergrund=false\n"
+                            "PublikumKontrast=true\n"
+                            "RueckblickTakt=8\n"
+                            "SchmaleSpalten=true\n"
+                            "Toolbar=false\n";
+    QCOMPARE(f.readAll().replace('\r', ""), soll);
+    QVERIFY(EinstellungenLesen(pfad) == e);
+    // Without a printer set up nor a size of the audience window's place.
+    e.druck = Druckeinstellung();
+    e.optionen.PublikumVorne.reset();
+    QVERIFY(EinstellungenSchreiben(pfad, e));
+    QVERIFY(EinstellungenLesen(pfad) == e);
 }
 
 // What the first run left is there at the second start.
