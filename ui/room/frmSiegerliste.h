@@ -3,8 +3,8 @@
 #pragma once
 
 #include "model/rangliste.h"
+#include "ui/views/ranglistenmodell.h"
 
-#include <QAbstractTableModel>
 #include <QStringList>
 #include <QWidget>
 #include <functional>
@@ -19,7 +19,7 @@ namespace varlo::ui {
 class Anwendung;
 class Panel3D;
 
-class Siegerlistenmodell : public QAbstractTableModel {
+class Siegerlistenmodell : public Ranglistenmodell {
     Q_OBJECT
   public:
     enum Spalte { Platz, Wappen, Name, Geld, Endwert, Endvermoegen, Anteil, AnzSpalten };
@@ -28,17 +28,10 @@ class Siegerlistenmodell : public QAbstractTableModel {
 
     void Fuellen(const Spiel& s);
     const std::vector<Rangplatz>& liste() const { return liste_; }
-    QString Text(int zeile, int spalte) const;
     static QString Kopf(int spalte);
-
-    int rowCount(const QModelIndex& p = {}) const override;
-    int columnCount(const QModelIndex& p = {}) const override;
-    QVariant data(const QModelIndex& index, int role) const override;
-    QVariant headerData(int section, Qt::Orientation o, int role) const override;
 
   private:
     std::vector<Rangplatz> liste_;
-    QStringList namen_; // by group, index 0 unused
 };
 
 class frmSiegerliste : public QWidget {
