@@ -930,7 +930,7 @@ void frmSpiel::cmdEreignis_Click() {
 }
 
 void frmSpiel::cmdStart_Click() {
-    a_.werte().Spielbeginn = a_.plattform().Tageszeit();
+    a_.sitzung().setSpielbeginn(a_.plattform().Tageszeit());
 }
 
 void frmSpiel::Timer0_Timer() {

@@ -50,7 +50,8 @@ class Anwendung {
 
     // The game, read-only: every change goes through the session.
     const Spiel& spiel() { return sitzung().spiel(); }
-    Programmwerte& werte() { return sitzung().werte(); }
+    // The program's values, read-only: every change goes through the session.
+    const Programmwerte& werte() { return sitzung().werte(); }
 
     // The program's message dialog: does not wait; the next message replaces it.
     virtual void MeldungZeigen(int bild, const QString& text, int zahl, const QString& knopf) = 0;

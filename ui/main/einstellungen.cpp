@@ -395,8 +395,10 @@ void Einstellungsverwaltung::setSeitenOrt(const QString& adresse, int port) {
 }
 
 void Einstellungsverwaltung::Anwenden(const Einstellungen& e) {
+    std::array<std::string, 4> liste;
     for (std::size_t i = 0; i < 4; ++i)
-        hf_.werte().Dateiliste[i] = e.Dateiliste[i].toStdString();
+        liste[i] = e.Dateiliste[i].toStdString();
+    hf_.sitzung().setDateiliste(liste);
     hf_.OptionenSetzen(e.optionen);
     hf_.befehle().Startordner = e.Ordner;
     hf_.druck().setEinstellung(e.druck);

@@ -161,12 +161,6 @@ void Fensterfabrik::VorgabenFuerNeuesSpiel() {
         v->FuerNeuesSpielZeigen();
 }
 
-bool Fensterfabrik::UhrStarten() {
-    auto* brett = qobject_cast<frmSpiel*>(OffenesFenster(Fenster::Spiel));
-    if (brett) brett->cmdStart_Click();
-    return brett;
-}
-
 void Fensterfabrik::TippenBeenden() {
     if (auto* brett = qobject_cast<frmSpiel*>(OffenesFenster(Fenster::Spiel)))
         brett->TippenBeenden();

@@ -68,8 +68,6 @@ class Fensterfabrik {
     // The audience window above every other or not (`an` unset: when it
     // shares the screen with the main window); true when it is above.
     bool PublikumVorne(std::optional<bool> an);
-    // The board's clock starts as its own button starts it; false without a board.
-    bool UhrStarten();
     // A typed run at the board reports its last change only when it ends:
     // ended before a command that must know of every change.
     void TippenBeenden();

@@ -158,7 +158,10 @@ void frmMDI::Laden() {
     sitzung_.Melden = [this](int bild, const QString& text, int zahl, const QString& knopf) {
         MeldungZeigen(bild, text, zahl, knopf);
     };
-    connect(&sitzung_, &Spielsitzung::menuewerteGeaendert, this, &frmMDI::MenueAktualisieren);
+    // The recent files and the options are in the menus.
+    connect(&sitzung_, &Spielsitzung::werteGeaendert, this, [this](Programmwert w) {
+        if (w == Programmwert::Dateiliste || w == Programmwert::Optionen) MenueAktualisieren();
+    });
     // The caption names the file a save writes: after open, save-as, restore,
     // undo and a new game alike.
     connect(&sitzung_, &Spielsitzung::geaendert, this, &frmMDI::TitelNachziehen);
@@ -595,7 +598,7 @@ void frmMDI::mOpti_Click(int i) {
 void frmMDI::mSchmaleSpalten_Click() {
     QAction* a = eintraege_.at(QStringLiteral("mSchmaleSpalten"));
     a->setChecked(!a->isChecked());
-    sitzung_.werte().SchmaleSpalten = a->isChecked() ? 1 : 0;
+    sitzung_.setSchmaleSpalten(a->isChecked());
 }
 
 void frmMDI::Werkzeug_Click(QAction* eintrag, Werkzeug w) {
@@ -621,7 +624,7 @@ void frmMDI::mVorgaben_Click(int i) {
 }
 
 void frmMDI::mStartuhr_Click() {
-    if (!fabrik_->UhrStarten()) sitzung_.werte().Spielbeginn = plattform_.Tageszeit();
+    sitzung_.setSpielbeginn(plattform_.Tageszeit());
 }
 
 void frmMDI::mNullwert_Click() {
@@ -655,11 +658,11 @@ void frmMDI::OptionenSetzen(const Optionen& o) {
     eintraege_.at(QStringLiteral("mOpti_2"))->setChecked(o.Hilfepaneel);
     pnlHilfe_->setVisible(o.Hilfepaneel);
     eintraege_.at(QStringLiteral("mSchmaleSpalten"))->setChecked(o.SchmaleSpalten);
-    sitzung_.werte().SchmaleSpalten = o.SchmaleSpalten ? 1 : 0;
+    sitzung_.setSchmaleSpalten(o.SchmaleSpalten);
     eintraege_.at(QStringLiteral("mNullwert"))->setChecked(o.Nullwerte);
-    sitzung_.werte().Nullwerte = o.Nullwerte ? 1 : 0;
+    sitzung_.setNullwerte(o.Nullwerte);
     fabrik_->NullwerteZeigen(o.Nullwerte);
-    sitzung_.werte().SicherungAn = o.BackUp ? 1 : 0;
+    sitzung_.setSicherungAn(o.BackUp);
     publikumVorne_ = o.PublikumVorne;
     eintraege_.at(QStringLiteral("mPublikumVorne"))
         ->setChecked(fabrik_->PublikumVorne(publikumVorne_));

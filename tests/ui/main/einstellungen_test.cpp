@@ -161,15 +161,13 @@ void EinstellungenTest::zweiterStart() {
         hf.setGeometry(40, 50, 900, 640);
         hf.show();
         lage = hf.geometry();
-        hf.werte().Dateiliste[0] = "/spiele/ERSTES.GVN";
-        hf.werte().Dateiliste[1] = "/spiele/R&D.GVN";
-        hf.MenueAktualisieren();
+        hf.sitzung().setDateiliste({"/spiele/ERSTES.GVN", "/spiele/R&D.GVN", "", ""});
         Eintrag(hf, "mOpti_0")->trigger();
         Eintrag(hf, "mSchmaleSpalten")->trigger();
         Eintrag(hf, "mNullwert")->trigger();
         Eintrag(hf, "mKontrast")->trigger();
         Eintrag(hf, "mRueckblickTakt_2")->trigger();
-        hf.werte().SicherungAn = 1;
+        hf.sitzung().setSicherungAn(true);
         hf.befehle().dialog().OrdnerZeigen(tmp.path());
         hf.close();
     }
@@ -201,7 +199,7 @@ void EinstellungenTest::ladenUndSpeichern() {
     ui::test::SkriptPlattform p;
     frmMDI hf(p);
     hf.EinstellungenBenutzen(pfad);
-    hf.werte().Dateiliste[0] = "/spiele/JETZT.GVN";
+    hf.sitzung().setDateiliste({"/spiele/JETZT.GVN", "", "", ""});
     Eintrag(hf, "mIni_1")->trigger();
     QCOMPARE(hf.statusleiste()->caption(), QStringLiteral("  Einstellungen gespeichert"));
     QCOMPARE(EinstellungenLesen(pfad).Dateiliste[0], QStringLiteral("/spiele/JETZT.GVN"));
@@ -297,7 +295,7 @@ void EinstellungenTest::beschaedigt() {
         hf.EinstellungenBenutzen(pfad);
         QVERIFY(hf.optionenJetzt() == Optionen{});
         QCOMPARE(hf.statusleiste()->caption(), meldung);
-        hf.werte().Dateiliste[0] = "/spiele/DANACH.GVN";
+        hf.sitzung().setDateiliste({"/spiele/DANACH.GVN", "", "", ""});
         hf.show();
         hf.close();
     }
@@ -386,9 +384,8 @@ void EinstellungenTest::zweiProgrammeBehaltenIhreDateien() {
     auto hf2 = std::make_unique<frmMDI>(p);
     hf1->EinstellungenBenutzen(pfad);
     hf2->EinstellungenBenutzen(pfad);
-    hf1->werte().Dateiliste[0] = "/spiele/ERSTES.GVN";
-    hf2->werte().Dateiliste[0] = "/spiele/ZWEITES.GVN";
-    hf2->werte().Dateiliste[1] = "/spiele/ERSTES.GVN";
+    hf1->sitzung().setDateiliste({"/spiele/ERSTES.GVN", "", "", ""});
+    hf2->sitzung().setDateiliste({"/spiele/ZWEITES.GVN", "/spiele/ERSTES.GVN", "", ""});
     hf1->show();
     hf1->close();
     hf2->show();
@@ -398,9 +395,7 @@ void EinstellungenTest::zweiProgrammeBehaltenIhreDateien() {
     QCOMPARE(e.Dateiliste[1], QStringLiteral("/spiele/ERSTES.GVN"));
     QVERIFY(e.Dateiliste[2].isEmpty());
     hf1->show();
-    for (std::string& datei : hf1->werte().Dateiliste)
-        datei.clear();
-    hf1->werte().Dateiliste[0] = "/spiele/DRITTES.GVN";
+    hf1->sitzung().setDateiliste({"/spiele/DRITTES.GVN", "", "", ""});
     hf1->close();
     const Einstellungen danach = EinstellungenLesen(pfad);
     QCOMPARE(danach.Dateiliste[0], QStringLiteral("/spiele/DRITTES.GVN"));

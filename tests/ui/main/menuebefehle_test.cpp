@@ -223,7 +223,7 @@ void MenuebefehleTest::tasten() {
 void MenuebefehleTest::endeFragtVorUngesichertem() {
     for (const char* weg : {"mEnde", "cmdAllgemein_2"}) {
         Hauptfenster h;
-        h.hf.werte().Geaendert = 1;
+        varlo::ui::test::WerteZumEinrichten(h.hf.sitzung()).Geaendert = 1;
         auto ausloesen = [&] {
             if (QAction* a = h.Eintrag(QLatin1String(weg)))
                 a->trigger();
@@ -388,8 +388,7 @@ void MenuebefehleTest::schalterZuruecksetzen() {
     for (const char* e :
          {"mOpti_0", "mOpti_1", "mOpti_2", "mOpti_3", "mSchmaleSpalten", "mNullwert"})
         h.Eintrag(QLatin1String(e))->trigger();
-    h.hf.werte().SicherungAn = 1;
-    h.hf.MenueAktualisieren();
+    h.hf.sitzung().setSicherungAn(true);
     QVERIFY(!(h.hf.optionenJetzt() == Optionen{}));
     h.Eintrag("mSchalterZurueck")->trigger();
     QVERIFY(h.hf.optionenJetzt() == Optionen{});
@@ -451,7 +450,7 @@ void MenuebefehleTest::spezialSpeichern() {
         s.Gruppenname(2) = "Schwertbrüder";
         return true;
     });
-    h.hf.werte().Dateiname = "/spiele/LAUF.GVN";
+    h.hf.sitzung().setDateiname("/spiele/LAUF.GVN");
     QString typen;
     h.hf.befehle().dialog().Ablauf = [&](frmDatei& d) {
         typen = d.findChild<QComboBox*>("cmbAppend")->currentText();
@@ -492,7 +491,7 @@ void MenuebefehleTest::spieleVergleichen() {
     const QString datei = tmp.filePath("LETZTES.GVN");
     QCOMPARE(SpielDateiSchreiben(Programmstartspiel(), datei.toStdString()), 0);
     Hauptfenster h;
-    h.hf.werte().Dateiname = "/spiele/LAUF.GVN";
+    h.hf.sitzung().setDateiname("/spiele/LAUF.GVN");
     h.Eintrag("mSpieleVergleichen")->trigger();
     auto* w = qobject_cast<frmVergleich*>(h.hf.OffenesFenster(Fenster::Vergleich));
     QVERIFY(w);

@@ -9,6 +9,10 @@ Spiel& SpielZumEinrichten(Spielsitzung& sitzung) {
     return sitzung.spiel_;
 }
 
+Programmwerte& WerteZumEinrichten(Spielsitzung& sitzung) {
+    return sitzung.werte_;
+}
+
 void Einrichten(Spielsitzung& sitzung, const std::function<void(Spiel&)>& einrichten) {
     einrichten(sitzung.spiel_);
     AuswahlBegrenzen(sitzung.spiel_);
@@ -19,7 +23,7 @@ void Einrichten(Spielsitzung& sitzung, const std::function<void(Spiel&)>& einric
 }
 
 TestAnwendung::TestAnwendung()
-    : spielstand(SpielZumEinrichten(testsitzung)), programmwerte(testsitzung.werte()) {
+    : spielstand(SpielZumEinrichten(testsitzung)), programmwerte(WerteZumEinrichten(testsitzung)) {
     testsitzung.Melden = [this](int bild, const QString& text, int zahl, const QString& knopf) {
         MeldungZeigen(bild, text, zahl, knopf);
     };
@@ -33,8 +37,10 @@ TestAnwendung::TestAnwendung()
     });
     QObject::connect(&testsitzung, &Spielsitzung::auswahlGeaendert, anzeigen);
     QObject::connect(&testsitzung, &Spielsitzung::gesichert, [this] { ++gesichert; });
-    QObject::connect(&testsitzung, &Spielsitzung::menuewerteGeaendert,
-                     [this] { ++menueAktualisiert; });
+    QObject::connect(&testsitzung, &Spielsitzung::werteGeaendert, [this](Programmwert w) {
+        wertemeldungen.append(w);
+        if (w == Programmwert::Dateiliste || w == Programmwert::Optionen) ++menueAktualisiert;
+    });
 }
 
 QStringList TestAnwendung::verlaufsschritte() const {

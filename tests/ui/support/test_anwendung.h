@@ -42,6 +42,9 @@ class TestAnwendung : public Anwendung {
     int spielplanAnzeigen = 0;
     int meldungGeschlossen = 0;
     QList<int> hilfeaufrufe; // help indexes asked for, in order
+    // The program values the session reported changed, in order; how often
+    // one the menus show (the recent files, the options).
+    QList<Programmwert> wertemeldungen;
     int menueAktualisiert = 0;
     // Changes the session reported, in order (a run typed at the board
     // reports each part); how often the game was saved.
