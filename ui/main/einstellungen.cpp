@@ -200,6 +200,7 @@ const Schluessel Schluesseltabelle[] = {
 };
 
 template <class... F> struct Je : F... { using F::operator()...; };
+template <class... F> Je(F...) -> Je<F...>;
 
 // Every key's value from the file into `e`.
 void WerteLesen(QSettings& ini, Leser& l, Einstellungen& e) {

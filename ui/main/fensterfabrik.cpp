@@ -166,11 +166,6 @@ void Fensterfabrik::TippenBeenden() {
         brett->TippenBeenden();
 }
 
-void Fensterfabrik::NullwerteZeigen(bool an) {
-    if (auto* t = qobject_cast<frmTabelle*>(OffenesFenster(Fenster::Tabelle)))
-        t->NullwerteZeigen(an);
-}
-
 bool Fensterfabrik::EigenerDruck(QWidget* w) {
     auto* auswertung = qobject_cast<Auswertung*>(w);
     if (auswertung) auswertung->cmdDruckeForm_Click();

@@ -71,8 +71,6 @@ class Fensterfabrik {
     // A typed run at the board reports its last change only when it ends:
     // ended before a command that must know of every change.
     void TippenBeenden();
-    // The score table, if loaded, shows 0 and negative values or blanks.
-    void NullwerteZeigen(bool an);
     // An evaluation window prints as its own print button does; false for
     // any other window.
     bool EigenerDruck(QWidget* w);

@@ -661,7 +661,6 @@ void frmMDI::OptionenSetzen(const Optionen& o) {
     sitzung_.setSchmaleSpalten(o.SchmaleSpalten);
     eintraege_.at(QStringLiteral("mNullwert"))->setChecked(o.Nullwerte);
     sitzung_.setNullwerte(o.Nullwerte);
-    fabrik_->NullwerteZeigen(o.Nullwerte);
     sitzung_.setSicherungAn(o.BackUp);
     publikumVorne_ = o.PublikumVorne;
     eintraege_.at(QStringLiteral("mPublikumVorne"))
