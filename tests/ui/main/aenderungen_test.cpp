@@ -373,6 +373,12 @@ struct Fall {
     std::set<Programmwert> werte = {};
 };
 
+// A change of a program value alone: no step of the history, no recovery
+// file, the game unsaved as it was.
+Fall Wertfall(const char* name, std::function<void(Programm&)> aendern, Programmwert wert) {
+    return {name, 0, Sicherung::Unberuehrt, 1, std::move(aendern), {}, false, false, {wert}};
+}
+
 // "Speichern unter" into `name` in the program's folder.
 void SpeichernUnter(Programm& pr, const char* name) {
     pr.hf.befehle().dialog().Ablauf = [&pr, name](frmDatei& d) {
@@ -492,63 +498,36 @@ const std::vector<Fall>& Faelle() {
         {"Gruppe", 0, Sicherung::Unberuehrt, 1,
          [](Programm& pr) { pr.klick(&pr.brett(), QStringLiteral("grpGruppe_4")); }},
         // The program's values: each change one call of the session, reported.
-        {"Spieluhr im Menü",
-         0,
-         Sicherung::Unberuehrt,
-         1,
-         [](Programm& pr) {
-             pr.p.tageszeit = 36000;
-             pr.eintrag("mStartuhr");
-         },
-         {},
-         false,
-         false,
-         {Programmwert::Spielbeginn}},
-        {"Spieluhr am Brett",
-         0,
-         Sicherung::Unberuehrt,
-         1,
-         [](Programm& pr) {
-             pr.p.tageszeit = 36000;
-             pr.klick(&pr.brett(), QStringLiteral("cmdStart"));
-         },
-         {},
-         false,
-         false,
-         {Programmwert::Spielbeginn}},
-        {"Schmale Spalten",
-         0,
-         Sicherung::Unberuehrt,
-         1,
-         [](Programm& pr) { pr.eintrag("mSchmaleSpalten"); },
-         {},
-         false,
-         false,
-         {Programmwert::Optionen}},
-        {"Nullwerte",
-         0,
-         Sicherung::Unberuehrt,
-         1,
-         [](Programm& pr) { pr.eintrag("mNullwert"); },
-         {},
-         false,
-         false,
-         {Programmwert::Optionen}},
-        {"Sicherungskopie",
-         0,
-         Sicherung::Unberuehrt,
-         1,
-         [](Programm& pr) {
-             pr.hf.befehle().dialog().Ablauf = [](frmDatei& d) {
-                 d.findChild<QCheckBox*>("chkBackUp")->click();
-                 d.cmdAbbrechen_Click();
-             };
-             pr.eintrag("mDatei_5");
-         },
-         {},
-         false,
-         false,
-         {Programmwert::Optionen}},
+        Wertfall(
+            "Spieluhr im Menü",
+            [](Programm& pr) {
+                pr.p.tageszeit = 36000;
+                pr.eintrag("mStartuhr");
+            },
+            Programmwert::Spielbeginn),
+        Wertfall(
+            "Spieluhr am Brett",
+            [](Programm& pr) {
+                pr.p.tageszeit = 36000;
+                pr.klick(&pr.brett(), QStringLiteral("cmdStart"));
+            },
+            Programmwert::Spielbeginn),
+        Wertfall(
+            "Schmale Spalten", [](Programm& pr) { pr.eintrag("mSchmaleSpalten"); },
+            Programmwert::Optionen),
+        Wertfall(
+            "Nullwerte", [](Programm& pr) { pr.eintrag("mNullwert"); }, Programmwert::Optionen),
+        // The backup option is the save dialog's, here with the dialog cancelled.
+        Wertfall(
+            "Sicherungskopie",
+            [](Programm& pr) {
+                pr.hf.befehle().dialog().Ablauf = [](frmDatei& d) {
+                    d.findChild<QCheckBox*>("chkBackUp")->click();
+                    d.cmdAbbrechen_Click();
+                };
+                pr.eintrag("mDatei_5");
+            },
+            Programmwert::Optionen),
         {"Speichern unter",
          0,
          Sicherung::Entfernt,
