@@ -7,7 +7,6 @@
 #include "model/spiel.h"
 
 #include <QWidget>
-#include <functional>
 
 class QLabel;
 class QPrinter;

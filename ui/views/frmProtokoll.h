@@ -8,7 +8,6 @@
 
 #include <QAbstractTableModel>
 #include <QWidget>
-#include <functional>
 #include <vector>
 
 class QComboBox;
