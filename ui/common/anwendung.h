@@ -36,8 +36,9 @@ enum class Fenster {
     Protokoll
 };
 
-// What a window reaches beyond the session: the platform, the message
-// dialog, help, the status bar and the showing of windows. The main window
+// What a window reaches beyond the session: the platform, the print
+// service, the message dialog, help, the status bar and the showing of
+// windows. The main window
 // implements it; widget tests use a stand-in.
 class Anwendung {
   public:
