@@ -870,7 +870,7 @@ void frmSpiel::cmdEreignis_Click() {
 }
 
 void frmSpiel::cmdStart_Click() {
-    a_.werte().Spielbeginn = a_.plattform().tageszeit();
+    a_.sitzung().setSpielbeginn(a_.plattform().tageszeit());
 }
 
 void frmSpiel::Timer0_Timer() {

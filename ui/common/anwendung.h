@@ -7,6 +7,7 @@
 
 namespace varlo::ui {
 
+class Druckdienst;
 class Plattform;
 
 // The program's title, used as the title of plain message boxes.
@@ -35,8 +36,9 @@ enum class Fenster {
     Protokoll
 };
 
-// What a window reaches beyond the session: the platform, the message
-// dialog, help, the status bar and the showing of windows. The main window
+// What a window reaches beyond the session: the platform, the print
+// service, the message dialog, help, the status bar and the showing of
+// windows. The main window
 // implements it; widget tests use a stand-in.
 class Anwendung {
   public:
@@ -44,10 +46,13 @@ class Anwendung {
 
     virtual Spielsitzung& sitzung() = 0;
     virtual Plattform& plattform() = 0;
+    // The one print service: every print of every window goes through it.
+    virtual Druckdienst& druckdienst() = 0;
 
     // The game, read-only: every change goes through the session.
     const Spiel& spiel() { return sitzung().spiel(); }
-    Programmwerte& werte() { return sitzung().werte(); }
+    // The program's values, read-only: every change goes through the session.
+    const Programmwerte& werte() { return sitzung().werte(); }
 
     // The program's message dialog: does not wait; the next message replaces it.
     virtual void MeldungZeigen(int bild, const QString& text, int zahl, const QString& knopf) = 0;

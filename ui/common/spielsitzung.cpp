@@ -39,6 +39,36 @@ void Spielsitzung::Nachziehen() {
     werte_.Kalenderjahr = Kalenderjahr(spiel_.AktJahr);
 }
 
+template <class T> void Spielsitzung::Setzen(T& wert, const T& neu, Programmwert was) {
+    if (wert == neu) return;
+    wert = neu;
+    emit werteGeaendert(was);
+}
+
+void Spielsitzung::setDateiname(const std::string& datei) {
+    Setzen(werte_.Dateiname, datei, Programmwert::Dateiname);
+}
+
+void Spielsitzung::setDateiliste(const std::array<std::string, 4>& liste) {
+    Setzen(werte_.Dateiliste, liste, Programmwert::Dateiliste);
+}
+
+void Spielsitzung::setSpielbeginn(double beginn) {
+    Setzen(werte_.Spielbeginn, beginn, Programmwert::Spielbeginn);
+}
+
+void Spielsitzung::setSicherungAn(bool an) {
+    Setzen(werte_.SicherungAn, int16_t{an}, Programmwert::Optionen);
+}
+
+void Spielsitzung::setSchmaleSpalten(bool an) {
+    Setzen(werte_.SchmaleSpalten, int16_t{an}, Programmwert::Optionen);
+}
+
+void Spielsitzung::setNullwerte(bool an) {
+    Setzen(werte_.Nullwerte, int16_t{an}, Programmwert::Optionen);
+}
+
 void Spielsitzung::UeberlaufMelden(const Berechnung& b) {
     emit meldung(5,
                  QStringLiteral("So große Zahlen kann das Spiel nicht zählen !\n") +
@@ -226,9 +256,12 @@ void Spielsitzung::Einsetzen(const Spiel& stand, int16_t gruppe, int16_t jahr,
     AuswahlBegrenzen(spiel_);
     // The recorded game fits its own group and year; another year may not.
     if (!AllesBerechnen(spiel_)) spiel_ = stand;
+    // Geaendert follows the file: set first, reported after.
+    const bool andereDatei = werte_.Dateiname != datei;
     werte_.Dateiname = datei;
     Nachziehen();
     werte_.Geaendert = geaendertStand();
+    if (andereDatei) emit werteGeaendert(Programmwert::Dateiname);
     emit ersetzt();
     emit geaendert(schritt);
 }

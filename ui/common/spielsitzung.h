@@ -33,6 +33,15 @@ namespace test {
 class Sitzungszugang;
 }
 
+// The program values a window or the group pages show, as the session
+// reports their changes.
+enum class Programmwert {
+    Dateiname,   // the game's file, which the caption and the print header name
+    Dateiliste,  // the recent files of the file menu
+    Spielbeginn, // the start of the game clock
+    Optionen,    // the backup copy, narrow columns, the score tables' zeros
+};
+
 struct Aenderungsweise {
     // The change carries on the one before (a run typed at the board): the
     // history keeps both as one step, with this one's name.
@@ -52,9 +61,23 @@ class Spielsitzung : public QObject {
     // The group bars of the game as it is now (Diagrammwert and
     // MaxEndvermoegen follow every recompute).
     const Diagramm& balken() const { return balken_; }
-    // The program's values. Geaendert is the session's: it follows the history.
-    Programmwerte& werte() { return werte_; }
+    // The program's values, read-only. Geaendert and Kalenderjahr follow the
+    // game and its history; every other value changes through one of the
+    // calls below, which raise `werteGeaendert` when the value changed.
     const Programmwerte& werte() const { return werte_; }
+    // The game's file; empty: none.
+    void setDateiname(const std::string& datei);
+    // The recent files, newest first.
+    void setDateiliste(const std::array<std::string, 4>& liste);
+    // The start of the game clock, seconds since midnight; 0: not started.
+    void setSpielbeginn(double beginn);
+    // The options kept with the values.
+    void setSicherungAn(bool an);
+    void setSchmaleSpalten(bool an);
+    void setNullwerte(bool an);
+    // The file dialog was cancelled: told to the command that showed it,
+    // shown by no window.
+    void setAbbruchMarke(bool abgebrochen) { werte_.AbbruchMarke = abgebrochen ? 1 : 0; }
     Verlauf& verlauf() { return *verlauf_; }
     const Verlauf& verlauf() const { return *verlauf_; }
 
@@ -111,8 +134,6 @@ class Spielsitzung : public QObject {
 
     // The board's event button was pressed.
     void EreignisMelden() { emit ereignis(); }
-    // A program value the menus show changed: the recent files, the backup option.
-    void MenuewerteMelden() { emit menuewerteGeaendert(); }
 
     // The standard message of a recompute that does not fit 16 bits.
     void UeberlaufMelden(const Berechnung& b);
@@ -131,10 +152,11 @@ class Spielsitzung : public QObject {
     void auswahlGeaendert();
     // The board's event button was pressed: an event is announced.
     void ereignis();
-    void menuewerteGeaendert();
     // A message for the program's message dialog (picture, text, number,
     // button): the overflow of a change. Whoever shows messages shows it.
     void meldung(int bild, const QString& text, int zahl, const QString& knopf);
+    // A program value changed through its call.
+    void werteGeaendert(Programmwert was);
     // A purchase changed a year before the latest year that holds purchases:
     // `hinweis` says so for the status line.
     void korrigiert(const QString& hinweis);
@@ -156,6 +178,8 @@ class Spielsitzung : public QObject {
                    const QString& schritt);
     // After every recompute: the bars, and the calendar year of the shown year.
     void Nachziehen();
+    // Sets a value and reports it when it changed.
+    template <class T> void Setzen(T& wert, const T& neu, Programmwert was);
     // Appends an entry at the clock time and the game clock of now.
     void Protokollieren(const std::string& text, int16_t gruppe, int16_t jahr);
 

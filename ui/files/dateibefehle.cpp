@@ -103,7 +103,7 @@ bool Dateibefehle::BeendenErlaubt() {
 }
 
 void Dateibefehle::DateiOeffnen() {
-    Programmwerte& w = a_.werte();
+    const Programmwerte& w = a_.werte();
     if (w.Geaendert == 1 && AenderungenSichern() == 1) return;
     frmDatei& d = dialog();
     d.Einrichten(QStringLiteral("Öffnen"), true, false, false,
@@ -113,7 +113,7 @@ void Dateibefehle::DateiOeffnen() {
     d.ModalZeigen();
     if (w.Dateiname.empty()) {
         // The game on the board keeps its file: a later save goes where it did.
-        w.Dateiname = vorher;
+        a_.sitzung().setDateiname(vorher);
         a_.MeldungZeigen(0, QStringLiteral("Keine Datei ausgewählt !"), 4,
                          QStringLiteral("Nicht doch"));
         return;
@@ -122,14 +122,14 @@ void Dateibefehle::DateiOeffnen() {
 }
 
 std::optional<Spiel> Dateibefehle::SpielWaehlen() {
-    Programmwerte& w = a_.werte();
+    const Programmwerte& w = a_.werte();
     frmDatei& d = dialog();
     d.Einrichten(QStringLiteral("Vorgaben aus Spiel"), true, false, false, {Gavrin}, Gavrin);
     const std::string datei = w.Dateiname;
-    w.Dateiname.clear();
+    a_.sitzung().setDateiname({});
     d.ModalZeigen();
     const std::string gewaehlt = w.Dateiname;
-    w.Dateiname = datei;
+    a_.sitzung().setDateiname(datei);
     if (gewaehlt.empty()) return std::nullopt;
     Spiel s = NeuesStandardspiel();
     Sanduhr();
@@ -146,16 +146,16 @@ std::optional<Spiel> Dateibefehle::SpielWaehlen() {
 }
 
 std::string Dateibefehle::DateiWaehlen(const QString& titel, bool speichern, const QString& typ) {
-    Programmwerte& w = a_.werte();
+    const Programmwerte& w = a_.werte();
     frmDatei& d = dialog();
     d.Einrichten(titel, !speichern, speichern, false, {typ}, typ);
     const std::string datei = w.Dateiname;
-    w.Dateiname.clear();
+    a_.sitzung().setDateiname({});
     d.ModalZeigen();
     std::string gewaehlt = w.Dateiname;
     if (w.AbbruchMarke == 1 || !NameZulaessig(gewaehlt)) gewaehlt.clear();
-    w.Dateiname = datei;
-    w.AbbruchMarke = 0;
+    a_.sitzung().setDateiname(datei);
+    a_.sitzung().setAbbruchMarke(false);
     return gewaehlt;
 }
 
@@ -178,26 +178,26 @@ void Dateibefehle::AufrufdateiOeffnen(const std::string& pfad) {
 }
 
 void Dateibefehle::OeffnenOhneDialog(const std::string& pfad) {
-    Programmwerte& w = a_.werte();
+    const Programmwerte& w = a_.werte();
     if (w.Geaendert == 1 && AenderungenSichern() == 1) return;
     const std::string vorher = w.Dateiname;
-    w.Dateiname = pfad;
+    a_.sitzung().setDateiname(pfad);
     SpielLesen(vorher);
 }
 
 bool Dateibefehle::SpielUebernehmen(const std::string& quelle, const std::string& dateiname,
                                     const QString& schritt,
                                     const std::function<void(Spiel&)>& vorbereiten) {
-    Programmwerte& w = a_.werte();
+    const Programmwerte& w = a_.werte();
     const std::string vorher = w.Dateiname;
-    w.Dateiname = dateiname;
+    a_.sitzung().setDateiname(dateiname);
     return SpielLesen(vorher, quelle, schritt, vorbereiten);
 }
 
 bool Dateibefehle::SpielLesen(const std::string& vorher, const std::string& quelle,
                               const QString& schritt,
                               const std::function<void(Spiel&)>& vorbereiten) {
-    Programmwerte& w = a_.werte();
+    const Programmwerte& w = a_.werte();
     // Read into a copy: the game in play stays whole until the read one replaces it.
     Spiel s = a_.spiel();
     if (vorbereiten) vorbereiten(s);
@@ -211,7 +211,7 @@ bool Dateibefehle::SpielLesen(const std::string& vorher, const std::string& quel
         a_.FortschrittEnde();
         if (e.keineAuswertung()) {
             // Nothing was read, so a later save must not go over that file.
-            w.Dateiname = vorher;
+            a_.sitzung().setDateiname(vorher);
             NormalerZeiger();
             if (e.meldung) Zeigen(a_, *e.meldung);
             return false;
@@ -226,7 +226,7 @@ bool Dateibefehle::SpielLesen(const std::string& vorher, const std::string& quel
     if (e.oeffnenNeu) {
         // A name the file system does not know: choose again. This command ends
         // here, so the bad name never enters the recent list.
-        w.Dateiname = vorher;
+        a_.sitzung().setDateiname(vorher);
         a_.MeldungSchliessen();
         if (quelle.empty()) DateiOeffnen();
         return false;
@@ -234,7 +234,7 @@ bool Dateibefehle::SpielLesen(const std::string& vorher, const std::string& quel
     if (e.ungelesen) {
         // Nothing was read: the game on the board keeps its file and its
         // unsaved changes, and the name that failed stays out of the recent list.
-        w.Dateiname = vorher;
+        a_.sitzung().setDateiname(vorher);
         NormalerZeiger();
         if (!e.nachricht)
             a_.MeldungZeigen(0, QStringLiteral("Ich kriege die Datei nicht auf !"), 10,
@@ -262,17 +262,18 @@ bool Dateibefehle::SpielLesen(const std::string& vorher, const std::string& quel
 }
 
 void Dateibefehle::DateilisteAufnehmen() {
-    Programmwerte& w = a_.werte();
+    const Programmwerte& w = a_.werte();
     for (const std::string& e : w.Dateiliste)
         if (e == w.Dateiname) {
             a_.MeldungZeigen(1, QStringLiteral("Eintrag in Dateiliste vorhanden !"), 1,
                              QStringLiteral("Ja denn !"));
             return;
         }
+    std::array<std::string, 4> liste = w.Dateiliste;
     for (int i = 3; i > 0; --i)
-        w.Dateiliste[i] = w.Dateiliste[i - 1];
-    w.Dateiliste[0] = w.Dateiname;
-    a_.sitzung().MenuewerteMelden();
+        liste[i] = liste[i - 1];
+    liste[0] = w.Dateiname;
+    a_.sitzung().setDateiliste(liste);
 }
 
 void Dateibefehle::DateiSpeichern() {
@@ -283,7 +284,7 @@ void Dateibefehle::DateiSpeichern() {
 }
 
 void Dateibefehle::SpeichernUnter() {
-    Programmwerte& w = a_.werte();
+    const Programmwerte& w = a_.werte();
     a_.plattform().KlangSpielen(Klangdatei);
     frmDatei& d = dialog();
     d.Einrichten(QStringLiteral("Speichern unter ..."), false, true, true,
@@ -293,14 +294,14 @@ void Dateibefehle::SpeichernUnter() {
     const std::string vorher = w.Dateiname;
     d.ModalZeigen();
     if (w.AbbruchMarke == 1) {
-        w.AbbruchMarke = 0;
-        w.Dateiname = vorher;
+        a_.sitzung().setAbbruchMarke(false);
+        a_.sitzung().setDateiname(vorher);
         return;
     }
     if (!w.Dateiname.empty()) {
         QString name = Q(w.Dateiname);
         if (name.right(4).toUpper() != QLatin1String(".GVN")) name += QStringLiteral(".GVN");
-        w.Dateiname = name.toStdString();
+        a_.sitzung().setDateiname(name.toStdString());
         titeldatei_ = name;
         if (QFileInfo::exists(name)) {
             for (;;) {
@@ -324,7 +325,7 @@ void Dateibefehle::SpeichernUnter() {
 }
 
 void Dateibefehle::SpielSpeichern() {
-    Programmwerte& w = a_.werte();
+    const Programmwerte& w = a_.werte();
     if (w.Dateiname.empty()) {
         a_.MeldungZeigen(0, QStringLiteral("Speichern unter abgebrochen"), 234,
                          QStringLiteral("Machst du später"));
@@ -376,8 +377,8 @@ void Dateibefehle::Dateioperation(int i) {
     }
     const std::string dateiname = a_.werte().Dateiname;
     d.ModalZeigen();
-    a_.werte().Dateiname = dateiname;
-    a_.werte().AbbruchMarke = 0;
+    a_.sitzung().setDateiname(dateiname);
+    a_.sitzung().setAbbruchMarke(false);
 }
 
 // "Spe&zial" -> "&Speichern": the names as a text file of the program
@@ -400,8 +401,8 @@ void Dateibefehle::SpezialSpeichern(int i) {
     d.ModalZeigen();
     QString pfad = QString::fromStdString(a_.werte().Dateiname);
     const bool abgebrochen = a_.werte().AbbruchMarke == 1;
-    a_.werte().Dateiname = dateiname;
-    a_.werte().AbbruchMarke = 0;
+    a_.sitzung().setDateiname(dateiname);
+    a_.sitzung().setAbbruchMarke(false);
     const std::string titelteil = Dateititel(pfad.toStdString());
     if (abgebrochen || pfad.isEmpty()) return;
     if (titelteil.empty() || titelteil.find_first_of("*?") != std::string::npos) {

@@ -368,7 +368,7 @@ void frmDatei::Einrichten(const QString& titel, bool laden, bool speichern, bool
 }
 
 void frmDatei::ModalZeigen() {
-    a_.werte().AbbruchMarke = 0;
+    a_.sitzung().setAbbruchMarke(false);
     dirList_->Aktualisieren();
     filList_->Aktualisieren();
     if (Ablauf) {
@@ -427,7 +427,7 @@ void frmDatei::filList_DblClick(int index) {
 void frmDatei::cmdLaden_Click() {
     // The path keeps its letter case (the file systems here tell cases
     // apart) and its bytes.
-    a_.werte().Dateiname = gewaehlt_;
+    a_.sitzung().setDateiname(gewaehlt_);
     hide();
 }
 
@@ -443,19 +443,19 @@ void frmDatei::cmdSpeichern_Click() {
                               static_cast<qsizetype>(DateifehlerTitel.size())));
         return;
     }
-    a_.werte().Dateiname = name.isEmpty() ? std::string() : PfadIn(B(dirList_->pfad()), B(name));
+    a_.sitzung().setDateiname(name.isEmpty() ? std::string()
+                                             : PfadIn(B(dirList_->pfad()), B(name)));
     hide();
 }
 
 void frmDatei::cmdAbbrechen_Click() {
-    a_.werte().Dateiname.clear();
+    a_.sitzung().setDateiname({});
     hide();
-    a_.werte().AbbruchMarke = 1;
+    a_.sitzung().setAbbruchMarke(true);
 }
 
 void frmDatei::chkBackUp_Click() {
-    a_.werte().SicherungAn = chkBackUp_->isChecked() ? 1 : 0;
-    a_.sitzung().MenuewerteMelden();
+    a_.sitzung().setSicherungAn(chkBackUp_->isChecked());
 }
 
 void frmDatei::cmbAppend_Click(int index) {

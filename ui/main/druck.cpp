@@ -25,25 +25,7 @@ QString Druckkopf(const QString& name, bool brett, Anwendung& anwendung) {
 }
 
 Druck::Druck(Anwendung& anwendung, QWidget& eltern, Fensterfabrik& fabrik)
-    : anwendung_(anwendung), eltern_(eltern), fabrik_(fabrik) {
-    Dialog = [this](QPrinter& p, Frage frage) { return DruckdialogZeigen(p, &eltern_, frage); };
-}
-
-bool Druck::Waehlen(QPrinter& p, Frage frage) {
-    const Druckdienst* d = DruckdienstLaden();
-    if (!d) return false;
-    d->EinstellungAnwenden(einstellung_, p);
-    // Into a PDF file: the folder of the last one, the name after the window
-    // that prints (the document's name), not the last file's.
-    d->PdfNachDokument(p);
-    if (!Dialog || !Dialog(p, frage)) return false;
-    d->EinstellungLesen(p, einstellung_);
-    return true;
-}
-
-std::function<bool(QPrinter&, QWidget*)> Druck::Druckerwahl() {
-    return [this](QPrinter& p, QWidget*) { return Waehlen(p, Frage::Drucken); };
-}
+    : Druckdienst(anwendung.plattform(), &eltern), anwendung_(anwendung), fabrik_(fabrik) {}
 
 void Druck::FensterDrucken(QWidget* w) {
     if (fabrik_.EigenerDruck(w)) return;
@@ -55,24 +37,18 @@ void Druck::FensterDrucken(QWidget* w) {
     }
     const bool brett = w == fabrik_.OffenesFenster(Fenster::Spiel);
     const QString name = brett ? QStringLiteral("Spielplan") : w->windowTitle();
-    const Druckerbesitz drucker =
-        NeuerDrucker(Programmtitel + QStringLiteral(" - ") + name, anwendung_.plattform());
-    if (!drucker || !Waehlen(*drucker, Frage::Drucken)) return;
-    const QString titel = Druckkopf(name, brett, anwendung_);
-    Plattform& plattform = anwendung_.plattform();
-    if (!FensterbildDrucken(*drucker, w, titel))
-        plattform.Nachricht(QStringLiteral("Das Fenster konnte nicht gedruckt werden."),
-                            Symbol::Ausrufezeichen, Knoepfe::OK, Programmtitel);
+    Drucken(
+        Programmtitel + QStringLiteral(" - ") + name,
+        [&](QPrinter& p) { return FensterbildDrucken(p, w, Druckkopf(name, brett, anwendung_)); },
+        QStringLiteral("Das Fenster konnte nicht gedruckt werden."));
 }
 
 void Druck::DruckerEinrichten() {
-    if (const Druckerbesitz drucker = NeuerDrucker(QString(), anwendung_.plattform()))
-        Waehlen(*drucker, Frage::Drucker);
+    Waehlen(QString(), Frage::Drucker);
 }
 
 void Druck::SeiteEinrichten() {
-    if (const Druckerbesitz drucker = NeuerDrucker(QString(), anwendung_.plattform()))
-        Waehlen(*drucker, Frage::Seite);
+    Waehlen(QString(), Frage::Seite);
 }
 
 } // namespace varlo::ui

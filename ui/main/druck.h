@@ -7,9 +7,7 @@
 #include "ui/common/druckdienst.h"
 
 #include <QString>
-#include <functional>
 
-class QPrinter;
 class QWidget;
 
 namespace varlo::ui {
@@ -22,7 +20,8 @@ class Fensterfabrik;
 // it has none) and the day it is printed.
 QString Druckkopf(const QString& name, bool brett, Anwendung& anwendung);
 
-class Druck {
+// The program's print service with the main window's print entries.
+class Druck : public Druckdienst {
   public:
     // The dialogs of the print entries: choose a printer and print, set up the
     // printer for later prints, set up the page.
@@ -30,18 +29,6 @@ class Druck {
 
     // The dialogs belong to `eltern`.
     Druck(Anwendung& anwendung, QWidget& eltern, Fensterfabrik& fabrik);
-
-    // The platform's print and page-setup dialogs unless a test puts something
-    // else in; false when cancelled.
-    std::function<bool(QPrinter&, Frage)> Dialog;
-    // The printer set up for every print, applied to `p`; a print or setup
-    // dialog accepted keeps what it left in `p` for the next print.
-    bool Waehlen(QPrinter& p, Frage frage);
-    // The same choice before a print, as the evaluation and room windows ask it.
-    std::function<bool(QPrinter&, QWidget*)> Druckerwahl();
-
-    const Druckeinstellung& einstellung() const { return einstellung_; }
-    void setEinstellung(const Druckeinstellung& d) { einstellung_ = d; }
 
     // "&Drucken": the window in front (null when none), an evaluation window
     // as its own print button does, any other (the board above all) as its
@@ -53,9 +40,7 @@ class Druck {
 
   private:
     Anwendung& anwendung_;
-    QWidget& eltern_;
     Fensterfabrik& fabrik_;
-    Druckeinstellung einstellung_;
 };
 
 } // namespace varlo::ui

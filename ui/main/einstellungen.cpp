@@ -14,31 +14,11 @@
 #include <QStandardPaths>
 #include <algorithm>
 #include <optional>
+#include <variant>
 
 namespace varlo::ui {
 
 namespace {
-
-// Keys of the file, with their sections.
-const QString Datei = QStringLiteral("Dateiliste/Datei%1");
-const QString Toolbar = QStringLiteral("Optionen/Toolbar"),
-              Hilfepaneel = QStringLiteral("Optionen/Hilfepaneel"),
-              SchmaleSpalten = QStringLiteral("Optionen/SchmaleSpalten"),
-              Nullwerte = QStringLiteral("Optionen/Nullwerte"),
-              BackUp = QStringLiteral("Optionen/BackUp"),
-              PublikumVorne = QStringLiteral("Optionen/PublikumImVordergrund"),
-              PublikumKontrast = QStringLiteral("Optionen/PublikumKontrast"),
-              RueckblickTakt = QStringLiteral("Optionen/RueckblickTakt");
-const QString Ordner = QStringLiteral("Dateidialog/Ordner");
-const QString Geometrie = QStringLiteral("Hauptfenster/Geometrie"),
-              Maximiert = QStringLiteral("Hauptfenster/Maximiert");
-const QString Drucker = QStringLiteral("Drucker/Name"), PdfDatei = QStringLiteral("Drucker/Datei"),
-              Seite = QStringLiteral("Drucker/Seitengroesse"),
-              Breite = QStringLiteral("Drucker/Breite"), Hoehe = QStringLiteral("Drucker/Hoehe"),
-              Ausrichtung = QStringLiteral("Drucker/Ausrichtung"),
-              Raender = QStringLiteral("Drucker/Raender"), Farbe = QStringLiteral("Drucker/Farbe");
-const QString SeitenAdresse = QStringLiteral("Gruppenseiten/Adresse"),
-              SeitenPort = QStringLiteral("Gruppenseiten/Port");
 
 // Reads one value; a value that is there but cannot be what the key holds
 // marks the file as damaged.
@@ -91,6 +71,29 @@ class Leser {
         else
             beschaedigt = true;
     }
+    // Four millimetres: left, top, right, bottom.
+    void raender(const QString& schluessel, QMarginsF& ziel) {
+        if (!ini_.contains(schluessel)) return;
+        const QStringList teile = ini_.value(schluessel).toStringList();
+        std::array<double, 4> r{};
+        bool ok = teile.size() == 4;
+        for (qsizetype i = 0; ok && i < 4; ++i) {
+            r[static_cast<std::size_t>(i)] = teile[i].trimmed().toDouble(&ok);
+            ok =
+                ok && r[static_cast<std::size_t>(i)] >= -1 && r[static_cast<std::size_t>(i)] < 1000;
+        }
+        if (ok)
+            ziel = QMarginsF(r[0], r[1], r[2], r[3]);
+        else
+            beschaedigt = true;
+    }
+    // Unset when the key is missing.
+    void vielleicht(const QString& schluessel, std::optional<bool>& ziel) {
+        if (!ini_.contains(schluessel)) return;
+        bool wert = true;
+        wahr(schluessel, wert);
+        ziel = wert;
+    }
 
   private:
     QSettings& ini_;
@@ -112,6 +115,133 @@ bool IniFormGueltig(const QByteArray& text) {
 
 QString Zahltext(double d) {
     return QString::number(d, 'g', 10);
+}
+
+// Where a key's value lives in Einstellungen; its type is the key's type.
+template <class T> using Ort = T& (*)(Einstellungen&);
+
+// One key of the file: its name with its section, where its value shows in
+// the program (the place in Einstellungen, whose start value is the default
+// a missing key leaves), the range of a number, and whether it is written.
+struct Schluessel {
+    QString name;
+    std::variant<Ort<bool>, Ort<std::optional<bool>>, Ort<int>, Ort<double>, Ort<QString>,
+                 Ort<QByteArray>, Ort<QMarginsF>>
+        ort;
+    double von = 0, bis = 0;
+    // Written only while this holds; null: always.
+    bool (*geschrieben)(const Einstellungen&) = nullptr;
+};
+
+bool DruckerGesetzt(const Einstellungen& e) {
+    return e.druck.gesetzt;
+}
+bool EigeneGroesse(const Einstellungen& e) {
+    return e.druck.gesetzt && e.druck.eigeneGroesse.isValid();
+}
+
+// The key that says a printer was set up.
+const QString Druckername = QStringLiteral("Drucker/Name");
+
+// Every key of the file, read and written from here alone. A new key is one
+// line here (and its place in Einstellungen).
+const Schluessel Schluesseltabelle[] = {
+    {QStringLiteral("Dateiliste/Datei1"),
+     +[](Einstellungen& e) -> QString& { return e.Dateiliste[0]; }},
+    {QStringLiteral("Dateiliste/Datei2"),
+     +[](Einstellungen& e) -> QString& { return e.Dateiliste[1]; }},
+    {QStringLiteral("Dateiliste/Datei3"),
+     +[](Einstellungen& e) -> QString& { return e.Dateiliste[2]; }},
+    {QStringLiteral("Dateiliste/Datei4"),
+     +[](Einstellungen& e) -> QString& { return e.Dateiliste[3]; }},
+    {QStringLiteral("Optionen/Toolbar"),
+     +[](Einstellungen& e) -> bool& { return e.optionen.Toolbar; }},
+    {QStringLiteral("Optionen/Hilfepaneel"),
+     +[](Einstellungen& e) -> bool& { return e.optionen.Hilfepaneel; }},
+    {QStringLiteral("Optionen/SchmaleSpalten"),
+     +[](Einstellungen& e) -> bool& { return e.optionen.SchmaleSpalten; }},
+    {QStringLiteral("Optionen/Nullwerte"),
+     +[](Einstellungen& e) -> bool& { return e.optionen.Nullwerte; }},
+    {QStringLiteral("Optionen/BackUp"),
+     +[](Einstellungen& e) -> bool& { return e.optionen.BackUp; }},
+    {QStringLiteral("Optionen/PublikumImVordergrund"),
+     +[](Einstellungen& e) -> std::optional<bool>& { return e.optionen.PublikumVorne; }},
+    {QStringLiteral("Optionen/PublikumKontrast"),
+     +[](Einstellungen& e) -> bool& { return e.optionen.PublikumKontrast; }},
+    {QStringLiteral("Optionen/RueckblickTakt"),
+     +[](Einstellungen& e) -> int& { return e.optionen.RueckblickTakt; }, 1, 60},
+    {QStringLiteral("Dateidialog/Ordner"), +[](Einstellungen& e) -> QString& { return e.Ordner; }},
+    {QStringLiteral("Hauptfenster/Geometrie"),
+     +[](Einstellungen& e) -> QByteArray& { return e.Geometrie; }},
+    {QStringLiteral("Hauptfenster/Maximiert"),
+     +[](Einstellungen& e) -> bool& { return e.Maximiert; }},
+    {Druckername, +[](Einstellungen& e) -> QString& { return e.druck.drucker; }, 0, 0,
+     DruckerGesetzt},
+    {QStringLiteral("Drucker/Datei"), +[](Einstellungen& e) -> QString& { return e.druck.datei; },
+     0, 0, DruckerGesetzt},
+    {QStringLiteral("Drucker/Seitengroesse"),
+     +[](Einstellungen& e) -> int& { return e.druck.seitengroesse; }, -1, 500, DruckerGesetzt},
+    {QStringLiteral("Drucker/Breite"),
+     +[](Einstellungen& e) -> double& { return e.druck.eigeneGroesse.rwidth(); }, 1, 10000,
+     EigeneGroesse},
+    {QStringLiteral("Drucker/Hoehe"),
+     +[](Einstellungen& e) -> double& { return e.druck.eigeneGroesse.rheight(); }, 1, 10000,
+     EigeneGroesse},
+    {QStringLiteral("Drucker/Ausrichtung"),
+     +[](Einstellungen& e) -> int& { return e.druck.ausrichtung; }, 0, 1, DruckerGesetzt},
+    {QStringLiteral("Drucker/Raender"),
+     +[](Einstellungen& e) -> QMarginsF& { return e.druck.raender; }, 0, 0, DruckerGesetzt},
+    {QStringLiteral("Drucker/Farbe"), +[](Einstellungen& e) -> bool& { return e.druck.farbe; }, 0,
+     0, DruckerGesetzt},
+    {QStringLiteral("Gruppenseiten/Adresse"),
+     +[](Einstellungen& e) -> QString& { return e.SeitenAdresse; }},
+    {QStringLiteral("Gruppenseiten/Port"), +[](Einstellungen& e) -> int& { return e.SeitenPort; },
+     1, 65535},
+};
+
+template <class... F> struct Je : F... { using F::operator()...; };
+template <class... F> Je(F...) -> Je<F...>;
+
+// Every key's value from the file into `e`.
+void WerteLesen(QSettings& ini, Leser& l, Einstellungen& e) {
+    for (const Schluessel& k : Schluesseltabelle)
+        std::visit(Je{[&](Ort<bool> o) { l.wahr(k.name, o(e)); },
+                      [&](Ort<std::optional<bool>> o) { l.vielleicht(k.name, o(e)); },
+                      [&](Ort<int> o) {
+                          l.ganz(k.name, o(e), static_cast<int>(k.von), static_cast<int>(k.bis));
+                      },
+                      [&](Ort<double> o) {
+                          if (const auto d = l.zahl(k.name, k.von, k.bis)) o(e) = *d;
+                      },
+                      [&](Ort<QString> o) { l.text(k.name, o(e)); },
+                      [&](Ort<QByteArray> o) { l.bytes(k.name, o(e)); },
+                      [&](Ort<QMarginsF> o) { l.raender(k.name, o(e)); }},
+                   k.ort);
+    e.druck.gesetzt = ini.contains(Druckername);
+    // A custom size is both or nothing.
+    if (!e.druck.eigeneGroesse.isValid()) e.druck.eigeneGroesse = QSizeF();
+}
+
+// Every key's value of `e` into the file.
+void WerteSchreiben(QSettings& ini, Einstellungen e) {
+    for (const Schluessel& k : Schluesseltabelle) {
+        if (k.geschrieben && !k.geschrieben(e)) continue;
+        std::visit(Je{[&](Ort<bool> o) { ini.setValue(k.name, o(e)); },
+                      [&](Ort<std::optional<bool>> o) {
+                          if (o(e)) ini.setValue(k.name, *o(e));
+                      },
+                      [&](Ort<int> o) { ini.setValue(k.name, o(e)); },
+                      [&](Ort<double> o) { ini.setValue(k.name, Zahltext(o(e))); },
+                      [&](Ort<QString> o) { ini.setValue(k.name, o(e)); },
+                      [&](Ort<QByteArray> o) { ini.setValue(k.name, o(e)); },
+                      [&](Ort<QMarginsF> o) {
+                          const QMarginsF& r = o(e);
+                          ini.setValue(k.name,
+                                       QStringList{Zahltext(r.left()), Zahltext(r.top()),
+                                                   Zahltext(r.right()), Zahltext(r.bottom())});
+                      }},
+                   k.ort);
+    }
 }
 
 // What QWidget::saveGeometry wrote (its third version): the window's place
@@ -198,49 +328,7 @@ Einstellungen EinstellungenLesen(const QString& pfad, QString* meldung) {
     QSettings ini(pfad, QSettings::IniFormat);
     Einstellungen e;
     Leser l(ini);
-    for (int i = 0; i < 4; ++i)
-        l.text(Datei.arg(i + 1), e.Dateiliste[static_cast<std::size_t>(i)]);
-    l.wahr(Toolbar, e.optionen.Toolbar);
-    l.wahr(Hilfepaneel, e.optionen.Hilfepaneel);
-    l.wahr(SchmaleSpalten, e.optionen.SchmaleSpalten);
-    l.wahr(Nullwerte, e.optionen.Nullwerte);
-    l.wahr(BackUp, e.optionen.BackUp);
-    if (ini.contains(PublikumVorne)) {
-        bool vorne = true;
-        l.wahr(PublikumVorne, vorne);
-        e.optionen.PublikumVorne = vorne;
-    }
-    l.wahr(PublikumKontrast, e.optionen.PublikumKontrast);
-    l.ganz(RueckblickTakt, e.optionen.RueckblickTakt, 1, 60);
-    l.text(Ordner, e.Ordner);
-    l.bytes(Geometrie, e.Geometrie);
-    l.wahr(Maximiert, e.Maximiert);
-
-    Druckeinstellung& d = e.druck;
-    d.gesetzt = ini.contains(Drucker);
-    l.text(Drucker, d.drucker);
-    l.text(PdfDatei, d.datei);
-    l.ganz(Seite, d.seitengroesse, -1, 500);
-    const auto b = l.zahl(Breite, 1, 10000), h = l.zahl(Hoehe, 1, 10000);
-    if (b && h) d.eigeneGroesse = QSizeF(*b, *h);
-    l.ganz(Ausrichtung, d.ausrichtung, 0, 1);
-    if (ini.contains(Raender)) {
-        const QStringList teile = ini.value(Raender).toStringList();
-        std::array<double, 4> r{};
-        bool ok = teile.size() == 4;
-        for (qsizetype i = 0; ok && i < 4; ++i) {
-            r[static_cast<std::size_t>(i)] = teile[i].trimmed().toDouble(&ok);
-            ok =
-                ok && r[static_cast<std::size_t>(i)] >= -1 && r[static_cast<std::size_t>(i)] < 1000;
-        }
-        if (ok)
-            d.raender = QMarginsF(r[0], r[1], r[2], r[3]);
-        else
-            l.beschaedigt = true;
-    }
-    l.wahr(Farbe, d.farbe);
-    l.text(SeitenAdresse, e.SeitenAdresse);
-    l.ganz(SeitenPort, e.SeitenPort, 1, 65535);
+    WerteLesen(ini, l, e);
 
     if (ini.status() != QSettings::NoError || l.beschaedigt) return melden(beschaedigt);
     return e;
@@ -260,36 +348,7 @@ bool EinstellungenSchreiben(const QString& pfad, const Einstellungen& e, QString
     {
         QSettings ini(pfad, QSettings::IniFormat);
         ini.clear();
-        for (int i = 0; i < 4; ++i)
-            ini.setValue(Datei.arg(i + 1), e.Dateiliste[static_cast<std::size_t>(i)]);
-        ini.setValue(Toolbar, e.optionen.Toolbar);
-        ini.setValue(Hilfepaneel, e.optionen.Hilfepaneel);
-        ini.setValue(SchmaleSpalten, e.optionen.SchmaleSpalten);
-        ini.setValue(Nullwerte, e.optionen.Nullwerte);
-        ini.setValue(BackUp, e.optionen.BackUp);
-        if (e.optionen.PublikumVorne) ini.setValue(PublikumVorne, *e.optionen.PublikumVorne);
-        ini.setValue(PublikumKontrast, e.optionen.PublikumKontrast);
-        ini.setValue(RueckblickTakt, e.optionen.RueckblickTakt);
-        ini.setValue(Ordner, e.Ordner);
-        ini.setValue(Geometrie, e.Geometrie);
-        ini.setValue(Maximiert, e.Maximiert);
-        const Druckeinstellung& d = e.druck;
-        if (d.gesetzt) {
-            ini.setValue(Drucker, d.drucker);
-            ini.setValue(PdfDatei, d.datei);
-            ini.setValue(Seite, d.seitengroesse);
-            if (d.eigeneGroesse.isValid()) {
-                ini.setValue(Breite, Zahltext(d.eigeneGroesse.width()));
-                ini.setValue(Hoehe, Zahltext(d.eigeneGroesse.height()));
-            }
-            ini.setValue(Ausrichtung, d.ausrichtung);
-            ini.setValue(Raender,
-                         QStringList{Zahltext(d.raender.left()), Zahltext(d.raender.top()),
-                                     Zahltext(d.raender.right()), Zahltext(d.raender.bottom())});
-            ini.setValue(Farbe, d.farbe);
-        }
-        ini.setValue(SeitenAdresse, e.SeitenAdresse);
-        ini.setValue(SeitenPort, e.SeitenPort);
+        WerteSchreiben(ini, e);
         ini.sync();
         if (ini.status() == QSettings::NoError) return true;
     }
@@ -337,8 +396,10 @@ void Einstellungsverwaltung::setSeitenOrt(const QString& adresse, int port) {
 }
 
 void Einstellungsverwaltung::Anwenden(const Einstellungen& e) {
+    std::array<std::string, 4> liste;
     for (std::size_t i = 0; i < 4; ++i)
-        hf_.werte().Dateiliste[i] = e.Dateiliste[i].toStdString();
+        liste[i] = e.Dateiliste[i].toStdString();
+    hf_.sitzung().setDateiliste(liste);
     hf_.OptionenSetzen(e.optionen);
     hf_.befehle().Startordner = e.Ordner;
     hf_.druck().setEinstellung(e.druck);

@@ -4,9 +4,9 @@
 // running program's use of that file.
 #pragma once
 
+#include "ui/common/druckdienst.h"
+
 #include <QByteArray>
-#include <QMarginsF>
-#include <QSizeF>
 #include <QString>
 #include <array>
 #include <optional>
@@ -29,21 +29,6 @@ struct Optionen {
     int RueckblickTakt = 5;
 
     bool operator==(const Optionen&) const = default;
-};
-
-// The printer and page set up in the print and page-setup dialogs. An empty
-// name is the platform's default printer; a file name prints into a PDF file.
-struct Druckeinstellung {
-    QString drucker;
-    QString datei;
-    int seitengroesse = -1; // QPageSize::PageSizeId; -1: the printer's own
-    QSizeF eigeneGroesse;   // millimetres, for a custom page size
-    int ausrichtung = 0;    // QPageLayout::Orientation
-    QMarginsF raender;      // millimetres
-    bool farbe = true;
-    bool gesetzt = false; // false: nothing chosen yet, the printer's defaults hold
-
-    bool operator==(const Druckeinstellung&) const = default;
 };
 
 struct Einstellungen {

@@ -33,10 +33,9 @@ Fensterfabrik::Fensterfabrik(Anwendung& anwendung, QWidget& eltern, QMdiArea& md
 
 Fensterfabrik::~Fensterfabrik() = default;
 
-// An evaluation window prints on the printer set up in the main window.
-QWidget* Fensterfabrik::MitDrucker(Auswertung* w) {
+// An evaluation window's right click shows the main window's file menu.
+QWidget* Fensterfabrik::MitKontextmenue(Auswertung* w) {
     w->Kontextmenue = Kontextmenue;
-    w->DruckerWaehlen = Druckerwahl;
     return w;
 }
 
@@ -48,16 +47,13 @@ QWidget* Fensterfabrik::FensterErzeugen(Fenster f) {
     case Fenster::Spiel:
         return new frmSpiel(a, e);
     case Fenster::Tabelle:
-        return MitDrucker(new frmTabelle(a, e));
+        return MitKontextmenue(new frmTabelle(a, e));
     case Fenster::TabelleV:
-        return MitDrucker(new frmTabelleV(a, e));
+        return MitKontextmenue(new frmTabelleV(a, e));
     case Fenster::Besitz:
         return new frmBesitz(a, e);
-    case Fenster::Protokoll: {
-        auto* w = new frmProtokoll(a, e);
-        w->DruckerWaehlen = Druckerwahl;
-        return w;
-    }
+    case Fenster::Protokoll:
+        return new frmProtokoll(a, e);
     case Fenster::Vorgaben: {
         auto* w = new frmVorgaben(a, e);
         w->SpielWaehlen = SpielWaehlen;
@@ -77,25 +73,18 @@ QWidget* Fensterfabrik::FensterErzeugen(Fenster f) {
     }
     case Fenster::Info:
         return new frmInfo(e);
-    case Fenster::Siegerliste: {
-        auto* w = new frmSiegerliste(a, e);
-        w->DruckerWaehlen = Druckerwahl;
-        return w;
-    }
+    case Fenster::Siegerliste:
+        return new frmSiegerliste(a, e);
     case Fenster::Publikum:
         return new frmPublikum(a, *vorfuehrung_, e);
-    case Fenster::Diagramm: {
-        auto* w = new frmDiagramm(a, e);
-        w->DruckerWaehlen = Druckerwahl;
-        return w;
-    }
+    case Fenster::Diagramm:
+        return new frmDiagramm(a, e);
     case Fenster::Namen:
         return new frmNamen(a, e);
     case Fenster::Bemerkung:
         return new frmBemerkung(a, e);
     case Fenster::Vergleich: {
         auto* w = new frmVergleich(a, e);
-        w->DruckerWaehlen = Druckerwahl;
         if (DateiWaehlen) {
             w->DateiWaehlen = [this] {
                 return DateiWaehlen(QStringLiteral("Spiele vergleichen"), false,
@@ -172,20 +161,9 @@ void Fensterfabrik::VorgabenFuerNeuesSpiel() {
         v->FuerNeuesSpielZeigen();
 }
 
-bool Fensterfabrik::UhrStarten() {
-    auto* brett = qobject_cast<frmSpiel*>(OffenesFenster(Fenster::Spiel));
-    if (brett) brett->cmdStart_Click();
-    return brett;
-}
-
 void Fensterfabrik::TippenBeenden() {
     if (auto* brett = qobject_cast<frmSpiel*>(OffenesFenster(Fenster::Spiel)))
         brett->TippenBeenden();
-}
-
-void Fensterfabrik::NullwerteZeigen(bool an) {
-    if (auto* t = qobject_cast<frmTabelle*>(OffenesFenster(Fenster::Tabelle)))
-        t->NullwerteZeigen(an);
 }
 
 bool Fensterfabrik::EigenerDruck(QWidget* w) {

@@ -14,7 +14,6 @@
 #include <optional>
 
 class QMdiArea;
-class QPrinter;
 
 namespace varlo::ui {
 
@@ -31,8 +30,6 @@ class Fensterfabrik {
     Fensterfabrik(Anwendung& anwendung, QWidget& eltern, QMdiArea& mdi);
     ~Fensterfabrik();
 
-    // What the evaluation and room windows ask before they print.
-    std::function<bool(QPrinter&, QWidget*)> Druckerwahl;
     // The pop-up of a right click in an evaluation window.
     QPointer<QMenu> Kontextmenue;
     // The question before a new game replaces the game in play (false:
@@ -71,13 +68,9 @@ class Fensterfabrik {
     // The audience window above every other or not (`an` unset: when it
     // shares the screen with the main window); true when it is above.
     bool PublikumVorne(std::optional<bool> an);
-    // The board's clock starts as its own button starts it; false without a board.
-    bool UhrStarten();
     // A typed run at the board reports its last change only when it ends:
     // ended before a command that must know of every change.
     void TippenBeenden();
-    // The score table, if loaded, shows 0 and negative values or blanks.
-    void NullwerteZeigen(bool an);
     // An evaluation window prints as its own print button does; false for
     // any other window.
     bool EigenerDruck(QWidget* w);
@@ -85,7 +78,7 @@ class Fensterfabrik {
   private:
     // One case per window.
     QWidget* FensterErzeugen(Fenster f);
-    QWidget* MitDrucker(Auswertung* w);
+    QWidget* MitKontextmenue(Auswertung* w);
 
     Anwendung& anwendung_;
     QWidget& eltern_;

@@ -124,7 +124,6 @@ frmMDI::frmMDI(Plattform& plattform, QWidget* parent) : QMainWindow(parent), pla
 
     fabrik_ = std::make_unique<Fensterfabrik>(*this, *this, *mdi_);
     druck_ = std::make_unique<Druck>(*this, *this, *fabrik_);
-    fabrik_->Druckerwahl = druck_->Druckerwahl();
     fabrik_->VorDemNeuenSpiel = [this] {
         return sitzung_.werte().Geaendert != 1 || befehle().AenderungenSichern() != 1;
     };
@@ -157,7 +156,10 @@ frmMDI::~frmMDI() {
 // other first windows.
 void frmMDI::Laden() {
     connect(&sitzung_, &Spielsitzung::meldung, this, &frmMDI::MeldungZeigen);
-    connect(&sitzung_, &Spielsitzung::menuewerteGeaendert, this, &frmMDI::MenueAktualisieren);
+    // The recent files and the options are in the menus.
+    connect(&sitzung_, &Spielsitzung::werteGeaendert, this, [this](Programmwert w) {
+        if (w == Programmwert::Dateiliste || w == Programmwert::Optionen) MenueAktualisieren();
+    });
     // The caption names the file a save writes: after open, save-as, restore,
     // undo and a new game alike.
     connect(&sitzung_, &Spielsitzung::geaendert, this, &frmMDI::TitelNachziehen);
@@ -629,7 +631,7 @@ void frmMDI::mOpti_Click(int i) {
 void frmMDI::mSchmaleSpalten_Click() {
     QAction* a = eintrag(Befehl::SchmaleSpalten);
     a->setChecked(!a->isChecked());
-    sitzung_.werte().SchmaleSpalten = a->isChecked() ? 1 : 0;
+    sitzung_.setSchmaleSpalten(a->isChecked());
 }
 
 void frmMDI::Werkzeug_Click(QAction* eintrag, Werkzeug w) {
@@ -655,7 +657,7 @@ void frmMDI::mVorgaben_Click(int i) {
 }
 
 void frmMDI::mStartuhr_Click() {
-    if (!fabrik_->UhrStarten()) sitzung_.werte().Spielbeginn = plattform_.tageszeit();
+    sitzung_.setSpielbeginn(plattform_.tageszeit());
 }
 
 void frmMDI::mNullwert_Click() {
@@ -689,11 +691,10 @@ void frmMDI::OptionenSetzen(const Optionen& o) {
     eintrag(Befehl::Option, 2)->setChecked(o.Hilfepaneel);
     pnlHilfe_->setVisible(o.Hilfepaneel);
     eintrag(Befehl::SchmaleSpalten)->setChecked(o.SchmaleSpalten);
-    sitzung_.werte().SchmaleSpalten = o.SchmaleSpalten ? 1 : 0;
+    sitzung_.setSchmaleSpalten(o.SchmaleSpalten);
     eintrag(Befehl::Nullwerte)->setChecked(o.Nullwerte);
-    sitzung_.werte().Nullwerte = o.Nullwerte ? 1 : 0;
-    fabrik_->NullwerteZeigen(o.Nullwerte);
-    sitzung_.werte().SicherungAn = o.BackUp ? 1 : 0;
+    sitzung_.setNullwerte(o.Nullwerte);
+    sitzung_.setSicherungAn(o.BackUp);
     publikumVorne_ = o.PublikumVorne;
     eintrag(Befehl::PublikumVorne)->setChecked(fabrik_->PublikumVorne(publikumVorne_));
     fabrik_->vorfuehrung().KontrastSetzen(o.PublikumKontrast);

@@ -46,6 +46,7 @@ class frmMDI : public QMainWindow, public Anwendung {
 
     Spielsitzung& sitzung() override { return sitzung_; }
     Plattform& plattform() override { return plattform_; }
+    Druckdienst& druckdienst() override { return *druck_; }
     void MeldungZeigen(int bild, const QString& text, int zahl, const QString& knopf) override;
     void MeldungSchliessen() override;
     void HilfeFensterZeigen(int hilfeindex) override;

@@ -349,9 +349,9 @@ bool Wiederherstellung::PlatzAnbieten(const QString& quelle) {
     // Shown before the recompute of the open steps, the year's figures come
     // back as they were (spoilage is taken from the shown year); the clock
     // and the note are no part of the game file.
-    Programmwerte& werte = a_.werte();
-    const double beginn = werte.Spielbeginn;
-    werte.Spielbeginn = w.sitzung.Spielbeginn;
+    Spielsitzung& sitzung = a_.sitzung();
+    const double beginn = sitzung.werte().Spielbeginn;
+    sitzung.setSpielbeginn(w.sitzung.Spielbeginn);
     // Read as the game of its own file, which is older: unsaved, so the
     // recovery file stays until the game is saved.
     if (!befehle_.SpielUebernehmen(Bytes(datei_), w.sitzung.Dateiname, Titel, [&w](Spiel& s) {
@@ -359,7 +359,7 @@ bool Wiederherstellung::PlatzAnbieten(const QString& quelle) {
             s.AktJahr = w.sitzung.AktJahr;
             s.Bemerkung = w.sitzung.Bemerkung;
         })) {
-        werte.Spielbeginn = beginn;
+        sitzung.setSpielbeginn(beginn);
         Verwerfen(datei_);
         return false;
     }

@@ -2,7 +2,6 @@
 // preview dialogs, and the printer's settings. Loaded at the first print;
 // the tests link it.
 #include "ui/common/druckdienst.h"
-#include "ui/main/einstellungen.h"
 
 #include <QDialogButtonBox>
 #include <QDir>
@@ -19,9 +18,10 @@ namespace varlo::ui {
 
 namespace {
 
-QPrinter* Neu(const QString& name) {
+QPrinter* Neu(const QString& name, QPageLayout::Orientation ausrichtung) {
     auto* p = new QPrinter(QPrinter::HighResolution);
     p->setDocName(name);
+    p->setPageOrientation(ausrichtung);
     return p;
 }
 
@@ -101,20 +101,19 @@ void PdfNachDokument(QPrinter& p) {
     p.setOutputFileName(QDir(ordner).filePath(Dateiname(p.docName()) + QStringLiteral(".pdf")));
 }
 
-constexpr Druckdienst Dienst{Neu,
-                             Loeschen,
-                             Gueltig,
-                             Dialog,
-                             Vorschau,
-                             EinstellungAnwenden,
-                             EinstellungLesen,
-                             PdfNachDokument};
+constexpr Druckmodul Modul{Neu,
+                           Loeschen,
+                           Gueltig,
+                           Dialog,
+                           Vorschau,
+                           EinstellungAnwenden,
+                           EinstellungLesen,
+                           PdfNachDokument};
 
 } // namespace
 
 } // namespace varlo::ui
 
-extern "C" __attribute__((visibility("default"))) const varlo::ui::Druckdienst*
-varlo_druckdienst() {
-    return &varlo::ui::Dienst;
+extern "C" __attribute__((visibility("default"))) const varlo::ui::Druckmodul* varlo_druckdienst() {
+    return &varlo::ui::Modul;
 }

@@ -76,9 +76,6 @@ frmDiagramm::frmDiagramm(Anwendung& anwendung, QWidget* parent) : QWidget(parent
     setWindowIcon(QIcon(QStringLiteral(":/main/diagramm.svg")));
     setFont(Programmschrift(8.25, false));
     HilfeSetzen(this, QStringLiteral("  "));
-    DruckerWaehlen = [](QPrinter& drucker, QWidget* eltern) {
-        return DruckdialogZeigen(drucker, eltern);
-    };
 
     auto* spalte = new QVBoxLayout(this);
     spalte->setContentsMargins(0, 0, 0, 0);
@@ -216,14 +213,9 @@ void frmDiagramm::cmdEnde_Click() {
 
 void frmDiagramm::cmdDrucken_Click() {
     if (!flaeche_) return;
-    const Druckerbesitz drucker =
-        NeuerDrucker(Programmtitel + QStringLiteral(" - Diagramm"), a_.plattform());
-    if (!drucker) return;
-    drucker->setPageOrientation(QPageLayout::Landscape);
-    if (!DruckerWaehlen || !DruckerWaehlen(*drucker, this)) return;
-    if (!Drucken(*drucker))
-        a_.plattform().Nachricht(QStringLiteral("Das Diagramm konnte nicht gedruckt werden."),
-                                 Symbol::Ausrufezeichen, Knoepfe::OK, Programmtitel);
+    a_.druckdienst().Drucken(
+        Programmtitel + QStringLiteral(" - Diagramm"), [this](QPrinter& p) { return Drucken(p); },
+        QStringLiteral("Das Diagramm konnte nicht gedruckt werden."), QPageLayout::Landscape);
 }
 
 bool frmDiagramm::Drucken(QPrinter& drucker) {

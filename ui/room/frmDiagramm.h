@@ -7,7 +7,6 @@
 #include "model/spiel.h"
 
 #include <QWidget>
-#include <functional>
 
 class QLabel;
 class QPrinter;
@@ -30,9 +29,6 @@ class frmDiagramm : public QWidget {
     static Diagrammdaten Daten(const Spiel& s, Art art);
     // The figures of a chart in words, for screen readers.
     static QString Beschreibung(const Diagrammdaten& d);
-
-    // Asks where to print (printer or PDF file); false when cancelled.
-    std::function<bool(QPrinter&, QWidget*)> DruckerWaehlen;
 
     void Fuellen();
     void ArtWaehlen(Art art);

@@ -42,102 +42,34 @@ constexpr unsigned Grau = 0x00C0C0C0;
 // ---------------------------------------------------------------------------
 // The list as a table.
 
-Siegerlistenmodell::Siegerlistenmodell(QObject* parent) : QAbstractTableModel(parent) {}
+namespace {
 
-void Siegerlistenmodell::Fuellen(const Spiel& s) {
-    std::vector<Rangplatz> neu = Rangliste(s);
-    QStringList namen;
-    for (int g = 0; g <= s.AnzGruppen; ++g)
-        namen << Gruppenname(s, g);
-    // As many groups as before: the rows stay, and only the cells that show
-    // something else are repainted (a view repaints all of a wider range).
-    if (neu.size() == liste_.size()) {
-        const auto zelle = [this](int r, int c) {
-            return c == Wappen ? QString::number(liste_[static_cast<std::size_t>(r)].Gruppe) +
-                                     QLatin1Char(' ') + text(r, Name)
-                               : text(r, c);
-        };
-        QStringList alt;
-        for (int r = 0; r < rowCount(); ++r)
-            for (int c = 0; c < AnzSpalten; ++c)
-                alt << zelle(r, c);
-        liste_ = std::move(neu);
-        namen_ = std::move(namen);
-        for (int r = 0; r < rowCount(); ++r)
-            for (int c = 0; c < AnzSpalten; ++c)
-                if (zelle(r, c) != alt[r * AnzSpalten + c])
-                    emit dataChanged(index(r, c), index(r, c));
-        return;
-    }
-    beginResetModel();
-    liste_ = std::move(neu);
-    namen_ = std::move(namen);
-    endResetModel();
-}
+constexpr Rangspalte Spalten[Siegerlistenmodell::AnzSpalten] = {
+    {"Platz"}, {""}, {"Gruppe", true}, {"Geld am Ende"}, {"Endwert"}, {"Endvermögen"}, {"Anteil"}};
 
-int Siegerlistenmodell::rowCount(const QModelIndex& p) const {
-    return p.isValid() ? 0 : static_cast<int>(liste_.size());
-}
+} // namespace
 
-int Siegerlistenmodell::columnCount(const QModelIndex& p) const {
-    return p.isValid() ? 0 : AnzSpalten;
-}
+Siegerlistenmodell::Siegerlistenmodell(QObject* parent) : Ranglistenmodell(Spalten, true, parent) {}
 
 QString Siegerlistenmodell::Kopf(int spalte) {
-    static const char* const koepfe[AnzSpalten] = {
-        "Platz", "", "Gruppe", "Geld am Ende", "Endwert", "Endvermögen", "Anteil"};
-    return spalte >= 0 && spalte < AnzSpalten ? QString::fromUtf8(koepfe[spalte]) : QString();
+    return spalte >= 0 && spalte < AnzSpalten ? QString::fromUtf8(Spalten[spalte].kopf) : QString();
 }
 
-QString Siegerlistenmodell::text(int zeile, int spalte) const {
-    if (zeile < 0 || zeile >= rowCount()) return {};
-    const Rangplatz& r = liste_[static_cast<std::size_t>(zeile)];
-    switch (spalte) {
-    case Platz:
-        return PlatzText(r.Platz);
-    case Name:
-        return r.Gruppe < namen_.size() ? namen_[r.Gruppe] : QString();
-    case Geld:
-        return ZahlText(r.Geld);
-    case Endwert:
-        return ZahlText(r.Endwert);
-    case Endvermoegen:
-        return ZahlText(r.Endvermoegen);
-    case Anteil:
-        return ProzentText(r.Prozent);
-    default:
-        return {};
+void Siegerlistenmodell::Fuellen(const Spiel& s) {
+    liste_ = Rangliste(s);
+    std::vector<Rangzelle> zellen;
+    zellen.reserve(liste_.size() * AnzSpalten);
+    for (const Rangplatz& r : liste_) {
+        const QString name = Gruppenname(s, r.Gruppe);
+        zellen.push_back({PlatzText(r.Platz)});
+        zellen.push_back({QString(), name, Gruppenbild(r.Gruppe)});
+        zellen.push_back({name});
+        zellen.push_back({ZahlText(r.Geld)});
+        zellen.push_back({ZahlText(r.Endwert)});
+        zellen.push_back({ZahlText(r.Endvermoegen)});
+        zellen.push_back({ProzentText(r.Prozent)});
     }
-}
-
-QVariant Siegerlistenmodell::data(const QModelIndex& index, int role) const {
-    if (!index.isValid() || index.row() >= rowCount()) return {};
-    const int c = index.column();
-    switch (role) {
-    case Qt::DisplayRole:
-        return text(index.row(), c);
-    case Qt::DecorationRole:
-        if (c == Wappen) {
-            return Bild(Gruppenbild(liste_[static_cast<std::size_t>(index.row())].Gruppe));
-        }
-        return {};
-    case Qt::ToolTipRole:
-        if (c == Wappen) return text(index.row(), Name);
-        return {};
-    case Qt::TextAlignmentRole:
-        return QVariant::fromValue(Qt::AlignVCenter | (c == Name ? Qt::AlignLeft : Qt::AlignRight));
-    default:
-        return {};
-    }
-}
-
-QVariant Siegerlistenmodell::headerData(int section, Qt::Orientation o, int role) const {
-    if (o != Qt::Horizontal) return {};
-    if (role == Qt::DisplayRole) return Kopf(section);
-    if (role == Qt::TextAlignmentRole)
-        return QVariant::fromValue(Qt::AlignVCenter |
-                                   (section == Name ? Qt::AlignLeft : Qt::AlignRight));
-    return {};
+    Ranglistenmodell::Fuellen(std::move(zellen));
 }
 
 // ---------------------------------------------------------------------------
@@ -150,9 +82,6 @@ frmSiegerliste::frmSiegerliste(Anwendung& anwendung, QWidget* parent)
     setWindowIcon(QIcon(QStringLiteral(":/main/vermoegen.svg")));
     setFont(Programmschrift(8.25, false));
     HilfeSetzen(this, QStringLiteral("  "));
-    DruckerWaehlen = [](QPrinter& drucker, QWidget* eltern) {
-        return DruckdialogZeigen(drucker, eltern);
-    };
 
     grd_ = new QTableView(this);
     grd_->setObjectName(QStringLiteral("grdSiegerliste"));
@@ -331,13 +260,10 @@ void frmSiegerliste::cmdEnde_Click() {
 }
 
 void frmSiegerliste::cmdDrucken_Click() {
-    const Druckerbesitz drucker =
-        NeuerDrucker(Programmtitel + QStringLiteral(" - Siegerliste"), a_.plattform());
-    if (!drucker) return;
-    if (!DruckerWaehlen || !DruckerWaehlen(*drucker, this)) return;
-    if (!Drucken(*drucker))
-        a_.plattform().Nachricht(QStringLiteral("Die Siegerliste konnte nicht gedruckt werden."),
-                                 Symbol::Ausrufezeichen, Knoepfe::OK, Programmtitel);
+    a_.druckdienst().Drucken(
+        Programmtitel + QStringLiteral(" - Siegerliste"),
+        [this](QPrinter& p) { return Drucken(p); },
+        QStringLiteral("Die Siegerliste konnte nicht gedruckt werden."));
 }
 
 bool frmSiegerliste::Drucken(QPrinter& drucker) {

@@ -3,11 +3,10 @@
 #pragma once
 
 #include "model/rangliste.h"
+#include "ui/views/ranglistenmodell.h"
 
-#include <QAbstractTableModel>
 #include <QStringList>
 #include <QWidget>
-#include <functional>
 #include <vector>
 
 class QPrinter;
@@ -19,7 +18,7 @@ namespace varlo::ui {
 class Anwendung;
 class Panel3D;
 
-class Siegerlistenmodell : public QAbstractTableModel {
+class Siegerlistenmodell : public Ranglistenmodell {
     Q_OBJECT
   public:
     enum Spalte { Platz, Wappen, Name, Geld, Endwert, Endvermoegen, Anteil, AnzSpalten };
@@ -28,26 +27,16 @@ class Siegerlistenmodell : public QAbstractTableModel {
 
     void Fuellen(const Spiel& s);
     const std::vector<Rangplatz>& liste() const { return liste_; }
-    QString text(int zeile, int spalte) const;
     static QString Kopf(int spalte);
-
-    int rowCount(const QModelIndex& p = {}) const override;
-    int columnCount(const QModelIndex& p = {}) const override;
-    QVariant data(const QModelIndex& index, int role) const override;
-    QVariant headerData(int section, Qt::Orientation o, int role) const override;
 
   private:
     std::vector<Rangplatz> liste_;
-    QStringList namen_; // by group, index 0 unused
 };
 
 class frmSiegerliste : public QWidget {
     Q_OBJECT
   public:
     explicit frmSiegerliste(Anwendung& anwendung, QWidget* parent = nullptr);
-
-    // Asks where to print (printer or PDF file); false when cancelled.
-    std::function<bool(QPrinter&, QWidget*)> DruckerWaehlen;
 
     void Fuellen();
     const Siegerlistenmodell& modell() const { return modell_; }

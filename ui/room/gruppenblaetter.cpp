@@ -18,12 +18,6 @@ QString Q(const std::string& t) {
     return QString::fromStdString(t);
 }
 
-void Vorschau(Anwendung& a, QWidget* eltern, const QString& titel,
-              const std::function<void(QPrinter&)>& malen) {
-    if (const Druckerbesitz drucker = NeuerDrucker(titel, a.plattform()))
-        DruckdienstLaden()->Vorschau(*drucker, eltern, titel, malen);
-}
-
 void QrMalen(QPainter& p, const QRectF& r, const QString& text) {
     const QImage bild = QrBild(text);
     if (bild.isNull()) return;
@@ -54,7 +48,8 @@ Gruppenblaetter::Gruppenblaetter(Anwendung& anwendung, const Gruppenseiten& seit
     : a_(anwendung), seiten_(seiten) {}
 
 void Gruppenblaetter::Drucken(QWidget* eltern) {
-    Vorschau(a_, eltern, QStringLiteral("Gruppenblätter"), [this](QPrinter& p) { Malen(p); });
+    a_.druckdienst().Vorschau(QStringLiteral("Gruppenblätter"), eltern,
+                              [this](QPrinter& p) { Malen(p); });
 }
 
 void Gruppenblaetter::Malen(QPrinter& drucker) {
@@ -126,7 +121,8 @@ Zugangskarten::Zugangskarten(Anwendung& anwendung, const Gruppenseiten& seiten)
     : a_(anwendung), seiten_(seiten) {}
 
 void Zugangskarten::Drucken(QWidget* eltern) {
-    Vorschau(a_, eltern, QStringLiteral("Zugangskarten"), [this](QPrinter& p) { Malen(p); });
+    a_.druckdienst().Vorschau(QStringLiteral("Zugangskarten"), eltern,
+                              [this](QPrinter& p) { Malen(p); });
 }
 
 void Zugangskarten::Malen(QPrinter& drucker) {

@@ -39,15 +39,19 @@ Gruppenseiten::Gruppenseiten(Anwendung& anwendung, const QString& ordner, QObjec
     verzoegert_.setInterval(50);
     connect(&verzoegert_, &QTimer::timeout, this, &Gruppenseiten::Veroeffentlichen);
     uhrtakt_.setInterval(1000);
-    connect(&uhrtakt_, &QTimer::timeout, this, [this] {
-        if (oeffentlich_ && a_.werte().Spielbeginn > 0) Vormerken();
-    });
+    connect(&uhrtakt_, &QTimer::timeout, this, &Gruppenseiten::Vormerken);
     ereignis_.setSingleShot(true);
     ereignis_.setInterval(Ereignisdauer);
     connect(&ereignis_, &QTimer::timeout, this, &Gruppenseiten::Vormerken);
     Spielsitzung& s = a_.sitzung();
     connect(&s, &Spielsitzung::geaendert, this, &Gruppenseiten::Vormerken);
     connect(&s, &Spielsitzung::auswahlGeaendert, this, &Gruppenseiten::Vormerken);
+    // The clock started (or came back with a restored game).
+    connect(&s, &Spielsitzung::werteGeaendert, this, [this](Programmwert w) {
+        if (w != Programmwert::Spielbeginn) return;
+        UhrNachziehen();
+        Vormerken();
+    });
     connect(&s, &Spielsitzung::ereignis, this, [this] {
         ereignis_.start();
         Vormerken();
@@ -65,7 +69,7 @@ bool Gruppenseiten::Starten(const QString& adresse, int port, QString& fehler) {
     }
     adresse_ = adresse;
     Veroeffentlichen();
-    uhrtakt_.start();
+    UhrNachziehen();
     emit zustandGeaendert();
     return true;
 }
@@ -83,6 +87,7 @@ void Gruppenseiten::setPlatzZeigen(bool ja) {
 
 void Gruppenseiten::setOeffentlich(bool ja) {
     oeffentlich_ = ja;
+    UhrNachziehen();
     Veroeffentlichen();
 }
 
@@ -122,6 +127,13 @@ seiten::Angaben Gruppenseiten::angaben() const {
 
 seiten::Seite Gruppenseiten::seite(int g) const {
     return seiten::Gruppenseite(a_.spiel(), g, angaben());
+}
+
+void Gruppenseiten::UhrNachziehen() {
+    if (!an() || !oeffentlich_ || a_.werte().Spielbeginn <= 0)
+        uhrtakt_.stop();
+    else if (!uhrtakt_.isActive())
+        uhrtakt_.start();
 }
 
 void Gruppenseiten::Vormerken() {

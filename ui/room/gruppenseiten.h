@@ -60,6 +60,9 @@ class Gruppenseiten : public QObject {
 
   private:
     void Vormerken();
+    // The public page's clock ticks once a second while the pages are on,
+    // the public page is and the game clock runs.
+    void UhrNachziehen();
     seiten::Angaben angaben() const;
 
     Anwendung& a_;

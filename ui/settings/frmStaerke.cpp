@@ -137,18 +137,18 @@ void frmStaerke::cmdStaerke_Click() {
     // year brought inside it.
     // The new game belongs to no file yet: the next save asks for a name
     // instead of writing over the file of the game before.
-    std::string& datei = a_.werte().Dateiname;
-    const std::string dateiVorher = datei;
-    const bool begonnen = a_.sitzung().Aendern(QStringLiteral("Neues Spiel"), [&](Spiel& s) {
+    Spielsitzung& sitzung = a_.sitzung();
+    const std::string dateiVorher = sitzung.werte().Dateiname;
+    const bool begonnen = sitzung.Aendern(QStringLiteral("Neues Spiel"), [&](Spiel& s) {
         if (gruppen_) s.AnzGruppen = static_cast<int16_t>(gruppen_);
         if (jahre_) s.AnzJahre = static_cast<int16_t>(jahre_);
         TabellenDimensionieren(s);
         BleibendeVorgaben(s);
-        datei.clear();
+        sitzung.setDateiname({});
         return true;
     });
     if (!begonnen) {
-        datei = dateiVorher;
+        sitzung.setDateiname(dateiVorher);
         return;
     }
     FensterSchliessen(this);

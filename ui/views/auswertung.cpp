@@ -38,9 +38,6 @@ Auswertung::Auswertung(Anwendung& anwendung, const Aufbau& aufbau, QWidget* pare
     setFont(Programmschrift(8.25, false));
     setWindowIcon(Bild(QStringLiteral(":/views/tabelle.svg")));
     HilfeSetzen(this, QStringLiteral("  "));
-    DruckerWaehlen = [](QPrinter& drucker, QWidget* eltern) {
-        return DruckdialogZeigen(drucker, eltern);
-    };
 
     pnlTabelle_ = new Panel3D(this);
     pnlTabelle_->setObjectName(QString::fromLatin1(aufbau.panel));
@@ -169,13 +166,10 @@ void Auswertung::mousePressEvent(QMouseEvent* e) {
 }
 
 void Auswertung::cmdDruckeForm_Click() {
-    const Druckerbesitz drucker =
-        NeuerDrucker(Programmtitel + QStringLiteral(" - ") + windowTitle(), a_.plattform());
-    if (!drucker) return;
-    if (!DruckerWaehlen || !DruckerWaehlen(*drucker, this)) return;
-    if (!Drucken(*drucker))
-        a_.plattform().Nachricht(QStringLiteral("Die Tabelle konnte nicht gedruckt werden."),
-                                 Symbol::Ausrufezeichen, Knoepfe::OK, Programmtitel);
+    a_.druckdienst().Drucken(
+        Programmtitel + QStringLiteral(" - ") + windowTitle(),
+        [this](QPrinter& p) { return Drucken(p); },
+        QStringLiteral("Die Tabelle konnte nicht gedruckt werden."));
 }
 
 bool Auswertung::Drucken(QPrinter& drucker) {

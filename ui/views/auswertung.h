@@ -24,9 +24,6 @@ class Rastermodell;
 class Auswertung : public QWidget {
     Q_OBJECT
   public:
-    // Asks where to print (printer or PDF file); false when cancelled. The
-    // platform's print dialog unless a test puts something else in.
-    std::function<bool(QPrinter&, QWidget*)> DruckerWaehlen;
     // The pop-up of a right click: the main window's file menu, when set.
     QPointer<QMenu> Kontextmenue;
 

@@ -141,9 +141,6 @@ frmProtokoll::frmProtokoll(Anwendung& anwendung, QWidget* parent)
     : QWidget(parent), a_(anwendung), modell_(anwendung, this) {
     setObjectName(QStringLiteral("frmProtokoll"));
     setWindowTitle(QStringLiteral("Spielprotokoll"));
-    DruckerWaehlen = [](QPrinter& drucker, QWidget* eltern) {
-        return DruckdialogZeigen(drucker, eltern);
-    };
 
     cboGruppe_ = new QComboBox(this);
     cboGruppe_->setObjectName(QStringLiteral("cboGruppe"));
@@ -301,13 +298,10 @@ bool frmProtokoll::Drucken(QPrinter& drucker) {
 }
 
 void frmProtokoll::cmdDrucken_Click() {
-    const Druckerbesitz drucker =
-        NeuerDrucker(Programmtitel + QStringLiteral(" - Spielprotokoll"), a_.plattform());
-    if (!drucker) return;
-    if (!DruckerWaehlen || !DruckerWaehlen(*drucker, this)) return;
-    if (!Drucken(*drucker))
-        a_.plattform().Nachricht(QStringLiteral("Das Spielprotokoll konnte nicht gedruckt werden."),
-                                 Symbol::Ausrufezeichen, Knoepfe::OK, Programmtitel);
+    a_.druckdienst().Drucken(
+        Programmtitel + QStringLiteral(" - Spielprotokoll"),
+        [this](QPrinter& p) { return Drucken(p); },
+        QStringLiteral("Das Spielprotokoll konnte nicht gedruckt werden."));
 }
 
 void frmProtokoll::cmdExport_Click() {

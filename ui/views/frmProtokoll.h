@@ -8,7 +8,6 @@
 
 #include <QAbstractTableModel>
 #include <QWidget>
-#include <functional>
 #include <vector>
 
 class QComboBox;
@@ -66,9 +65,6 @@ class frmProtokoll : public QWidget {
   public:
     QSize sizeHint() const override;
     explicit frmProtokoll(Anwendung& anwendung, QWidget* parent = nullptr);
-
-    // Asks where to print (printer or PDF file); false when cancelled.
-    std::function<bool(QPrinter&, QWidget*)> DruckerWaehlen;
 
     Protokollmodell& modell() { return modell_; }
     QTableView* liste() const { return lstProtokoll_; }

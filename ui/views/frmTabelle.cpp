@@ -55,6 +55,10 @@ frmTabelle::frmTabelle(Anwendung& anwendung, QWidget* parent)
 
     KopfbilderAnlegen("picTabelle", Bilder, Artbild, Bildoben);
     connect(grd_, &Raster::kopfVerschoben, this, [this] { KopfbilderPlatzieren(modell_.arten()); });
+    // The zero-values option: the table shown follows at once.
+    connect(&a_.sitzung(), &Spielsitzung::werteGeaendert, this, [this](Programmwert w) {
+        if (w == Programmwert::Optionen) modell_.setNullwerte(a_.werte().Nullwerte == 1);
+    });
 }
 
 void frmTabelle::Oeffnen() {
@@ -119,10 +123,6 @@ void frmTabelle::cmdAnzeige_Click(int i) {
         a_.FensterZeigen(Fenster::TabelleV);
     else if (i >= 1 && i <= Wertungsmodell::AnzTabellen)
         TabelleFuellen(i);
-}
-
-void frmTabelle::NullwerteZeigen(bool an) {
-    modell_.setNullwerte(an);
 }
 
 void frmTabelle::grpGruppe_Click(int i) {

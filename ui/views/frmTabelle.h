@@ -21,8 +21,6 @@ class frmTabelle : public Auswertung {
     void grpGruppe_Click(int i);
     // Fills table t for AktGruppe.
     void TabelleFuellen(int t);
-    // The main window's zero-values option: the table shown follows at once.
-    void NullwerteZeigen(bool an);
 
     const Wertungsmodell& wertung() const { return modell_; }
 

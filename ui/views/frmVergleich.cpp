@@ -45,59 +45,30 @@ const QString Titel = QStringLiteral("Spiele vergleichen");
 // ---------------------------------------------------------------------------
 // The ranking as a table.
 
-void Vergleichsmodell::Fuellen(const std::vector<Vergleichsplatz>& liste) {
-    beginResetModel();
-    liste_ = liste;
-    endResetModel();
-}
+namespace {
+
+constexpr Rangspalte Spalten[Vergleichsmodell::AnzSpalten] = {
+    {"Platz"}, {"Datei", true}, {"Gruppe", true}, {"Endvermögen"}, {"Anteil"}};
+
+} // namespace
+
+Vergleichsmodell::Vergleichsmodell(QObject* parent) : Ranglistenmodell(Spalten, false, parent) {}
 
 QString Vergleichsmodell::Kopf(int spalte) {
-    static const char* const kopf[AnzSpalten] = {"Platz", "Datei", "Gruppe", "Endvermögen",
-                                                 "Anteil"};
-    return spalte >= 0 && spalte < AnzSpalten ? QString::fromUtf8(kopf[spalte]) : QString();
+    return spalte >= 0 && spalte < AnzSpalten ? QString::fromUtf8(Spalten[spalte].kopf) : QString();
 }
 
-QString Vergleichsmodell::text(int zeile, int spalte) const {
-    if (zeile < 0 || zeile >= rowCount()) return {};
-    const Vergleichsplatz& p = liste_[static_cast<std::size_t>(zeile)];
-    switch (spalte) {
-    case Platz:
-        return QString::number(p.Platz);
-    case Datei:
-        return Dateiname(p.Datei);
-    case Gruppe:
-        return Q(p.Gruppenname);
-    case Endvermoegen:
-        return QString::number(p.Endvermoegen);
-    case Anteil:
-        return p.Anteil ? QStringLiteral("%1 %").arg(*p.Anteil) : QString();
+void Vergleichsmodell::Fuellen(const std::vector<Vergleichsplatz>& liste) {
+    std::vector<Rangzelle> zellen;
+    zellen.reserve(liste.size() * AnzSpalten);
+    for (const Vergleichsplatz& p : liste) {
+        zellen.push_back({QString::number(p.Platz)});
+        zellen.push_back({Dateiname(p.Datei), Q(p.Datei)});
+        zellen.push_back({Q(p.Gruppenname)});
+        zellen.push_back({QString::number(p.Endvermoegen)});
+        zellen.push_back({p.Anteil ? QStringLiteral("%1 %").arg(*p.Anteil) : QString()});
     }
-    return {};
-}
-
-int Vergleichsmodell::rowCount(const QModelIndex& p) const {
-    return p.isValid() ? 0 : static_cast<int>(liste_.size());
-}
-
-int Vergleichsmodell::columnCount(const QModelIndex& p) const {
-    return p.isValid() ? 0 : AnzSpalten;
-}
-
-QVariant Vergleichsmodell::data(const QModelIndex& index, int role) const {
-    if (!index.isValid()) return {};
-    if (role == Qt::DisplayRole) return text(index.row(), index.column());
-    if (role == Qt::ToolTipRole && index.column() == Datei)
-        return Q(liste_[static_cast<std::size_t>(index.row())].Datei);
-    if (role == Qt::TextAlignmentRole)
-        return QVariant::fromValue(
-            Qt::AlignVCenter |
-            (index.column() == Datei || index.column() == Gruppe ? Qt::AlignLeft : Qt::AlignRight));
-    return {};
-}
-
-QVariant Vergleichsmodell::headerData(int section, Qt::Orientation o, int role) const {
-    if (o != Qt::Horizontal || role != Qt::DisplayRole) return {};
-    return Kopf(section);
+    Ranglistenmodell::Fuellen(std::move(zellen));
 }
 
 // ---------------------------------------------------------------------------
@@ -108,9 +79,6 @@ frmVergleich::frmVergleich(Anwendung& anwendung, QWidget* parent) : QWidget(pare
     setWindowTitle(Titel);
     setFont(Programmschrift(8.25, false));
     HilfeSetzen(this, QStringLiteral("  Mehrere Spiele in einer Rangliste"));
-    DruckerWaehlen = [](QPrinter& drucker, QWidget* eltern) {
-        return DruckdialogZeigen(drucker, eltern);
-    };
 
     lstDateien_ = new QListWidget(this);
     lstDateien_->setObjectName(QStringLiteral("lstDateien"));
@@ -227,13 +195,9 @@ void frmVergleich::cmdEnde_Click() {
 }
 
 void frmVergleich::cmdDrucken_Click() {
-    const Druckerbesitz drucker =
-        NeuerDrucker(Programmtitel + QStringLiteral(" - ") + Titel, a_.plattform());
-    if (!drucker) return;
-    if (!DruckerWaehlen || !DruckerWaehlen(*drucker, this)) return;
-    if (!Drucken(*drucker))
-        a_.plattform().Nachricht(QStringLiteral("Die Rangliste konnte nicht gedruckt werden."),
-                                 Symbol::Ausrufezeichen, Knoepfe::OK, Programmtitel);
+    a_.druckdienst().Drucken(
+        Programmtitel + QStringLiteral(" - ") + Titel, [this](QPrinter& p) { return Drucken(p); },
+        QStringLiteral("Die Rangliste konnte nicht gedruckt werden."));
 }
 
 bool frmVergleich::Drucken(QPrinter& drucker) {

@@ -4,8 +4,8 @@
 #pragma once
 
 #include "persistence/spielvergleich.h"
+#include "ranglistenmodell.h"
 
-#include <QAbstractTableModel>
 #include <QWidget>
 #include <functional>
 #include <string>
@@ -21,24 +21,15 @@ namespace varlo::ui {
 
 class Anwendung;
 
-class Vergleichsmodell : public QAbstractTableModel {
+class Vergleichsmodell : public Ranglistenmodell {
     Q_OBJECT
   public:
     enum Spalte { Platz, Datei, Gruppe, Endvermoegen, Anteil, AnzSpalten };
 
-    using QAbstractTableModel::QAbstractTableModel;
+    explicit Vergleichsmodell(QObject* parent = nullptr);
 
     void Fuellen(const std::vector<Vergleichsplatz>& liste);
-    QString text(int zeile, int spalte) const;
     static QString Kopf(int spalte);
-
-    int rowCount(const QModelIndex& p = {}) const override;
-    int columnCount(const QModelIndex& p = {}) const override;
-    QVariant data(const QModelIndex& index, int role) const override;
-    QVariant headerData(int section, Qt::Orientation o, int role) const override;
-
-  private:
-    std::vector<Vergleichsplatz> liste_;
 };
 
 class frmVergleich : public QWidget {
@@ -50,9 +41,6 @@ class frmVergleich : public QWidget {
     std::function<std::string()> DateiWaehlen;
     // The file the ranking is exported to; empty when cancelled.
     std::function<std::string()> ZielWaehlen;
-    // Asks where to print (printer or PDF file); false when cancelled.
-    std::function<bool(QPrinter&, QWidget*)> DruckerWaehlen;
-
     // Adds a file to the list (once) and ranks all files anew.
     void DateiHinzufuegen(const std::string& pfad);
     const std::vector<std::string>& dateien() const { return dateien_; }

@@ -60,7 +60,7 @@ void HauptfensterDateiTest::schliessenMitAenderungen() {
     test::SkriptPlattform p;
     frmMDI hf(p);
     hf.show();
-    hf.werte().Geaendert = 1;
+    varlo::ui::test::WerteZumEinrichten(hf.sitzung()).Geaendert = 1;
     p.antworten = {Antwort::Abbrechen};
     QVERIFY(!hf.close());
     QVERIFY(hf.isVisible());
@@ -120,7 +120,7 @@ void HauptfensterDateiTest::speichernNachEinemMinus() {
     brett->spnKaufen_SpinUp(1);
     brett->MinusTippen(1);
     const Spiel gesichert = hf.spiel();
-    hf.werte().Dateiname = QDir(tmp.path()).filePath(QStringLiteral("M.GVN")).toStdString();
+    hf.sitzung().setDateiname(QDir(tmp.path()).filePath(QStringLiteral("M.GVN")).toStdString());
     auto* speichern = hf.findChild<QToolButton*>(QStringLiteral("cmdDatei_3"));
     QVERIFY(speichern);
     QTest::mouseClick(speichern, Qt::LeftButton);

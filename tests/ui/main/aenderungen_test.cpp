@@ -1,7 +1,8 @@
 // Every kind of change made in the running main window with every window open
 // and the autosave running: one step of the history, the autosave written,
-// Geaendert, and every open window showing what a window made afresh for the
-// same game shows. Changes of the board's year against the same windows.
+// Geaendert, the program values reported changed, and every open window
+// showing what a window made afresh for the same game shows. Changes of the board's year against
+// the same windows.
 #include "model/jahresrechnung.h"
 #include "persistence/spieldatei.h"
 #include "persistence/wiederherstellungsdatei.h"
@@ -12,6 +13,7 @@
 #include "ui/common/panel3d.h"
 #include "ui/common/verlauf.h"
 #include "ui/files/dateibefehle.h"
+#include "ui/files/frmDatei.h"
 #include "ui/main/frmMDI.h"
 #include "ui/main/wiederherstellung.h"
 #include "ui/room/diagrammflaeche.h"
@@ -31,6 +33,7 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QFile>
 #include <QItemSelectionModel>
 #include <QLabel>
@@ -42,6 +45,7 @@
 #include <QTest>
 
 #include <functional>
+#include <set>
 
 using namespace varlo;
 using namespace varlo::ui;
@@ -365,7 +369,25 @@ struct Fall {
     bool hinterlassen = false;
     // The parameters dialog keeps the texts it showed (a new game).
     bool vorgabenBleiben = false;
+    // The program values the session reports changed.
+    std::set<Programmwert> werte = {};
 };
+
+// A change of a program value alone: no step of the history, no recovery
+// file, the game unsaved as it was.
+Fall Wertfall(const char* name, std::function<void(Programm&)> aendern, Programmwert wert) {
+    return {name, 0, Sicherung::Unberuehrt, 1, std::move(aendern), {}, false, false, {wert}};
+}
+
+// "Speichern unter" into `name` in the program's folder.
+void SpeichernUnter(Programm& pr, const char* name) {
+    pr.hf.befehle().dialog().Ablauf = [&pr, name](frmDatei& d) {
+        d.OrdnerZeigen(pr.ordner.path());
+        d.findChild<QLineEdit*>("txtDateiname")->setText(QLatin1String(name));
+        d.cmdSpeichern_Click();
+    };
+    pr.eintrag("mDatei_5");
+}
 
 void VorgabenAendern(Programm& pr) {
     auto* v = pr.fenster<frmVorgaben>(Fenster::Vorgaben);
@@ -438,14 +460,20 @@ const std::vector<Fall>& Faelle() {
          {},
          false,
          true},
-        {"Öffnen", 1, Sicherung::Entfernt, 0,
+        {"Öffnen",
+         1,
+         Sicherung::Entfernt,
+         0,
          [](Programm& pr) {
              pr.p.antworten = {Antwort::Nein}; // the game played is not saved
              pr.hf.befehle().DateiOeffnenMit(pr.datei("ANDERE.GVN"));
          },
          [](Programm& pr) {
              QCOMPARE(SpielDateiSchreiben(AnderesSpiel(), pr.datei("ANDERE.GVN").toStdString()), 0);
-         }},
+         },
+         false,
+         false,
+         {Programmwert::Dateiname, Programmwert::Dateiliste}},
         {"Wiederherstellung", 1, Sicherung::Geschrieben, 1,
          [](Programm& pr) {
              pr.p.antworten = {Antwort::Ja};
@@ -469,6 +497,46 @@ const std::vector<Fall>& Faelle() {
         {"Jahr", 0, Sicherung::Unberuehrt, 1, [](Programm& pr) { pr.brett().spnJahr_SpinDown(); }},
         {"Gruppe", 0, Sicherung::Unberuehrt, 1,
          [](Programm& pr) { pr.klick(&pr.brett(), QStringLiteral("grpGruppe_4")); }},
+        // The program's values: each change one call of the session, reported.
+        Wertfall(
+            "Spieluhr im Menü",
+            [](Programm& pr) {
+                pr.p.zeitJetzt = 36000;
+                pr.eintrag("mStartuhr");
+            },
+            Programmwert::Spielbeginn),
+        Wertfall(
+            "Spieluhr am Brett",
+            [](Programm& pr) {
+                pr.p.zeitJetzt = 36000;
+                pr.klick(&pr.brett(), QStringLiteral("cmdStart"));
+            },
+            Programmwert::Spielbeginn),
+        Wertfall(
+            "Schmale Spalten", [](Programm& pr) { pr.eintrag("mSchmaleSpalten"); },
+            Programmwert::Optionen),
+        Wertfall(
+            "Nullwerte", [](Programm& pr) { pr.eintrag("mNullwert"); }, Programmwert::Optionen),
+        // The backup option is the save dialog's, here with the dialog cancelled.
+        Wertfall(
+            "Sicherungskopie",
+            [](Programm& pr) {
+                pr.hf.befehle().dialog().Ablauf = [](frmDatei& d) {
+                    d.findChild<QCheckBox*>("chkBackUp")->click();
+                    d.cmdAbbrechen_Click();
+                };
+                pr.eintrag("mDatei_5");
+            },
+            Programmwert::Optionen),
+        {"Speichern unter",
+         0,
+         Sicherung::Entfernt,
+         0,
+         [](Programm& pr) { SpeichernUnter(pr, "NEU.GVN"); },
+         {},
+         false,
+         false,
+         {Programmwert::Dateiname}},
     };
     return faelle;
 }
@@ -510,6 +578,9 @@ void AenderungenTest::jedeAenderung() {
     const Verlauf& verlauf = pr.hf.verlauf();
     const int index = verlauf.index(), anzahl = verlauf.anzahl();
     const Spiel vorher = pr.hf.spiel();
+    std::set<Programmwert> gemeldet;
+    QObject::connect(&pr.hf.sitzung(), &Spielsitzung::werteGeaendert, &pr.hf,
+                     [&](Programmwert w) { gemeldet.insert(w); });
     QStringList vorgaben;
     if (f.vorgabenBleiben)
         vorgaben = Vorgabenbild(*pr.fenster<frmVorgaben>(Fenster::Vorgaben), vorher);
@@ -530,6 +601,9 @@ void AenderungenTest::jedeAenderung() {
         QVERIFY(!(s == vorher));
     }
     QCOMPARE(pr.hf.werte().Geaendert, f.geaendert);
+    for (Programmwert w : gemeldet)
+        qDebug() << f.name << int(w);
+    QVERIFY2(gemeldet == f.werte, "the program values reported changed");
     switch (f.sicherung) {
     case Sicherung::Geschrieben:
         QVERIFY2(Inhalt(pr.w.datei()) == Sicherungstext(pr),

@@ -27,7 +27,7 @@ void DruckmodulTest::ausDerDatei() {
     QVERIFY2(modul, ::dlerror());
     const auto einstieg = reinterpret_cast<Druckeinstieg>(::dlsym(modul, Druckeinstiegsname));
     QVERIFY(einstieg);
-    const Druckdienst* geladen = einstieg();
+    const Druckmodul* geladen = einstieg();
     QVERIFY(geladen && geladen != varlo_druckdienst());
 
     QTemporaryDir ordner;
@@ -39,10 +39,12 @@ void DruckmodulTest::ausDerDatei() {
     d.raender = QMarginsF(12, 8, 12, 8);
     d.farbe = false;
 
-    const Druckdienst* gelinkt = varlo_druckdienst();
+    const Druckmodul* gelinkt = varlo_druckdienst();
     Druckeinstellung vomModul, vomGelinkten;
-    for (const Druckdienst* dienst : {geladen, gelinkt}) {
-        const Druckerbesitz p(dienst->Neu(QStringLiteral("VARLO - Siegerliste")), dienst->Loeschen);
+    for (const Druckmodul* dienst : {geladen, gelinkt}) {
+        const Druckerbesitz p(
+            dienst->Neu(QStringLiteral("VARLO - Siegerliste"), QPageLayout::Portrait),
+            dienst->Loeschen);
         dienst->EinstellungAnwenden(d, *p);
         dienst->PdfNachDokument(*p);
         QVERIFY(dienst->Gueltig(*p));

@@ -54,6 +54,7 @@ class EinstellungenTest : public QObject {
   private slots:
     void initTestCase();
     void schreibenUndLesen();
+    void dateiformBleibt();
     void zweiterStart();
     void ladenUndSpeichern();
     void lageBleibt_data();
@@ -88,6 +89,63 @@ void EinstellungenTest::schreibenUndLesen() {
     QVERIFY(meldung.isEmpty());
 }
 
+// The file a run writes, to the letter: older and newer runs read it alike.
+void EinstellungenTest::dateiformBleibt() {
+    QTemporaryDir tmp;
+    const QString pfad = tmp.filePath("varlo.ini");
+    Einstellungen e = Beispiel(QStringLiteral("/spiele"));
+    e.optionen.PublikumVorne = false;
+    e.druck.seitengroesse = 30; // QPageSize::Custom
+    e.druck.eigeneGroesse = QSizeF(100.5, 200);
+    e.SeitenPort = 8081;
+    QVERIFY(EinstellungenSchreiben(pfad, e));
+    QFile f(pfad);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    const QByteArray soll = "[Dateidialog]\n"
+                            "Ordner=/spiele\n"
+                            "\n"
+                            "[Dateiliste]\n"
+                            "Datei1=\"/spiele/Übung, erste.GVN\"\n"
+                            "Datei2=/a&b/ZWEI.GVN\n"
+                            "Datei3=\n"
+                            "Datei4=/spiele/VIER.GVN\n"
+                            "\n"
+                            "[Drucker]\n"
+                            "Ausrichtung=1\n"
+                            "Breite=100.5\n"
+                            "Datei=/tmp/aus gabe.pdf\n"
+                            "Farbe=false\n"
+                            "Hoehe=200\n"
+                            "Name=\n"
+                            "Raender=10, 12.5, 10, 20\n"
+                            "Seitengroesse=30\n"
+                            "\n"
+                            "[Gruppenseiten]\n"
+                            "Adresse=0.0.0.0\n"
+                            "Port=8081\n"
+                            "\n"
+                            "[Hauptfenster]\n"
+                            "Geometrie=\"@ByteArray(\\x1\\x2\\0\\xff=;,\\\"\\0)\"\n"
+                            "Maximiert=false\n"
+                            "\n"
+                            "[Optionen]\n"
+                            "BackUp=true\n"
+                            "Hilfepaneel=false\n"
+                            "Nullwerte=true\n"
+                            "PublikumImVordergrund=false\n"
+                            "PublikumKontrast=true\n"
+                            "RueckblickTakt=8\n"
+                            "SchmaleSpalten=true\n"
+                            "Toolbar=false\n";
+    QCOMPARE(f.readAll().replace('\r', ""), soll);
+    QVERIFY(EinstellungenLesen(pfad) == e);
+    // Without a printer set up nor a size of the audience window's place.
+    e.druck = Druckeinstellung();
+    e.optionen.PublikumVorne.reset();
+    QVERIFY(EinstellungenSchreiben(pfad, e));
+    QVERIFY(EinstellungenLesen(pfad) == e);
+}
+
 // What the first run left is there at the second start.
 void EinstellungenTest::zweiterStart() {
     QTemporaryDir tmp;
@@ -103,15 +161,13 @@ void EinstellungenTest::zweiterStart() {
         hf.setGeometry(40, 50, 900, 640);
         hf.show();
         lage = hf.geometry();
-        hf.werte().Dateiliste[0] = "/spiele/ERSTES.GVN";
-        hf.werte().Dateiliste[1] = "/spiele/R&D.GVN";
-        hf.MenueAktualisieren();
+        hf.sitzung().setDateiliste({"/spiele/ERSTES.GVN", "/spiele/R&D.GVN", "", ""});
         Eintrag(hf, "mOpti_0")->trigger();
         Eintrag(hf, "mSchmaleSpalten")->trigger();
         Eintrag(hf, "mNullwert")->trigger();
         Eintrag(hf, "mKontrast")->trigger();
         Eintrag(hf, "mRueckblickTakt_2")->trigger();
-        hf.werte().SicherungAn = 1;
+        hf.sitzung().setSicherungAn(true);
         hf.befehle().dialog().OrdnerZeigen(tmp.path());
         hf.close();
     }
@@ -143,7 +199,7 @@ void EinstellungenTest::ladenUndSpeichern() {
     ui::test::SkriptPlattform p;
     frmMDI hf(p);
     hf.EinstellungenBenutzen(pfad);
-    hf.werte().Dateiliste[0] = "/spiele/JETZT.GVN";
+    hf.sitzung().setDateiliste({"/spiele/JETZT.GVN", "", "", ""});
     Eintrag(hf, "mIni_1")->trigger();
     QCOMPARE(hf.statusleiste()->caption(), QStringLiteral("  Einstellungen gespeichert"));
     QCOMPARE(EinstellungenLesen(pfad).Dateiliste[0], QStringLiteral("/spiele/JETZT.GVN"));
@@ -239,7 +295,7 @@ void EinstellungenTest::beschaedigt() {
         hf.EinstellungenBenutzen(pfad);
         QVERIFY(hf.optionenJetzt() == Optionen{});
         QCOMPARE(hf.statusleiste()->caption(), meldung);
-        hf.werte().Dateiliste[0] = "/spiele/DANACH.GVN";
+        hf.sitzung().setDateiliste({"/spiele/DANACH.GVN", "", "", ""});
         hf.show();
         hf.close();
     }
@@ -328,9 +384,8 @@ void EinstellungenTest::zweiProgrammeBehaltenIhreDateien() {
     auto hf2 = std::make_unique<frmMDI>(p);
     hf1->EinstellungenBenutzen(pfad);
     hf2->EinstellungenBenutzen(pfad);
-    hf1->werte().Dateiliste[0] = "/spiele/ERSTES.GVN";
-    hf2->werte().Dateiliste[0] = "/spiele/ZWEITES.GVN";
-    hf2->werte().Dateiliste[1] = "/spiele/ERSTES.GVN";
+    hf1->sitzung().setDateiliste({"/spiele/ERSTES.GVN", "", "", ""});
+    hf2->sitzung().setDateiliste({"/spiele/ZWEITES.GVN", "/spiele/ERSTES.GVN", "", ""});
     hf1->show();
     hf1->close();
     hf2->show();
@@ -340,9 +395,7 @@ void EinstellungenTest::zweiProgrammeBehaltenIhreDateien() {
     QCOMPARE(e.Dateiliste[1], QStringLiteral("/spiele/ERSTES.GVN"));
     QVERIFY(e.Dateiliste[2].isEmpty());
     hf1->show();
-    for (std::string& datei : hf1->werte().Dateiliste)
-        datei.clear();
-    hf1->werte().Dateiliste[0] = "/spiele/DRITTES.GVN";
+    hf1->sitzung().setDateiliste({"/spiele/DRITTES.GVN", "", "", ""});
     hf1->close();
     const Einstellungen danach = EinstellungenLesen(pfad);
     QCOMPARE(danach.Dateiliste[0], QStringLiteral("/spiele/DRITTES.GVN"));

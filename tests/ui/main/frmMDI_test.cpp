@@ -263,8 +263,8 @@ void HauptfensterTest::optionen() {
     // The backup entry only mirrors the program's value.
     Eintrag(hf, "mBackUp")->trigger();
     QVERIFY(!tick("mBackUp"));
-    hf.werte().SicherungAn = 1;
-    hf.MenueAktualisieren();
+    // The menu follows the session's values.
+    hf.sitzung().setSicherungAn(true);
     QVERIFY(tick("mBackUp"));
 }
 
@@ -324,7 +324,7 @@ void HauptfensterTest::statusTimer() {
     hf.Timer1_Timer();
     QCOMPARE(s->pnlZeit()->caption(), QStringLiteral("01:02.05"));
     QCOMPARE(s->pnlTimer()->caption(), QStringLiteral("00:00:00"));
-    hf.werte().Spielbeginn = 3600.0;
+    hf.sitzung().setSpielbeginn(3600.0);
     p.zeitJetzt = 3659.9;
     hf.Timer1_Timer();
     QCOMPARE(s->pnlTimer()->caption(), QStringLiteral("00:00:59"));
@@ -486,9 +486,7 @@ void HauptfensterTest::hilfezeile() {
 void HauptfensterTest::letzteDateien() {
     test::SkriptPlattform p;
     frmMDI hf(p);
-    hf.werte().Dateiliste[0] = "/spiele/ERSTES.GVN";
-    hf.werte().Dateiliste[2] = "/spiele/DRITTES.GVN";
-    hf.MenueAktualisieren();
+    hf.sitzung().setDateiliste({"/spiele/ERSTES.GVN", "", "/spiele/DRITTES.GVN", ""});
     for (int i = 0; i < 4; ++i) {
         QAction* a =
             Eintrag(hf, QStringLiteral("mDateiGeoeffnet_%1").arg(i).toLatin1().constData());
@@ -663,8 +661,9 @@ void HauptfensterTest::dateimenueLinieUndUndzeichen() {
     QVERIFY(eintraege.value(ende + 1) && eintraege[ende + 1]->isSeparator());
     QVERIFY(datei->actionGeometry(eintraege[ende + 1]).height() > 0);
     // A recent path with "&" shows the character, no access key.
-    hf.werte().Dateiliste[1] = "/spiele/R&D Runde.GVN";
-    hf.MenueAktualisieren();
+    std::array<std::string, 4> liste = hf.werte().Dateiliste;
+    liste[1] = "/spiele/R&D Runde.GVN";
+    hf.sitzung().setDateiliste(liste);
     QAction* a = Eintrag(hf, "mDateiGeoeffnet_1");
     QVERIFY(a->isVisible());
     QCOMPARE(QKeySequence::mnemonic(a->text()), QKeySequence());

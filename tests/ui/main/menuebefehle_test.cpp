@@ -11,11 +11,13 @@
 #include "ui/main/druck.h"
 #include "ui/main/frmMDI.h"
 #include "ui/main/statusleiste.h"
+#include "ui/room/diagrammmodul.h"
 #include "ui/room/frmDiagramm.h"
 #include "ui/room/frmSiegerliste.h"
 #include "ui/settings/frmVorgaben.h"
 #include "ui/settings/registerleiste.h"
 #include "ui/views/auswertung.h"
+#include "ui/views/frmProtokoll.h"
 #include "ui/views/frmTabelle.h"
 #include "ui/views/frmVergleich.h"
 #include <QPushButton>
@@ -221,7 +223,7 @@ void MenuebefehleTest::tasten() {
 void MenuebefehleTest::endeFragtVorUngesichertem() {
     for (const char* weg : {"mEnde", "cmdAllgemein_2"}) {
         Hauptfenster h;
-        h.hf.werte().Geaendert = 1;
+        varlo::ui::test::WerteZumEinrichten(h.hf.sitzung()).Geaendert = 1;
         auto ausloesen = [&] {
             if (QAction* a = h.Eintrag(QLatin1String(weg)))
                 a->trigger();
@@ -297,38 +299,48 @@ void MenuebefehleTest::druckenNimmtDasAktiveFenster() {
     QCOMPARE(gefragt, 4);
 }
 
-// The windows with a print button of their own ask the main window's one
-// printer choice, which starts from the printer set up there.
+// The windows with a print button of their own print through the main
+// window's one print service, which starts from the printer set up there.
 void MenuebefehleTest::eineDruckerwahlFuerAlleFenster() {
-    using Wahl = std::function<bool(QPrinter&, QWidget*)>;
-    const std::tuple<Fenster, const char*, Wahl (*)(QWidget*)> fenster[] = {
-        {Fenster::Tabelle, "Tabelle",
-         [](QWidget* w) { return qobject_cast<Auswertung*>(w)->DruckerWaehlen; }},
-        {Fenster::TabelleV, "TabelleV",
-         [](QWidget* w) { return qobject_cast<Auswertung*>(w)->DruckerWaehlen; }},
-        {Fenster::Siegerliste, "Siegerliste",
-         [](QWidget* w) { return qobject_cast<frmSiegerliste*>(w)->DruckerWaehlen; }},
-        {Fenster::Diagramm, "Diagramm",
-         [](QWidget* w) { return qobject_cast<frmDiagramm*>(w)->DruckerWaehlen; }},
+    const std::tuple<Fenster, const char*, void (*)(QWidget*)> fenster[] = {
+        {Fenster::Tabelle, "",
+         [](QWidget* w) { qobject_cast<Auswertung*>(w)->cmdDruckeForm_Click(); }},
+        {Fenster::TabelleV, "",
+         [](QWidget* w) { qobject_cast<Auswertung*>(w)->cmdDruckeForm_Click(); }},
+        {Fenster::Siegerliste, "VARLO - Siegerliste",
+         [](QWidget* w) { qobject_cast<frmSiegerliste*>(w)->cmdDrucken_Click(); }},
+        {Fenster::Diagramm, "VARLO - Diagramm",
+         [](QWidget* w) { qobject_cast<frmDiagramm*>(w)->cmdDrucken_Click(); }},
+        {Fenster::Protokoll, "VARLO - Spielprotokoll",
+         [](QWidget* w) { qobject_cast<frmProtokoll*>(w)->cmdDrucken_Click(); }},
+        {Fenster::Vergleich, "VARLO - Spiele vergleichen",
+         [](QWidget* w) { qobject_cast<frmVergleich*>(w)->cmdDrucken_Click(); }},
     };
+    DiagrammmodulSetzen(QStringLiteral(VARLO_TEST_DIAGRAMMMODUL));
     Hauptfenster h;
     Druckeinstellung d;
     d.gesetzt = true;
     d.datei = QStringLiteral("/eingerichtet/druck.pdf");
     h.hf.druck().setEinstellung(d);
-    const auto eine = h.hf.druck().Druckerwahl().target_type().name();
-    for (const auto& [f, name, wahlVon] : fenster) {
-        QWidget* w = h.hf.FensterLaden(f);
-        QVERIFY2(w, name);
-        const Wahl wahl = wahlVon(w);
-        // Checked before it is called: a window's own choice would open a dialog.
-        QVERIFY2(wahl && std::string_view(wahl.target_type().name()) == eine, name);
-        QPrinter drucker;
-        h.was.clear();
-        QVERIFY2(!wahl(drucker, w), name);
-        QCOMPARE(h.was, QStringList({"Druck:Drucken"}));
-        QCOMPARE(drucker.outputFileName(), d.datei);
+    QStringList gefragt;
+    h.hf.druck().Dialog = [&](QPrinter& drucker, Druck::Frage f) {
+        if (f == Druck::Frage::Drucken) gefragt << drucker.outputFileName();
+        return false;
+    };
+    // An evaluation window's document is named after its title ("").
+    for (const auto& [f, name, drucken] : fenster) {
+        h.hf.FensterZeigen(f);
+        QWidget* w = h.hf.OffenesFenster(f);
+        QVERIFY(w);
+        const QString dokument =
+            *name ? QString::fromUtf8(name) : QStringLiteral("VARLO - ") + w->windowTitle();
+        gefragt.clear();
+        drucken(w);
+        // Named after the document, in the folder set up.
+        QCOMPARE(gefragt, QStringList({QStringLiteral("/eingerichtet/") + dokument +
+                                       QStringLiteral(".pdf")}));
     }
+    QVERIFY(h.p.nachrichten.isEmpty());
 }
 
 void MenuebefehleTest::fensterAlleSchliessen() {
@@ -376,8 +388,7 @@ void MenuebefehleTest::schalterZuruecksetzen() {
     for (const char* e :
          {"mOpti_0", "mOpti_1", "mOpti_2", "mOpti_3", "mSchmaleSpalten", "mNullwert"})
         h.Eintrag(QLatin1String(e))->trigger();
-    h.hf.werte().SicherungAn = 1;
-    h.hf.MenueAktualisieren();
+    h.hf.sitzung().setSicherungAn(true);
     QVERIFY(!(h.hf.optionenJetzt() == Optionen{}));
     h.Eintrag("mSchalterZurueck")->trigger();
     QVERIFY(h.hf.optionenJetzt() == Optionen{});
@@ -439,7 +450,7 @@ void MenuebefehleTest::spezialSpeichern() {
         s.Gruppenname(2) = "Schwertbrüder";
         return true;
     });
-    h.hf.werte().Dateiname = "/spiele/LAUF.GVN";
+    h.hf.sitzung().setDateiname("/spiele/LAUF.GVN");
     QString typen;
     h.hf.befehle().dialog().Ablauf = [&](frmDatei& d) {
         typen = d.findChild<QComboBox*>("cmbAppend")->currentText();
@@ -480,7 +491,7 @@ void MenuebefehleTest::spieleVergleichen() {
     const QString datei = tmp.filePath("LETZTES.GVN");
     QCOMPARE(SpielDateiSchreiben(Programmstartspiel(), datei.toStdString()), 0);
     Hauptfenster h;
-    h.hf.werte().Dateiname = "/spiele/LAUF.GVN";
+    h.hf.sitzung().setDateiname("/spiele/LAUF.GVN");
     h.Eintrag("mSpieleVergleichen")->trigger();
     auto* w = qobject_cast<frmVergleich*>(h.hf.OffenesFenster(Fenster::Vergleich));
     QVERIFY(w);

@@ -63,7 +63,7 @@ void ProtokolldateiTest::speichernUndOeffnen() {
     s.Wiederholen();
     QVERIFY(s.BegruendungSetzen(s.protokoll().nummer(0), QStringLiteral("nachgezählt, stimmt")));
     const Spielprotokoll gespeichert = s.protokoll();
-    hf.werte().Dateiname = pfad.toStdString();
+    hf.sitzung().setDateiname(pfad.toStdString());
     hf.befehle().DateiSpeichern();
     QCOMPARE(hf.werte().Geaendert, int16_t{0});
     const QByteArray datei = test::Lesen(pfad);

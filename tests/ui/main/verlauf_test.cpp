@@ -51,7 +51,7 @@ struct Programm {
         return brett().findChild<Panel3D*>(QLatin1String(panel))->caption();
     }
     void speichern(const QString& pfad) {
-        hf.werte().Dateiname = pfad.toStdString();
+        hf.sitzung().setDateiname(pfad.toStdString());
         hf.befehle().DateiSpeichern();
     }
 };

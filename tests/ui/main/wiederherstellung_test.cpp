@@ -143,7 +143,7 @@ void WiederherstellungTest::schreibenNachAenderungEntfernenNachSichern() {
 
     // Saved: the game equals its file, nothing is left to recover.
     const QString partie = tmp.filePath("partie.GVN");
-    a.hf.werte().Dateiname = partie.toStdString();
+    a.hf.sitzung().setDateiname(partie.toStdString());
     a.hf.DateiSpeichern();
     QCOMPARE(a.hf.werte().Geaendert, 0);
     a.w.Abwarten();
@@ -180,14 +180,14 @@ void WiederherstellungTest::nachAbsturzZurueck() {
     Spiel erwartet;
     {
         Programm a(tmp.path());
-        a.hf.werte().Spielbeginn = 3600.5;
+        a.hf.sitzung().setSpielbeginn(3600.5);
         a.hf.sitzung().Aendern(QStringLiteral("Bemerkung"), [&](Spiel& t) {
             t.Bemerkung = bemerkung.toStdString();
             return true;
         });
         a.kaufen(2, ArtLand);
         if (gespeichert) {
-            a.hf.werte().Dateiname = partie.toStdString();
+            a.hf.sitzung().setDateiname(partie.toStdString());
             a.hf.DateiSpeichern();
             QCOMPARE(a.hf.werte().Geaendert, 0);
         }

@@ -12,6 +12,7 @@
 #include "ui/room/frmDiagramm.h"
 #include "ui/room/frmPublikum.h"
 #include "ui/room/frmSiegerliste.h"
+#include "ui/room/gruppenseiten.h"
 #include "ui/room/stand.h"
 
 #include <QAbstractItemModelTester>
@@ -103,6 +104,7 @@ class RaumTest : public QObject {
     void balken_tooltips();
     void menue_und_tasten();
     void neu_gemalt_wie_ganz();
+    void gruppenseiten_folgen_der_spieluhr();
 };
 
 // Without its module the chart window says why and the program goes on.
@@ -255,7 +257,7 @@ void RaumTest::diagramm_kopieren_und_drucken() {
 
     QTemporaryDir ordner;
     const QString pdf = ordner.filePath(QStringLiteral("diagramm.pdf"));
-    w.DruckerWaehlen = [&](QPrinter& d, QWidget*) {
+    app.drucken.Dialog = [&](QPrinter& d, Druckdialog) {
         d.setOutputFormat(QPrinter::PdfFormat);
         d.setOutputFileName(pdf);
         return true;
@@ -368,7 +370,7 @@ void RaumTest::siegerliste_kopieren_und_drucken() {
 
     QTemporaryDir ordner;
     const QString pdf = ordner.filePath(QStringLiteral("liste.pdf"));
-    w.DruckerWaehlen = [&](QPrinter& d, QWidget*) {
+    app.drucken.Dialog = [&](QPrinter& d, Druckdialog) {
         d.setOutputFormat(QPrinter::PdfFormat);
         d.setOutputFileName(pdf);
         return true;
@@ -664,6 +666,26 @@ void RaumTest::neu_gemalt_wie_ganz() {
             QVERIFY(!listenbereich.isEmpty() && !(QRegion(alle) - listenbereich).isEmpty());
         }
     }
+}
+
+// The public page shows the game clock as soon as it starts, without waiting
+// for a tick, and again when it comes back with a restored game.
+void RaumTest::gruppenseiten_folgen_der_spieluhr() {
+    QTemporaryDir ordner;
+    TestAnwendung app;
+    Gruppenseiten seiten(app, ordner.path());
+    QString fehler;
+    QVERIFY2(seiten.Starten(QStringLiteral("127.0.0.1"), 0, fehler), qPrintable(fehler));
+    const auto oeffentlich = [&] {
+        return QString::fromStdString(seiten.server().stand()->publikum.json);
+    };
+    QVERIFY(oeffentlich().contains(QStringLiteral("00:00:00")));
+    app.skript.zeitJetzt = 3660;
+    app.sitzung().setSpielbeginn(3600);
+    QTRY_VERIFY_WITH_TIMEOUT(oeffentlich().contains(QStringLiteral("00:01:00")), 500);
+    app.sitzung().setSpielbeginn(0);
+    QTRY_VERIFY_WITH_TIMEOUT(oeffentlich().contains(QStringLiteral("00:00:00")), 500);
+    seiten.Beenden();
 }
 
 QTEST_MAIN(RaumTest)

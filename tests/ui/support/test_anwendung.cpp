@@ -16,7 +16,7 @@ void Sitzungszugang::Einrichten(Spielsitzung& sitzung,
 }
 
 TestAnwendung::TestAnwendung()
-    : spielstand(SpielZumEinrichten(testsitzung)), programmwerte(testsitzung.werte()) {
+    : spielstand(SpielZumEinrichten(testsitzung)), programmwerte(WerteZumEinrichten(testsitzung)) {
     QObject::connect(&testsitzung, &Spielsitzung::meldung,
                      [this](int bild, const QString& text, int zahl, const QString& knopf) {
                          MeldungZeigen(bild, text, zahl, knopf);
@@ -31,8 +31,10 @@ TestAnwendung::TestAnwendung()
     });
     QObject::connect(&testsitzung, &Spielsitzung::auswahlGeaendert, anzeigen);
     QObject::connect(&testsitzung, &Spielsitzung::gesichert, [this] { ++gesichert; });
-    QObject::connect(&testsitzung, &Spielsitzung::menuewerteGeaendert,
-                     [this] { ++menueAktualisiert; });
+    QObject::connect(&testsitzung, &Spielsitzung::werteGeaendert, [this](Programmwert w) {
+        wertemeldungen.append(w);
+        if (w == Programmwert::Dateiliste || w == Programmwert::Optionen) ++menueAktualisiert;
+    });
 }
 
 QStringList TestAnwendung::verlaufsschritte() const {

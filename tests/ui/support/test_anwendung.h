@@ -6,6 +6,7 @@
 #include "sitzungszugang.h"
 #include "skript_plattform.h"
 #include "ui/common/anwendung.h"
+#include "ui/common/druckdienst.h"
 #include "ui/common/spielsitzung.h"
 
 #include <QList>
@@ -30,6 +31,8 @@ class TestAnwendung : public Anwendung {
     Spiel& spielstand;
     Programmwerte& programmwerte;
     SkriptPlattform skript;
+    // The print service; a test puts its own dialog in.
+    Druckdienst drucken{skript};
 
     QList<GezeigteMeldung> meldungen;
     QStringList hilfetexte;
@@ -40,6 +43,9 @@ class TestAnwendung : public Anwendung {
     int spielplanAnzeigen = 0;
     int meldungGeschlossen = 0;
     QList<int> hilfeaufrufe; // help indexes asked for, in order
+    // The program values the session reported changed, in order; how often
+    // one the menus show (the recent files, the options).
+    QList<Programmwert> wertemeldungen;
     int menueAktualisiert = 0;
     // Changes the session reported, in order (a run typed at the board
     // reports each part); how often the game was saved.
@@ -55,6 +61,7 @@ class TestAnwendung : public Anwendung {
 
     Spielsitzung& sitzung() override { return testsitzung; }
     Plattform& plattform() override { return skript; }
+    Druckdienst& druckdienst() override { return drucken; }
     void MeldungZeigen(int bild, const QString& text, int zahl, const QString& knopf) override;
     void MeldungSchliessen() override { ++meldungGeschlossen; }
     void HilfeFensterZeigen(int hilfeindex) override { hilfeaufrufe.append(hilfeindex); }

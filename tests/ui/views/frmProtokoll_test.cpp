@@ -172,7 +172,7 @@ void ProtokollfensterTest::doppelklickBegruendungKopieUndCsv() {
 
     // Printed: the entries shown with their reasons, here into a PDF file.
     const QString pdf = ordner.filePath(QStringLiteral("p.pdf"));
-    f.DruckerWaehlen = [&](QPrinter& drucker, QWidget*) {
+    a.drucken.Dialog = [&](QPrinter& drucker, Druckdialog) {
         drucker.setOutputFormat(QPrinter::PdfFormat);
         drucker.setOutputFileName(pdf);
         return true;

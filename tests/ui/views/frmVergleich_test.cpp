@@ -178,7 +178,7 @@ void VergleichTest::druckenUndExportieren() {
 
     // Printing into a PDF file.
     const QString pdf = d.ordner.filePath("rang.pdf");
-    w.DruckerWaehlen = [&](QPrinter& drucker, QWidget*) {
+    app.drucken.Dialog = [&](QPrinter& drucker, Druckdialog) {
         drucker.setOutputFormat(QPrinter::PdfFormat);
         drucker.setOutputFileName(pdf);
         return true;

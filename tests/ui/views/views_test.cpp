@@ -477,7 +477,7 @@ void ViewsTest::drucken_pdf() {
     const QString datei = ordner.filePath(QStringLiteral("tabelle.pdf"));
     Offen<frmTabelle> t([](Spiel& s) { s.Erwerb(1, 3, 2) = 5; });
     int gefragt = 0;
-    t.w->DruckerWaehlen = [&](QPrinter& p, QWidget*) {
+    t.app.drucken.Dialog = [&](QPrinter& p, Druckdialog) {
         ++gefragt;
         if (gefragt == 1) return false; // cancelled
         p.setOutputFormat(QPrinter::PdfFormat);
