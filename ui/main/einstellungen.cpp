@@ -26,6 +26,8 @@ const QString Toolbar = QStringLiteral("Optionen/Toolbar"),
               SchmaleSpalten = QStringLiteral("Optionen/SchmaleSpalten"),
               Nullwerte = QStringLiteral("Optionen/Nullwerte"),
               BackUp = QStringLiteral("Optionen/BackUp"),
+              DialogDesSystems = QStringLiteral("Dateidialog/DesSystems"),
+              VersteckteOrdner = QStringLiteral("Dateidialog/VersteckteOrdner"),
               PublikumVorne = QStringLiteral("Optionen/PublikumImVordergrund"),
               PublikumKontrast = QStringLiteral("Optionen/PublikumKontrast"),
               RueckblickTakt = QStringLiteral("Optionen/RueckblickTakt");
@@ -205,6 +207,8 @@ Einstellungen EinstellungenLesen(const QString& pfad, QString* meldung) {
     l.wahr(SchmaleSpalten, e.optionen.SchmaleSpalten);
     l.wahr(Nullwerte, e.optionen.Nullwerte);
     l.wahr(BackUp, e.optionen.BackUp);
+    l.wahr(DialogDesSystems, e.optionen.Systemdateidialog);
+    l.wahr(VersteckteOrdner, e.optionen.VersteckteOrdner);
     if (ini.contains(PublikumVorne)) {
         bool vorne = true;
         l.wahr(PublikumVorne, vorne);
@@ -267,6 +271,8 @@ bool EinstellungenSchreiben(const QString& pfad, const Einstellungen& e, QString
         ini.setValue(SchmaleSpalten, e.optionen.SchmaleSpalten);
         ini.setValue(Nullwerte, e.optionen.Nullwerte);
         ini.setValue(BackUp, e.optionen.BackUp);
+        ini.setValue(DialogDesSystems, e.optionen.Systemdateidialog);
+        ini.setValue(VersteckteOrdner, e.optionen.VersteckteOrdner);
         if (e.optionen.PublikumVorne) ini.setValue(PublikumVorne, *e.optionen.PublikumVorne);
         ini.setValue(PublikumKontrast, e.optionen.PublikumKontrast);
         ini.setValue(RueckblickTakt, e.optionen.RueckblickTakt);

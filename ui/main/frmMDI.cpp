@@ -164,6 +164,8 @@ void frmMDI::Laden() {
     // undo and a new game alike.
     connect(&sitzung_, &Spielsitzung::geaendert, this, &frmMDI::TitelNachziehen);
     connect(&sitzung_, &Spielsitzung::gesichert, this, &frmMDI::TitelNachziehen);
+    // A save under a new name takes the name before it writes.
+    connect(&sitzung_, &Spielsitzung::menuewerteGeaendert, this, &frmMDI::TitelNachziehen);
     // A correction of an earlier year: the status line says where its reason goes.
     connect(&sitzung_, &Spielsitzung::korrigiert, this, &frmMDI::HilfeZeigen);
     Toolbar_->setHintergrund(Farbe(0x00C0C0C0));
@@ -343,6 +345,7 @@ void frmMDI::MenueAufbauen() {
         {"mStartuhr", [this] { mStartuhr_Click(); }},
         {"mWertAnz_5", [this] { FensterZeigen(Fenster::Bemerkung); }},
         {"mNullwert", [this] { mNullwert_Click(); }},
+        {"mSystemdateidialog", [this] { befehle().setSystemdialog(!befehle().systemdialog()); }},
         {"mSchalterZurueck", [this] { mSchalterZurueck_Click(); }},
         {"mIni_0", [this] { einstellungen_.Laden(); }},
         {"mIni_1", [this] { einstellungen_.Speichern(); }},
@@ -477,9 +480,12 @@ void frmMDI::TitelSetzen(const QString& titel) {
 
 void frmMDI::TitelNachziehen() {
     const std::string& datei = sitzung_.werte().Dateiname;
-    TitelSetzen(datei.empty()
-                    ? Hauptfenstertitel
-                    : QStringLiteral(" GAVRIN ->  ") + QString::fromStdString(Dateititel(datei)));
+    // "[*]": Qt's marker of a game unlike its file, shown while Geaendert is 1.
+    TitelSetzen((datei.empty()
+                     ? Hauptfenstertitel
+                     : QStringLiteral(" GAVRIN ->  ") + QString::fromStdString(Dateititel(datei))) +
+                QStringLiteral("[*]"));
+    setWindowModified(sitzung_.werte().Geaendert == 1);
 }
 
 // ---- Status bar ----
@@ -487,7 +493,7 @@ void frmMDI::TitelNachziehen() {
 void frmMDI::StatusAnzeigen() {
     pnlHilfe_->pnlDatum()->setCaption(Datumtext(plattform_.Datum()));
     pnlHilfe_->pnlZeit()->setCaption(Uhrzeittext(plattform_.Tageszeit()));
-    TitelSetzen(Hauptfenstertitel);
+    TitelNachziehen();
     SpeicherAnzeigen();
 }
 
@@ -644,6 +650,8 @@ Optionen frmMDI::optionenJetzt() const {
     o.SchmaleSpalten = sitzung_.werte().SchmaleSpalten == 1;
     o.Nullwerte = sitzung_.werte().Nullwerte == 1;
     o.BackUp = sitzung_.werte().SicherungAn != 0;
+    o.Systemdateidialog = eintraege_.at(QStringLiteral("mSystemdateidialog"))->isChecked();
+    o.VersteckteOrdner = dateibefehle_ && dateibefehle_->versteckteOrdner();
     o.PublikumVorne = publikumVorne_;
     o.PublikumKontrast = fabrik_->vorfuehrung().kontrast();
     o.RueckblickTakt = fabrik_->vorfuehrung().takt();
@@ -661,6 +669,9 @@ void frmMDI::OptionenSetzen(const Optionen& o) {
     sitzung_.werte().Nullwerte = o.Nullwerte ? 1 : 0;
     fabrik_->NullwerteZeigen(o.Nullwerte);
     sitzung_.werte().SicherungAn = o.BackUp ? 1 : 0;
+    eintraege_.at(QStringLiteral("mSystemdateidialog"))->setChecked(o.Systemdateidialog);
+    befehle().setSystemdialog(o.Systemdateidialog);
+    befehle().setVersteckteOrdner(o.VersteckteOrdner);
     publikumVorne_ = o.PublikumVorne;
     eintraege_.at(QStringLiteral("mPublikumVorne"))
         ->setChecked(fabrik_->PublikumVorne(publikumVorne_));
@@ -685,7 +696,6 @@ void frmMDI::closeEvent(QCloseEvent* e) {
 Dateibefehle& frmMDI::befehle() {
     if (!dateibefehle_) {
         dateibefehle_ = std::make_unique<Dateibefehle>(*this, this);
-        dateibefehle_->TitelSetzen = [this](const QString& titel) { TitelSetzen(titel); };
     }
     return *dateibefehle_;
 }

@@ -122,6 +122,7 @@ constexpr Menuepunkt Tabelle[] = {
     {1, "", Linie, nullptr},
     {1, "mSchmaleSpalten", "schmale S&palten", nullptr, M::Haken},
     {1, "mNullwert", "&Nullwerte anzeigen / drucken", nullptr, M::Haken},
+    {1, "mSystemdateidialog", "&Dateidialog des Systems verwenden", nullptr, M::Haken},
     {1, "mBeepTon", "Hintergrund&geräusche", nullptr},
 
     {0, "mExtraMenue", "E&xtra", nullptr},

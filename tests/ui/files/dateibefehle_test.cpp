@@ -33,19 +33,17 @@ struct Befehle {
     Dateibefehle b{app};
     std::deque<Schritt> schritte;
     int gezeigt = 0;
-    QString titel; // the main window's title, as last set
 
     Befehle() {
         w = QDir(tmp.path()).canonicalPath();
         b.Klangdatei = "klang.wav";
-        b.TitelSetzen = [this](const QString& t) { titel = t; };
-        b.dialog().Ablauf = [this](frmDatei& d) {
+        app.skript.jederDialog = Dialogschritt<frmDatei>([this](frmDatei& d) {
             ++gezeigt;
             if (schritte.empty()) qFatal("the dialog was shown once more than the test expected");
             auto s = std::move(schritte.front());
             schritte.pop_front();
             s(d);
-        };
+        });
     }
     Programmwerte& werte() { return app.programmwerte; }
     Spiel& spiel() { return app.spielstand; }
@@ -137,7 +135,6 @@ void DateibefehleTest::speichernUnter_endung() {
     QCOMPARE(t.app.meldungen.back().zahl, 998);
     QCOMPARE(t.app.meldungen.back().knopf, QString("Schön"));
     QCOMPARE(t.werte().Geaendert, 0);
-    QCOMPARE(t.titel, " GAVRIN ->  " + datei);
     QCOMPARE(t.app.skript.klaenge, QStringList{"klang.wav"});
     QCOMPARE(t.b.dialog().windowTitle(), QString("Speichern unter ..."));
 }
@@ -150,7 +147,6 @@ void DateibefehleTest::speichernUnter_abbrechen() {
     t.b.SpeichernUnter();
     QCOMPARE(t.werte().Dateiname, t.pfad("bisher.GVN"));
     QVERIFY(t.app.meldungen.isEmpty());
-    QCOMPARE(t.werte().AbbruchMarke, 0);
     QCOMPARE(t.werte().Geaendert, 1);
     QVERIFY(QDir(t.w).isEmpty());
     // The next save-as works as usual.
@@ -166,7 +162,7 @@ void DateibefehleTest::speichernUnter_ueberschreiben() {
     Befehle t;
     Schreiben(t.w + "/alt.GVN", "alter Inhalt");
     t.werte().Geaendert = 1;
-    t.app.skript.antworten = {Antwort::OK, Antwort::Nein};
+    t.app.skript.antworten = {Antwort::Nein};
     t.speichereUnter("alt");
     const auto& frage = t.app.skript.nachrichten.back();
     QCOMPARE(frage.titel, QString("Speichern unter ..."));
@@ -175,12 +171,13 @@ void DateibefehleTest::speichernUnter_ueberschreiben() {
                  "/alt.GVN\r\nist bereits vorhanden !\r\n\n\rSoll ich diese Datei überschreiben ?");
     QCOMPARE(frage.knoepfe, Knoepfe::JaNein);
     QCOMPARE(frage.symbol, Symbol::Stop);
+    QCOMPARE(frage.vorauswahl, Vorauswahl::Zweiter); // Enter never overwrites
     QCOMPARE(Lesen(t.w + "/alt.GVN"), QByteArray("alter Inhalt"));
     QCOMPARE(t.app.meldungen.back().text, QString("Speichern unter... abgebrochen"));
     QCOMPARE(t.app.meldungen.back().knopf, QString("Wird später erledigt"));
     QCOMPARE(t.werte().Geaendert, 1);
 
-    t.app.skript.antworten = {Antwort::OK, Antwort::Ja};
+    t.app.skript.antworten = {Antwort::Ja};
     t.speichereUnter("alt");
     QVERIFY(Lesen(t.w + "/alt.GVN").startsWith("Gavrin"));
     QCOMPARE(t.werte().Geaendert, 0);

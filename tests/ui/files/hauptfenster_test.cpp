@@ -35,13 +35,13 @@ namespace {
 using Schritt = std::function<void(frmDatei&)>;
 
 // Each showing of the file dialog takes the next step from `schritte`.
-void SchritteGeben(Dateibefehle& b, std::deque<Schritt>& schritte) {
-    b.dialog().Ablauf = [&schritte](frmDatei& d) {
+void SchritteGeben(test::SkriptPlattform& p, std::deque<Schritt>& schritte) {
+    p.jederDialog = test::Dialogschritt<frmDatei>([&schritte](frmDatei& d) {
         QVERIFY(!schritte.empty());
         auto s = std::move(schritte.front());
         schritte.pop_front();
         s(d);
-    };
+    });
 }
 
 } // namespace
@@ -145,7 +145,7 @@ void HauptfensterDateiTest::speichernOeffnenUndDateiliste() {
     Dateibefehle& b = hf.befehle();
     b.Klangdatei.clear();
     std::deque<Schritt> schritte;
-    SchritteGeben(b, schritte);
+    SchritteGeben(p, schritte);
     QVERIFY(b.dialog().parentWidget() == &hf);
 
     hf.sitzung().Aendern(QStringLiteral("Erwerb"), [](Spiel& s) {
@@ -168,7 +168,7 @@ void HauptfensterDateiTest::speichernOeffnenUndDateiliste() {
     });
     hf.findChild<QToolButton*>("cmdDatei_2")->click();
     QVERIFY(QFile::exists(w + "/partie.GVN"));
-    QCOMPARE(hf.windowTitle(), QString(" GAVRIN ->  partie.GVN"));
+    QCOMPARE(test::Titelzeile(hf), QString(" GAVRIN ->  partie.GVN"));
     QCOMPARE(hf.werte().Geaendert, 0);
 
     // Save again: the backup option keeps the previous file as .BAK.
@@ -223,10 +223,10 @@ void HauptfensterDateiTest::neuesSpielUeberschreibtKeineDatei() {
     Dateibefehle& b = hf.befehle();
     b.Klangdatei.clear();
     std::deque<Schritt> schritte;
-    SchritteGeben(b, schritte);
-    QCOMPARE(hf.windowTitle(), Hauptfenstertitel);
+    SchritteGeben(p, schritte);
+    QCOMPARE(test::Titelzeile(hf), Hauptfenstertitel);
     b.DateiOeffnenMit(pfad);
-    QCOMPARE(hf.windowTitle(), QStringLiteral(" GAVRIN ->  Turnier Dezember.GVN"));
+    QCOMPARE(test::Titelzeile(hf), QStringLiteral(" GAVRIN ->  Turnier Dezember.GVN"));
     hf.sitzung().Aendern(QStringLiteral("1 Land"), [](Spiel& s) {
         s.Erwerb(1, 1, 1) += 1;
         return true;
@@ -244,7 +244,7 @@ void HauptfensterDateiTest::neuesSpielUeberschreibtKeineDatei() {
     QVERIFY2(p.nachrichten.size() == 2, qPrintable(p.nachrichten.back().text));
     QCOMPARE(p.nachrichten[1].titel, QStringLiteral("Auswertung speichern !"));
     QCOMPARE(hf.werte().Dateiname, std::string());
-    QCOMPARE(hf.windowTitle(), Hauptfenstertitel);
+    QCOMPARE(test::Titelzeile(hf), Hauptfenstertitel);
     auto* vorgaben = qobject_cast<frmVorgaben*>(hf.OffenesFenster(Fenster::Vorgaben));
     QVERIFY(vorgaben && vorgaben->isVisible());
     QVERIFY(vorgaben->findChild<QLabel*>("lblNeuesSpiel")->isVisible());

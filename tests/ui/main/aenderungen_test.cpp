@@ -352,10 +352,13 @@ enum class Sicherung {
     Unberuehrt,  // no change of the game: nothing written
 };
 
+// Another game came in: the history starts anew with it.
+constexpr int Anderes = 1000;
+
 struct Fall {
     const char* name;
     // Steps the change takes in the history: 1 a new step, -1 and 1 for undo
-    // and redo, 0 none.
+    // and redo, 0 none, Anderes another game (an empty history).
     int schritt;
     Sicherung sicherung;
     int16_t geaendert;
@@ -406,7 +409,7 @@ const std::vector<Fall>& Faelle() {
          [](Programm& pr) { pr.brett().spnKaufen_SpinDown(Land); }},
         {"Vorgaben", 1, Sicherung::Geschrieben, 1, VorgabenAendern},
         {"Gruppen und Spielzeit",
-         1,
+         Anderes,
          Sicherung::Geschrieben,
          1,
          [](Programm& pr) { NeuesSpiel(pr, 2, 3); },
@@ -431,14 +434,14 @@ const std::vector<Fall>& Faelle() {
              pr.klick(pr.fenster<QWidget>(Fenster::Vorgaben), QStringLiteral("optSchulden_1"));
          }},
         {"Neues Spiel",
-         1,
+         Anderes,
          Sicherung::Geschrieben,
          1,
          [](Programm& pr) { NeuesSpiel(pr, 0, 0); },
          {},
          false,
          true},
-        {"Öffnen", 1, Sicherung::Entfernt, 0,
+        {"Öffnen", Anderes, Sicherung::Entfernt, 0,
          [](Programm& pr) {
              pr.p.antworten = {Antwort::Nein}; // the game played is not saved
              pr.hf.befehle().DateiOeffnenMit(pr.datei("ANDERE.GVN"));
@@ -446,7 +449,7 @@ const std::vector<Fall>& Faelle() {
          [](Programm& pr) {
              QCOMPARE(SpielDateiSchreiben(AnderesSpiel(), pr.datei("ANDERE.GVN").toStdString()), 0);
          }},
-        {"Wiederherstellung", 1, Sicherung::Geschrieben, 1,
+        {"Wiederherstellung", Anderes, Sicherung::Geschrieben, 1,
          [](Programm& pr) {
              pr.p.antworten = {Antwort::Ja};
              QVERIFY(pr.w.Anbieten());
@@ -524,6 +527,9 @@ void AenderungenTest::jedeAenderung() {
         QCOMPARE(verlauf.anzahl(), anzahl);
         QCOMPARE(verlauf.index(), index);
         QVERIFY(s.Erwerb == vorher.Erwerb);
+    } else if (f.schritt == Anderes) {
+        QCOMPARE(verlauf.anzahl(), 0);
+        QVERIFY(!(s == vorher));
     } else {
         QCOMPARE(verlauf.index(), index + f.schritt);
         QCOMPARE(verlauf.anzahl(), f.schritt < 0 ? anzahl : index + 1);

@@ -35,6 +35,8 @@ Einstellungen Beispiel(const QString& ordner) {
     e.optionen = {false, false, true, true, true, false};
     e.optionen.PublikumKontrast = true;
     e.optionen.RueckblickTakt = 8;
+    e.optionen.Systemdateidialog = true;
+    e.optionen.VersteckteOrdner = true;
     e.Ordner = ordner;
     e.Geometrie = QByteArray("\x01\x02\x00\xFF=;,\"", 9);
     e.Maximiert = false;
