@@ -95,8 +95,9 @@ frmDatei& Dateibefehle::dialog() {
 Dateiauswahl& Dateibefehle::auswahl() {
     if (!systemdialog_) return dialog();
     if (!system_) {
+        const QString start = ordner();
         system_ = std::make_unique<Systemdateidialog>(a_, eltern_);
-        system_->ordner = ordner();
+        system_->ordner = start;
     }
     system_->versteckteOrdner = versteckteOrdner();
     return *system_;

@@ -26,7 +26,10 @@ Dateiwahl Systemdateidialog::Waehlen(const Dateiwunsch& wunsch) {
                   ordner.isEmpty() || !QDir(ordner).exists() ? QDir::currentPath() : ordner);
     d.setObjectName(QStringLiteral("Systemdateidialog"));
     d.setAcceptMode(wunsch.speichern ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
-    d.setFileMode(wunsch.speichern ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    // Any name is handed back: the commands tell a missing file or ask
+    // before one is replaced, in the program's words, and the dialog shows
+    // no box of its own.
+    d.setFileMode(QFileDialog::AnyFile);
     d.setOption(QFileDialog::DontConfirmOverwrite);
     QStringList filter;
     for (const QString& t : wunsch.dateitypen)
