@@ -345,7 +345,12 @@ void frmMDI::MenueAufbauen() {
         {"mStartuhr", [this] { mStartuhr_Click(); }},
         {"mWertAnz_5", [this] { FensterZeigen(Fenster::Bemerkung); }},
         {"mNullwert", [this] { mNullwert_Click(); }},
-        {"mSystemdateidialog", [this] { befehle().setSystemdialog(!befehle().systemdialog()); }},
+        {"mSystemdateidialog",
+         [this] {
+             Optionen o = optionenJetzt();
+             o.Systemdateidialog = !o.Systemdateidialog;
+             OptionenSetzen(o);
+         }},
         {"mSchalterZurueck", [this] { mSchalterZurueck_Click(); }},
         {"mIni_0", [this] { einstellungen_.Laden(); }},
         {"mIni_1", [this] { einstellungen_.Speichern(); }},
