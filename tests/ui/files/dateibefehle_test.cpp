@@ -108,6 +108,8 @@ class DateibefehleTest : public QObject {
     void dateiliste();
     void aenderungenSichern();
     void beenden();
+    void export_schlaegtSpielnamenVor_data();
+    void export_schlaegtSpielnamenVor();
 };
 
 void DateibefehleTest::speichernUnter_endung_data() {
@@ -547,6 +549,43 @@ void DateibefehleTest::aenderungenSichern() {
     QVERIFY(QFile::exists(t.w + "/vorher.GVN"));
     QCOMPARE(t.werte().Geaendert, 0);
     QCOMPARE(t.gezeigt, 3);
+}
+
+void DateibefehleTest::export_schlaegtSpielnamenVor_data() {
+    QTest::addColumn<int>("eintrag");
+    QTest::addColumn<QString>("datei");
+    QTest::addColumn<QString>("vorschlag");
+    QTest::newRow("workbook") << 6 << "abend1.GVN"
+                              << "abend1.xlsx";
+    QTest::newRow("csv") << 3 << "abend1.gvn"
+                         << "abend1.csv";
+    QTest::newRow("names") << 1 << "Turnier.GVN"
+                           << "Turnier.TXT";
+    QTest::newRow("other_extension_kept") << 4 << "spiel.alt"
+                                          << "spiel.alt.csv";
+    QTest::newRow("no_file") << 5 << ""
+                             << "*.*";
+}
+
+// An export proposes the game's name with its own extension, selected, and
+// saves under it as proposed.
+void DateibefehleTest::export_schlaegtSpielnamenVor() {
+    QFETCH(int, eintrag);
+    QFETCH(QString, datei);
+    QFETCH(QString, vorschlag);
+    Befehle t;
+    if (!datei.isEmpty()) t.werte().Dateiname = t.pfad(datei);
+    t.schritte.push_back([&](frmDatei& d) {
+        auto* feld = d.findChild<QLineEdit*>("txtDateiname");
+        QCOMPARE(feld->text(), vorschlag);
+        QCOMPARE(feld->selectedText(), vorschlag);
+        d.OrdnerZeigen(t.w);
+        QTest::keyClick(feld, Qt::Key_Return);
+    });
+    t.b.SpezialSpeichern(eintrag);
+    QVERIFY(t.schritte.empty());
+    if (!datei.isEmpty()) QVERIFY(QFile::exists(t.w + "/" + vorschlag));
+    QCOMPARE(t.werte().Dateiname, datei.isEmpty() ? std::string() : t.pfad(datei));
 }
 
 void DateibefehleTest::beenden() {
