@@ -12,7 +12,6 @@ struct Programmwerte {
     std::string Dateiname;                 // path of the open game file, empty for a new game
     int16_t Geaendert = 0;                 // 1 once the game was changed since the last save
     std::array<std::string, 4> Dateiliste; // recent game files, newest first; empty = free
-    int16_t AbbruchMarke = 0;              // set when the user cancels the file dialog
     int16_t SicherungAn = 0;               // make a backup copy before saving
     int16_t SchmaleSpalten = 0;            // narrow columns in the score tables
     int16_t Nullwerte = 0;                 // the score tables show 0 and negative values

@@ -195,11 +195,8 @@ void Spielsitzung::Ersetzen(Spiel neu, const QString& schritt, bool wieDatei) {
     spiel_ = std::move(neu);
     AuswahlBegrenzen(spiel_);
     Nachziehen();
-    verlauf_->Aufnehmen(schritt, false);
-    if (wieDatei) {
-        verlauf_->Gesichert();
-        begruendet_ = false;
-    }
+    verlauf_->Neubeginn(wieDatei);
+    if (wieDatei) begruendet_ = false;
     werte_.Geaendert = geaendertStand();
     emit ersetzt();
     emit geaendert(schritt);
@@ -208,6 +205,11 @@ void Spielsitzung::Ersetzen(Spiel neu, const QString& schritt, bool wieDatei) {
 
 int16_t Spielsitzung::geaendertStand() const {
     return begruendet_ ? int16_t{1} : verlauf_->Geaendert();
+}
+
+void Spielsitzung::VerlaufNeuBeginnen() {
+    // A game of no file stays unsaved (Geaendert 1) until it is saved.
+    verlauf_->Neubeginn(werte_.Geaendert == 0);
 }
 
 void Spielsitzung::Gesichert() {

@@ -77,7 +77,6 @@ class Spielsitzung : public QObject {
     void setNullwerte(bool an);
     // The file dialog was cancelled: told to the command that showed it,
     // shown by no window.
-    void setAbbruchMarke(bool abgebrochen) { werte_.AbbruchMarke = abgebrochen ? 1 : 0; }
     Verlauf& verlauf() { return *verlauf_; }
     const Verlauf& verlauf() const { return *verlauf_; }
 
@@ -103,7 +102,8 @@ class Spielsitzung : public QObject {
 
     // The whole game replaced by `neu` (a new, opened or restored game),
     // already recomputed as its way in needs. `wieDatei`: it equals the file
-    // named in Dateiname (opened), else it is unsaved. One step.
+    // named in Dateiname (opened), else it is unsaved. The history starts
+    // afresh with it: undo never brings the game before back.
     void Ersetzen(Spiel neu, const QString& schritt, bool wieDatei);
     // The same with the record that comes with it (the file's): the record
     // starts from it, and a game unlike its file records the step.
@@ -122,6 +122,9 @@ class Spielsitzung : public QObject {
 
     // The game now equals the file named in Dateiname (it was saved there).
     void Gesichert();
+    // A new game was begun (by a change): the game as it is now starts an
+    // empty history, as an opened or restored one does, so undo stays in it.
+    void VerlaufNeuBeginnen();
 
     // The board shows group `gruppe` (0: none) in year `jahr`. Another year is
     // recomputed (the shown year's spoilage and costs are its own); on

@@ -392,6 +392,17 @@ void Verlauf::Gesichert() {
     gesichert_[datei_] = index_;
 }
 
+void Verlauf::Neubeginn(bool gesichert) {
+    schritte_.clear();
+    index_ = 0;
+    stand_ = sitzung_.spiel();
+    kopf_ = KopfVon(stand_);
+    datei_ = sitzung_.werte().Dateiname;
+    gesichert_.clear();
+    if (gesichert) gesichert_[datei_] = 0;
+    AktionenBeschriften();
+}
+
 int16_t Verlauf::Geaendert() const {
     const auto it = gesichert_.find(sitzung_.werte().Dateiname);
     return it != gesichert_.end() && it->second == index_ ? 0 : 1;

@@ -83,6 +83,10 @@ class Verlauf : public QObject {
     void Aufnehmen(const QString& schritt, bool fortsetzen);
     // The game now equals its file (saved or opened).
     void Gesichert();
+    // Another game came in (opened, new, restored): the game as it is now
+    // starts an empty history, equal to its file when `gesichert`. Undo never
+    // goes back into the game before.
+    void Neubeginn(bool gesichert);
     // Puts the recorded state of step `s` back into stand_ (vor: the state
     // before the step, else after it) and notes where the board goes.
     void Einsetzen(const Verlaufsschritt& s, bool vor);

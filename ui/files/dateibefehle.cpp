@@ -4,12 +4,14 @@
 #include "persistence/arbeitsmappe.h"
 #include "persistence/csv.h"
 #include "persistence/dateifehler.h"
+#include "persistence/dateioperationen.h"
 #include "persistence/dateisystem.h"
 #include "persistence/latin1.h"
 #include "persistence/oeffnen.h"
 #include "persistence/pfad.h"
 #include "persistence/sicherung.h"
 #include "persistence/spieldatei.h"
+#include "systemdateidialog.h"
 #include "ui/common/anwendung.h"
 #include "ui/platform/plattform.h"
 
@@ -17,6 +19,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <cctype>
 #include <filesystem>
 
 namespace varlo::ui {
@@ -54,6 +57,19 @@ bool NameZulaessig(const std::string& pfad) {
     return !titel.empty() && titel.find_first_of("*?") == std::string::npos;
 }
 
+bool EndetAuf(const std::string& s, std::string_view endung) {
+    if (s.size() < endung.size()) return false;
+    for (std::size_t i = 0; i < endung.size(); ++i)
+        if (std::toupper(static_cast<unsigned char>(s[s.size() - endung.size() + i])) !=
+            std::toupper(static_cast<unsigned char>(endung[i])))
+            return false;
+    return true;
+}
+
+const QStringList Speichertypen = {
+    QStringLiteral("Gavrin-Auswertung (*.GVN)"), QStringLiteral("Alle Dateien (*.*)"),
+    QStringLiteral("Gavrin (*.INI)"), QStringLiteral("Texte (*.TXT)")};
+
 } // namespace
 
 Dateibefehle::Dateibefehle(Anwendung& anwendung, QWidget* eltern)
@@ -66,15 +82,47 @@ Dateibefehle::~Dateibefehle() = default;
 frmDatei& Dateibefehle::dialog() {
     if (!dialog_) {
         dialog_ = std::make_unique<frmDatei>(a_, eltern_);
-        if (!Startordner.isEmpty() && QFileInfo(Startordner).isDir()) {
-            dialog_->setArbeitsordner(Startordner);
-            dialog_->OrdnerZeigen(Startordner);
+        dialog_->setVersteckteOrdner(versteckteOrdner_);
+        const QString start = system_ ? system_->ordner : Startordner;
+        if (!start.isEmpty() && QFileInfo(start).isDir()) {
+            dialog_->setArbeitsordner(start);
+            dialog_->OrdnerZeigen(start);
         }
     }
     return *dialog_;
 }
 
+Dateiauswahl& Dateibefehle::auswahl() {
+    if (!systemdialog_) return dialog();
+    if (!system_) {
+        const QString start = ordner();
+        system_ = std::make_unique<Systemdateidialog>(a_, eltern_);
+        system_->ordner = start;
+    }
+    system_->versteckteOrdner = versteckteOrdner();
+    return *system_;
+}
+
+Dateiwahl Dateibefehle::Waehlen(const Dateiwunsch& wunsch) {
+    Dateiauswahl& d = auswahl();
+    Dateiwahl wahl = d.Waehlen(wunsch);
+    // Both dialogs go on in the folder the last one was left in.
+    if (&d == system_.get() && dialog_) dialog_->OrdnerZeigen(system_->ordner);
+    if (&d == dialog_.get() && system_) system_->ordner = dialog_->ordner();
+    return wahl;
+}
+
+bool Dateibefehle::versteckteOrdner() const {
+    return dialog_ ? dialog_->versteckteOrdner() : versteckteOrdner_;
+}
+
+void Dateibefehle::setVersteckteOrdner(bool an) {
+    versteckteOrdner_ = an;
+    if (dialog_) dialog_->setVersteckteOrdner(an);
+}
+
 QString Dateibefehle::ordner() const {
+    if (systemdialog_ && system_) return system_->ordner;
     return dialog_ ? dialog_->ordner() : Startordner;
 }
 
@@ -103,37 +151,31 @@ bool Dateibefehle::BeendenErlaubt() {
 }
 
 void Dateibefehle::DateiOeffnen() {
-    const Programmwerte& w = a_.werte();
-    if (w.Geaendert == 1 && AenderungenSichern() == 1) return;
-    frmDatei& d = dialog();
-    d.Einrichten(QStringLiteral("Öffnen"), true, false, false,
-                 {Gavrin, QStringLiteral("Gavrin (*.INI)"), QStringLiteral("Texte (*.TXT)")},
-                 Gavrin);
-    const std::string vorher = w.Dateiname;
-    d.ModalZeigen();
-    if (w.Dateiname.empty()) {
+    if (a_.werte().Geaendert == 1 && AenderungenSichern() == 1) return;
+    const Dateiwahl wahl =
+        Waehlen({QStringLiteral("Öffnen"),
+                 false,
+                 false,
+                 {Gavrin, QStringLiteral("Gavrin (*.INI)"), QStringLiteral("Texte (*.TXT)"),
+                  QStringLiteral("Alle Dateien (*.*)")},
+                 Gavrin,
+                 {}});
+    if (!wahl || wahl->empty()) {
         // The game on the board keeps its file: a later save goes where it did.
-        a_.sitzung().setDateiname(vorher);
         a_.MeldungZeigen(0, QStringLiteral("Keine Datei ausgewählt !"), 4,
                          QStringLiteral("Nicht doch"));
         return;
     }
-    SpielLesen(vorher);
+    SpielLesen(*wahl);
 }
 
 std::optional<Spiel> Dateibefehle::SpielWaehlen() {
-    const Programmwerte& w = a_.werte();
-    frmDatei& d = dialog();
-    d.Einrichten(QStringLiteral("Vorgaben aus Spiel"), true, false, false, {Gavrin}, Gavrin);
-    const std::string datei = w.Dateiname;
-    a_.sitzung().setDateiname({});
-    d.ModalZeigen();
-    const std::string gewaehlt = w.Dateiname;
-    a_.sitzung().setDateiname(datei);
-    if (gewaehlt.empty()) return std::nullopt;
+    const Dateiwahl gewaehlt =
+        Waehlen({QStringLiteral("Vorgaben aus Spiel"), false, false, {Gavrin}, Gavrin, {}});
+    if (!gewaehlt || gewaehlt->empty()) return std::nullopt;
     Spiel s = NeuesStandardspiel();
     Sanduhr();
-    const LeseErgebnis e = SpielDateiLesen(s, gewaehlt);
+    const LeseErgebnis e = SpielDateiLesen(s, *gewaehlt);
     NormalerZeiger();
     if (e.keineAuswertung() || e.ungelesen) {
         if (e.fehlerNummer) Zeigen(a_.plattform(), *e.fehlerNummer);
@@ -146,17 +188,8 @@ std::optional<Spiel> Dateibefehle::SpielWaehlen() {
 }
 
 std::string Dateibefehle::DateiWaehlen(const QString& titel, bool speichern, const QString& typ) {
-    const Programmwerte& w = a_.werte();
-    frmDatei& d = dialog();
-    d.Einrichten(titel, !speichern, speichern, false, {typ}, typ);
-    const std::string datei = w.Dateiname;
-    a_.sitzung().setDateiname({});
-    d.ModalZeigen();
-    std::string gewaehlt = w.Dateiname;
-    if (w.AbbruchMarke == 1 || !NameZulaessig(gewaehlt)) gewaehlt.clear();
-    a_.sitzung().setDateiname(datei);
-    a_.sitzung().setAbbruchMarke(false);
-    return gewaehlt;
+    const Dateiwahl gewaehlt = Waehlen({titel, speichern, false, {typ}, typ, {}});
+    return gewaehlt && NameZulaessig(*gewaehlt) ? *gewaehlt : std::string();
 }
 
 void Dateibefehle::ZuletztGeoeffnet(int i) {
@@ -178,23 +211,17 @@ void Dateibefehle::AufrufdateiOeffnen(const std::string& pfad) {
 }
 
 void Dateibefehle::OeffnenOhneDialog(const std::string& pfad) {
-    const Programmwerte& w = a_.werte();
-    if (w.Geaendert == 1 && AenderungenSichern() == 1) return;
-    const std::string vorher = w.Dateiname;
-    a_.sitzung().setDateiname(pfad);
-    SpielLesen(vorher);
+    if (a_.werte().Geaendert == 1 && AenderungenSichern() == 1) return;
+    SpielLesen(pfad);
 }
 
 bool Dateibefehle::SpielUebernehmen(const std::string& quelle, const std::string& dateiname,
                                     const QString& schritt,
                                     const std::function<void(Spiel&)>& vorbereiten) {
-    const Programmwerte& w = a_.werte();
-    const std::string vorher = w.Dateiname;
-    a_.sitzung().setDateiname(dateiname);
-    return SpielLesen(vorher, quelle, schritt, vorbereiten);
+    return SpielLesen(dateiname, quelle, schritt, vorbereiten);
 }
 
-bool Dateibefehle::SpielLesen(const std::string& vorher, const std::string& quelle,
+bool Dateibefehle::SpielLesen(const std::string& datei, const std::string& quelle,
                               const QString& schritt,
                               const std::function<void(Spiel&)>& vorbereiten) {
     const Programmwerte& w = a_.werte();
@@ -206,12 +233,11 @@ bool Dateibefehle::SpielLesen(const std::string& vorher, const std::string& quel
     for (;;) {
         Sanduhr();
         a_.FortschrittStart(QStringLiteral("Ich lade ..."));
-        e = SpielDateiLesen(s, protokoll, quelle.empty() ? w.Dateiname : quelle,
+        e = SpielDateiLesen(s, protokoll, quelle.empty() ? datei : quelle,
                             [this](int n) { a_.FortschrittSchritt(n); });
         a_.FortschrittEnde();
         if (e.keineAuswertung()) {
             // Nothing was read, so a later save must not go over that file.
-            a_.sitzung().setDateiname(vorher);
             NormalerZeiger();
             if (e.meldung) Zeigen(a_, *e.meldung);
             return false;
@@ -226,7 +252,6 @@ bool Dateibefehle::SpielLesen(const std::string& vorher, const std::string& quel
     if (e.oeffnenNeu) {
         // A name the file system does not know: choose again. This command ends
         // here, so the bad name never enters the recent list.
-        a_.sitzung().setDateiname(vorher);
         a_.MeldungSchliessen();
         if (quelle.empty()) DateiOeffnen();
         return false;
@@ -234,7 +259,6 @@ bool Dateibefehle::SpielLesen(const std::string& vorher, const std::string& quel
     if (e.ungelesen) {
         // Nothing was read: the game on the board keeps its file and its
         // unsaved changes, and the name that failed stays out of the recent list.
-        a_.sitzung().setDateiname(vorher);
         NormalerZeiger();
         if (!e.nachricht)
             a_.MeldungZeigen(0, QStringLiteral("Ich kriege die Datei nicht auf !"), 10,
@@ -247,6 +271,7 @@ bool Dateibefehle::SpielLesen(const std::string& vorher, const std::string& quel
         Zeigen(a_, *e.meldung);
     else
         a_.MeldungSchliessen();
+    a_.sitzung().setDateiname(datei);
     // A game never saved has no file for the recent list.
     if (!w.Dateiname.empty()) DateilisteAufnehmen();
 
@@ -277,39 +302,49 @@ void Dateibefehle::DateilisteAufnehmen() {
 }
 
 void Dateibefehle::DateiSpeichern() {
-    if (a_.werte().Dateiname.empty())
+    const std::string datei = a_.werte().Dateiname;
+    if (datei.empty())
         SpeichernUnter();
     else
-        SpielSpeichern();
+        SpielSpeichern(datei);
 }
 
+// The game's name is taken only once every question was answered yes: a
+// cancel, a "Nein" or a name refused leaves the name, the caption and every
+// file as they were.
 void Dateibefehle::SpeichernUnter() {
-    const Programmwerte& w = a_.werte();
     a_.plattform().KlangSpielen(Klangdatei);
-    frmDatei& d = dialog();
-    d.Einrichten(QStringLiteral("Speichern unter ..."), false, true, true,
-                 {QStringLiteral("Gavrin-Auswertung (*.GVN)"), QStringLiteral("Alle Dateien (*.*)"),
-                  QStringLiteral("Gavrin (*.INI)"), QStringLiteral("Texte (*.TXT)")},
-                 Gavrin);
-    const std::string vorher = w.Dateiname;
-    d.ModalZeigen();
-    if (w.AbbruchMarke == 1) {
-        a_.sitzung().setAbbruchMarke(false);
-        a_.sitzung().setDateiname(vorher);
-        return;
-    }
-    if (!w.Dateiname.empty()) {
-        QString name = Q(w.Dateiname);
-        if (name.right(4).toUpper() != QLatin1String(".GVN")) name += QStringLiteral(".GVN");
-        a_.sitzung().setDateiname(name.toStdString());
-        titeldatei_ = name;
-        if (QFileInfo::exists(name)) {
+    const std::string datei = a_.werte().Dateiname;
+    // A game of a file proposes its name; a game never saved proposes none.
+    const QString vorschlag =
+        datei.empty() ? QString() : QFile::decodeName(QByteArray::fromStdString(Dateititel(datei)));
+    for (;;) {
+        const Dateiwahl wahl = Waehlen(
+            {QStringLiteral("Speichern unter ..."), true, true, Speichertypen, Gavrin, vorschlag});
+        if (!wahl) return;
+        if (wahl->empty()) {
+            a_.MeldungZeigen(0, QStringLiteral("Speichern unter abgebrochen"), 234,
+                             QStringLiteral("Machst du später"));
+            return;
+        }
+        std::string ziel = *wahl;
+        if (!EndetAuf(ziel, ".GVN")) ziel += ".GVN";
+        if (!NameZulaessig(ziel)) {
+            // A pattern or no name at all: the file-error dialog, and "try
+            // again" shows the dialog again.
+            if (SpeicherfehlerMelden(Fehlercode::NameUnzulaessig) == 0) continue;
+            return;
+        }
+        if (EintragVorhanden(ziel)) {
             for (;;) {
+                // "Nein" is the default: Enter never overwrites a game.
                 const Antwort a = a_.plattform().Nachricht(
-                    QStringLiteral("Die Auswertung\r\n") + name +
+                    QStringLiteral("Die Auswertung\r\n") +
+                        QFile::decodeName(QByteArray::fromStdString(ziel)) +
                         QStringLiteral("\r\nist bereits vorhanden !\r\n\n\rSoll ich diese Datei "
                                        "überschreiben ?"),
-                    Symbol::Stop, Knoepfe::JaNein, QStringLiteral("Speichern unter ..."));
+                    Symbol::Stop, Knoepfe::JaNein, QStringLiteral("Speichern unter ..."),
+                    Vorauswahl::Zweiter);
                 if (a == Antwort::Nein) {
                     a_.MeldungZeigen(0, QStringLiteral("Speichern unter... abgebrochen"), 0,
                                      QStringLiteral("Wird später erledigt"));
@@ -318,42 +353,43 @@ void Dateibefehle::SpeichernUnter() {
                 if (a == Antwort::Ja) break;
             }
         }
-    }
-    SpielSpeichern();
-    if (TitelSetzen)
-        TitelSetzen(QStringLiteral(" GAVRIN ->  ") + Q(Dateititel(titeldatei_.toStdString())));
-}
-
-void Dateibefehle::SpielSpeichern() {
-    const Programmwerte& w = a_.werte();
-    if (w.Dateiname.empty()) {
-        a_.MeldungZeigen(0, QStringLiteral("Speichern unter abgebrochen"), 234,
-                         QStringLiteral("Machst du später"));
+        // Every question answered yes: the game belongs to that file now,
+        // and the caption names it, also when the writing fails (a later
+        // save tries there again, never in the file the game came from).
+        a_.sitzung().setDateiname(ziel);
+        SpielSpeichern(ziel);
         return;
     }
+}
+
+bool Dateibefehle::SpielSpeichern(const std::string& ziel) {
+    if (ziel.empty()) {
+        a_.MeldungZeigen(0, QStringLiteral("Speichern unter abgebrochen"), 234,
+                         QStringLiteral("Machst du später"));
+        return false;
+    }
     for (;;) {
-        int code = NameZulaessig(w.Dateiname) ? 0 : Fehlercode::NameUnzulaessig;
+        int code = NameZulaessig(ziel) ? 0 : Fehlercode::NameUnzulaessig;
         // A file that cannot be replaced keeps its older backup copy too.
-        if (code == 0) code = ErsetzenPruefen(w.Dateiname);
+        if (code == 0) code = ErsetzenPruefen(ziel);
         if (code == 0) {
             Sanduhr();
-            const SicherungErgebnis sicherung = Sicherungskopie(w.Dateiname, w.SicherungAn != 0);
+            const SicherungErgebnis sicherung = Sicherungskopie(ziel, a_.werte().SicherungAn != 0);
             if (sicherung.meldung) Zeigen(a_, *sicherung.meldung);
             code = sicherung.code;
         }
         if (code == 0)
-            code = SpielDateiSchreiben(a_.spiel(), a_.sitzung().protokoll(), w.Dateiname,
+            code = SpielDateiSchreiben(a_.spiel(), a_.sitzung().protokoll(), ziel,
                                        [this](int n) { a_.FortschrittSchritt(n); });
         if (code == 0) {
-            a_.MeldungZeigen(
-                0, QStringLiteral("Datei gespeichert unter ") + Q(Dateititel(w.Dateiname)), 998,
-                QStringLiteral("Schön"));
+            a_.MeldungZeigen(0, QStringLiteral("Datei gespeichert unter ") + Q(Dateititel(ziel)),
+                             998, QStringLiteral("Schön"));
             a_.sitzung().Gesichert();
             NormalerZeiger();
-            return;
+            return true;
         }
         NormalerZeiger();
-        if (SpeicherfehlerMelden(code) != 0) return;
+        if (SpeicherfehlerMelden(code) != 0) return false;
     }
 }
 
@@ -375,10 +411,7 @@ void Dateibefehle::Dateioperation(int i) {
             k->setFocus(Qt::OtherFocusReason);
         }
     }
-    const std::string dateiname = a_.werte().Dateiname;
     d.ModalZeigen();
-    a_.sitzung().setDateiname(dateiname);
-    a_.sitzung().setAbbruchMarke(false);
 }
 
 // "Spe&zial" -> "&Speichern": the names as a text file of the program
@@ -394,17 +427,23 @@ void Dateibefehle::SpezialSpeichern(int i) {
     static const char* const titel[] = {
         "", "Gruppennamen", "", "Endergebnisse", "Jahreswertung", "Gesamtwertung", "Arbeitsmappe"};
     if (i < 1 || i > 6 || i == 2) return;
-    frmDatei& d = dialog();
-    d.Einrichten(QString::fromUtf8(titel[i]) + QStringLiteral(" speichern unter ..."), false, true,
-                 false, {typ}, typ);
-    const std::string dateiname = a_.werte().Dateiname;
-    d.ModalZeigen();
-    QString pfad = QString::fromStdString(a_.werte().Dateiname);
-    const bool abgebrochen = a_.werte().AbbruchMarke == 1;
-    a_.sitzung().setDateiname(dateiname);
-    a_.sitzung().setAbbruchMarke(false);
-    const std::string titelteil = Dateititel(pfad.toStdString());
-    if (abgebrochen || pfad.isEmpty()) return;
+    // The game's name with the export's own extension ("abend1.xlsx").
+    QString vorschlag;
+    if (const std::string datei = a_.werte().Dateiname; !datei.empty()) {
+        std::string name = Dateititel(datei);
+        if (EndetAuf(name, ".GVN")) name.resize(name.size() - 4);
+        vorschlag = QFile::decodeName(QByteArray::fromStdString(name)) + endung;
+    }
+    const Dateiwahl wahl =
+        Waehlen({QString::fromUtf8(titel[i]) + QStringLiteral(" speichern unter ..."),
+                 true,
+                 false,
+                 {typ},
+                 typ,
+                 vorschlag});
+    if (!wahl || wahl->empty()) return;
+    QString pfad = QFile::decodeName(QByteArray::fromStdString(*wahl));
+    const std::string titelteil = Dateititel(*wahl);
     if (titelteil.empty() || titelteil.find_first_of("*?") != std::string::npos) {
         a_.MeldungZeigen(0, QStringLiteral("Kein Dateiname angegeben !"), 0, QStringLiteral("Aha"));
         return;
@@ -414,8 +453,8 @@ void Dateibefehle::SpezialSpeichern(int i) {
         a_.plattform().Nachricht(QStringLiteral("Die Datei\r\n") + pfad +
                                      QStringLiteral("\r\nist bereits vorhanden !\r\n\n\rSoll ich "
                                                     "diese Datei überschreiben ?"),
-                                 Symbol::Stop, Knoepfe::JaNein,
-                                 QString::fromUtf8(titel[i])) != Antwort::Ja)
+                                 Symbol::Stop, Knoepfe::JaNein, QString::fromUtf8(titel[i]),
+                                 Vorauswahl::Zweiter) != Antwort::Ja)
         return;
 
     std::string text;

@@ -3,6 +3,8 @@
 // operations on files and folders and the special saves.
 #pragma once
 
+#include "dateiauswahl.h"
+
 #include <QString>
 #include <functional>
 #include <memory>
@@ -17,6 +19,7 @@ namespace varlo::ui {
 
 class Anwendung;
 class frmDatei;
+class Systemdateidialog;
 
 class Dateibefehle {
   public:
@@ -69,24 +72,34 @@ class Dateibefehle {
     // failed save goes unreported. The dialog's answer.
     int SpeicherfehlerMelden(int code);
 
+    // The program's own file dialog, which the file operations always use.
     frmDatei& dialog();
+    // The dialog every choice of a file goes through: the system's when the
+    // option "Dateidialog des Systems verwenden" is on, else the program's own.
+    Dateiauswahl& auswahl();
+    bool systemdialog() const { return systemdialog_; }
+    void setSystemdialog(bool an) { systemdialog_ = an; }
+    // "Versteckte Ordner zeigen", in both dialogs.
+    bool versteckteOrdner() const;
+    void setVersteckteOrdner(bool an);
     // The folder the file dialog starts in when it is made; the folder it shows
     // once it is there.
     QString Startordner;
     QString ordner() const;
     // The sound file of the save-as command (VARLO_SPEICHERKLANG overrides it).
     QString Klangdatei;
-    // Sets the main window's caption (after a save under a new name).
-    std::function<void(const QString&)> TitelSetzen;
 
   private:
-    void SpielSpeichern();
+    // A choice through the dialog of auswahl().
+    Dateiwahl Waehlen(const Dateiwunsch& wunsch);
+    // Saves the game to `ziel`, its file (Dateiname). True when it was written.
+    bool SpielSpeichern(const std::string& ziel);
     // Opens `pfad` after the question about unsaved changes.
     void OeffnenOhneDialog(const std::string& pfad);
-    // Reads the game at Dateiname (or at `quelle` when given), then the recent
-    // list, recompute and redraw. When nothing was read, Dateiname goes back
-    // to `vorher` and the result is false.
-    bool SpielLesen(const std::string& vorher, const std::string& quelle = {},
+    // Reads the game of the file `datei` (from `quelle` when given), then the
+    // recent list, recompute and redraw; the game takes the name `datei`.
+    // When nothing was read, Dateiname stays as it was and the result is false.
+    bool SpielLesen(const std::string& datei, const std::string& quelle = {},
                     const QString& schritt = {},
                     const std::function<void(Spiel&)>& vorbereiten = {});
     void DateilisteAufnehmen();
@@ -94,8 +107,9 @@ class Dateibefehle {
     Anwendung& a_;
     QWidget* eltern_;
     std::unique_ptr<frmDatei> dialog_;
-    // The file whose name the main window's caption shows after a save-as.
-    QString titeldatei_;
+    std::unique_ptr<Systemdateidialog> system_;
+    bool systemdialog_ = false;
+    bool versteckteOrdner_ = false;
 };
 
 } // namespace varlo::ui

@@ -20,6 +20,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -33,6 +34,19 @@
 
 namespace varlo::ui {
 
+QString MusterVon(const QString& eintrag) {
+    const auto auf = eintrag.indexOf(QLatin1Char('('));
+    const auto zu = eintrag.indexOf(QLatin1Char(')'));
+    return auf >= 0 && zu > auf ? eintrag.mid(auf + 1, zu - auf - 1) : QString();
+}
+
+QString TextAlsPfad(const QString& text, const QString& ordner) {
+    QString pfad = text;
+    if (pfad == QLatin1String("~") || pfad.startsWith(QLatin1String("~/")))
+        pfad = QDir::homePath() + pfad.mid(1);
+    return QDir::cleanPath(QDir(ordner).absoluteFilePath(pfad));
+}
+
 namespace {
 
 // ---------------------------------------------------------------------------
@@ -41,6 +55,9 @@ namespace {
 
 constexpr int Breite = 7285, MinHoehe = 4425;
 constexpr int RandBreite = 120, RandHoehe = 465;
+// The row of "Versteckte Ordner zeigen" below the folder list, which it
+// takes from the list's height.
+constexpr int VersteckteZeile = 270;
 
 struct Platz {
     const char* name;
@@ -54,19 +71,20 @@ constexpr Platz Plaetze[] = {
     {"fraDateiliste", 60, 780, 2775, -1},  {"filList", 90, 270, 2595, -1},
     {"fraDateimuster", 60, -1, 2775, 675}, {"cmbAppend", 90, 270, 2595, 315},
     {"fraVerzeichnis", 60, 60, 2655, -1},  {"lblDir", 120, 300, 2415, 285},
-    {"dirList", 90, 675, 2475, -1},        {"fraLaufwerk", 60, -1, 2655, 675},
-    {"drvList", 90, 270, 2475, 315},       {"fraButtons", 60, 60, 1395, 1320},
-    {"cmdLaden", 90, 270, 1215, 345},      {"cmdSpeichern", 90, 660, 1215, 345},
-    {"chkBackUp", 135, 1035, 255, 255},    {"lblBackUp", 405, 1035, 930, 255},
-    {"fraOrdner", 60, 1395, 1395, 720},    {"cmdOrdner_0", 90, 270, 585, 375},
-    {"cmdOrdner_1", 720, 270, 585, 375},   {"fraDatei", 60, 2130, 1395, 1155},
-    {"cmdDatei_0", 90, 270, 580, 375},     {"cmdDatei_1", 720, 270, 580, 375},
-    {"cmdDatei_2", 90, 690, 580, 375},     {"cmdDatei_3", 720, 690, 580, 375},
-    {"fraAbbrechen", 60, 3300, 1395, 630}, {"cmdAbbrechen", 90, 165, 585, 375},
-    {"cmdHilfe", 720, 165, 585, 375},      {"fraGefunden", 60, 60, 3615, -1},
-    {"lblCount", 1620, 30, 900, 225},      {"lstFoundFiles", 90, 270, 3435, -1},
-    {"fraSuchmuster", 60, -1, 3615, 1125}, {"txtSearchSpec", 90, 270, 3435, 315},
-    {"cmdSuche", 90, 660, 1695, 375},      {"cmdAbbruch", 1830, 660, 1695, 375},
+    {"dirList", 90, 675, 2475, -1},        {"chkVersteckt", 90, -1, 2475, 255},
+    {"fraLaufwerk", 60, -1, 2655, 675},    {"drvList", 90, 270, 2475, 315},
+    {"fraButtons", 60, 60, 1395, 1320},    {"cmdLaden", 90, 270, 1215, 345},
+    {"cmdSpeichern", 90, 660, 1215, 345},  {"chkBackUp", 135, 1035, 255, 255},
+    {"lblBackUp", 405, 1035, 930, 255},    {"fraOrdner", 60, 1395, 1395, 720},
+    {"cmdOrdner_0", 90, 270, 585, 375},    {"cmdOrdner_1", 720, 270, 585, 375},
+    {"fraDatei", 60, 2130, 1395, 1155},    {"cmdDatei_0", 90, 270, 580, 375},
+    {"cmdDatei_1", 720, 270, 580, 375},    {"cmdDatei_2", 90, 690, 580, 375},
+    {"cmdDatei_3", 720, 690, 580, 375},    {"fraAbbrechen", 60, 3300, 1395, 630},
+    {"cmdAbbrechen", 90, 165, 585, 375},   {"cmdHilfe", 720, 165, 585, 375},
+    {"fraGefunden", 60, 60, 3615, -1},     {"lblCount", 1620, 30, 900, 225},
+    {"lstFoundFiles", 90, 270, 3435, -1},  {"fraSuchmuster", 60, -1, 3615, 1125},
+    {"txtSearchSpec", 90, 270, 3435, 315}, {"cmdSuche", 90, 660, 1695, 375},
+    {"cmdAbbruch", 1830, 660, 1695, 375},
 };
 
 // Left edges of the four column panels: normal mode, search mode.
@@ -196,6 +214,8 @@ void frmDatei::Aufbauen() {
     lblDir_->setTextFormat(Qt::PlainText);
     dirList_ = new Ordnerliste(fraVerzeichnis_);
     dirList_->setObjectName(QStringLiteral("dirList"));
+    chkVersteckt_ = new QCheckBox(QStringLiteral("&Versteckte Ordner zeigen"), fraVerzeichnis_);
+    chkVersteckt_->setObjectName(QStringLiteral("chkVersteckt"));
     fraLaufwerk_ = Rahmen(picList_, "fraLaufwerk", QStringLiteral("Laufwerk"));
     drvList_ = new QComboBox(fraLaufwerk_);
     drvList_->setObjectName(QStringLiteral("drvList"));
@@ -254,6 +274,9 @@ void frmDatei::Aufbauen() {
             [this](QListWidgetItem* i) { filList_Click(filList_->row(i)); });
     connect(filList_, &QListWidget::itemDoubleClicked, this,
             [this](QListWidgetItem* i) { filList_DblClick(filList_->row(i)); });
+    connect(filList_, &Dateiliste::tastenwahl, this, &frmDatei::filList_Click);
+    connect(filList_, &Dateiliste::eingabe, this, &frmDatei::txtDateiname_Eingabe);
+    connect(chkVersteckt_, &QCheckBox::clicked, this, &frmDatei::chkVersteckt_Click);
     connect(cmdLaden_, &QToolButton::clicked, this, &frmDatei::cmdLaden_Click);
     connect(cmdSpeichern_, &QToolButton::clicked, this, &frmDatei::cmdSpeichern_Click);
     connect(cmdAbbrechen_, &QToolButton::clicked, this, &frmDatei::cmdAbbrechen_Click);
@@ -299,7 +322,9 @@ void frmDatei::Anordnen() {
         else if (n == QLatin1String("fraVerzeichnis"))
             hoehe = h - 1260;
         else if (n == QLatin1String("dirList"))
-            hoehe = h - 1260 - 780;
+            hoehe = h - 1260 - 780 - VersteckteZeile;
+        else if (n == QLatin1String("chkVersteckt"))
+            oben = h - 1260 - 105 - VersteckteZeile + 15;
         else if (n == QLatin1String("fraSuchmuster"))
             oben = h - 1620;
         else if (n == QLatin1String("fraGefunden"))
@@ -331,6 +356,11 @@ void frmDatei::showEvent(QShowEvent* e) {
     // dialog waits, nothing else can be clicked.
     raise();
     activateWindow();
+    // A choice starts in "Dateiname", its proposal selected: typing replaces it.
+    if (namensfeldVorn_) {
+        txtDateiname_->setFocus(Qt::OtherFocusReason);
+        txtDateiname_->selectAll();
+    }
 }
 
 void frmDatei::reject() {
@@ -344,6 +374,13 @@ void frmDatei::cmdHilfe_Click() {
 }
 
 bool frmDatei::eventFilter(QObject* o, QEvent* e) {
+    if (o == txtDateiname_ && e->type() == QEvent::KeyPress) {
+        const int taste = static_cast<QKeyEvent*>(e)->key();
+        if (taste == Qt::Key_Return || taste == Qt::Key_Enter) {
+            txtDateiname_Eingabe();
+            return true;
+        }
+    }
     if (o == txtDateiname_ && e->type() == QEvent::MouseButtonDblClick) {
         QFont f = txtDateiname_->font();
         f.setItalic(!f.italic());
@@ -365,19 +402,39 @@ void frmDatei::Einrichten(const QString& titel, bool laden, bool speichern, bool
     cmbAppend_->clear();
     cmbAppend_->addItems(dateitypen);
     cmbAppend_->setEditText(typtext);
+    // The list shows what the type box says.
+    const QString muster = MusterVon(typtext);
+    if (!muster.isEmpty()) filList_->setMuster(muster);
 }
 
-void frmDatei::ModalZeigen() {
-    a_.sitzung().setAbbruchMarke(false);
+Dateiwahl frmDatei::ModalZeigen() {
+    wahl_.reset();
     dirList_->Aktualisieren();
     filList_->Aktualisieren();
-    if (Ablauf) {
-        show();
-        Ablauf(*this);
-        if (isVisible()) hide();
-        return;
-    }
-    exec();
+    a_.plattform().DialogZeigen(*this);
+    namensfeldVorn_ = false;
+    return wahl_;
+}
+
+Dateiwahl frmDatei::Waehlen(const Dateiwunsch& wunsch) {
+    Einrichten(wunsch.titel, !wunsch.speichern, wunsch.speichern, wunsch.sicherung,
+               wunsch.dateitypen, wunsch.typtext);
+    txtDateiname_->setText(wunsch.vorschlag.isEmpty() ? QStringLiteral("*.*") : wunsch.vorschlag);
+    namensfeldVorn_ = true;
+    return ModalZeigen();
+}
+
+bool frmDatei::versteckteOrdner() const {
+    return dirList_->versteckte();
+}
+
+void frmDatei::setVersteckteOrdner(bool an) {
+    chkVersteckt_->setChecked(an);
+    dirList_->setVersteckte(an);
+}
+
+void frmDatei::chkVersteckt_Click() {
+    dirList_->setVersteckte(chkVersteckt_->isChecked());
 }
 
 QString frmDatei::ordner() const {
@@ -408,6 +465,7 @@ void frmDatei::filList_Click(int index) {
     gewaehlt_ = B(dateiOrdner_) + gewaehlterName_;
     gewaehlteDatei_ = dateiOrdner_ + item->text();
     txtDateiname_->setText(item->text());
+    if (filList_->currentRow() != index) filList_->setCurrentRow(index);
 }
 
 std::string frmDatei::feldDatei() const {
@@ -421,37 +479,81 @@ std::string frmDatei::feldDatei() const {
 
 void frmDatei::filList_DblClick(int index) {
     filList_Click(index);
-    cmdLaden_Click();
+    txtDateiname_Eingabe();
 }
 
-void frmDatei::cmdLaden_Click() {
-    // The path keeps its letter case (the file systems here tell cases
-    // apart) and its bytes.
-    a_.sitzung().setDateiname(gewaehlt_);
+void frmDatei::txtDateiname_Eingabe() {
+    if (cmdLaden_->isEnabled())
+        cmdLaden_Click();
+    else if (cmdSpeichern_->isEnabled())
+        cmdSpeichern_Click();
+}
+
+void frmDatei::Nehmen(std::string pfad) {
+    wahl_ = std::move(pfad);
     hide();
 }
 
+bool frmDatei::FeldAlsOrdnerOderMuster() {
+    const QString text = txtDateiname_->text();
+    // A proposal or a clicked name left as it is names a file, if any.
+    if (text.isEmpty() || !txtDateiname_->isModified()) return false;
+    if (text.contains(QLatin1Char('*')) || text.contains(QLatin1Char('?'))) {
+        filList_->setMuster(text);
+        txtDateiname_->setModified(false);
+        txtDateiname_->selectAll();
+        return true;
+    }
+    const QString pfad = TextAlsPfad(text, filList_->pfad());
+    if (!QFileInfo(pfad).isDir()) return false;
+    OrdnerZeigen(pfad);
+    txtDateiname_->setText(filList_->muster());
+    txtDateiname_->selectAll();
+    return true;
+}
+
+void frmDatei::cmdLaden_Click() {
+    if (FeldAlsOrdnerOderMuster()) return;
+    const QString text = txtDateiname_->text();
+    // Nothing typed: the current entry of the list, however it was chosen
+    // (empty when there is none). The path keeps its letter case (the file
+    // systems here tell cases apart) and its bytes.
+    if (text.isEmpty() || text.contains(QLatin1Char('*')) || text.contains(QLatin1Char('?'))) {
+        if (filList_->currentRow() < 0) {
+            Nehmen({});
+            return;
+        }
+        filList_Click(filList_->currentRow());
+    }
+    if (!gewaehlt_.empty() && txtDateiname_->text() == gewaehlterText_) {
+        Nehmen(feldDatei());
+        return;
+    }
+    Nehmen(B(TextAlsPfad(text, filList_->pfad())));
+}
+
 void frmDatei::cmdSpeichern_Click() {
+    if (FeldAlsOrdnerOderMuster()) return;
     const QString name = txtDateiname_->text();
-    a_.plattform().Hinweis(name, Programmtitel);
-    // A name with a folder in it would save outside the shown folder, and a
-    // hidden one could never be found again: the dialog stays for another.
-    if (!name.isEmpty() && !NameImOrdner(B(name))) {
+    // A name with a folder in it would save outside the shown folder, a
+    // hidden one could never be found again, and a pattern names no file:
+    // the dialog stays for another.
+    if (!name.isEmpty() && (!NameImOrdner(B(name)) || name.contains(QLatin1Char('*')) ||
+                            name.contains(QLatin1Char('?')))) {
         a_.plattform().Nachricht(
             NichtZulaessig, Symbol::Ausrufezeichen, Knoepfe::OK,
             QString::fromUtf8(DateifehlerTitel.data(),
                               static_cast<qsizetype>(DateifehlerTitel.size())));
+        txtDateiname_->setFocus(Qt::OtherFocusReason);
+        txtDateiname_->selectAll();
         return;
     }
-    a_.sitzung().setDateiname(name.isEmpty() ? std::string()
-                                             : PfadIn(B(dirList_->pfad()), B(name)));
-    hide();
+    Nehmen(name.isEmpty() ? std::string() : PfadIn(B(dirList_->pfad()), B(name)));
 }
 
 void frmDatei::cmdAbbrechen_Click() {
-    a_.sitzung().setDateiname({});
+    wahl_.reset();
     hide();
-    a_.sitzung().setAbbruchMarke(true);
 }
 
 void frmDatei::chkBackUp_Click() {
@@ -459,10 +561,8 @@ void frmDatei::chkBackUp_Click() {
 }
 
 void frmDatei::cmbAppend_Click(int index) {
-    const QString eintrag = cmbAppend_->itemText(index);
-    const auto auf = eintrag.indexOf(QLatin1Char('('));
-    const auto zu = eintrag.indexOf(QLatin1Char(')'));
-    if (auf >= 0 && zu > auf) filList_->setMuster(eintrag.mid(auf + 1, zu - auf - 1));
+    const QString muster = MusterVon(cmbAppend_->itemText(index));
+    if (!muster.isEmpty()) filList_->setMuster(muster);
 }
 
 // ---------------------------------------------------------------------------

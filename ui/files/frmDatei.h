@@ -2,6 +2,8 @@
 // operations, and the recursive file search. Created once, then hidden and shown.
 #pragma once
 
+#include "dateiauswahl.h"
+
 #include <QDialog>
 #include <QStringList>
 #include <array>
@@ -23,21 +25,27 @@ class Anwendung;
 class Dateiliste;
 class Ordnerliste;
 
-class frmDatei : public QDialog {
+class frmDatei : public QDialog, public Dateiauswahl {
     Q_OBJECT
   public:
     explicit frmDatei(Anwendung& anwendung, QWidget* parent = nullptr);
     ~frmDatei() override;
 
-    // What the game-file commands set before showing the dialog.
+    // What the commands set before showing the dialog; the file list follows
+    // the type `typtext` names.
     void Einrichten(const QString& titel, bool laden, bool speichern, bool sicherung,
                     const QStringList& dateitypen, const QString& typtext);
-    // Shows the dialog and waits until it has hidden itself; the choice is then
-    // in Dateiname and AbbruchMarke of the program's values.
-    void ModalZeigen();
-    // When set, ModalZeigen shows the dialog without its own event loop and
-    // hands it to this function instead (tests script the user with it).
-    std::function<void(frmDatei&)> Ablauf;
+    // Shows the dialog through the platform and waits until it has hidden
+    // itself; the choice of this showing.
+    Dateiwahl ModalZeigen();
+    // Set up for the wish, "Dateiname" filled with its proposal and selected,
+    // shown and waited for.
+    Dateiwahl Waehlen(const Dateiwunsch& wunsch) override;
+    // The choice of the showing under way or last ended.
+    const Dateiwahl& wahl() const { return wahl_; }
+    // The folder list lists hidden folders too ("Versteckte Ordner zeigen").
+    bool versteckteOrdner() const;
+    void setVersteckteOrdner(bool an);
 
     // Handlers, named after control and event.
     void filList_Click(int index);
@@ -45,7 +53,10 @@ class frmDatei : public QDialog {
     void cmdLaden_Click();
     void cmdSpeichern_Click();
     void cmdAbbrechen_Click();
+    // Enter in "Dateiname" or on a file of the list: the dialog's main action.
+    void txtDateiname_Eingabe();
     void chkBackUp_Click();
+    void chkVersteckt_Click();
     void cmbAppend_Click(int index);
     void dirList_Click(int index);
     void dirList_Eingabe();
@@ -103,6 +114,11 @@ class frmDatei : public QDialog {
     // The file the name field names in the file list's folder, as bytes: the
     // clicked file while the field still shows its name, else the typed name.
     std::string feldDatei() const;
+    // What the name field asks for before a choice: a typed folder is gone to,
+    // a typed pattern filters the list. True when it was one of them.
+    bool FeldAlsOrdnerOderMuster();
+    // The choice of this showing is `pfad`; the dialog hides itself.
+    void Nehmen(std::string pfad);
 
     // Where the search panel's two buttons stand: ready to search, a search
     // running (cancel stops it), a result shown (search resets it).
@@ -114,6 +130,8 @@ class frmDatei : public QDialog {
     // the text its name shows in the name field.
     std::string gewaehlt_, gewaehlterName_;
     QString gewaehlterText_;
+    Dateiwahl wahl_;
+    bool namensfeldVorn_ = false; // the next showing starts in "Dateiname"
     bool suchmodus_ = false;
     bool sucheLaeuft_ = false;
     Suchstand suchstand_ = Suchstand::Bereit; // Laeuft while a search is on the stack
@@ -132,6 +150,7 @@ class frmDatei : public QDialog {
     QComboBox* drvList_ = nullptr;
     QToolButton *cmdLaden_ = nullptr, *cmdSpeichern_ = nullptr;
     QCheckBox* chkBackUp_ = nullptr;
+    QCheckBox* chkVersteckt_ = nullptr;
     QLabel* lblBackUp_ = nullptr;
     std::array<QToolButton*, 2> cmdOrdner_{};
     std::array<QToolButton*, 4> cmdDatei_{};

@@ -8,6 +8,7 @@
 #include <QKeyEvent>
 #include <QStyle>
 
+#include <algorithm>
 #include <filesystem>
 
 namespace varlo::ui {
@@ -56,12 +57,27 @@ void Ordnerliste::setPfad(const QString& wunsch) {
 
     std::error_code fehler;
     const Ordnerinhalt inhalt = OrdnerLesen(Fs(p), Dateimuster("*"), fehler);
-    for (const auto& o : inhalt.ordner) {
-        const QString name = QString::fromStdString(o.name);
-        auto* item = new QListWidgetItem(zu, QString(tiefe * 2, QLatin1Char(' ')) + name, this);
-        item->setData(PfadRolle, QString::fromStdString(PfadIn(p.toStdString(), o.name)));
+    std::vector<std::string> namen;
+    for (const auto& o : inhalt.ordner)
+        namen.push_back(o.name);
+    if (versteckte_) {
+        // The reader leaves out names with a leading dot; they join in order.
+        for (const QString& n : QDir(p).entryList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot))
+            if (n.startsWith(QLatin1Char('.'))) namen.push_back(n.toStdString());
+        std::sort(namen.begin(), namen.end(), NameVor);
     }
-    unterordner_ = static_cast<int>(inhalt.ordner.size());
+    for (const std::string& n : namen) {
+        const QString name = QString::fromStdString(n);
+        auto* item = new QListWidgetItem(zu, QString(tiefe * 2, QLatin1Char(' ')) + name, this);
+        item->setData(PfadRolle, QString::fromStdString(PfadIn(p.toStdString(), n)));
+    }
+    unterordner_ = static_cast<int>(namen.size());
+}
+
+void Ordnerliste::setVersteckte(bool an) {
+    if (an == versteckte_) return;
+    versteckte_ = an;
+    Aktualisieren();
 }
 
 QString Ordnerliste::markiert() const {
@@ -114,6 +130,17 @@ void Dateiliste::Aktualisieren() {
         item->setData(PfadRolle, bytes);
     }
     setUpdatesEnabled(true);
+}
+
+void Dateiliste::keyPressEvent(QKeyEvent* e) {
+    if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
+        emit eingabe();
+        e->accept();
+        return;
+    }
+    const int vorher = currentRow();
+    QListWidget::keyPressEvent(e);
+    if (currentRow() != vorher && currentRow() >= 0) emit tastenwahl(currentRow());
 }
 
 std::string Dateiliste::name(int zeile) const {

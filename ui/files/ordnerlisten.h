@@ -22,6 +22,9 @@ class Ordnerliste : public QListWidget {
     QString markiert() const;
     int anzahlUnterordner() const { return unterordner_; }
     void Aktualisieren() { setPfad(pfad_); }
+    // Hidden subfolders (a name starting with a dot) are listed too.
+    bool versteckte() const { return versteckte_; }
+    void setVersteckte(bool an);
 
   signals:
     void eingabe();
@@ -36,6 +39,7 @@ class Ordnerliste : public QListWidget {
   private:
     QString pfad_;
     int unterordner_ = 0;
+    bool versteckte_ = false;
 };
 
 // The files of one folder that match the pattern.
@@ -52,6 +56,15 @@ class Dateiliste : public QListWidget {
     // The file name of a row as the system gives it (bytes, not always
     // UTF-8); the row's text only shows it.
     std::string name(int zeile) const;
+
+  signals:
+    // Enter on the list.
+    void eingabe();
+    // The current row was moved with the keyboard.
+    void tastenwahl(int zeile);
+
+  protected:
+    void keyPressEvent(QKeyEvent* e) override;
 
   private:
     QString pfad_;

@@ -27,6 +27,8 @@ struct Optionen {
     // year of its story stays.
     bool PublikumKontrast = false;
     int RueckblickTakt = 5;
+    bool Systemdateidialog = false; // "Dateidialog des Systems verwenden"
+    bool VersteckteOrdner = false;  // the file dialogs list hidden folders
 
     bool operator==(const Optionen&) const = default;
 };

@@ -157,8 +157,11 @@ frmMDI::~frmMDI() {
 void frmMDI::Laden() {
     connect(&sitzung_, &Spielsitzung::meldung, this, &frmMDI::MeldungZeigen);
     // The recent files and the options are in the menus.
+    // A save under a new name takes the name before it writes: the caption
+    // follows the file name.
     connect(&sitzung_, &Spielsitzung::werteGeaendert, this, [this](Programmwert w) {
         if (w == Programmwert::Dateiliste || w == Programmwert::Optionen) MenueAktualisieren();
+        if (w == Programmwert::Dateiname) TitelNachziehen();
     });
     // The caption names the file a save writes: after open, save-as, restore,
     // undo and a new game alike.
@@ -367,6 +370,12 @@ std::function<void()> frmMDI::Handler(Befehl b, int nr, QAction* a) {
         return [=, this] { mSchmaleSpalten_Click(); };
     case Befehl::Nullwerte:
         return [=, this] { mNullwert_Click(); };
+    case Befehl::Systemdateidialog:
+        return [=, this] {
+            Optionen o = optionenJetzt();
+            o.Systemdateidialog = !o.Systemdateidialog;
+            OptionenSetzen(o);
+        };
     case Befehl::EinstellungenLaden:
         return [=, this] { einstellungen_.Laden(); };
     case Befehl::EinstellungenSpeichern:
@@ -512,9 +521,12 @@ void frmMDI::TitelSetzen(const QString& titel) {
 
 void frmMDI::TitelNachziehen() {
     const std::string& datei = sitzung_.werte().Dateiname;
-    TitelSetzen(datei.empty()
-                    ? Hauptfenstertitel
-                    : QStringLiteral(" GAVRIN ->  ") + QString::fromStdString(Dateititel(datei)));
+    // "[*]": Qt's marker of a game unlike its file, shown while Geaendert is 1.
+    TitelSetzen((datei.empty()
+                     ? Hauptfenstertitel
+                     : QStringLiteral(" GAVRIN ->  ") + QString::fromStdString(Dateititel(datei))) +
+                QStringLiteral("[*]"));
+    setWindowModified(sitzung_.werte().Geaendert == 1);
 }
 
 // ---- Status bar ----
@@ -522,7 +534,7 @@ void frmMDI::TitelNachziehen() {
 void frmMDI::StatusAnzeigen() {
     pnlHilfe_->pnlDatum()->setCaption(Datumtext(plattform_.datum()));
     pnlHilfe_->pnlZeit()->setCaption(Uhrzeittext(plattform_.tageszeit()));
-    TitelSetzen(Hauptfenstertitel);
+    TitelNachziehen();
     SpeicherAnzeigen();
 }
 
@@ -679,6 +691,8 @@ Optionen frmMDI::optionenJetzt() const {
     o.SchmaleSpalten = sitzung_.werte().SchmaleSpalten == 1;
     o.Nullwerte = sitzung_.werte().Nullwerte == 1;
     o.BackUp = sitzung_.werte().SicherungAn != 0;
+    o.Systemdateidialog = eintrag(Befehl::Systemdateidialog)->isChecked();
+    o.VersteckteOrdner = dateibefehle_ && dateibefehle_->versteckteOrdner();
     o.PublikumVorne = publikumVorne_;
     o.PublikumKontrast = fabrik_->vorfuehrung().kontrast();
     o.RueckblickTakt = fabrik_->vorfuehrung().takt();
@@ -695,6 +709,9 @@ void frmMDI::OptionenSetzen(const Optionen& o) {
     eintrag(Befehl::Nullwerte)->setChecked(o.Nullwerte);
     sitzung_.setNullwerte(o.Nullwerte);
     sitzung_.setSicherungAn(o.BackUp);
+    eintrag(Befehl::Systemdateidialog)->setChecked(o.Systemdateidialog);
+    befehle().setSystemdialog(o.Systemdateidialog);
+    befehle().setVersteckteOrdner(o.VersteckteOrdner);
     publikumVorne_ = o.PublikumVorne;
     eintrag(Befehl::PublikumVorne)->setChecked(fabrik_->PublikumVorne(publikumVorne_));
     fabrik_->vorfuehrung().KontrastSetzen(o.PublikumKontrast);
@@ -718,7 +735,6 @@ void frmMDI::closeEvent(QCloseEvent* e) {
 Dateibefehle& frmMDI::befehle() {
     if (!dateibefehle_) {
         dateibefehle_ = std::make_unique<Dateibefehle>(*this, this);
-        dateibefehle_->TitelSetzen = [this](const QString& titel) { TitelSetzen(titel); };
     }
     return *dateibefehle_;
 }

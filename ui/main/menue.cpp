@@ -125,6 +125,8 @@ constexpr Menuepunkt Tabelle[] = {
     {1, "", Linie, nullptr},
     {1, "mSchmaleSpalten", "schmale S&palten", nullptr, M::Haken, B::SchmaleSpalten},
     {1, "mNullwert", "&Nullwerte anzeigen / drucken", nullptr, M::Haken, B::Nullwerte},
+    {1, "mSystemdateidialog", "&Dateidialog des Systems verwenden", nullptr, M::Haken,
+     B::Systemdateidialog},
     {1, "mBeepTon", "Hintergrund&geräusche", nullptr},
 
     {0, "mExtraMenue", "E&xtra", nullptr},

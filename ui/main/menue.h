@@ -56,6 +56,7 @@ enum class Befehl {
     Option, // number: 0 toolbar, 1 status bar, 2 help panel, 3 flying toolbar
     SchalterZurueck,
     SchmaleSpalten,
+    Systemdateidialog,
     Nullwerte,
     // Extra
     Editor,

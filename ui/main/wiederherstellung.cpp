@@ -335,7 +335,8 @@ bool Wiederherstellung::PlatzAnbieten(const QString& quelle) {
         const QString ziel = Verwerfen(quelle);
         a_.MeldungZeigen(0,
                          QStringLiteral("Das Spiel liegt jetzt in\n") + ziel +
-                             QStringLiteral("\n„Öffnen“ liest es wieder ein."),
+                             QStringLiteral("\n„Öffnen“ liest es wieder ein\n"
+                                            "(„Versteckte Ordner zeigen“)."),
                          0, QStringLiteral("Gut zu wissen"));
         return false;
     }

@@ -10,6 +10,8 @@
 #include <QStringList>
 #include <optional>
 
+class QDialog;
+
 namespace varlo::ui {
 
 // Symbol, Knoepfe and Antwort of a message box are the core's (persistence/anzeige.h).
@@ -42,6 +44,9 @@ class Plattform {
     virtual QDate datum() = 0;
     // Free memory in bytes.
     virtual qint64 FreierSpeicher() = 0;
+    // Shows a dialog of the program modally and waits until it is closed or
+    // hidden; its result (QDialog::Accepted or Rejected).
+    virtual int DialogZeigen(QDialog& dialog) = 0;
 
     // A plain message box: the text, an OK button, no icon.
     void Hinweis(const QString& text, const QString& titel);

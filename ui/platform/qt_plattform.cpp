@@ -2,6 +2,7 @@
 
 #include "ui/platform/fokus.h"
 
+#include <QDialog>
 #include <QFile>
 #include <QFileInfo>
 #include <QInputDialog>
@@ -231,6 +232,10 @@ qint64 QtPlattform::FreierSpeicher() {
     }
     const long seiten = sysconf(_SC_AVPHYS_PAGES), groesse = sysconf(_SC_PAGESIZE);
     return seiten > 0 && groesse > 0 ? static_cast<qint64>(seiten) * groesse : 0;
+}
+
+int QtPlattform::DialogZeigen(QDialog& dialog) {
+    return dialog.exec();
 }
 
 } // namespace varlo::ui

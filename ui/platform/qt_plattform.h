@@ -35,6 +35,7 @@ class QtPlattform : public Plattform {
     double tageszeit() override;
     QDate datum() override;
     qint64 FreierSpeicher() override;
+    int DialogZeigen(QDialog& dialog) override;
 
   private:
     QPointer<QWidget> eltern_;

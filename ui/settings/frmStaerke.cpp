@@ -151,6 +151,7 @@ void frmStaerke::cmdStaerke_Click() {
         sitzung.setDateiname(dateiVorher);
         return;
     }
+    a_.sitzung().VerlaufNeuBeginnen();
     FensterSchliessen(this);
     // The new game has no figures yet: its parameters come next.
     a_.FensterZeigen(Fenster::VorgabenNeuesSpiel);

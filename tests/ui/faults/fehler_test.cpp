@@ -217,19 +217,19 @@ void FehlerTest::dateibefehle_data() {
         << "voll"
         << "speichern:spiel.GVN" << 1 << QList<int>{} << QStringList{voll} << QStringList{};
     QTest::newRow("full_save_as") << "voll"
-                                  << "unter:neu" << 0 << QList<int>{}
-                                  << QStringList{"VARLO: neu", voll} << QStringList{};
+                                  << "unter:neu" << 0 << QList<int>{} << QStringList{voll}
+                                  << QStringList{};
     QTest::newRow("missing_folder")
         << "ordner"
         << "untergeht:spiel" << 1 << QList<int>{}
-        << QStringList{"VARLO: spiel", Dateifehler + "Diesen Pfad kenne ich nicht !"}
+        << QStringList{Dateifehler + "Diesen Pfad kenne ich nicht !"}
         << QStringList{"Ich konnte kein BackUp anlegen von : %Z/fehlt/spiel.GVN"};
     // Typed names stay in the shown folder and out of hiding: asked again,
     // and the user gives up.
     for (const char* name : {"../entkommen", "/entkommen", ".versteckt", "fehlt/spiel"})
         QTest::newRow(qPrintable(QString("typed_") + name))
-            << "ordner" << QString("unter:") + name << 0 << QList<int>{}
-            << QStringList{QString("VARLO: ") + name, Unzulaessig} << QStringList{};
+            << "ordner" << QString("unter:") + name << 0 << QList<int>{} << QStringList{Unzulaessig}
+            << QStringList{};
     QTest::newRow("write_protected_file")
         << "dateischutz"
         << "speichern:spiel.GVN" << 0 << QList<int>{} << QStringList{Nicht75} << QStringList{};
@@ -239,16 +239,14 @@ void FehlerTest::dateibefehle_data() {
     QTest::newRow("write_protected_file_save_as")
         << "dateischutz"
         << "unter:spiel" << 0 << A({Antwort::Ja})
-        << QStringList{"VARLO: spiel",
-                       "Speichern unter ...: Die Auswertung\r\n%Z/spiel.GVN\r\nist bereits "
+        << QStringList{"Speichern unter ...: Die Auswertung\r\n%Z/spiel.GVN\r\nist bereits "
                        "vorhanden !\r\n\n\rSoll ich diese Datei überschreiben ?",
                        Nicht75}
         << QStringList{};
     QTest::newRow("pipe_save_as")
         << "ordner"
         << "unter:rohr" << 0 << A({Antwort::Ja})
-        << QStringList{"VARLO: rohr",
-                       "Speichern unter ...: Die Auswertung\r\n%Z/rohr.GVN\r\nist bereits "
+        << QStringList{"Speichern unter ...: Die Auswertung\r\n%Z/rohr.GVN\r\nist bereits "
                        "vorhanden !\r\n\n\rSoll ich diese Datei überschreiben ?",
                        Nicht75}
         << QStringList{};
@@ -271,16 +269,14 @@ void FehlerTest::dateibefehle_data() {
     QTest::newRow("protected_folder_new_file")
         << "schutzordner"
         << "unter:neu" << 0 << QList<int>{}
-        << QStringList{"VARLO: neu", Dateifehler +
-                                         "Die Datei konnte nicht gespeichert werden !\r\nDer "
-                                         "Ordner ist schreibgeschützt.\r\n(Fehler Nummer 70)"}
+        << QStringList{Dateifehler + "Die Datei konnte nicht gespeichert werden !\r\nDer "
+                                     "Ordner ist schreibgeschützt.\r\n(Fehler Nummer 70)"}
         << QStringList{};
     QTest::newRow("protected_folder_special_save")
         << "schutzordner"
         << "spezial:neu" << 0 << QList<int>{}
-        << QStringList{"VARLO: neu", Dateifehler +
-                                         "Die Datei konnte nicht gespeichert werden !\r\nDer "
-                                         "Ordner ist schreibgeschützt.\r\n(Fehler Nummer 70)"}
+        << QStringList{Dateifehler + "Die Datei konnte nicht gespeichert werden !\r\nDer "
+                                     "Ordner ist schreibgeschützt.\r\n(Fehler Nummer 70)"}
         << QStringList{};
     QTest::newRow("read_only_save")
         << "nurLesen"
@@ -290,12 +286,11 @@ void FehlerTest::dateibefehle_data() {
         << "speichern:spiel.GVN" << 1 << QList<int>{} << QStringList{Nicht75} << QStringList{};
     QTest::newRow("read_only_save_as")
         << "nurLesen"
-        << "unter:neu" << 0 << QList<int>{} << QStringList{"VARLO: neu", Nicht75} << QStringList{};
+        << "unter:neu" << 0 << QList<int>{} << QStringList{Nicht75} << QStringList{};
     QTest::newRow("name_is_folder_save_as")
         << "ordner"
         << "unter:ordner" << 0 << A({Antwort::Ja})
-        << QStringList{"VARLO: ordner",
-                       "Speichern unter ...: Die Auswertung\r\n%Z/ordner.GVN\r\nist bereits "
+        << QStringList{"Speichern unter ...: Die Auswertung\r\n%Z/ordner.GVN\r\nist bereits "
                        "vorhanden !\r\n\n\rSoll ich diese Datei überschreiben ?",
                        Nicht75}
         << QStringList{};
@@ -388,12 +383,12 @@ void FehlerTest::dateibefehle() {
     QMap<QString, QByteArray> platteVorher = Inhalt(w);
 
     std::deque<std::function<void(frmDatei&)>> schritte;
-    b.dialog().Ablauf = [&](frmDatei& d) {
+    app.skript.jederDialog = Dialogschritt<frmDatei>([&](frmDatei& d) {
         if (schritte.empty()) qFatal("the dialog was shown once more than the test expected");
         auto schritt = std::move(schritte.front());
         schritte.pop_front();
         schritt(d);
-    };
+    });
 
     // The failures that need no mount, set up only now: they hold for the
     // command alone.

@@ -33,19 +33,17 @@ struct Befehle {
     Dateibefehle b{app};
     std::deque<Schritt> schritte;
     int gezeigt = 0;
-    QString titel; // the main window's title, as last set
 
     Befehle() {
         w = QDir(tmp.path()).canonicalPath();
         b.Klangdatei = "klang.wav";
-        b.TitelSetzen = [this](const QString& t) { titel = t; };
-        b.dialog().Ablauf = [this](frmDatei& d) {
+        app.skript.jederDialog = Dialogschritt<frmDatei>([this](frmDatei& d) {
             ++gezeigt;
             if (schritte.empty()) qFatal("the dialog was shown once more than the test expected");
             auto s = std::move(schritte.front());
             schritte.pop_front();
             s(d);
-        };
+        });
     }
     Programmwerte& werte() { return app.programmwerte; }
     Spiel& spiel() { return app.spielstand; }
@@ -110,6 +108,8 @@ class DateibefehleTest : public QObject {
     void dateiliste();
     void aenderungenSichern();
     void beenden();
+    void export_schlaegtSpielnamenVor_data();
+    void export_schlaegtSpielnamenVor();
 };
 
 void DateibefehleTest::speichernUnter_endung_data() {
@@ -137,7 +137,6 @@ void DateibefehleTest::speichernUnter_endung() {
     QCOMPARE(t.app.meldungen.back().zahl, 998);
     QCOMPARE(t.app.meldungen.back().knopf, QString("Schön"));
     QCOMPARE(t.werte().Geaendert, 0);
-    QCOMPARE(t.titel, " GAVRIN ->  " + datei);
     QCOMPARE(t.app.skript.klaenge, QStringList{"klang.wav"});
     QCOMPARE(t.b.dialog().windowTitle(), QString("Speichern unter ..."));
 }
@@ -150,7 +149,6 @@ void DateibefehleTest::speichernUnter_abbrechen() {
     t.b.SpeichernUnter();
     QCOMPARE(t.werte().Dateiname, t.pfad("bisher.GVN"));
     QVERIFY(t.app.meldungen.isEmpty());
-    QCOMPARE(t.werte().AbbruchMarke, 0);
     QCOMPARE(t.werte().Geaendert, 1);
     QVERIFY(QDir(t.w).isEmpty());
     // The next save-as works as usual.
@@ -166,7 +164,7 @@ void DateibefehleTest::speichernUnter_ueberschreiben() {
     Befehle t;
     Schreiben(t.w + "/alt.GVN", "alter Inhalt");
     t.werte().Geaendert = 1;
-    t.app.skript.antworten = {Antwort::OK, Antwort::Nein};
+    t.app.skript.antworten = {Antwort::Nein};
     t.speichereUnter("alt");
     const auto& frage = t.app.skript.nachrichten.back();
     QCOMPARE(frage.titel, QString("Speichern unter ..."));
@@ -175,12 +173,13 @@ void DateibefehleTest::speichernUnter_ueberschreiben() {
                  "/alt.GVN\r\nist bereits vorhanden !\r\n\n\rSoll ich diese Datei überschreiben ?");
     QCOMPARE(frage.knoepfe, Knoepfe::JaNein);
     QCOMPARE(frage.symbol, Symbol::Stop);
+    QCOMPARE(frage.vorauswahl, Vorauswahl::Zweiter); // Enter never overwrites
     QCOMPARE(Lesen(t.w + "/alt.GVN"), QByteArray("alter Inhalt"));
     QCOMPARE(t.app.meldungen.back().text, QString("Speichern unter... abgebrochen"));
     QCOMPARE(t.app.meldungen.back().knopf, QString("Wird später erledigt"));
     QCOMPARE(t.werte().Geaendert, 1);
 
-    t.app.skript.antworten = {Antwort::OK, Antwort::Ja};
+    t.app.skript.antworten = {Antwort::Ja};
     t.speichereUnter("alt");
     QVERIFY(Lesen(t.w + "/alt.GVN").startsWith("Gavrin"));
     QCOMPARE(t.werte().Geaendert, 0);
@@ -550,6 +549,43 @@ void DateibefehleTest::aenderungenSichern() {
     QVERIFY(QFile::exists(t.w + "/vorher.GVN"));
     QCOMPARE(t.werte().Geaendert, 0);
     QCOMPARE(t.gezeigt, 3);
+}
+
+void DateibefehleTest::export_schlaegtSpielnamenVor_data() {
+    QTest::addColumn<int>("eintrag");
+    QTest::addColumn<QString>("datei");
+    QTest::addColumn<QString>("vorschlag");
+    QTest::newRow("workbook") << 6 << "abend1.GVN"
+                              << "abend1.xlsx";
+    QTest::newRow("csv") << 3 << "abend1.gvn"
+                         << "abend1.csv";
+    QTest::newRow("names") << 1 << "Turnier.GVN"
+                           << "Turnier.TXT";
+    QTest::newRow("other_extension_kept") << 4 << "spiel.alt"
+                                          << "spiel.alt.csv";
+    QTest::newRow("no_file") << 5 << ""
+                             << "*.*";
+}
+
+// An export proposes the game's name with its own extension, selected, and
+// saves under it as proposed.
+void DateibefehleTest::export_schlaegtSpielnamenVor() {
+    QFETCH(int, eintrag);
+    QFETCH(QString, datei);
+    QFETCH(QString, vorschlag);
+    Befehle t;
+    if (!datei.isEmpty()) t.werte().Dateiname = t.pfad(datei);
+    t.schritte.push_back([&](frmDatei& d) {
+        auto* feld = d.findChild<QLineEdit*>("txtDateiname");
+        QCOMPARE(feld->text(), vorschlag);
+        QCOMPARE(feld->selectedText(), vorschlag);
+        d.OrdnerZeigen(t.w);
+        QTest::keyClick(feld, Qt::Key_Return);
+    });
+    t.b.SpezialSpeichern(eintrag);
+    QVERIFY(t.schritte.empty());
+    if (!datei.isEmpty()) QVERIFY(QFile::exists(t.w + "/" + vorschlag));
+    QCOMPARE(t.werte().Dateiname, datei.isEmpty() ? std::string() : t.pfad(datei));
 }
 
 void DateibefehleTest::beenden() {

@@ -7,6 +7,7 @@
 #include "ui/common/hilfe.h"
 #include "ui/files/frmDatei.h"
 #include "ui/files/ordnerlisten.h"
+#include "ui/platform/qt_plattform.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -136,7 +137,7 @@ class FrmDateiTest : public QObject {
     void fremdeNamenUndRohre();
     void suche_fehlerUndUnlesbareOrdner();
     void modalZeigen_mitEreignisschleife();
-    void dateimuster_nurDurchAuswahl();
+    void dateimuster_folgtDemTyp();
     void backUp_setztOption();
     void kopieren();
     void kopieren_ueberschreibtNurNachFrage();
@@ -314,7 +315,7 @@ void FrmDateiTest::suche_modusBleibt() {
     QCOMPARE(t.gefunden()->count(), 4);
 
     // Left in search mode, a later showing finds it so.
-    t.d->Ablauf = [](frmDatei& d) { d.cmdAbbrechen_Click(); };
+    t.app.skript.dialogschritte.push_back([](QDialog&) {});
     t.d->ModalZeigen();
     QVERIFY(t.d->suchmodus());
 }
@@ -341,9 +342,8 @@ void FrmDateiTest::waehlenLadenSpeichernAbbrechen() {
     Dialog t;
     Schreiben(t.w + "/Spiel.GVN");
     // Load before any file was clicked: the empty name.
-    t.app.programmwerte.Dateiname = "alt";
     t.d->cmdLaden_Click();
-    QCOMPARE(t.app.programmwerte.Dateiname, std::string());
+    QCOMPARE(t.d->wahl(), Dateiwahl(std::string()));
 
     t.klick("Spiel.GVN");
     QCOMPARE(t.d->dateiOrdner(), t.w + "/");
@@ -351,35 +351,33 @@ void FrmDateiTest::waehlenLadenSpeichernAbbrechen() {
     QCOMPARE(t.c<QLineEdit>("txtDateiname")->text(), QString("Spiel.GVN"));
     t.d->cmdLaden_Click();
     // The letter case is kept: an upper-cased path would name another file here.
-    QCOMPARE(QString::fromStdString(t.app.programmwerte.Dateiname), t.w + "/Spiel.GVN");
+    QCOMPARE(t.d->wahl(), Dateiwahl((t.w + "/Spiel.GVN").toStdString()));
 
     // Double click loads the same way.
-    t.app.programmwerte.Dateiname.clear();
+    t.d->cmdAbbrechen_Click();
     t.d->filList_DblClick(0);
-    QCOMPARE(QString::fromStdString(t.app.programmwerte.Dateiname), t.w + "/Spiel.GVN");
+    QCOMPARE(t.d->wahl(), Dateiwahl((t.w + "/Spiel.GVN").toStdString()));
 
-    // Save: folder + typed name, and a plain box with the typed name.
+    // Save: folder + typed name, and no box flashes.
+    t.app.skript.nachrichten.clear();
     t.name("neu");
     t.d->cmdSpeichern_Click();
-    QCOMPARE(QString::fromStdString(t.app.programmwerte.Dateiname), t.w + "/neu");
-    QCOMPARE(t.app.skript.nachrichten.back().text, QString("neu"));
-    QCOMPARE(t.app.skript.nachrichten.back().knoepfe, Knoepfe::OK);
+    QCOMPARE(t.d->wahl(), Dateiwahl((t.w + "/neu").toStdString()));
+    QVERIFY(t.app.skript.nachrichten.isEmpty());
 
     t.d->show();
     t.d->cmdAbbrechen_Click();
-    QCOMPARE(t.app.programmwerte.Dateiname, std::string());
-    QCOMPARE(t.app.programmwerte.AbbruchMarke, 1);
+    QCOMPARE(t.d->wahl(), Dateiwahl());
     QVERIFY(!t.d->isVisible());
 
-    // A showing starts with AbbruchMarke 0; Escape cancels like the button.
-    t.app.programmwerte.Dateiname = "alt";
-    t.d->Ablauf = [&](frmDatei& d) {
-        QCOMPARE(t.app.programmwerte.AbbruchMarke, 0);
+    // A showing starts with no choice; Escape cancels like the button.
+    t.app.skript.dialogschritte.push_back([&](QDialog& d) {
+        QCOMPARE(t.d->wahl(), Dateiwahl());
         QTest::keyClick(&d, Qt::Key_Escape);
-    };
-    t.d->ModalZeigen();
-    QCOMPARE(t.app.programmwerte.AbbruchMarke, 1);
-    QCOMPARE(t.app.programmwerte.Dateiname, std::string());
+        QVERIFY(!d.isVisible());
+    });
+    t.d->filList_DblClick(0);
+    QCOMPARE(t.d->ModalZeigen(), Dateiwahl());
 }
 
 void FrmDateiTest::speichern_nameBleibtImOrdner_data() {
@@ -389,7 +387,6 @@ void FrmDateiTest::speichern_nameBleibtImOrdner_data() {
     QTest::newRow("subfolder") << "unter/spiel";
     QTest::newRow("backslash") << "..\\entkommen";
     QTest::newRow("hidden") << ".versteckt";
-    QTest::newRow("dot") << ".";
 }
 
 // A typed name that would leave the shown folder, or that the lists would
@@ -398,17 +395,16 @@ void FrmDateiTest::speichern_nameBleibtImOrdner() {
     QFETCH(QString, name);
     Dialog t;
     t.d->show();
-    t.app.programmwerte.Dateiname = "alt";
     t.name(name);
     t.d->cmdSpeichern_Click();
-    QCOMPARE(t.app.programmwerte.Dateiname, std::string("alt"));
+    QCOMPARE(t.d->wahl(), Dateiwahl());
     QVERIFY(t.d->isVisible());
     QCOMPARE(Texte(t.app.skript.nachrichten),
-             (QStringList{name, "Dieser Dateiname\r\nist nicht zulässig !"}));
+             (QStringList{"Dieser Dateiname\r\nist nicht zulässig !"}));
     QCOMPARE(t.app.skript.nachrichten.back().titel, QString("***  Dateifehler  ***"));
     t.name("gut");
     t.d->cmdSpeichern_Click();
-    QCOMPARE(QString::fromStdString(t.app.programmwerte.Dateiname), t.w + "/gut");
+    QCOMPARE(t.d->wahl(), Dateiwahl((t.w + "/gut").toStdString()));
     QVERIFY(!t.d->isVisible());
 }
 
@@ -430,7 +426,7 @@ void FrmDateiTest::fremdeNamenUndRohre() {
     QVERIFY(t.fil()->item(0)->text().startsWith("alt"));
     t.d->filList_Click(0);
     t.d->cmdLaden_Click();
-    QCOMPARE(t.app.programmwerte.Dateiname, fremd);
+    QCOMPARE(t.d->wahl(), Dateiwahl(fremd));
 
     // Copy under a new name, then delete the original.
     auto& p = t.app.skript;
@@ -525,19 +521,23 @@ void FrmDateiTest::modalZeigen_mitEreignisschleife() {
         t.klick("a.GVN");
         t.c<QToolButton>("cmdLaden")->click();
     });
-    t.d->ModalZeigen();
+    // The program's platform waits in the dialog's own event loop.
+    QtPlattform plattform;
+    QCOMPARE(plattform.DialogZeigen(*t.d), int(QDialog::Rejected));
     QVERIFY(gezeigt);
     QVERIFY(!t.d->isVisible());
-    QCOMPARE(QString::fromStdString(t.app.programmwerte.Dateiname), t.w + "/a.GVN");
+    QCOMPARE(t.d->wahl(), Dateiwahl((t.w + "/a.GVN").toStdString()));
     QCOMPARE(t.d->windowTitle(), QString("Öffnen"));
     QVERIFY(t.c("cmdLaden")->isEnabled());
     QVERIFY(!t.c("cmdSpeichern")->isEnabled());
     QVERIFY(!t.c("chkBackUp")->isEnabled());
 }
 
-void FrmDateiTest::dateimuster_nurDurchAuswahl() {
+// The list follows the type box: the type a set-up names, then the one chosen;
+// letter case ignored.
+void FrmDateiTest::dateimuster_folgtDemTyp() {
     Dialog t;
-    for (const char* n : {"a.GVN", "b.INI", "c.TXT"})
+    for (const char* n : {"a.GVN", "b.INI", "c.TXT", "d.gvn", "e.png"})
         Schreiben(t.w + "/" + n);
     t.neu();
     t.d->Einrichten("Öffnen", true, false, false,
@@ -545,17 +545,17 @@ void FrmDateiTest::dateimuster_nurDurchAuswahl() {
     auto* cmb = t.c<QComboBox>("cmbAppend");
     QCOMPARE(cmb->count(), 3);
     QCOMPARE(cmb->currentText(), QString("Gavrin (*.GVN)"));
-    QCOMPARE(Eintraege(t.fil()), (QStringList{"a.GVN", "b.INI", "c.TXT"}));
+    QCOMPARE(Eintraege(t.fil()), (QStringList{"a.GVN", "d.gvn"}));
     t.d->cmbAppend_Click(1);
     QCOMPARE(t.fil()->muster(), QString("*.INI"));
     QCOMPARE(Eintraege(t.fil()), QStringList{"b.INI"});
-    // A new set-up empties the box but keeps the chosen pattern.
-    t.d->Einrichten("Speichern unter ...", false, true, true, {"Alle Dateien (*.*)"},
-                    "Gavrin (*.GVN)");
-    QCOMPARE(cmb->count(), 1);
-    QCOMPARE(t.fil()->muster(), QString("*.INI"));
-    t.d->cmbAppend_Click(0);
-    QCOMPARE(t.fil()->count(), 3);
+    // A new set-up empties the box and shows its own type again.
+    t.d->Einrichten("Speichern unter ...", false, true, true,
+                    {"Gavrin-Auswertung (*.GVN)", "Alle Dateien (*.*)"}, "Gavrin (*.GVN)");
+    QCOMPARE(cmb->count(), 2);
+    QCOMPARE(t.fil()->muster(), QString("*.GVN"));
+    t.d->cmbAppend_Click(1);
+    QCOMPARE(t.fil()->count(), 5);
 }
 
 void FrmDateiTest::backUp_setztOption() {
@@ -810,7 +810,10 @@ void FrmDateiTest::groesse() {
     const int h = PixelInTwips(t.d->height()) + 465;
     QCOMPARE(t.c("filList")->height(), Twips(h - 2370));
     QCOMPARE(t.c("fraDateimuster")->y(), Twips(h - 1170));
-    QCOMPARE(t.c("dirList")->height(), Twips(h - 2040));
+    // The folder list gives one row to "Versteckte Ordner zeigen" below it.
+    QCOMPARE(t.c("dirList")->height(), Twips(h - 2040 - 270));
+    QCOMPARE(t.c("chkVersteckt")->geometry().bottom() + 1,
+             t.c("dirList")->geometry().bottom() + 1 + Twips(270));
     QCOMPARE(t.c("lstFoundFiles")->height(), Twips(h - 2115));
     QCOMPARE(t.c("fraSuchmuster")->y(), Twips(h - 1620));
     QCOMPARE(t.c("picButtons")->height(), t.d->height());

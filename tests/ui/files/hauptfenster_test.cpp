@@ -16,6 +16,7 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -35,13 +36,13 @@ namespace {
 using Schritt = std::function<void(frmDatei&)>;
 
 // Each showing of the file dialog takes the next step from `schritte`.
-void SchritteGeben(Dateibefehle& b, std::deque<Schritt>& schritte) {
-    b.dialog().Ablauf = [&schritte](frmDatei& d) {
+void SchritteGeben(test::SkriptPlattform& p, std::deque<Schritt>& schritte) {
+    p.jederDialog = test::Dialogschritt<frmDatei>([&schritte](frmDatei& d) {
         QVERIFY(!schritte.empty());
         auto s = std::move(schritte.front());
         schritte.pop_front();
         s(d);
-    };
+    });
 }
 
 } // namespace
@@ -54,6 +55,9 @@ class HauptfensterDateiTest : public QObject {
     void speichernNachEinemMinus();
     void speichernOeffnenUndDateiliste();
     void neuesSpielUeberschreibtKeineDatei();
+    void speichernUnterNeinVerliertNichts_data();
+    void speichernUnterNeinVerliertNichts();
+    void titelZeigtUngesicherteAenderungen();
 };
 
 void HauptfensterDateiTest::schliessenMitAenderungen() {
@@ -145,7 +149,7 @@ void HauptfensterDateiTest::speichernOeffnenUndDateiliste() {
     Dateibefehle& b = hf.befehle();
     b.Klangdatei.clear();
     std::deque<Schritt> schritte;
-    SchritteGeben(b, schritte);
+    SchritteGeben(p, schritte);
     QVERIFY(b.dialog().parentWidget() == &hf);
 
     hf.sitzung().Aendern(QStringLiteral("Erwerb"), [](Spiel& s) {
@@ -168,7 +172,7 @@ void HauptfensterDateiTest::speichernOeffnenUndDateiliste() {
     });
     hf.findChild<QToolButton*>("cmdDatei_2")->click();
     QVERIFY(QFile::exists(w + "/partie.GVN"));
-    QCOMPARE(hf.windowTitle(), QString(" GAVRIN ->  partie.GVN"));
+    QCOMPARE(test::Titelzeile(hf), QString(" GAVRIN ->  partie.GVN"));
     QCOMPARE(hf.werte().Geaendert, 0);
 
     // Save again: the backup option keeps the previous file as .BAK.
@@ -223,10 +227,10 @@ void HauptfensterDateiTest::neuesSpielUeberschreibtKeineDatei() {
     Dateibefehle& b = hf.befehle();
     b.Klangdatei.clear();
     std::deque<Schritt> schritte;
-    SchritteGeben(b, schritte);
-    QCOMPARE(hf.windowTitle(), Hauptfenstertitel);
+    SchritteGeben(p, schritte);
+    QCOMPARE(test::Titelzeile(hf), Hauptfenstertitel);
     b.DateiOeffnenMit(pfad);
-    QCOMPARE(hf.windowTitle(), QStringLiteral(" GAVRIN ->  Turnier Dezember.GVN"));
+    QCOMPARE(test::Titelzeile(hf), QStringLiteral(" GAVRIN ->  Turnier Dezember.GVN"));
     hf.sitzung().Aendern(QStringLiteral("1 Land"), [](Spiel& s) {
         s.Erwerb(1, 1, 1) += 1;
         return true;
@@ -244,7 +248,7 @@ void HauptfensterDateiTest::neuesSpielUeberschreibtKeineDatei() {
     QVERIFY2(p.nachrichten.size() == 2, qPrintable(p.nachrichten.back().text));
     QCOMPARE(p.nachrichten[1].titel, QStringLiteral("Auswertung speichern !"));
     QCOMPARE(hf.werte().Dateiname, std::string());
-    QCOMPARE(hf.windowTitle(), Hauptfenstertitel);
+    QCOMPARE(test::Titelzeile(hf), Hauptfenstertitel);
     auto* vorgaben = qobject_cast<frmVorgaben*>(hf.OffenesFenster(Fenster::Vorgaben));
     QVERIFY(vorgaben && vorgaben->isVisible());
     QVERIFY(vorgaben->findChild<QLabel*>("lblNeuesSpiel")->isVisible());
@@ -264,12 +268,137 @@ void HauptfensterDateiTest::neuesSpielUeberschreibtKeineDatei() {
     QCOMPARE(hf.werte().Dateiname, std::string()); // chosen for its values only
     QCOMPARE(hf.spiel().Preis(3), 0);
 
-    // Strg+S asks for a name; cancelled, nothing is written anywhere.
-    schritte.push_back([](frmDatei& d) { d.cmdAbbrechen_Click(); });
+    // Strg+S asks for a name, proposing none of the game whose values it
+    // took; cancelled, nothing is written anywhere.
+    schritte.push_back([](frmDatei& d) {
+        QCOMPARE(d.findChild<QLineEdit*>("txtDateiname")->text(), QStringLiteral("*.*"));
+        d.cmdAbbrechen_Click();
+    });
     hf.findChild<QToolButton*>("cmdDatei_3")->click();
     QVERIFY(schritte.empty());
     QCOMPARE(test::Lesen(pfad), bytes);
     QCOMPARE(QDir(w).entryList(QDir::Files), QStringList{"Turnier Dezember.GVN"});
+}
+
+void HauptfensterDateiTest::speichernUnterNeinVerliertNichts_data() {
+    QTest::addColumn<bool>("system");
+    QTest::addColumn<bool>("escape");
+    QTest::newRow("own_dialog_no") << false << false;
+    QTest::newRow("own_dialog_escape") << false << true;
+    QTest::newRow("system_dialog_no") << true << false;
+    QTest::newRow("system_dialog_escape") << true << true;
+}
+
+// Strg+U onto a game that is there, "Nein" (or Escape in the dialog), then
+// Strg+S: the other game keeps every byte, the game goes to its own file.
+void HauptfensterDateiTest::speichernUnterNeinVerliertNichts() {
+    QFETCH(bool, system);
+    QFETCH(bool, escape);
+    QTemporaryDir tmp;
+    const QString w = QDir(tmp.path()).canonicalPath();
+    Spiel s = NeuesStandardspiel();
+    AllesBerechnen(s);
+    QCOMPARE(SpielDateiSchreiben(s, (w + "/abend1.GVN").toStdString()), 0);
+    s.Gruppenname(1) = "Das andere Spiel";
+    QCOMPARE(SpielDateiSchreiben(s, (w + "/abend2.GVN").toStdString()), 0);
+    const QByteArray anderes = test::Lesen(w + "/abend2.GVN");
+
+    test::SkriptPlattform p;
+    frmMDI hf(p);
+    hf.show();
+    hf.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&hf));
+    hf.befehle().Klangdatei.clear();
+    hf.befehle().Startordner = w;
+    if (system) {
+        test::Eintrag(hf, "mSystemdateidialog")->trigger();
+        QVERIFY(hf.optionenJetzt().Systemdateidialog);
+    }
+    hf.befehle().DateiOeffnenMit(w + "/abend1.GVN");
+    hf.sitzung().Aendern(QStringLiteral("1 Land"), [](Spiel& t) {
+        t.Erwerb(1, 1, 1) += 1;
+        return true;
+    });
+    QCOMPARE(test::Titelzeile(hf), QStringLiteral(" GAVRIN ->  abend1.GVN*"));
+
+    int gezeigt = 0;
+    p.jederDialog = [&](QDialog& d) {
+        ++gezeigt;
+        if (escape) {
+            QTest::keyClick(&d, Qt::Key_Escape);
+        } else if (auto* q = qobject_cast<QFileDialog*>(&d)) {
+            q->findChild<QLineEdit*>("fileNameEdit")->setText("abend2");
+            static_cast<QDialog*>(q)->accept();
+        } else {
+            QTest::keyClicks(d.findChild<QLineEdit*>("txtDateiname"), "abend2");
+            QTest::keyClick(d.findChild<QLineEdit*>("txtDateiname"), Qt::Key_Return);
+        }
+        QVERIFY(!d.isVisible());
+    };
+    if (!escape) p.antworten = {Antwort::Nein};
+    QTest::keyClick(&hf, Qt::Key_U, Qt::ControlModifier);
+    QCOMPARE(gezeigt, 1);
+    QVERIFY(p.antworten.empty());
+    if (!escape) {
+        QCOMPARE(p.nachrichten.back().vorauswahl, Vorauswahl::Zweiter);
+        QVERIFY(hf.meldung());
+        QCOMPARE(hf.meldung()->findChild<QLabel*>("lblMeldung")->text(),
+                 QStringLiteral("Speichern unter... abgebrochen"));
+    }
+    QCOMPARE(hf.werte().Dateiname, (w + "/abend1.GVN").toStdString());
+    QCOMPARE(test::Titelzeile(hf), QStringLiteral(" GAVRIN ->  abend1.GVN*"));
+    QCOMPARE(test::Lesen(w + "/abend2.GVN"), anderes);
+
+    // Strg+S writes the game's own file, without the dialog.
+    QTest::keyClick(&hf, Qt::Key_S, Qt::ControlModifier);
+    QCOMPARE(gezeigt, 1);
+    QCOMPARE(test::Lesen(w + "/abend2.GVN"), anderes);
+    QCOMPARE(test::Titelzeile(hf), QStringLiteral(" GAVRIN ->  abend1.GVN"));
+    Spiel gelesen = NeuesStandardspiel();
+    QVERIFY(!SpielDateiLesen(gelesen, (w + "/abend1.GVN").toStdString()).keineAuswertung());
+    QCOMPARE(gelesen.Erwerb(1, 1, 1), hf.spiel().Erwerb(1, 1, 1));
+}
+
+// The caption marks a game unlike its file, Qt's way: after a purchase, not
+// after the save, not after undo back to the saved game, and after a
+// recovery, which starts a history of its own.
+void HauptfensterDateiTest::titelZeigtUngesicherteAenderungen() {
+    QTemporaryDir tmp;
+    const QString pfad = QDir(tmp.path()).canonicalPath() + "/abend1.GVN";
+    Spiel s = NeuesStandardspiel();
+    AllesBerechnen(s);
+    QCOMPARE(SpielDateiSchreiben(s, pfad.toStdString()), 0);
+    test::SkriptPlattform p;
+    frmMDI hf(p);
+    hf.show();
+    const QString titel = QStringLiteral(" GAVRIN ->  abend1.GVN");
+    hf.befehle().DateiOeffnenMit(pfad);
+    QCOMPARE(test::Titelzeile(hf), titel);
+    QVERIFY(!hf.isWindowModified());
+    auto kaufen = [&] {
+        hf.sitzung().Aendern(QStringLiteral("1 Land"), [](Spiel& t) {
+            t.Erwerb(1, 1, 1) += 1;
+            return true;
+        });
+    };
+    kaufen();
+    QCOMPARE(test::Titelzeile(hf), titel + "*");
+    hf.befehle().DateiSpeichern();
+    QCOMPARE(test::Titelzeile(hf), titel);
+    kaufen();
+    QCOMPARE(test::Titelzeile(hf), titel + "*");
+    hf.verlauf().Rueckgaengig();
+    QCOMPARE(test::Titelzeile(hf), titel);
+    hf.verlauf().Wiederholen();
+    QCOMPARE(test::Titelzeile(hf), titel + "*");
+    hf.befehle().DateiSpeichern();
+
+    // Restored from a copy, the game is unlike its file.
+    QVERIFY(QFile::copy(pfad, pfad + ".kopie"));
+    QVERIFY(hf.befehle().SpielUebernehmen((pfad + ".kopie").toStdString(), pfad.toStdString(),
+                                          QStringLiteral("Wiederherstellung")));
+    QCOMPARE(test::Titelzeile(hf), titel + "*");
+    QVERIFY(!hf.verlauf().rueckgaengigMoeglich());
 }
 
 QTEST_MAIN(HauptfensterDateiTest)

@@ -356,10 +356,13 @@ enum class Sicherung {
     Unberuehrt,  // no change of the game: nothing written
 };
 
+// Another game came in: the history starts anew with it.
+constexpr int Anderes = 1000;
+
 struct Fall {
     const char* name;
     // Steps the change takes in the history: 1 a new step, -1 and 1 for undo
-    // and redo, 0 none.
+    // and redo, 0 none, Anderes another game (an empty history).
     int schritt;
     Sicherung sicherung;
     int16_t geaendert;
@@ -381,11 +384,11 @@ Fall Wertfall(const char* name, std::function<void(Programm&)> aendern, Programm
 
 // "Speichern unter" into `name` in the program's folder.
 void SpeichernUnter(Programm& pr, const char* name) {
-    pr.hf.befehle().dialog().Ablauf = [&pr, name](frmDatei& d) {
+    pr.p.dialogschritte.push_back(test::Dialogschritt<frmDatei>([&pr, name](frmDatei& d) {
         d.OrdnerZeigen(pr.ordner.path());
         d.findChild<QLineEdit*>("txtDateiname")->setText(QLatin1String(name));
         d.cmdSpeichern_Click();
-    };
+    }));
     pr.eintrag("mDatei_5");
 }
 
@@ -428,7 +431,7 @@ const std::vector<Fall>& Faelle() {
          [](Programm& pr) { pr.brett().spnKaufen_SpinDown(Land); }},
         {"Vorgaben", 1, Sicherung::Geschrieben, 1, VorgabenAendern},
         {"Gruppen und Spielzeit",
-         1,
+         Anderes,
          Sicherung::Geschrieben,
          1,
          [](Programm& pr) { NeuesSpiel(pr, 2, 3); },
@@ -453,7 +456,7 @@ const std::vector<Fall>& Faelle() {
              pr.klick(pr.fenster<QWidget>(Fenster::Vorgaben), QStringLiteral("optSchulden_1"));
          }},
         {"Neues Spiel",
-         1,
+         Anderes,
          Sicherung::Geschrieben,
          1,
          [](Programm& pr) { NeuesSpiel(pr, 0, 0); },
@@ -461,7 +464,7 @@ const std::vector<Fall>& Faelle() {
          false,
          true},
         {"Öffnen",
-         1,
+         Anderes,
          Sicherung::Entfernt,
          0,
          [](Programm& pr) {
@@ -474,7 +477,7 @@ const std::vector<Fall>& Faelle() {
          false,
          false,
          {Programmwert::Dateiname, Programmwert::Dateiliste}},
-        {"Wiederherstellung", 1, Sicherung::Geschrieben, 1,
+        {"Wiederherstellung", Anderes, Sicherung::Geschrieben, 1,
          [](Programm& pr) {
              pr.p.antworten = {Antwort::Ja};
              QVERIFY(pr.w.Anbieten());
@@ -521,10 +524,10 @@ const std::vector<Fall>& Faelle() {
         Wertfall(
             "Sicherungskopie",
             [](Programm& pr) {
-                pr.hf.befehle().dialog().Ablauf = [](frmDatei& d) {
+                pr.p.dialogschritte.push_back(test::Dialogschritt<frmDatei>([](frmDatei& d) {
                     d.findChild<QCheckBox*>("chkBackUp")->click();
                     d.cmdAbbrechen_Click();
-                };
+                }));
                 pr.eintrag("mDatei_5");
             },
             Programmwert::Optionen),
@@ -595,6 +598,9 @@ void AenderungenTest::jedeAenderung() {
         QCOMPARE(verlauf.anzahl(), anzahl);
         QCOMPARE(verlauf.index(), index);
         QVERIFY(s.Erwerb == vorher.Erwerb);
+    } else if (f.schritt == Anderes) {
+        QCOMPARE(verlauf.anzahl(), 0);
+        QVERIFY(!(s == vorher));
     } else {
         QCOMPARE(verlauf.index(), index + f.schritt);
         QCOMPARE(verlauf.anzahl(), f.schritt < 0 ? anzahl : index + 1);

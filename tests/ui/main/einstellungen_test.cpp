@@ -35,6 +35,8 @@ Einstellungen Beispiel(const QString& ordner) {
     e.optionen = {false, false, true, true, true, false};
     e.optionen.PublikumKontrast = true;
     e.optionen.RueckblickTakt = 8;
+    e.optionen.Systemdateidialog = true;
+    e.optionen.VersteckteOrdner = true;
     e.Ordner = ordner;
     e.Geometrie = QByteArray("\x01\x02\x00\xFF=;,\"", 9);
     e.Maximiert = false;
@@ -102,7 +104,9 @@ void EinstellungenTest::dateiformBleibt() {
     QFile f(pfad);
     QVERIFY(f.open(QIODevice::ReadOnly));
     const QByteArray soll = "[Dateidialog]\n"
+                            "DesSystems=true\n"
                             "Ordner=/spiele\n"
+                            "VersteckteOrdner=true\n"
                             "\n"
                             "[Dateiliste]\n"
                             "Datei1=\"/spiele/Übung, erste.GVN\"\n"

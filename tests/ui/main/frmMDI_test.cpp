@@ -222,7 +222,7 @@ void HauptfensterTest::toolbar() {
     // The second row lies below the toolbar's height.
     auto* x = leiste->findChild<QToolButton*>("cmdDateiX_0");
     QVERIFY(x && x->y() >= leiste->height());
-    QCOMPARE(hf.windowTitle(), QStringLiteral("VARLO für Windows  "));
+    QCOMPARE(test::Titelzeile(hf), QStringLiteral("VARLO für Windows  "));
 }
 
 void HauptfensterTest::optionen() {
@@ -679,7 +679,7 @@ void HauptfensterTest::titelOhneZusatz() {
     QCOMPARE(QGuiApplication::applicationDisplayName(), QGuiApplication::applicationName());
     test::SkriptPlattform p;
     frmMDI hf(p);
-    QCOMPARE(hf.windowTitle(), Hauptfenstertitel);
+    QCOMPARE(test::Titelzeile(hf), Hauptfenstertitel);
 }
 
 void HauptfensterTest::hilfeSuchen() {

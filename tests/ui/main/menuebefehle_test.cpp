@@ -58,7 +58,7 @@ struct Hauptfenster {
     Hauptfenster() {
         hf.resize(1000, 700);
         hf.show();
-        hf.befehle().dialog().Ablauf = [this](frmDatei& d) {
+        p.jederDialog = test::Dialogschritt<frmDatei>([this](frmDatei& d) {
             QString z = QStringLiteral("Dialog:") + d.windowTitle();
             if (d.findChild<QToolButton*>("cmdLaden")->isEnabled()) z += QStringLiteral(" laden");
             if (d.findChild<QToolButton*>("cmdSpeichern")->isEnabled())
@@ -66,7 +66,7 @@ struct Hauptfenster {
             if (d.suchmodus()) z += QStringLiteral(" Suche");
             was << z;
             d.cmdAbbrechen_Click();
-        };
+        });
         hf.druck().Dialog = [this](QPrinter&, Druck::Frage f) {
             static const char* const namen[] = {"Drucken", "Drucker", "Seite"};
             was << QStringLiteral("Druck:") + QLatin1String(namen[static_cast<int>(f)]);
@@ -452,12 +452,12 @@ void MenuebefehleTest::spezialSpeichern() {
     });
     h.hf.sitzung().setDateiname("/spiele/LAUF.GVN");
     QString typen;
-    h.hf.befehle().dialog().Ablauf = [&](frmDatei& d) {
+    h.p.jederDialog = test::Dialogschritt<frmDatei>([&](frmDatei& d) {
         typen = d.findChild<QComboBox*>("cmbAppend")->currentText();
         d.OrdnerZeigen(tmp.path());
         d.findChild<QLineEdit*>("txtDateiname")->setText(name);
         d.cmdSpeichern_Click();
-    };
+    });
     h.Eintrag(eintrag)->trigger();
     QCOMPARE(typen, datei.endsWith(".csv")    ? QStringLiteral("CSV (*.csv)")
                     : datei.endsWith(".xlsx") ? QStringLiteral("Arbeitsmappe (*.xlsx)")
@@ -476,12 +476,13 @@ void MenuebefehleTest::spezialSpeichern() {
                                     "der\r\n"));
 
     // Over an existing file only when the user says so.
-    h.p.antworten = {Antwort::OK, Antwort::Nein}; // the dialog's own box, then the question
+    h.p.antworten = {Antwort::Nein};
     f.close();
     QFile::resize(tmp.filePath(datei), 0);
     h.Eintrag(eintrag)->trigger();
     QCOMPARE(QFileInfo(tmp.filePath(datei)).size(), 0);
     QCOMPARE(h.p.nachrichten.back().knoepfe, Knoepfe::JaNein);
+    QCOMPARE(h.p.nachrichten.back().vorauswahl, Vorauswahl::Zweiter);
 }
 
 // "Spiele vergleichen" takes its files from the program's file dialog, one at
@@ -496,7 +497,7 @@ void MenuebefehleTest::spieleVergleichen() {
     auto* w = qobject_cast<frmVergleich*>(h.hf.OffenesFenster(Fenster::Vergleich));
     QVERIFY(w);
     QString titel, typen;
-    h.hf.befehle().dialog().Ablauf = [&](frmDatei& d) {
+    h.p.jederDialog = test::Dialogschritt<frmDatei>([&](frmDatei& d) {
         titel = d.windowTitle();
         typen = d.findChild<QComboBox*>("cmbAppend")->currentText();
         d.OrdnerZeigen(tmp.path());
@@ -505,7 +506,7 @@ void MenuebefehleTest::spieleVergleichen() {
         QVERIFY(!treffer.isEmpty());
         d.filList_Click(liste->row(treffer.front()));
         d.cmdLaden_Click();
-    };
+    });
     w->findChild<QPushButton*>("cmdHinzufuegen")->click();
     QCOMPARE(titel, QStringLiteral("Spiele vergleichen"));
     QCOMPARE(typen, QStringLiteral("Gavrin (*.GVN)"));
@@ -515,7 +516,7 @@ void MenuebefehleTest::spieleVergleichen() {
     QCOMPARE(w->modell().rowCount(), 4);
     QCOMPARE(h.hf.werte().Dateiname, std::string("/spiele/LAUF.GVN"));
     // Cancelled, the dialog adds nothing.
-    h.hf.befehle().dialog().Ablauf = [](frmDatei& d) { d.cmdAbbrechen_Click(); };
+    h.p.jederDialog = test::Dialogschritt<frmDatei>([](frmDatei& d) { d.cmdAbbrechen_Click(); });
     w->findChild<QPushButton*>("cmdHinzufuegen")->click();
     QCOMPARE(w->dateien().size(), std::size_t{1});
     QCOMPARE(h.hf.werte().Geaendert, 0);

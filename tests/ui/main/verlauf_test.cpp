@@ -80,6 +80,7 @@ class VerlaufTest : public QObject {
     Q_OBJECT
   private slots:
     void jederSchrittZurueckUndWieder();
+    void anderesSpielBeginntNeu();
     void geaendertFolgtDemVerlauf();
     void menueUndTasten();
     void tausendSchritte();
@@ -94,20 +95,6 @@ class VerlaufTest : public QObject {
 void VerlaufTest::jederSchrittZurueckUndWieder() {
     QTemporaryDir tmp;
     const QString ordner = QDir(tmp.path()).canonicalPath();
-    // A game of other dimensions and figures to open.
-    const QString andere = ordner + QStringLiteral("/ANDERE.GVN");
-    {
-        Spiel s = NeuesStandardspiel();
-        s.AnzGruppen = 3;
-        s.AnzJahre = 15;
-        TabellenDimensionieren(s);
-        StandardVorgaben(s);
-        s.Erwerb(2, 1, 4) = 3;
-        s.Gruppenname(1) = "Johanniter";
-        QVERIFY(AllesBerechnen(s).ok);
-        QCOMPARE(SpielDateiSchreiben(s, andere.toStdString()), 0);
-    }
-
     struct Fall {
         const char* name;
         QString schritt; // the step as the undo entry names it
@@ -125,15 +112,6 @@ void VerlaufTest::jederSchrittZurueckUndWieder() {
              v->feld(2, 5)->setText(QStringLiteral("77"));
              v->cmdOK_Click();
          }},
-        {"Neues Spiel", QStringLiteral("Neues Spiel"),
-         [](Programm& pr) {
-             pr.hf.FensterZeigen(Fenster::Staerke);
-             auto* st = qobject_cast<frmStaerke*>(pr.hf.OffenesFenster(Fenster::Staerke));
-             st->optGruppen_Click(2);
-             st->optSpielzeit_Click(1);
-             pr.p.antworten = {Antwort::Ja};
-             st->cmdStaerke_Click();
-         }},
         {"Namen", QStringLiteral("Namen"),
          [](Programm& pr) {
              pr.hf.FensterZeigen(Fenster::Namen);
@@ -149,8 +127,6 @@ void VerlaufTest::jederSchrittZurueckUndWieder() {
              n->txtBemerkung()->setPlainText(QStringLiteral("Runde zwei nach der Pause"));
              n->cmdOK_Click();
          }},
-        {"Öffnen", QStringLiteral("Öffnen"),
-         [&](Programm& pr) { pr.hf.befehle().DateiOeffnenMit(andere); }},
     };
     for (const Fall& f : faelle) {
         const QString fall = QString::fromUtf8(f.name);
@@ -181,6 +157,82 @@ void VerlaufTest::jederSchrittZurueckUndWieder() {
         Vergleichen(pr, nachher, fall + QStringLiteral(", wiederholt"));
         pr.hf.verlauf().Rueckgaengig();
         Vergleichen(pr, vorher, fall + QStringLiteral(", nochmal rückgängig"));
+    }
+}
+
+// Another game (opened, new, restored) starts an empty history: undo never
+// swaps it for the game before, and the first step taken back returns to it.
+void VerlaufTest::anderesSpielBeginntNeu() {
+    QTemporaryDir tmp;
+    const QString ordner = QDir(tmp.path()).canonicalPath();
+    // A game of other dimensions and figures to open and to restore.
+    const QString andere = ordner + QStringLiteral("/ANDERE.GVN");
+    {
+        Spiel s = NeuesStandardspiel();
+        s.AnzGruppen = 3;
+        s.AnzJahre = 15;
+        TabellenDimensionieren(s);
+        StandardVorgaben(s);
+        s.Erwerb(2, 1, 4) = 3;
+        s.Gruppenname(1) = "Johanniter";
+        QVERIFY(AllesBerechnen(s).ok);
+        QCOMPARE(SpielDateiSchreiben(s, andere.toStdString()), 0);
+    }
+
+    const struct Fall {
+        const char* name;
+        std::function<void(Programm&)> ersetzen;
+        int16_t geaendert; // of the game that came in
+    } faelle[] = {
+        {"Öffnen",
+         [&](Programm& pr) {
+             pr.p.antworten = {Antwort::Nein}; // the game before is not kept
+             pr.hf.befehle().DateiOeffnenMit(andere);
+         },
+         0},
+        {"Neues Spiel",
+         [](Programm& pr) {
+             pr.hf.FensterZeigen(Fenster::Staerke);
+             auto* st = qobject_cast<frmStaerke*>(pr.hf.OffenesFenster(Fenster::Staerke));
+             st->optGruppen_Click(2);
+             st->optSpielzeit_Click(1);
+             pr.p.antworten = {Antwort::Ja, Antwort::Nein}; // take it; the old game unsaved
+             st->cmdStaerke_Click();
+         },
+         1},
+        {"Wiederherstellung",
+         [&](Programm& pr) {
+             QVERIFY(pr.hf.befehle().SpielUebernehmen(andere.toStdString(), {},
+                                                      QStringLiteral("Wiederhergestellt")));
+         },
+         1},
+    };
+    for (const Fall& f : faelle) {
+        const QString fall = QString::fromUtf8(f.name);
+        Programm pr;
+        frmSpiel& b = pr.brett();
+        b.grpGruppe_Click(2);
+        b.spnKaufen_SpinUp(1);
+        b.spnKaufen_SpinUp(5);
+        QVERIFY(pr.hf.verlauf().rueckgaengigMoeglich());
+        const Spiel alt = pr.hf.spiel();
+        f.ersetzen(pr);
+        QVERIFY2(pr.p.antworten.empty(), qPrintable(fall));
+        QVERIFY2(!(pr.hf.spiel() == alt), qPrintable(fall));
+        const Stand neu = pr.stand();
+        QCOMPARE(neu.geaendert, f.geaendert);
+        QCOMPARE(pr.hf.verlauf().anzahl(), 0);
+        QVERIFY(!pr.eintrag("mRueckgaengig")->isEnabled());
+        QCOMPARE(pr.eintrag("mRueckgaengig")->text(), QStringLiteral("&Rückgängig"));
+        pr.eintrag("mRueckgaengig")->trigger();
+        Vergleichen(pr, neu, fall + QStringLiteral(", Strg+Z gleich danach"));
+        // A purchase in the game that came in, taken back: that game again.
+        pr.brett().grpGruppe_Click(1);
+        const Stand vorKauf = pr.stand();
+        pr.brett().spnKaufen_SpinUp(1);
+        pr.hf.verlauf().Rueckgaengig();
+        Vergleichen(pr, vorKauf, fall + QStringLiteral(", Kauf zurück"));
+        QVERIFY2(!pr.hf.verlauf().rueckgaengigMoeglich(), qPrintable(fall));
     }
 }
 
@@ -469,7 +521,7 @@ void VerlaufTest::speicherBegrenzt() {
     };
     const struct Fall {
         const char* name;
-        bool neueSpiele;            // each step a new game of other dimensions, else a purchase
+        bool neueSpiele;            // each step a game of other dimensions, else a purchase
         int grenzeNach;             // the bound becomes what the history holds after so many steps
         std::size_t grenze;         // else this bound from the start (0: the built-in one)
         int mindestens, hoechstens; // steps kept
@@ -477,8 +529,8 @@ void VerlaufTest::speicherBegrenzt() {
         {"Käufe, Grenze vorgegeben", false, 0, 0, 300, 300},
         {"Käufe, Grenze nach der Hälfte", false, 150, 0, Verlauf::Mindesttiefe + 1, 299},
         {"Käufe, winzige Grenze", false, 0, 1, Verlauf::Mindesttiefe, Verlauf::Mindesttiefe},
-        {"neue Spiele, Grenze nach der Hälfte", true, 150, 0, Verlauf::Mindesttiefe + 1, 299},
-        {"neue Spiele, winzige Grenze", true, 0, 1, Verlauf::Mindesttiefe, Verlauf::Mindesttiefe},
+        {"andere Größen, Grenze nach der Hälfte", true, 150, 0, Verlauf::Mindesttiefe + 1, 299},
+        {"andere Größen, winzige Grenze", true, 0, 1, Verlauf::Mindesttiefe, Verlauf::Mindesttiefe},
     };
     const int n = 300;
     for (const Fall& f : faelle) {
@@ -492,8 +544,10 @@ void VerlaufTest::speicherBegrenzt() {
         std::vector<Spiel> staende{s};
         for (int i = 1; i <= n; ++i) {
             if (f.neueSpiele)
-                pr.hf.sitzung().Ersetzen(spielMit(i % 2 ? 3 : 4, i % 2 ? 15 : 20, i),
-                                         QStringLiteral("Neues Spiel"), false);
+                QVERIFY(pr.hf.sitzung().Aendern(QStringLiteral("Andere Größe"), [&, i](Spiel& t) {
+                    t = spielMit(i % 2 ? 3 : 4, i % 2 ? 15 : 20, i);
+                    return true;
+                }));
             else
                 QVERIFY(pr.hf.sitzung().Aendern(QStringLiteral("Schritt %1").arg(i), [i](Spiel& t) {
                     t.Erwerb(1 + i % 4, 2 + i % 3, 1) = static_cast<int16_t>(i % 7 + 1);

@@ -239,9 +239,10 @@ void WiederherstellungTest::nachAbsturzZurueck() {
     QVERIFY(Lesbar(test::Lesen(b.w.datei())));
     QCOMPARE(SitzungVon(test::Lesen(b.w.datei())).Spielbeginn, 3600.5);
     QCOMPARE(SitzungVon(test::Lesen(b.w.datei())).Bemerkung, bemerkung.toStdString());
-    // Undone, the restored game gives way to the program-start game.
+    // The restored game starts the history: undo keeps it.
+    QVERIFY(!b.hf.verlauf().rueckgaengigMoeglich());
     b.hf.verlauf().Rueckgaengig();
-    QCOMPARE(b.hf.spiel().Erwerb(2, ArtLand, 1), 0);
+    QVERIFY(b.hf.spiel() == erwartet);
 }
 
 void WiederherstellungTest::neinVerwirft() {
@@ -258,7 +259,8 @@ void WiederherstellungTest::neinVerwirft() {
     QCOMPARE(test::Lesen(a.w.verworfen()), bytes);
     // Where the game went, and how it comes back.
     QCOMPARE(Meldungstext(a.hf), QStringLiteral("Das Spiel liegt jetzt in\n") + a.w.verworfen() +
-                                     QStringLiteral("\n„Öffnen“ liest es wieder ein."));
+                                     QStringLiteral("\n„Öffnen“ liest es wieder ein\n"
+                                                    "(„Versteckte Ordner zeigen“)."));
     QVERIFY(a.hf.spiel() == vorher);
     QCOMPARE(a.hf.werte().Geaendert, 0);
     QCOMPARE(a.hf.werte().Dateiname, std::string());

@@ -223,10 +223,12 @@ void frmStaerkeTest::neuesSpielOhneDatei() {
     if (weiter) {
         QCOMPARE(d.s().AnzGruppen, 2);
         QCOMPARE(d.app.programmwerte.Dateiname, std::string());
-        QCOMPARE(d.app.verlaufsschritte(), QStringList{QStringLiteral("Neues Spiel")});
-        // Undo brings the file back with the game.
+        // The new game starts the history: undo never brings the old one back.
+        QVERIFY(d.app.verlaufsschritte().isEmpty());
+        const Spiel neu = d.s();
         d.app.sitzung().Rueckgaengig();
-        QCOMPARE(d.app.programmwerte.Dateiname, std::string("/spiele/Turnier Dezember.GVN"));
+        QVERIFY(d.s() == neu);
+        QCOMPARE(d.app.programmwerte.Dateiname, std::string());
     } else {
         QVERIFY(d.s() == vorher);
         QCOMPARE(d.app.programmwerte.Dateiname, std::string("/spiele/Turnier Dezember.GVN"));

@@ -60,6 +60,13 @@ inline QStringList Boxen(const QList<Nachrichtaufruf>& n) {
 }
 
 // The menu entry (or any action) of a window by its object name.
+// A window's caption as its title bar shows it: Qt's "[*]" becomes "*"
+// while the window is marked modified, else nothing.
+inline QString Titelzeile(const QWidget& w) {
+    QString t = w.windowTitle();
+    return t.replace(QStringLiteral("[*]"), w.isWindowModified() ? QStringLiteral("*") : QString());
+}
+
 inline QAction* Eintrag(const QObject& fenster, const QString& name) {
     for (QAction* a : fenster.findChildren<QAction*>())
         if (a->objectName() == name) return a;

@@ -49,4 +49,20 @@ void SkriptPlattform::KlangSpielen(const QString& datei) {
     klaenge.append(datei);
 }
 
+int SkriptPlattform::DialogZeigen(QDialog& dialog) {
+    ++dialoge;
+    std::function<void(QDialog&)> schritt = jederDialog;
+    if (!dialogschritte.empty()) {
+        schritt = std::move(dialogschritte.front());
+        dialogschritte.pop_front();
+    }
+    if (!schritt) qFatal("a dialog was shown once more than the test expected");
+    dialog.setResult(QDialog::Rejected);
+    dialog.show();
+    schritt(dialog);
+    if (dialog.isVisible()) dialog.reject();
+    if (dialog.isVisible()) dialog.hide();
+    return dialog.result();
+}
+
 } // namespace varlo::ui::test

@@ -3,8 +3,10 @@
 
 #include "ui/platform/plattform.h"
 
+#include <QDialog>
 #include <QList>
 #include <deque>
+#include <functional>
 
 namespace varlo::ui::test {
 
@@ -37,6 +39,15 @@ class SkriptPlattform : public Plattform {
     QDate datumHeute{2026, 12, 22};
     qint64 freierSpeicher = 512LL * 1024 * 1024;
 
+    // The user of the next dialogs shown modally: runs while the dialog is on
+    // screen and leaves it (hides, accepts or rejects it); a dialog still
+    // open afterwards is rejected. None left (and no `jederDialog`): the test
+    // fails at once.
+    std::deque<std::function<void(QDialog&)>> dialogschritte;
+    // The user of every dialog when no step is queued.
+    std::function<void(QDialog&)> jederDialog;
+    int dialoge = 0; // dialogs shown
+
     QList<Nachrichtaufruf> nachrichten;
     QList<Eingabeaufruf> eingabeaufrufe;
     QList<Programmaufruf> programme;
@@ -51,6 +62,16 @@ class SkriptPlattform : public Plattform {
     double tageszeit() override { return zeitJetzt; }
     QDate datum() override { return datumHeute; }
     qint64 FreierSpeicher() override { return freierSpeicher; }
+    int DialogZeigen(QDialog& dialog) override;
 };
+
+// A step for a dialog of type D: fails the test when another kind is shown.
+template <class D> std::function<void(QDialog&)> Dialogschritt(std::function<void(D&)> schritt) {
+    return [schritt = std::move(schritt)](QDialog& d) {
+        D* x = qobject_cast<D*>(&d);
+        if (!x) qFatal("another dialog was shown than the test expected");
+        schritt(*x);
+    };
+}
 
 } // namespace varlo::ui::test
