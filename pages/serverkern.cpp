@@ -403,8 +403,7 @@ bool Kern::Starten(const std::string& adresse, int port, std::string& fehler) {
         MHD_OPTION_SOCK_ADDR, ort->ai_addr, MHD_OPTION_CONNECTION_LIMIT, u(grenzen_.verbindungen),
         MHD_OPTION_PER_IP_CONNECTION_LIMIT, u(grenzen_.jeAdresse), MHD_OPTION_CONNECTION_TIMEOUT,
         u(grenzen_.ruhezeit.count()), MHD_OPTION_LISTEN_BACKLOG_SIZE, u(grenzen_.warteschlange),
-        MHD_OPTION_CONNECTION_MEMORY_LIMIT, grenzen_.speicher, MHD_OPTION_LISTENING_ADDRESS_REUSE,
-        0u, MHD_OPTION_END);
+        MHD_OPTION_CONNECTION_MEMORY_LIMIT, grenzen_.speicher, MHD_OPTION_END);
     freeaddrinfo(ort);
     if (!daemon_) {
         fehler = grund + " (Adresse oder Port belegt oder nicht vorhanden).";
