@@ -41,7 +41,7 @@ class Serverkern;
 class Gruppenserver {
   public:
     struct Grenzen {
-        int verbindungen = 512;             // open at once; one more is closed at once
+        int verbindungen = 512;             // open at once; more wait in the queue
         int jeAdresse = 8;                  // open at once from one address; one more is closed
         int warteschlange = 512;            // connections the system holds before they are taken
         int fehlversuche = 20;              // wrong codes from one address a minute, then 429

@@ -7,6 +7,7 @@
 #include <deque>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <set>
 #include <thread>
 #if __has_include(<netdb.h>)
@@ -153,8 +154,9 @@ class Kern final : public Serverkern {
     static ssize_t StromLesen(void* cls, uint64_t pos, char* puffer, size_t max);
     static void StromEnde(void* cls);
 
-    MHD_Result Pruefen(MHD_Connection* v, const std::string& url, const std::string& methode,
-                       const std::string& version);
+    // The answer to a request refused on its heads alone; none for one to answer.
+    std::optional<MHD_Result> Pruefen(MHD_Connection* v, const std::string& url,
+                                      const std::string& methode, const std::string& version);
     MHD_Result Beantworten(MHD_Connection* v, const std::string& url, const std::string& methode);
     MHD_Result Senden(MHD_Connection* v, unsigned status, const std::string& text, const char* art,
                       bool schliessen = false,
@@ -232,16 +234,24 @@ MHD_Result Kern::Anfrage(void* cls, MHD_Connection* v, const char* url, const ch
     // the connection closed, a body never read. What is asked is answered
     // at the second call, once the request is whole, so that the connection
     // goes on with the next.
+    static char erledigt;
+    if (*zustand == &erledigt) {
+        *rumpfgroesse = 0;
+        return MHD_YES;
+    }
     if (!*zustand) {
-        *zustand = cls;
-        return k.Pruefen(v, url ? url : "", m, version ? version : "");
+        const std::optional<MHD_Result> abgelehnt =
+            k.Pruefen(v, url ? url : "", m, version ? version : "");
+        *zustand = abgelehnt ? &erledigt : cls;
+        return abgelehnt.value_or(MHD_YES);
     }
     if (*rumpfgroesse != 0) return MHD_NO; // a body after all: closed
+    *zustand = &erledigt;
     return k.Beantworten(v, url ? url : "", m);
 }
 
-MHD_Result Kern::Pruefen(MHD_Connection* v, const std::string& url, const std::string& methode,
-                         const std::string& version) {
+std::optional<MHD_Result> Kern::Pruefen(MHD_Connection* v, const std::string& url,
+                                        const std::string& methode, const std::string& version) {
     if (methode != "GET" && methode != "HEAD")
         return Senden(v, MHD_HTTP_METHOD_NOT_ALLOWED, "405", "text/plain", true,
                       {{"Allow", "GET, HEAD"}});
@@ -257,7 +267,7 @@ MHD_Result Kern::Pruefen(MHD_Connection* v, const std::string& url, const std::s
     if (fehler_.gesperrt(Adresse(v)))
         return Senden(v, MHD_HTTP_TOO_MANY_REQUESTS, "429", "text/plain", true,
                       {{"Retry-After", "60"}});
-    return MHD_YES;
+    return std::nullopt;
 }
 
 MHD_Result Kern::Beantworten(MHD_Connection* v, const std::string& url,
@@ -323,7 +333,6 @@ ssize_t Kern::StromLesen(void* cls, uint64_t, char* puffer, size_t max) {
     Kern& k = *s.kern;
     std::unique_lock lock(k.mutex_);
     if (s.geschrieben == s.puffer.size()) {
-        if (s.daten) ++k.gesendet_;
         s.puffer.clear();
         s.geschrieben = 0;
         s.daten = false;
@@ -350,6 +359,8 @@ ssize_t Kern::StromLesen(void* cls, uint64_t, char* puffer, size_t max) {
     const std::size_t n = std::min(max, s.puffer.size() - s.geschrieben);
     s.puffer.copy(puffer, n, s.geschrieben);
     s.geschrieben += n;
+    // Counted before the last bytes leave: whoever reads them sees the count.
+    if (s.daten && s.geschrieben == s.puffer.size()) ++k.gesendet_;
     return static_cast<ssize_t>(n);
 }
 
@@ -395,6 +406,16 @@ bool Kern::Starten(const std::string& adresse, int port, std::string& fehler) {
         fehler = grund + " (keine gültige Adresse).";
         return false;
     }
+    // The thread of the signs of life first, then the library's: a system
+    // that gives no further thread is told so, and no port stays taken.
+    try {
+        taktgeber_ = std::thread([this] { Takten(); });
+    } catch (const std::system_error&) {
+        freeaddrinfo(ort);
+        fehler = "Die Gruppenseiten können nicht gestartet werden: das System gibt dem "
+                 "Programm keinen weiteren Thread.";
+        return false;
+    }
     const auto u = [](auto x) { return static_cast<unsigned>(x); };
     unsigned flaggen = MHD_USE_AUTO_INTERNAL_THREAD | MHD_ALLOW_SUSPEND_RESUME;
     if (ort->ai_family == AF_INET6) flaggen |= MHD_USE_IPv6;
@@ -411,13 +432,6 @@ bool Kern::Starten(const std::string& adresse, int port, std::string& fehler) {
     }
     const MHD_DaemonInfo* info = MHD_get_daemon_info(daemon_, MHD_DAEMON_INFO_BIND_PORT);
     port_ = info ? info->port : port;
-    try {
-        taktgeber_ = std::thread([this] { Takten(); });
-    } catch (const std::system_error&) {
-        fehler = "Die Gruppenseiten können nicht gestartet werden: das System gibt dem "
-                 "Programm keinen weiteren Thread.";
-        return false;
-    }
     return true;
 }
 

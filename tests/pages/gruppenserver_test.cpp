@@ -276,8 +276,10 @@ TEST(Gruppenserver, StilleVerbindungGeschlossen) {
     }
 }
 
-// More connections than allowed from one address, or in all: the one too
-// many is closed at once, without an answer; the others go on.
+// More connections than allowed from one address: the one too many is
+// closed at once, without an answer, and other addresses go on. More than
+// allowed in all: the one too many waits in the queue until a connection
+// ends. The held connections are served all the while.
 TEST(Gruppenserver, Verbindungsgrenzen) {
     const struct {
         const char* name;
@@ -303,18 +305,22 @@ TEST(Gruppenserver, Verbindungsgrenzen) {
         }
         const int zuviel = Verbinden(l.port, f.eineAdresse ? "127.2.0.1" : Telefonadresse(n, 2));
         Schicken(zuviel, anfrage);
-        std::string rest;
-        while (Nachlesen(zuviel, rest, 3000)) {
-        }
-        EXPECT_EQ(rest, "");
-        ::close(zuviel);
+        std::string vorrat;
         if (f.eineAdresse) {
+            pollfd p{zuviel, POLLIN, 0};
+            char c;
+            ASSERT_EQ(::poll(&p, 1, 10000), 1);
+            EXPECT_LE(::recv(zuviel, &c, 1, 0), 0) << "closed without an answer";
             EXPECT_EQ(Status(Get(l.port, weg, "GET", "127.2.0.2")), 200);
         }
-        // Held connections are still served.
-        std::string vorrat;
         Schicken(offen.front(), anfrage);
         EXPECT_EQ(Status(Antwort(offen.front(), vorrat)), 200);
+        if (!f.eineAdresse) {
+            ::close(offen.back());
+            offen.pop_back();
+            EXPECT_EQ(Status(Antwort(zuviel, vorrat)), 200);
+        }
+        ::close(zuviel);
         for (int fd : offen)
             ::close(fd);
     }

@@ -120,8 +120,9 @@ class Strom {
             }
             const auto rest = std::chrono::duration_cast<std::chrono::milliseconds>(
                 bis - std::chrono::steady_clock::now());
-            if (!Entpacken() &&
-                (rest.count() <= 0 || !Nachlesen(fd_, roh_, static_cast<int>(rest.count()))))
+            if (Entpacken()) continue;
+            if (zuende_ || rest.count() <= 0 ||
+                !Nachlesen(fd_, roh_, static_cast<int>(rest.count())))
                 return {};
         }
     }
@@ -145,11 +146,13 @@ class Strom {
         if (roh_.size() < zeile + 2 + n + 2) return false;
         text_ += roh_.substr(zeile + 2, n);
         roh_.erase(0, zeile + 2 + n + 2);
+        zuende_ = n == 0; // the last chunk: the stream ended
         return n > 0;
     }
 
     int fd_ = -1;
     std::string roh_, kopf_, text_;
+    bool zuende_ = false;
 };
 
 } // namespace varlo::seiten::test
