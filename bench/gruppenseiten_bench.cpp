@@ -15,6 +15,7 @@
 #include <arpa/inet.h>
 #include <atomic>
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <ctime>
 #include <mutex>
@@ -22,6 +23,7 @@
 #include <poll.h>
 #include <string>
 #include <sys/mman.h>
+#include <sys/prctl.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
@@ -232,12 +234,29 @@ int main(int argc, char** argv) {
     Spiel s = NeuesStandardspiel();
     AllesBerechnen(s);
     const Zugangscodes codes = NeueZugangscodes();
+    // The phones' process, made before the server, so that it holds none
+    // of the server's sockets; it ends with this one.
+    auto* g = static_cast<Gemeinsam*>(::mmap(nullptr, sizeof(Gemeinsam), PROT_READ | PROT_WRITE,
+                                             MAP_SHARED | MAP_ANONYMOUS, -1, 0));
+    new (g) Gemeinsam;
+    int rohr[2];
+    if (::pipe(rohr) != 0) return 1;
+    const pid_t kind = ::fork();
+    if (kind == 0) {
+        ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+        ::close(rohr[0]);
+        Telefone(*g, codes, anzahl, rohr[1]);
+        ::_exit(0);
+    }
+    ::close(rohr[1]);
+
     std::uint64_t version = 0;
     Gruppenserver server;
     std::string fehler;
     if (!server.Starten("127.0.0.1", 0, fehler)) return std::puts(fehler.c_str()), 1;
     const int port = server.port();
     server.Veroeffentlichen(SchnappschussMachen(s, {}, codes, true, ++version));
+    g->port = port;
 
     // 400 quick requests in a row, each on a connection of its own.
     double laengste = 0;
@@ -276,20 +295,7 @@ int main(int argc, char** argv) {
     const double ladezeit = Ms(Uhr::now() - ladeBeginn);
 
     // The room.
-    auto* g = static_cast<Gemeinsam*>(::mmap(nullptr, sizeof(Gemeinsam), PROT_READ | PROT_WRITE,
-                                             MAP_SHARED | MAP_ANONYMOUS, -1, 0));
-    new (g) Gemeinsam;
-    g->port = port;
     g->an = true;
-    int rohr[2];
-    if (::pipe(rohr) != 0) return 1;
-    const pid_t kind = ::fork();
-    if (kind == 0) {
-        ::close(rohr[0]);
-        Telefone(*g, codes, anzahl, rohr[1]);
-        ::_exit(0);
-    }
-    ::close(rohr[1]);
     std::this_thread::sleep_for(std::chrono::seconds(2)); // the phones connect
 
     std::vector<double> kaufAn, kaufAus;
