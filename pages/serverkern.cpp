@@ -114,7 +114,7 @@ struct Strom {
 
 class Kern final : public Serverkern {
   public:
-    Kern(const Kernauftrag& auftrag)
+    explicit Kern(const Kernauftrag& auftrag)
         : stand_(*auftrag.stand), grenzen_(auftrag.grenzen), fehler_(auftrag.grenzen.fehlversuche) {
     }
 
