@@ -4,6 +4,8 @@
 // process of their own, so that the server's CPU is the program's alone.
 // Purchases are made all the while, rounds with the pages on and off
 // interleaved; first 400 quick requests in a row and 200 page loads at once.
+// The board's painted purchase (bench_board) is timed alone and while the
+// room is served.
 //   gruppenseiten_bench [seconds, default 20] [phones, default 300]
 // Targets: no 503 and every request answered, poll p99 <= 10 ms, pushed
 // purchase p95 <= 300 ms, no request of the 400 over 100 ms, the 200 page
@@ -18,6 +20,7 @@
 #include <csignal>
 #include <cstdio>
 #include <ctime>
+#include <fcntl.h>
 #include <mutex>
 #include <netinet/in.h>
 #include <poll.h>
@@ -213,6 +216,37 @@ void Telefone(Gemeinsam& g, const Zugangscodes& codes, int anzahl, int ausgang) 
     (void)::write(ausgang, w, sizeof w);
 }
 
+// The board's painted purchase (bench_board beside this program: the click
+// through to every window painted), its median in microseconds; 0 when it
+// cannot be had.
+double GemalterKauf(const std::string& ordner) {
+    const std::string programm = ordner + "/bench_board";
+    int rohr[2];
+    if (::access(programm.c_str(), X_OK) != 0 || ::pipe(rohr) != 0) return 0;
+    const pid_t kind = ::fork();
+    if (kind == 0) {
+        ::dup2(rohr[1], 1);
+        ::close(rohr[0]);
+        const int leer = ::open("/dev/null", O_WRONLY);
+        ::dup2(leer, 2);
+        ::execl(programm.c_str(), programm.c_str(), "--benchmark_filter=BM_KaufklickMitFenstern/1$",
+                "--benchmark_repetitions=3", "--benchmark_report_aggregates_only=true",
+                "--benchmark_format=csv", static_cast<char*>(nullptr));
+        ::_exit(127);
+    }
+    ::close(rohr[1]);
+    std::string text;
+    char puffer[4096];
+    for (ssize_t n; (n = ::read(rohr[0], puffer, sizeof puffer)) > 0;)
+        text.append(puffer, static_cast<std::size_t>(n));
+    ::close(rohr[0]);
+    ::waitpid(kind, nullptr, 0);
+    const std::size_t z = text.find("_median\",");
+    if (z == std::string::npos) return 0;
+    const std::size_t wert = text.find(',', text.find(',', z + 8) + 1); // name, iterations, real
+    return std::atof(text.c_str() + wert + 1);
+}
+
 double CpuSekunden() {
     rusage r{};
     ::getrusage(RUSAGE_SELF, &r);
@@ -234,6 +268,10 @@ int main(int argc, char** argv) {
     Spiel s = NeuesStandardspiel();
     AllesBerechnen(s);
     const Zugangscodes codes = NeueZugangscodes();
+    std::string ordner = argv[0];
+    ordner = ordner.find('/') == std::string::npos ? "." : ordner.substr(0, ordner.rfind('/'));
+    const double gemaltAus = GemalterKauf(ordner);
+
     // The phones' process, made before the server, so that it holds none
     // of the server's sockets; it ends with this one.
     auto* g = static_cast<Gemeinsam*>(::mmap(nullptr, sizeof(Gemeinsam), PROT_READ | PROT_WRITE,
@@ -300,8 +338,12 @@ int main(int argc, char** argv) {
 
     std::vector<double> kaufAn, kaufAus;
     double cpuAn = 0, kaufCpuAn = 0, zeitAn = 0;
+    double gemaltAn = 0;
+    std::thread maler;
     const auto bis = Uhr::now() + std::chrono::seconds(sekunden);
     for (int runde = 0; Uhr::now() < bis; ++runde) {
+        // The painted purchase once while the room is served.
+        if (runde == 2) maler = std::thread([&] { gemaltAn = GemalterKauf(ordner); });
         const bool an = runde % 2 == 0;
         if (an != server.laeuft()) {
             if (an) {
@@ -335,6 +377,7 @@ int main(int argc, char** argv) {
             zeitAn += std::chrono::duration<double>(Uhr::now() - t0).count();
         }
     }
+    if (maler.joinable()) maler.join();
     if (!server.laeuft()) {
         if (!server.Starten("127.0.0.1", port, fehler)) return 1;
         server.Veroeffentlichen(SchnappschussMachen(s, {}, codes, true, ++version));
@@ -364,5 +407,8 @@ int main(int argc, char** argv) {
     std::printf("Kauf (Median, Neuberechnung und Veröffentlichen): Seiten aus %.1f us, "
                 "Seiten an %.1f us (Runden abwechselnd)\n",
                 Quantil(kaufAus, 0.5), Quantil(kaufAn, 0.5));
+    std::printf("Gemalter Kauf am Spielplan (bench_board, Median): ohne Raum %.0f us, "
+                "während des Raums %.0f us\n",
+                gemaltAus, gemaltAn);
     return 0;
 }
