@@ -279,6 +279,20 @@ TEST(Browser, KaufErscheintOhneNeuladen) {
                        Haben),
               danach);
 
+    // Its code unknown for a while (404, as after the leader took the page
+    // away): the page says so and keeps going; the code back, it goes on.
+    const Zugangscodes gueltig = codes;
+    codes.gruppe[1] = NeueZugangscodes().gruppe[1];
+    zeigen();
+    EXPECT_NE(b.Warten("!document.getElementById('verbindung').hidden", Haben), "");
+    codes = gueltig;
+    kaufen();
+    const std::string wieder = Tausender(s.Vermoegen(1, 1));
+    EXPECT_EQ(b.Warten(std::string(Haben) + " === '" + wieder +
+                           "' && document.getElementById('verbindung').hidden",
+                       Haben),
+              wieder);
+
     // New codes: the page ends, told so.
     const std::vector<std::string> alt(codes.gruppe.begin(), codes.gruppe.end());
     codes = NeueZugangscodes();
