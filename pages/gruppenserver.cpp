@@ -27,7 +27,8 @@ Kernstarter Starter(std::string& fehler) {
 
 std::shared_ptr<const Schnappschuss> SchnappschussMachen(const Spiel& s, const Angaben& a,
                                                          const Zugangscodes& codes,
-                                                         bool oeffentlich, std::uint64_t version) {
+                                                         bool oeffentlich, std::uint64_t version,
+                                                         std::vector<std::string> erneuert) {
     auto st = std::make_shared<Schnappschuss>();
     st->version = version;
     st->codes = codes;
@@ -40,6 +41,7 @@ std::shared_ptr<const Schnappschuss> SchnappschussMachen(const Spiel& s, const A
         const Seite seite = OeffentlicheSeite(s, a);
         st->publikum = {SeiteHtml(seite), SeiteJson(seite)};
     }
+    st->erneuert = std::move(erneuert);
     return st;
 }
 
@@ -67,8 +69,17 @@ std::uint64_t Gruppenserver::antworten() const {
     return intern_ ? intern_->antworten() : 0;
 }
 
+std::uint64_t Gruppenserver::gesendet() const {
+    return intern_ ? intern_->gesendet() : 0;
+}
+
+int Gruppenserver::stroeme() const {
+    return intern_ ? intern_->stroeme() : 0;
+}
+
 void Gruppenserver::Veroeffentlichen(std::shared_ptr<const Schnappschuss> stand) {
     stand_.store(std::move(stand));
+    if (intern_) intern_->Geaendert();
 }
 
 bool Gruppenserver::Starten(const std::string& adresse, int port, std::string& fehler) {

@@ -1,6 +1,7 @@
 // The server of the group pages: read-only pages on the room's network, on
-// threads of its own. It reads only the latest snapshot the window thread
-// published; nothing a request carries reaches the game.
+// a thread of its own. It reads only the latest snapshot the window thread
+// published and pushes it to the pages' open streams; nothing a request
+// carries reaches the game.
 #pragma once
 
 #include "seite.h"
@@ -25,23 +26,29 @@ struct Schnappschuss {
     std::vector<Seiteninhalt> gruppen; // group g at g - 1: the groups the game has
     bool oeffentlich = false;          // the public page is served
     Seiteninhalt publikum;
+    // Codes replaced while the program runs: their pages are told so and end.
+    std::vector<std::string> erneuert;
 };
 
 // Every page of the game with the leader's choices.
 std::shared_ptr<const Schnappschuss> SchnappschussMachen(const Spiel& s, const Angaben& a,
                                                          const Zugangscodes& codes,
-                                                         bool oeffentlich, std::uint64_t version);
+                                                         bool oeffentlich, std::uint64_t version,
+                                                         std::vector<std::string> erneuert = {});
 
 class Serverkern;
 
 class Gruppenserver {
   public:
     struct Grenzen {
-        int verbindungen = 64;   // open at once; one more is answered 503 and closed
-        int fehlversuche = 20;   // unknown addresses from one peer a minute, then 429
-        std::chrono::milliseconds frist{5000}; // longest life of a connection
-        std::chrono::seconds lesezeit{3};      // longest wait for the next bytes
-        std::size_t kopfgroesse = 8192;        // request line and headers together
+        int verbindungen = 512;             // open at once; more wait in the queue
+        int jeAdresse = 8;                  // open at once from one address; one more is closed
+        int warteschlange = 512;            // connections the system holds before they are taken
+        int fehlversuche = 20;              // wrong codes from one address a minute, then 429
+        std::chrono::seconds ruhezeit{5};   // a connection silent this long is closed
+        std::chrono::seconds kommentar{15}; // a stream's sign of life
+        std::size_t kopfgroesse = 8192;     // request line and headers together
+        std::size_t speicher = 32768;       // the memory of one connection
     };
 
     Gruppenserver();
@@ -63,8 +70,12 @@ class Gruppenserver {
     void Veroeffentlichen(std::shared_ptr<const Schnappschuss> stand);
     std::shared_ptr<const Schnappschuss> stand() const { return stand_.load(); }
 
-    // Answers given so far (for the leader's window and the benches).
+    // Answers given so far, and figures pushed to the streams (for the
+    // leader's window, the tests and the benches).
     std::uint64_t antworten() const;
+    std::uint64_t gesendet() const;
+    // Streams open now.
+    int stroeme() const;
 
   private:
     Grenzen grenzen_;

@@ -20,8 +20,13 @@ std::string Zahl(long long z) {
     return std::to_string(z);
 }
 
+// A figure of the game, as the public page writes sums: "15.677".
+std::string Betrag(long long z) {
+    return Tausender(z);
+}
+
 Zeile Einzeln(const std::string& beschriftung, const std::string& id, long long wert) {
-    return {beschriftung, {{id, Zahl(wert)}}, {}};
+    return {beschriftung, {{id, Betrag(wert)}}, {}};
 }
 
 // &H00BBGGRR as "#RRGGBB".
@@ -70,6 +75,13 @@ std::string Balkenbreite(const Balken& b) {
     return Zahl(std::clamp(b.prozent.value_or(0), 0, 100));
 }
 
+std::string Markiert(const Seite& seite) {
+    for (const Abschnitt& a : seite.abschnitte)
+        for (const Zeile& z : a.zeilen)
+            if (z.markiert && !z.werte.empty()) return z.werte.front().id;
+    return {};
+}
+
 } // namespace
 
 Seite Gruppenseite(const Spiel& s, int g, const Angaben& a) {
@@ -109,19 +121,32 @@ Seite Gruppenseite(const Spiel& s, int g, const Angaben& a) {
     for (int k = 1; k <= std::min<int>(ArtenDesPlans, s.AnzArten); ++k) {
         const std::string id = "k" + Zahl(k);
         besitz.zeilen.push_back({s.Besitzname.gueltig(k) ? s.Besitzname(k) : std::string(),
-                                 {{id + "-vorher", Zahl(s.Besitz(g, k, y - 1))},
-                                  {id + "-jetzt", Zahl(s.Besitz(g, k, y))},
-                                  {id + "-kosten", Zahl(s.Kosten(g, k, y))},
-                                  {id + "-steuern", Zahl(s.Steuer(g, k, y))}},
+                                 {{id + "-vorher", Betrag(s.Besitz(g, k, y - 1))},
+                                  {id + "-jetzt", Betrag(s.Besitz(g, k, y))},
+                                  {id + "-kosten", Betrag(s.Kosten(g, k, y))},
+                                  {id + "-steuern", Betrag(s.Steuer(g, k, y))}},
+                                 {}});
+    }
+    // What one more unit of each kind costs and needs, and how many a group
+    // may hold: enough to work a purchase out before asking for it.
+    Abschnitt preise{"Preise", {"Preis", "Land", "höchstens"}, {}};
+    for (int k = 1; k <= std::min<int>(ArtenDesPlans, s.AnzArten); ++k) {
+        const std::string id = "k" + Zahl(k);
+        preise.zeilen.push_back({s.Besitzname.gueltig(k) ? s.Besitzname(k) : std::string(),
+                                 {{id + "-preis", Betrag(s.Preis(k))},
+                                  {id + "-land", Betrag(s.Landverbrauch(k))},
+                                  {id + "-limit", Betrag(s.Kauflimit(k))}},
                                  {}});
     }
     Abschnitt vermoegen{"Vermögen", {}, {}};
-    for (int j = 1; j <= s.AnzJahre; ++j)
+    for (int j = 1; j <= s.AnzJahre; ++j) {
         vermoegen.zeilen.push_back(
             Einzeln(Zahl(Kalenderjahr(j)), "v" + Zahl(j), s.Vermoegen(g, j)));
+        vermoegen.zeilen.back().markiert = j == y;
+    }
     vermoegen.zeilen.push_back(Einzeln("Ende", "vende", s.Vermoegen(g, s.endjahr())));
-    seite.abschnitte = {std::move(finanzen), std::move(land), std::move(ernaehrung),
-                        std::move(besitz), std::move(vermoegen)};
+    seite.abschnitte = {std::move(finanzen), std::move(land),   std::move(ernaehrung),
+                        std::move(besitz),   std::move(preise), std::move(vermoegen)};
     return seite;
 }
 
@@ -152,12 +177,23 @@ std::string HtmlText(const std::string& text) {
     r.reserve(text.size());
     for (char c : text) {
         switch (c) {
-        case '&': r += "&amp;"; break;
-        case '<': r += "&lt;"; break;
-        case '>': r += "&gt;"; break;
-        case '"': r += "&quot;"; break;
-        case '\'': r += "&#39;"; break;
-        default: r += c;
+        case '&':
+            r += "&amp;";
+            break;
+        case '<':
+            r += "&lt;";
+            break;
+        case '>':
+            r += "&gt;";
+            break;
+        case '"':
+            r += "&quot;";
+            break;
+        case '\'':
+            r += "&#39;";
+            break;
+        default:
+            r += c;
         }
     }
     return r;
@@ -176,7 +212,8 @@ std::string JsonText(const std::string& text) {
         } else if (c < 0x20 || c == '<' || c == '>' || c == '&') {
             std::snprintf(t, sizeof t, "\\u%04x", c);
             r += t;
-        } else if (c == 0xE2 && i + 2 < text.size() && static_cast<unsigned char>(text[i + 1]) == 0x80 &&
+        } else if (c == 0xE2 && i + 2 < text.size() &&
+                   static_cast<unsigned char>(text[i + 1]) == 0x80 &&
                    (static_cast<unsigned char>(text[i + 2]) == 0xA8 ||
                     static_cast<unsigned char>(text[i + 2]) == 0xA9)) {
             r += static_cast<unsigned char>(text[i + 2]) == 0xA8 ? "\\u2028" : "\\u2029";
@@ -206,7 +243,8 @@ std::string SeiteHtml(const Seite& seite) {
          "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">"
          "<title>" +
          HtmlText(seite.titel.empty() ? std::string("VARLO") : seite.titel + " – VARLO") +
-         "</title><link rel=\"stylesheet\" href=\"" + Stilpfad + "\"></head>\n<body><header>";
+         "</title><link rel=\"icon\" href=\"data:,\"><link rel=\"stylesheet\" href=\"" + Stilpfad +
+         "\"></head>\n<body><header>";
     if (!seite.wappen.empty()) h += "<span class=\"wappen\">" + seite.wappen + "</span>";
     h += "<div>";
     for (const Wert& w : seite.kopf) {
@@ -214,7 +252,8 @@ std::string SeiteHtml(const Seite& seite) {
         h += std::string("<") + tag + " id=\"" + HtmlText(w.id) + "\">" + HtmlText(w.text) + "</" +
              tag + ">";
     }
-    h += "</div></header>\n<p id=\"meldung\" class=\"meldung\"" +
+    h += "</div></header>\n<p id=\"verbindung\" class=\"verbindung\" role=\"status\" "
+         "hidden></p>\n<p id=\"meldung\" class=\"meldung\"" +
          std::string(seite.meldung.empty() ? " hidden" : "") + ">" + HtmlText(seite.meldung) +
          "</p>\n<main>";
     for (const Abschnitt& a : seite.abschnitte) {
@@ -227,7 +266,7 @@ std::string SeiteHtml(const Seite& seite) {
         }
         h += "<tbody>";
         for (const Zeile& z : a.zeilen) {
-            h += "<tr>";
+            h += z.markiert ? "<tr class=\"gezeigt\">" : "<tr>";
             std::size_t erster = 0;
             if (z.beschriftung.empty() && !z.werte.empty()) {
                 h += "<th scope=\"row\" id=\"" + HtmlText(z.werte[0].id) + "\">" +
@@ -237,11 +276,12 @@ std::string SeiteHtml(const Seite& seite) {
                 h += "<th scope=\"row\">" + HtmlText(z.beschriftung) + "</th>";
             }
             if (z.balken)
-                h += "<td class=\"balken\"><svg viewBox=\"0 0 100 10\" preserveAspectRatio=\"none\" "
-                     "aria-hidden=\"true\"><rect class=\"bahn\" width=\"100\" height=\"10\"/>"
-                     "<rect id=\"" +
-                     HtmlText(BalkenId(z)) + "\" width=\"" + Balkenbreite(*z.balken) +
-                     "\" height=\"10\" fill=\"" + HtmlText(z.balken->farbe) + "\"/></svg></td>";
+                h +=
+                    "<td class=\"balken\"><svg viewBox=\"0 0 100 10\" preserveAspectRatio=\"none\" "
+                    "aria-hidden=\"true\"><rect class=\"bahn\" width=\"100\" height=\"10\"/>"
+                    "<rect id=\"" +
+                    HtmlText(BalkenId(z)) + "\" width=\"" + Balkenbreite(*z.balken) +
+                    "\" height=\"10\" fill=\"" + HtmlText(z.balken->farbe) + "\"/></svg></td>";
             for (std::size_t i = erster; i < z.werte.size(); ++i)
                 h += "<td id=\"" + HtmlText(z.werte[i].id) + "\">" + HtmlText(z.werte[i].text) +
                      "</td>";
@@ -254,30 +294,39 @@ std::string SeiteHtml(const Seite& seite) {
 }
 
 std::string SeiteJson(const Seite& seite) {
+    // Appended piece by piece: `"," + text` builds a string by inserting at
+    // its front, where GCC 12 at -O3 warns of overlapping copies inside
+    // std::string::replace that cannot happen (a false -Wrestrict).
     std::string j;
     j.reserve(4096);
-    j += "{\"aufbau\":" + JsonText(Aufbau(seite)) + ",\"meldung\":" + JsonText(seite.meldung) +
-         ",\"werte\":{";
+    j += "{\"aufbau\":";
+    j += JsonText(Aufbau(seite));
+    j += ",\"meldung\":";
+    j += JsonText(seite.meldung);
+    j += ",\"gezeigt\":";
+    j += JsonText(Markiert(seite));
+    j += ",\"werte\":{";
     bool erst = true;
-    auto wert = [&](const Wert& w) {
-        j += (erst ? "" : ",") + JsonText(w.id) + ":" + JsonText(w.text);
+    auto paar = [&](const std::string& id, const std::string& wert) {
+        if (!erst) j += ',';
         erst = false;
+        j += JsonText(id);
+        j += ':';
+        j += wert;
     };
     for (const Wert& w : seite.kopf)
-        wert(w);
+        paar(w.id, JsonText(w.text));
     for (const Abschnitt& a : seite.abschnitte)
         for (const Zeile& z : a.zeilen)
             for (const Wert& w : z.werte)
-                wert(w);
+                paar(w.id, JsonText(w.text));
     j += "},\"balken\":{";
     erst = true;
     for (const Abschnitt& a : seite.abschnitte)
         for (const Zeile& z : a.zeilen)
-            if (z.balken) {
-                j += (erst ? "" : ",") + JsonText(BalkenId(z)) + ":" + Balkenbreite(*z.balken);
-                erst = false;
-            }
-    return j + "}}";
+            if (z.balken) paar(BalkenId(z), Balkenbreite(*z.balken));
+    j += "}}";
+    return j;
 }
 
 std::string UngueltigHtml() {
@@ -313,18 +362,38 @@ td.balken .bahn{fill:#ddd}
 td.balken rect+rect{stroke:#000;stroke-width:.6}
 .meldung{background:#8b0000;color:#fff;font-size:28px;font-weight:bold;text-align:center;padding:14px;margin:10px 0}
 .ungueltig{font-size:26px;font-weight:bold;margin:40px 10px}
+tr.gezeigt{background:#000;color:#fff}
+.verbindung{background:#ffd400;color:#000;font-size:20px;font-weight:bold;text-align:center;padding:10px;margin:10px 0}
 )";
     return stil;
 }
 
 const std::string& Skript() {
-    // Polls the page's figures once a second and writes what changed; a new
-    // structure loads the page anew, an unknown code ends the page.
+    // Keeps one stream of the page's figures open and writes what changed;
+    // while the stream fails it asks for the figures every two seconds and
+    // opens the stream again once they come. A new structure loads the page
+    // anew; only the program's word that the code was renewed ends the page;
+    // anything else (no answer, 404, 429, 503) shows since when the figures
+    // stand and goes on trying.
     static const std::string skript = R"('use strict';
 (function () {
-  var pfad = location.pathname.replace(/\/?$/, '/daten.json');
-  var aufbau = document.documentElement.getAttribute('data-aufbau');
+  var basis = location.pathname.replace(/\/?$/, '/');
+  var wurzel = document.documentElement;
+  var aufbau = wurzel.getAttribute('data-aufbau');
+  var strom = null, warten = null, beendet = false, stand = new Date();
+  function zwei(n) { return (n < 10 ? '0' : '') + n; }
+  function zustand(z) {
+    wurzel.setAttribute('data-verbindung', z);
+    var e = document.getElementById('verbindung');
+    if (!e) return;
+    e.hidden = z !== 'unterbrochen';
+    e.textContent = e.hidden ? '' : 'Verbindung unterbrochen \u2013 Stand von ' +
+      zwei(stand.getHours()) + ':' + zwei(stand.getMinutes()) + ':' + zwei(stand.getSeconds());
+  }
   function ende() {
+    beendet = true;
+    if (strom) { strom.close(); strom = null; }
+    wurzel.setAttribute('data-verbindung', 'ende');
     document.title = 'VARLO';
     document.body.textContent = '';
     var p = document.createElement('p');
@@ -332,7 +401,6 @@ const std::string& Skript() {
     p.textContent = 'Dieser Zugang gilt nicht mehr';
     document.body.appendChild(p);
   }
-  function weiter() { setTimeout(holen, 1000); }
   function zeigen(d) {
     if (d.aufbau !== aufbau) { location.reload(); return; }
     var id, e;
@@ -344,18 +412,44 @@ const std::string& Skript() {
       e = document.getElementById(id);
       if (e) e.setAttribute('width', String(d.balken[id]));
     }
+    var alt = document.querySelectorAll('tr.gezeigt');
+    for (var i = 0; i < alt.length; ++i) alt[i].className = '';
+    e = d.gezeigt && document.getElementById(d.gezeigt);
+    if (e && e.parentNode) e.parentNode.className = 'gezeigt';
     e = document.getElementById('meldung');
     if (e) { e.textContent = d.meldung; e.hidden = !d.meldung; }
-    weiter();
+    stand = new Date();
   }
-  function holen() {
-    fetch(pfad, { cache: 'no-store', credentials: 'omit' }).then(function (r) {
-      if (r.status === 404) { ende(); return; }
-      if (!r.ok) { weiter(); return; }
-      return r.json().then(zeigen);
-    }).catch(weiter);
+  function spaeter() {
+    if (!beendet && !warten) warten = setTimeout(fragen, 2000);
   }
-  weiter();
+  function fragen() {
+    warten = null;
+    fetch(basis + 'daten.json', { cache: 'no-store', credentials: 'omit' }).then(function (r) {
+      if (r.status === 410 && r.headers.get('X-Varlo-Zugang') === 'erneuert') { ende(); return; }
+      if (!r.ok) throw new Error(String(r.status));
+      return r.json().then(function (d) { zeigen(d); oeffnen(); });
+    }).catch(function () { zustand('unterbrochen'); spaeter(); });
+  }
+  function oeffnen() {
+    if (beendet || strom) return;
+    if (typeof EventSource !== 'function') { zustand('abfrage'); spaeter(); return; }
+    zustand('abfrage');
+    strom = new EventSource(basis + 'ereignisse');
+    strom.onopen = function () { zustand('strom'); };
+    strom.onmessage = function (m) {
+      var d;
+      try { d = JSON.parse(m.data); } catch (x) { return; }
+      zeigen(d);
+      zustand('strom');
+    };
+    strom.onerror = function () {
+      if (strom) strom.close();
+      strom = null;
+      spaeter();
+    };
+  }
+  oeffnen();
 })();
 )";
     return skript;

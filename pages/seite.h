@@ -28,6 +28,7 @@ struct Zeile {
     std::string beschriftung;
     std::vector<Wert> werte;
     std::optional<Balken> balken;
+    bool markiert = false; // the shown year's row
 };
 
 // A box of the page: a title, the column heads (none for a list of single
@@ -39,8 +40,8 @@ struct Abschnitt {
 };
 
 struct Seite {
-    std::string titel;  // the group's name, or "Spielstand"
-    std::string wappen; // the shield as SVG text, from the program's own pictures
+    std::string titel;      // the group's name, or "Spielstand"
+    std::string wappen;     // the shield as SVG text, from the program's own pictures
     std::vector<Wert> kopf; // year, clock, place
     std::string meldung;    // an announced event, empty for none
     std::vector<Abschnitt> abschnitte;
@@ -49,8 +50,8 @@ struct Seite {
 // What the game alone does not tell: set by the leader's window.
 struct Angaben {
     bool platzZeigen = false;
-    std::string uhr;              // "hh:mm:ss" of the game clock
-    bool ereignis = false;        // an event is being announced
+    std::string uhr;                 // "hh:mm:ss" of the game clock
+    bool ereignis = false;           // an event is being announced
     std::vector<std::string> wappen; // SVG by group, index 0 unused (may be short)
 };
 
@@ -64,8 +65,9 @@ Seite OeffentlicheSeite(const Spiel& s, const Angaben& a);
 // elsewhere; style and script come from the fixed paths below.
 std::string SeiteHtml(const Seite& seite);
 // The figures of the page, for its script: {"aufbau": ..., "werte": {...},
-// "balken": {...}, "meldung": ...}. "aufbau" changes when anything but a
-// figure changes (a row, a name): the page then loads itself anew.
+// "balken": {...}, "jetzt": ..., "meldung": ...}. "aufbau" changes when
+// anything but a figure or the marked row changes (a row, a name): the page
+// then loads itself anew. "jetzt" names the first figure of the marked row.
 std::string SeiteJson(const Seite& seite);
 
 // The one page every unknown address and every renewed code gets.

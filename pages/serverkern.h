@@ -1,9 +1,8 @@
-// The part of the group pages' server that holds the HTTP library. The
-// library brings OpenSSL, zlib and brotli along, whose loading and set-up
-// every start of the program would pay though the pages are off by default;
-// so the program loads this part as a module of its own when the pages are
-// first switched on. Programs that link it (the tests, the benches) use it
-// as it is.
+// The part of the group pages' server that holds the HTTP library
+// (libmicrohttpd, with GnuTLS behind it), whose loading every start of the
+// program would pay though the pages are off by default; so the program
+// loads this part as a module of its own when the pages are first switched
+// on. Programs that link it (the tests, the benches) use it as it is.
 #pragma once
 
 #include "gruppenserver.h"
@@ -21,6 +20,10 @@ class Serverkern {
     virtual ~Serverkern() = default;
     virtual int port() const = 0;
     virtual std::uint64_t antworten() const = 0;
+    virtual std::uint64_t gesendet() const = 0;
+    virtual int stroeme() const = 0;
+    // A new snapshot was published: the open streams are given it.
+    virtual void Geaendert() = 0;
 };
 
 // What a server is started with: where it listens, its limits, and the pages

@@ -50,9 +50,9 @@ done
 if command -v ldd >/dev/null && ldd "$prefix/bin/varlo" | grep -q Charts; then
   falsch "bin/varlo lädt Qt Charts schon beim Start"
 fi
-# Nor the server's, the workbook's and the print libraries (with OpenSSL), loaded at first use.
+# Nor the server's, the workbook's and the print libraries (with their TLS), loaded at first use.
 if command -v ldd >/dev/null &&
-  ldd "$prefix/bin/varlo" | grep -Eq 'httplib|xlsxwriter|libssl|libcrypto|PrintSupport'; then
+  ldd "$prefix/bin/varlo" | grep -Eq 'microhttpd|gnutls|xlsxwriter|libssl|libcrypto|PrintSupport'; then
   falsch "bin/varlo lädt Server-, Arbeitsmappen- oder Druckbibliothek schon beim Start"
 fi
 

@@ -1,73 +1,40 @@
-// The group pages' server on 127.0.0.1: each code its own page, the access
-// rules, and the limits that keep a slow or hostile phone from the board.
+// The group pages' server on the loopback network: each code its own page,
+// the access rules, the pushed figures, and the limits that keep a slow or
+// hostile phone from the others.
 #include "model/jahresrechnung.h"
 #include "pages/gruppenserver.h"
 
 #include <gtest/gtest.h>
 
-#include <arpa/inet.h>
+#include "telefon.h"
+
+#include <atomic>
 #include <chrono>
-#include <netinet/in.h>
-#include <poll.h>
-#include <sys/socket.h>
+#include <memory>
 #include <thread>
-#include <unistd.h>
+#include <vector>
 
 using namespace varlo;
 using namespace varlo::seiten;
 
 namespace {
 
-int Verbinden(int port) {
-    const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    sockaddr_in a{};
-    a.sin_family = AF_INET;
-    a.sin_port = htons(static_cast<uint16_t>(port));
-    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    if (::connect(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0) {
-        ::close(fd);
-        return -1;
-    }
-    return fd;
-}
+using namespace varlo::seiten::test;
 
-// One answer: up to the end of its body, or what came until the server
-// closed, waiting at most `ms` for each part.
-std::string Lesen(int fd, int ms = 5000) {
-    std::string r;
-    char puffer[4096];
-    for (;;) {
-        const std::size_t kopfende = r.find("\r\n\r\n");
-        const std::size_t laenge = r.find("Content-Length: ");
-        if (kopfende != std::string::npos && laenge != std::string::npos && laenge < kopfende &&
-            r.size() >= kopfende + 4 + std::stoul(r.substr(laenge + 16)) &&
-            r.rfind("HEAD", 0) == std::string::npos)
-            break;
-        pollfd p{fd, POLLIN, 0};
-        if (::poll(&p, 1, ms) <= 0) break;
-        const ssize_t n = ::recv(fd, puffer, sizeof puffer, 0);
-        if (n <= 0) break;
-        r.append(puffer, static_cast<std::size_t>(n));
-    }
-    return r;
-}
-
-std::string Anfrage(int port, const std::string& text) {
-    const int fd = Verbinden(port);
+std::string Anfrage(int port, const std::string& text, const std::string& quelle = "127.0.0.1") {
+    const int fd = Verbinden(port, quelle);
     if (fd < 0) return {};
-    (void)::send(fd, text.data(), text.size(), MSG_NOSIGNAL);
-    std::string r = Lesen(fd);
+    Schicken(fd, text);
+    std::string vorrat;
+    std::string r = Antwort(fd, vorrat, text.rfind("HEAD", 0) == 0);
     ::close(fd);
     return r;
 }
 
-std::string Get(int port, const std::string& pfad, const std::string& methode = "GET") {
-    return Anfrage(port,
-                   methode + " " + pfad + " HTTP/1.1\r\nHost: x\r\nConnection: close\r\n\r\n");
-}
-
-int Status(const std::string& antwort) {
-    return antwort.size() > 12 ? std::atoi(antwort.c_str() + 9) : 0;
+std::string Get(int port, const std::string& pfad, const std::string& methode = "GET",
+                const std::string& quelle = "127.0.0.1") {
+    return Anfrage(port, methode + " " + pfad + " HTTP/1.1\r\nHost: x\r\nConnection: close\r\n\r\n",
+                   quelle);
 }
 
 Spiel Spiel3() {
@@ -92,14 +59,28 @@ struct Lauf {
         Zeigen(true);
     }
     void Zeigen(bool oeffentlich) {
-        server.Veroeffentlichen(SchnappschussMachen(spiel, {}, codes, oeffentlich, ++version));
+        server.Veroeffentlichen(
+            SchnappschussMachen(spiel, {}, codes, oeffentlich, ++version, erneuert));
+    }
+    void Erneuern() {
+        erneuert.insert(erneuert.end(), codes.gruppe.begin(), codes.gruppe.end());
+        codes = NeueZugangscodes();
+        Zeigen(true);
     }
     Spiel spiel = Spiel3();
     Gruppenserver server;
     int port = 0;
     Zugangscodes codes;
+    std::vector<std::string> erneuert;
     std::uint64_t version = 0;
 };
+
+// A purchase of group 1 on the board, published.
+void Kaufen(Lauf& l) {
+    l.spiel.Erwerb(1, 5, l.spiel.AktJahr) = static_cast<int16_t>(l.spiel.Erwerb(1, 5, 1) + 1);
+    ASSERT_TRUE(AllesBerechnen(l.spiel));
+    l.Zeigen(true);
+}
 
 } // namespace
 
@@ -127,62 +108,103 @@ TEST(Gruppenserver, JedeGruppeNurIhreSeite) {
     EXPECT_EQ(Status(Get(l.port, "/" + l.codes.gruppe[1] + "/")), 200);
 }
 
+// The heads of every answer, whatever its status: the security heads, and
+// never "close" beside "Keep-Alive".
 TEST(Gruppenserver, KoepfeUndFesteWege) {
     Lauf l;
-    for (const std::string& pfad : {"/" + l.codes.gruppe[1] + "/", std::string("/unbekannt"),
-                                    std::string(Stilpfad), std::string(Skriptpfad)}) {
-        const std::string a = Get(l.port, pfad);
-        SCOPED_TRACE(pfad);
+    const std::string weg = "/" + l.codes.gruppe[1] + "/";
+    const struct {
+        std::string anfrage;
+        int status;
+    } faelle[] = {
+        {"GET " + weg + " HTTP/1.1", 200},
+        {"GET /unbekannt HTTP/1.1", 404},
+        {std::string("GET ") + Stilpfad + " HTTP/1.1", 200},
+        {std::string("GET ") + Skriptpfad + " HTTP/1.1", 200},
+        {"GET /favicon.ico HTTP/1.1", 204},
+        {"POST " + weg + " HTTP/1.1", 405},
+        {"GET " + weg + " HTTP/1.1\r\nContent-Length: 3", 413},
+        {"GET " + weg + " HTTP/1.1\r\nX-A: " + std::string(9000, 'a'), 431},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.anfrage.substr(0, 60));
+        const std::string a = Anfrage(l.port, f.anfrage + "\r\nHost: x\r\n\r\n");
+        EXPECT_EQ(Status(a), f.status);
         for (const char* kopf :
              {"Content-Security-Policy: default-src 'none'", "X-Content-Type-Options: nosniff",
               "Referrer-Policy: no-referrer", "Cache-Control: no-store"})
             EXPECT_NE(a.find(kopf), std::string::npos) << kopf;
         EXPECT_EQ(a.find("unsafe-inline"), std::string::npos);
+        EXPECT_FALSE(a.find("Connection: close") != std::string::npos &&
+                     a.find("Keep-Alive") != std::string::npos);
     }
-    EXPECT_EQ(Status(Get(l.port, Skriptpfad)), 200);
     // HEAD: the heads without the page.
-    const std::string kopf = Get(l.port, "/" + l.codes.gruppe[2] + "/", "HEAD");
+    const std::string kopf = Get(l.port, weg, "HEAD");
     EXPECT_EQ(Status(kopf), 200);
     EXPECT_EQ(kopf.find("Beta"), std::string::npos);
+    EXPECT_EQ(kopf.find("Alpha"), std::string::npos);
 }
 
-// Unknown addresses, a renewed code and a wrong one all read the same; from
-// one address the twenty-first failure in a minute is slowed.
-TEST(Gruppenserver, Unbekannt404Dann429) {
+// Unknown addresses and wrong codes all read the same; a renewed code is
+// told so with its own status and mark. Only wrong codes count as guesses:
+// from one address the twenty-first in a minute is slowed.
+TEST(Gruppenserver, Unbekannt404ErneuertUnd429) {
     Gruppenserver::Grenzen g;
     g.fehlversuche = 20;
     Lauf l(g);
     const Zugangscodes alt = l.codes;
-    l.codes = NeueZugangscodes();
-    l.Zeigen(true);
-    const std::string falsch = alt.gruppe[1].substr(0, 21) + (alt.gruppe[1][21] == 'A' ? "B" : "A");
-    const std::string wege[] = {"/" + alt.gruppe[1] + "/",
-                                "/" + alt.gruppe[0] + "/daten.json",
-                                "/" + falsch + "/",
-                                "/",
-                                "/etc/passwd",
-                                "/../seite.css",
-                                "/" + l.codes.gruppe[1] + "/x",
-                                "/" + l.codes.gruppe[1] + "?a=1"};
+    l.Erneuern();
+    for (const std::string& weg : {"/" + alt.gruppe[1] + "/", "/" + alt.gruppe[0] + "/daten.json",
+                                   "/" + alt.gruppe[2] + "/ereignisse"}) {
+        const std::string a = Get(l.port, weg);
+        EXPECT_EQ(Status(a), 410) << weg;
+        EXPECT_NE(a.find("X-Varlo-Zugang: erneuert"), std::string::npos);
+        EXPECT_NE(a.find(Ungueltigtext), std::string::npos);
+    }
+    // Paths no code can have: the same 404, any number of times.
+    const std::string fremd[] = {"/",
+                                 "/etc/passwd",
+                                 "/../seite.css",
+                                 "/robots.txt",
+                                 "/apple-touch-icon.png",
+                                 "/" + l.codes.gruppe[1] + "?a=1",
+                                 "/" + l.codes.gruppe[1] + "/x"};
     std::string erste;
-    int n = 0;
-    for (; n < 20; ++n) {
-        const std::string a = Get(l.port, wege[n % std::size(wege)]);
-        ASSERT_EQ(Status(a), 404) << wege[n % std::size(wege)];
+    for (int n = 0; n < 40; ++n) {
+        const std::string a = Get(l.port, fremd[n % std::size(fremd)]);
+        ASSERT_EQ(Status(a), 404) << fremd[n % std::size(fremd)];
         const std::string rumpf = a.substr(a.find("\r\n\r\n"));
         if (erste.empty()) erste = rumpf;
         EXPECT_EQ(rumpf, erste);
         EXPECT_NE(rumpf.find(Ungueltigtext), std::string::npos);
+        EXPECT_EQ(a.find("X-Varlo-Zugang"), std::string::npos);
+        EXPECT_EQ(Status(Get(l.port, "/favicon.ico")), 204);
+    }
+    EXPECT_EQ(Status(Get(l.port, "/" + l.codes.gruppe[1] + "/")), 200);
+    // Wrong codes of the right shape: counted.
+    const std::string falsch =
+        l.codes.gruppe[1].substr(0, 21) + (l.codes.gruppe[1][21] == 'A' ? "B" : "A");
+    const std::string geraten[] = {"/" + falsch + "/", "/" + falsch, "/" + falsch + "/daten.json",
+                                   "/" + falsch + "/ereignisse", "/" + falsch + "/x"};
+    for (int n = 0; n < 20; ++n) {
+        const std::string a = Get(l.port, geraten[n % std::size(geraten)]);
+        ASSERT_EQ(Status(a), 404) << geraten[n % std::size(geraten)];
+        EXPECT_EQ(a.substr(a.find("\r\n\r\n")), erste);
     }
     EXPECT_EQ(Status(Get(l.port, "/" + falsch + "/")), 429);
     EXPECT_EQ(Status(Get(l.port, "/" + l.codes.gruppe[1] + "/")), 429);
+    // Another address is not slowed.
+    EXPECT_EQ(Status(Get(l.port, "/" + l.codes.gruppe[1] + "/", "GET", "127.0.0.9")), 200);
 }
 
 TEST(Gruppenserver, NurGetUndHead) {
     Lauf l;
     const std::string weg = "/" + l.codes.gruppe[1] + "/";
-    for (const char* m : {"POST", "PUT", "DELETE", "OPTIONS", "PATCH"})
-        EXPECT_EQ(Status(Get(l.port, weg, m)), 405) << m;
+    for (const char* m : {"POST", "PUT", "DELETE", "OPTIONS", "PATCH"}) {
+        const std::string a = Get(l.port, weg, m);
+        EXPECT_EQ(Status(a), 405) << m;
+        EXPECT_NE(a.find("Allow: GET, HEAD"), std::string::npos) << m;
+    }
 }
 
 TEST(Gruppenserver, GrosseKoepfeUndRuempfeAbgelehnt) {
@@ -204,6 +226,8 @@ TEST(Gruppenserver, GrosseKoepfeUndRuempfeAbgelehnt) {
                              }() +
                              "\r\n"},
         {"langer_weg", "GET /" + std::string(9000, 'c') + " HTTP/1.1\r\n\r\n"},
+        {"sehr_langer_kopf",
+         "GET " + weg + " HTTP/1.1\r\nX-A: " + std::string(70000, 'a') + "\r\n\r\n"},
         {"rumpf", "GET " + weg + " HTTP/1.1\r\nContent-Length: 5\r\n\r\nhallo"},
         {"rumpf_in_teilen",
          "GET " + weg + " HTTP/1.1\r\nTransfer-Encoding: chunked\r\n\r\n5\r\nhallo\r\n0\r\n\r\n"},
@@ -213,78 +237,263 @@ TEST(Gruppenserver, GrosseKoepfeUndRuempfeAbgelehnt) {
         const int s = Status(Anfrage(l.port, f.anfrage));
         EXPECT_TRUE(s >= 400 && s < 500 && s != 404) << f.name << ": " << s;
     }
+    // A broken request line: refused or closed at once, never waited on.
+    for (const char* kaputt :
+         {"GET\r\n\r\n", "\x01\x02\x03 / HTTP/1.1\r\n\r\n", "GET / HTTP/9\r\n\r\n"}) {
+        const int fd = Verbinden(l.port);
+        Schicken(fd, kaputt);
+        std::string rest;
+        while (Nachlesen(fd, rest, 3000)) {
+        }
+        const int s = Status(rest);
+        EXPECT_TRUE(s == 0 || (s >= 400 && s != 404)) << s;
+        ::close(fd);
+    }
     EXPECT_EQ(Status(Get(l.port, weg)), 200);
 }
 
-// A client that sends one byte a second is closed after the time allowed,
-// and others are answered meanwhile.
-TEST(Gruppenserver, LangsamerClientGeschlossen) {
+// A connection that goes silent is closed after the time allowed, in the
+// middle of a request as after an answer; the others are answered meanwhile.
+TEST(Gruppenserver, StilleVerbindungGeschlossen) {
     Gruppenserver::Grenzen g;
-    g.frist = std::chrono::milliseconds(1500);
+    g.ruhezeit = std::chrono::seconds(1);
     Lauf l(g);
-    const int langsam = Verbinden(l.port);
-    ASSERT_GE(langsam, 0);
-    const std::string anfang = "GET /" + l.codes.gruppe[1] + "/ HTTP/1.1\r\nX-Langsam: ";
-    bool geschlossen = false;
-    for (int i = 0; i < 10 && !geschlossen; ++i) {
-        (void)::send(langsam, anfang.data() + i % anfang.size(), 1, MSG_NOSIGNAL);
-        EXPECT_EQ(Status(Get(l.port, "/" + l.codes.gruppe[2] + "/")), 200) << i;
-        pollfd p{langsam, POLLIN, 0};
-        if (::poll(&p, 1, 1000) > 0) {
-            char c;
-            geschlossen = ::recv(langsam, &c, 1, 0) <= 0;
+    const int halb = Verbinden(l.port), danach = Verbinden(l.port);
+    ASSERT_GE(halb, 0);
+    ASSERT_GE(danach, 0);
+    Schicken(halb, "GET /" + l.codes.gruppe[1] + "/ HTTP/1.1\r\nX-Langsam: ");
+    Schicken(danach, "GET /" + l.codes.gruppe[1] + "/ HTTP/1.1\r\nHost: x\r\n\r\n");
+    std::string vorrat;
+    EXPECT_EQ(Status(Antwort(danach, vorrat)), 200);
+    EXPECT_EQ(Status(Get(l.port, "/" + l.codes.gruppe[2] + "/")), 200);
+    for (int fd : {halb, danach}) {
+        std::string rest;
+        // Closed by the server (no more bytes) well before the bound.
+        while (Nachlesen(fd, rest, 8000)) {
         }
-    }
-    EXPECT_TRUE(geschlossen);
-    ::close(langsam);
-}
-
-// More connections than allowed: the one too many is refused at once.
-TEST(Gruppenserver, Verbindungsgrenze) {
-    Gruppenserver::Grenzen g;
-    g.verbindungen = 4;
-    Lauf l(g);
-    std::vector<int> offen;
-    for (int i = 0; i < 4; ++i)
-        offen.push_back(Verbinden(l.port));
-    // Each idle connection is taken before the next is opened.
-    std::this_thread::sleep_for(std::chrono::milliseconds(200));
-    const std::string a = Get(l.port, "/" + l.codes.gruppe[1] + "/");
-    EXPECT_EQ(Status(a), 503);
-    for (int fd : offen)
+        EXPECT_EQ(Status(rest), 0) << rest.substr(0, 40);
         ::close(fd);
-    int status = 0;
-    for (int i = 0; i < 50 && status != 200; ++i) {
-        status = Status(Get(l.port, "/" + l.codes.gruppe[1] + "/"));
-        if (status != 200) std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
-    EXPECT_EQ(status, 200);
 }
 
-// A burst of 1000 requests from 16 threads: each answered or refused, and
-// the server goes on.
+// More connections than allowed from one address: the one too many is
+// closed at once, without an answer, and other addresses go on. More than
+// allowed in all: the one too many waits in the queue until a connection
+// ends. The held connections are served all the while.
+TEST(Gruppenserver, Verbindungsgrenzen) {
+    const struct {
+        const char* name;
+        int jeAdresse, verbindungen;
+        bool eineAdresse;
+    } faelle[] = {{"je_adresse", 4, 512, true}, {"insgesamt", 8, 6, false}};
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.name);
+        Gruppenserver::Grenzen g;
+        g.jeAdresse = f.jeAdresse;
+        g.verbindungen = f.verbindungen;
+        Lauf l(g);
+        const std::string weg = "/" + l.codes.gruppe[1] + "/daten.json";
+        const std::string anfrage = "GET " + weg + " HTTP/1.1\r\nHost: x\r\n\r\n";
+        const int n = std::min(f.jeAdresse, f.verbindungen);
+        std::vector<int> offen;
+        // Each held open with an answer, so that the server has taken it.
+        for (int i = 0; i < n; ++i) {
+            offen.push_back(Verbinden(l.port, f.eineAdresse ? "127.2.0.1" : Telefonadresse(i, 2)));
+            std::string vorrat;
+            Schicken(offen.back(), anfrage);
+            EXPECT_EQ(Status(Antwort(offen.back(), vorrat)), 200) << i;
+        }
+        const int zuviel = Verbinden(l.port, f.eineAdresse ? "127.2.0.1" : Telefonadresse(n, 2));
+        Schicken(zuviel, anfrage);
+        std::string vorrat;
+        if (f.eineAdresse) {
+            pollfd p{zuviel, POLLIN, 0};
+            char c;
+            ASSERT_EQ(::poll(&p, 1, 10000), 1);
+            EXPECT_LE(::recv(zuviel, &c, 1, 0), 0) << "closed without an answer";
+            EXPECT_EQ(Status(Get(l.port, weg, "GET", "127.2.0.2")), 200);
+        }
+        Schicken(offen.front(), anfrage);
+        EXPECT_EQ(Status(Antwort(offen.front(), vorrat)), 200);
+        if (!f.eineAdresse) {
+            ::close(offen.back());
+            offen.pop_back();
+            EXPECT_EQ(Status(Antwort(zuviel, vorrat)), 200);
+        }
+        ::close(zuviel);
+        for (int fd : offen)
+            ::close(fd);
+    }
+}
+
+// A burst of 1000 requests from 16 phones at once: each answered.
 TEST(Gruppenserver, Ansturm) {
     Lauf l;
-    std::atomic<int> beantwortet{0}, abgelehnt{0}, sonst{0};
+    std::atomic<int> beantwortet{0};
     std::vector<std::thread> t;
     for (int i = 0; i < 16; ++i)
         t.emplace_back([&, i] {
-            for (int n = 0; n < 1000 / 16 + (i < 1000 % 16); ++n) {
-                const int s = Status(Get(l.port, "/" + l.codes.gruppe[1 + n % 3] + "/daten.json"));
-                (s == 200 ? beantwortet : s == 503 || s == 0 ? abgelehnt : sonst)++;
-            }
+            for (int n = 0; n < 1000 / 16 + (i < 1000 % 16); ++n)
+                if (Status(Get(l.port, "/" + l.codes.gruppe[1 + n % 3] + "/daten.json", "GET",
+                               Telefonadresse(i))) == 200)
+                    ++beantwortet;
         });
     for (std::thread& x : t)
         x.join();
-    EXPECT_EQ(beantwortet + abgelehnt + sonst, 1000);
-    EXPECT_EQ(sonst, 0);
-    EXPECT_GT(beantwortet, 0);
-    // Once the burst is over the server answers again (its workers may still
-    // be closing the last connections: a bounded number of tries).
-    int danach = 0;
-    for (int versuch = 0; versuch < 100 && danach != 200; ++versuch) {
-        danach = Status(Get(l.port, "/" + l.codes.gruppe[1] + "/"));
-        if (danach != 200) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    EXPECT_EQ(beantwortet, 1000);
+}
+
+// 400 quick requests one after another, each on a new connection: every one
+// answered whole (a lost wake-up once left one in 65 without an answer).
+TEST(Gruppenserver, SchnelleFolge) {
+    Lauf l;
+    int ganz = 0;
+    for (int i = 0; i < 400; ++i) {
+        const std::string a = Get(l.port, "/" + l.codes.gruppe[1 + i % 3] + "/daten.json");
+        ganz += Status(a) == 200 && a.find("\"werte\"") != std::string::npos;
     }
-    EXPECT_EQ(danach, 200);
+    EXPECT_EQ(ganz, 400);
+}
+
+// 200 phones load their page at once: page, style, script and icon asked
+// one after another on one connection without waiting (pipelined), all
+// answered in order.
+TEST(Gruppenserver, ZweihundertSeitenZugleich) {
+    Lauf l;
+    std::vector<int> telefone;
+    for (int i = 0; i < 200; ++i)
+        telefone.push_back(Verbinden(l.port, Telefonadresse(i, 3)));
+    for (int i = 0; i < 200; ++i) {
+        ASSERT_GE(telefone[static_cast<std::size_t>(i)], 0) << i;
+        std::string anfragen;
+        for (const std::string& weg : {"/" + l.codes.gruppe[1 + i % 3] + "/", std::string(Stilpfad),
+                                       std::string(Skriptpfad), std::string("/favicon.ico")})
+            anfragen += "GET " + weg + " HTTP/1.1\r\nHost: x\r\n\r\n";
+        Schicken(telefone[static_cast<std::size_t>(i)], anfragen);
+    }
+    int ganz = 0;
+    for (int fd : telefone) {
+        std::string vorrat;
+        const std::string seite = Antwort(fd, vorrat), stil = Antwort(fd, vorrat),
+                          skript = Antwort(fd, vorrat), bild = Antwort(fd, vorrat);
+        ganz += Status(seite) == 200 && seite.find("<main>") != std::string::npos &&
+                Status(stil) == 200 && stil.find("text/css") != std::string::npos &&
+                Status(skript) == 200 && skript.find("EventSource") != std::string::npos &&
+                Status(bild) == 204;
+        ::close(fd);
+    }
+    EXPECT_EQ(ganz, 200);
+}
+
+// A page's stream: the figures at once, a purchase pushed, a sign of life
+// between; a renewed code ends the stream and is then told so.
+TEST(Gruppenserver, StromBringtKauf) {
+    Gruppenserver::Grenzen g;
+    g.kommentar = std::chrono::seconds(1);
+    Lauf l(g);
+    Strom strom(l.port, "/" + l.codes.gruppe[1] + "/ereignisse");
+    ASSERT_EQ(strom.Oeffnen(), 200);
+    EXPECT_NE(strom.kopf().find("Content-Type: text/event-stream"), std::string::npos);
+    EXPECT_NE(strom.kopf().find("Cache-Control: no-store"), std::string::npos);
+    const std::string erst = strom.Ereignis();
+    const std::string haben = "\"haben\":\"" + Tausender(l.spiel.Vermoegen(1, 1)) + "\"";
+    EXPECT_NE(erst.find(haben), std::string::npos) << erst;
+    EXPECT_NE(erst.find("\"Alpha\""), std::string::npos);
+    EXPECT_EQ(erst.find("Beta"), std::string::npos);
+    // Another group's purchase changes nothing of this page: nothing is sent.
+    const std::uint64_t vorher = l.server.gesendet();
+    l.spiel.Erwerb(2, 5, 1) = 3;
+    ASSERT_TRUE(AllesBerechnen(l.spiel));
+    l.Zeigen(true);
+    Kaufen(l);
+    const std::string neu = strom.Ereignis();
+    EXPECT_NE(neu.find("\"haben\":\"" + Tausender(l.spiel.Vermoegen(1, 1)) + "\""),
+              std::string::npos)
+        << neu;
+    EXPECT_EQ(l.server.gesendet(), vorher + 1);
+    // Signs of life while nothing changes (another group's purchase wakes
+    // the stream, which finds nothing new of its own).
+    Strom zweiter(l.port, "/" + l.codes.gruppe[2] + "/ereignisse");
+    ASSERT_EQ(zweiter.Oeffnen(), 200);
+    ASSERT_NE(zweiter.Ereignis(), "");
+    Kaufen(l);
+    EXPECT_EQ(zweiter.Naechstes(), ":");
+    EXPECT_NE(strom.Ereignis(), "");
+    EXPECT_EQ(l.server.stroeme(), 2);
+
+    const std::string code = l.codes.gruppe[1];
+    l.Erneuern();
+    EXPECT_EQ(strom.Ereignis(), "");
+    EXPECT_EQ(Status(Get(l.port, "/" + code + "/daten.json")), 410);
+}
+
+// A room: 150 phones that poll with keep-alive, 150 that hold a stream, and
+// one address that holds 64 trickling connections. Every poll is answered,
+// every stream gets the purchase; the server stops with the streams open.
+TEST(Gruppenserver, RaumVollerTelefone) {
+    auto l = std::make_unique<Lauf>();
+    std::atomic<bool> ende{false};
+    std::thread feind([&] {
+        std::vector<int> langsam;
+        for (int i = 0; i < 64; ++i)
+            langsam.push_back(Verbinden(l->port, "127.66.0.1"));
+        const std::string anfang = "GET /" + l->codes.gruppe[1] + "/ HTTP/1.1\r\nX-Langsam: ";
+        for (int t = 0; t < 200 && !ende; ++t) {
+            for (int& fd : langsam) {
+                if (fd >= 0 &&
+                    !Schicken(
+                        fd, std::string(1, anfang[static_cast<std::size_t>(t) % anfang.size()]))) {
+                    ::close(fd);
+                    fd = Verbinden(l->port, "127.66.0.1");
+                }
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+        for (int fd : langsam)
+            if (fd >= 0) ::close(fd);
+    });
+    std::vector<std::unique_ptr<Strom>> stroeme;
+    for (int i = 0; i < 150; ++i) {
+        stroeme.push_back(std::make_unique<Strom>(
+            l->port, "/" + l->codes.gruppe[1 + i % 3] + "/ereignisse", Telefonadresse(i, 4)));
+    }
+    int offen = 0;
+    for (auto& s : stroeme)
+        offen += s->Oeffnen() == 200 && !s->Ereignis().empty();
+    EXPECT_EQ(offen, 150);
+
+    std::atomic<int> beantwortet{0}, gefragt{0};
+    std::vector<std::thread> fragende;
+    for (int t = 0; t < 10; ++t)
+        fragende.emplace_back([&, t] {
+            std::vector<int> fd;
+            std::vector<std::string> vorrat(15);
+            for (int i = 0; i < 15; ++i)
+                fd.push_back(Verbinden(l->port, Telefonadresse(t * 15 + i, 5)));
+            for (int runde = 0; runde < 5; ++runde)
+                for (int i = 0; i < 15; ++i) {
+                    ++gefragt;
+                    Schicken(fd[static_cast<std::size_t>(i)],
+                             "GET /" + l->codes.gruppe[1 + i % 3] +
+                                 "/daten.json HTTP/1.1\r\nHost: x\r\n\r\n");
+                    beantwortet += Status(Antwort(fd[static_cast<std::size_t>(i)],
+                                                  vorrat[static_cast<std::size_t>(i)])) == 200;
+                }
+            for (int x : fd)
+                ::close(x);
+        });
+    Kaufen(*l);
+    const std::string haben = "\"haben\":\"" + Tausender(l->spiel.Vermoegen(1, 1)) + "\"";
+    for (std::thread& x : fragende)
+        x.join();
+    int erreicht = 0;
+    // Group 1's phones (groups 2 and 3 see no change of theirs).
+    for (std::size_t i = 0; i < stroeme.size(); i += 3)
+        erreicht += stroeme[i]->Ereignis().find(haben) != std::string::npos;
+    EXPECT_EQ(beantwortet.load(), gefragt.load());
+    EXPECT_EQ(gefragt.load(), 750);
+    EXPECT_EQ(erreicht, 50);
+    ende = true;
+    feind.join();
+    l.reset(); // stops with the streams open
 }

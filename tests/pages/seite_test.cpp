@@ -75,8 +75,10 @@ TEST_P(SeiteTest, FigurenDesPlans) {
         ASSERT_TRUE(AllesBerechnen(s));
         for (int g = 1; g <= s.AnzGruppen; ++g) {
             SCOPED_TRACE("Gruppe " + std::to_string(g) + ", Jahr " + std::to_string(y));
-            const auto w = Werte(Gruppenseite(s, g, {}));
-            auto z = [](long long v) { return std::to_string(v); };
+            const Seite seite = Gruppenseite(s, g, {});
+            const auto w = Werte(seite);
+            // Figures with the thousands' points of the public page.
+            auto z = [](long long v) { return Tausender(v); };
             EXPECT_EQ(w.at("haben"), z(s.Vermoegen(g, y)));
             EXPECT_EQ(w.at("djahr"), z(s.Vermoegen(g, y - 1) + s.Steuer(g, S, y - 1)));
             EXPECT_EQ(w.at("njahr"), z(s.Vermoegen(g, y + 1)));
@@ -85,14 +87,27 @@ TEST_P(SeiteTest, FigurenDesPlans) {
             EXPECT_EQ(w.at("fkorn"), z(s.Kornkosten(g, y)));
             EXPECT_EQ(w.at("bebaut"), z(s.LandBebaut(g, S, y)));
             EXPECT_EQ(w.at("lager"), z(s.ImLager(g, y)));
-            EXPECT_EQ(w.at("jahr"), "Jahr " + z(1500 + y));
+            EXPECT_EQ(w.at("jahr"), "Jahr " + std::to_string(1500 + y));
             for (int k = 1; k <= s.AnzArten; ++k) {
-                const std::string id = "k" + z(k);
+                const std::string id = "k" + std::to_string(k);
                 EXPECT_EQ(w.at(id + "-vorher"), z(s.Besitz(g, k, y - 1)));
                 EXPECT_EQ(w.at(id + "-jetzt"), z(s.Besitz(g, k, y)));
+                // What a purchase of the kind would cost and need.
+                EXPECT_EQ(w.at(id + "-preis"), z(s.Preis(k)));
+                EXPECT_EQ(w.at(id + "-land"), z(s.Landverbrauch(k)));
+                EXPECT_EQ(w.at(id + "-limit"), z(s.Kauflimit(k)));
             }
             for (int j = 1; j <= s.AnzJahre; ++j)
-                EXPECT_EQ(w.at("v" + z(j)), z(s.Vermoegen(g, j)));
+                EXPECT_EQ(w.at("v" + std::to_string(j)), z(s.Vermoegen(g, j)));
+            // The shown year's row of the wealth, marked in the page and its figures.
+            const std::string markiert = "<tr class=\"gezeigt\"><th scope=\"row\">" +
+                                         std::to_string(1500 + y) + "</th><td id=\"v" +
+                                         std::to_string(y) + "\">";
+            const std::string html = SeiteHtml(seite);
+            EXPECT_NE(html.find(markiert), std::string::npos);
+            EXPECT_EQ(html.find("class=\"gezeigt\""), html.rfind("class=\"gezeigt\""));
+            EXPECT_NE(SeiteJson(seite).find("\"gezeigt\":\"v" + std::to_string(y) + "\""),
+                      std::string::npos);
             EXPECT_EQ(w.at("vende"), z(s.Vermoegen(g, s.endjahr())));
             EXPECT_EQ(w.count("platz"), 0u);
         }
@@ -195,6 +210,10 @@ TEST(Seite, Aufbau) {
     const std::string nachher = SeiteJson(Gruppenseite(s, 1, {}));
     EXPECT_NE(vorher, nachher);
     EXPECT_EQ(vorher.substr(0, 30), nachher.substr(0, 30));
+    // Another year shown: another row marked, the same structure.
+    s.AktJahr = 3;
+    ASSERT_TRUE(AllesBerechnen(s));
+    EXPECT_EQ(SeiteJson(Gruppenseite(s, 1, {})).substr(0, 30), vorher.substr(0, 30));
     TabellenVergroessern(s, 2, s.AnzArten, 7);
     s.AnzJahre = 7;
     ASSERT_TRUE(AllesBerechnen(s));

@@ -93,6 +93,12 @@ void Gruppenseiten::setOeffentlich(bool ja) {
 
 void Gruppenseiten::CodesErneuern() {
     std::string fehler;
+    // The pages still open with the old codes are told that these were
+    // renewed (a few renewals back; older ones read as unknown).
+    erneuert_.insert(erneuert_.end(), codes_.gruppe.begin(), codes_.gruppe.end());
+    constexpr std::size_t Gemerkt = 8 * (MaxGruppen + 1);
+    if (erneuert_.size() > Gemerkt)
+        erneuert_.erase(erneuert_.begin(), erneuert_.end() - static_cast<std::ptrdiff_t>(Gemerkt));
     codes_ = seiten::ZugangscodesErneuern(Text(datei_), fehler);
     if (!fehler.empty()) a_.plattform().Hinweis(QString::fromStdString(fehler), Programmtitel);
     Veroeffentlichen();
@@ -143,8 +149,8 @@ void Gruppenseiten::Vormerken() {
 void Gruppenseiten::Veroeffentlichen() {
     verzoegert_.stop();
     if (!an()) return;
-    server_.Veroeffentlichen(
-        seiten::SchnappschussMachen(a_.spiel(), angaben(), codes_, oeffentlich_, ++version_));
+    server_.Veroeffentlichen(seiten::SchnappschussMachen(a_.spiel(), angaben(), codes_,
+                                                         oeffentlich_, ++version_, erneuert_));
 }
 
 bool GruppenseitenAusBefehlszeile(const QStringList& argumente, Gruppenseiten& seiten) {

@@ -68,6 +68,7 @@ class Gruppenseiten : public QObject {
     Anwendung& a_;
     QString datei_, adresse_;
     seiten::Zugangscodes codes_;
+    std::vector<std::string> erneuert_; // codes replaced in this run: their pages end
     seiten::Gruppenserver server_;
     seiten::Angaben angaben_;
     bool oeffentlich_ = true;
