@@ -39,6 +39,26 @@ Tischwertung TischFehlt(std::string fehler) {
     return Werten(std::nullopt, std::move(fehler));
 }
 
+std::vector<Tischwertung> TischeWerten(const std::vector<std::string>& tische,
+                                       const Abrufgrenzen& g) {
+    std::vector<Tischwertung> w(tische.size());
+    std::vector<std::string> adressen;
+    std::vector<std::size_t> wo;
+    for (std::size_t i = 0; i < tische.size(); ++i) {
+        if (IstAdresse(tische[i])) {
+            adressen.push_back(tische[i]);
+            wo.push_back(i);
+        } else {
+            w[i] = TischdateiWerten(tische[i]);
+        }
+    }
+    const std::vector<Abruf> antworten = Abrufen(adressen, g);
+    for (std::size_t j = 0; j < antworten.size(); ++j)
+        w[wo[j]] = antworten[j].ok() ? TischspielWerten(antworten[j].bytes)
+                                     : TischFehlt(antworten[j].fehler);
+    return w;
+}
+
 std::vector<Turnierplatz> TurnierRangliste(const std::vector<Tischwertung>& tische) {
     std::vector<Turnierplatz> r;
     for (std::size_t t = 0; t < tische.size(); ++t)

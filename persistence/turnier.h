@@ -4,6 +4,8 @@
 // table is taken as it came.
 #pragma once
 
+#include "abruf.h"
+
 #include <cstddef>
 #include <optional>
 #include <string>
@@ -30,6 +32,11 @@ Tischwertung TischdateiWerten(const std::string& pfad);
 Tischwertung TischspielWerten(std::string_view bytes);
 // A table that could not be asked: its error as it stands.
 Tischwertung TischFehlt(std::string fehler);
+
+// Every table of the list: a game file read as above, or an address
+// (IstAdresse) fetched — all addresses at once — and its answer read.
+std::vector<Tischwertung> TischeWerten(const std::vector<std::string>& tische,
+                                       const Abrufgrenzen& g = {});
 
 struct Turnierplatz {
     std::size_t Tisch = 0; // index in the list of tables
