@@ -29,14 +29,16 @@ Tischwertung TischdateiWerten(const std::string& pfad) {
 Tischwertung TischspielWerten(std::string_view bytes) {
     // The reader takes an empty file for one that changes nothing; an empty
     // answer of a table is no game of it.
-    if (bytes.empty()) return TischFehlt("Keine VARLO-Auswertung !");
+    if (bytes.empty()) return Werten(std::nullopt, "Keine VARLO-Auswertung !");
     std::string fehler;
     const std::optional<Spiel> s = VergleichsspielLesenText(bytes, fehler);
     return Werten(s, std::move(fehler));
 }
 
 Tischwertung TischFehlt(std::string fehler) {
-    return Werten(std::nullopt, std::move(fehler));
+    Tischwertung w = Werten(std::nullopt, std::move(fehler));
+    w.erreicht = false;
+    return w;
 }
 
 std::vector<Tischwertung> TischeWerten(const std::vector<std::string>& tische,

@@ -23,6 +23,9 @@ struct Tischgruppe {
 struct Tischwertung {
     std::vector<Tischgruppe> Gruppen; // groups 1 ... AnzGruppen; empty when unreadable
     std::string Fehler;               // German, one line; empty when the game was read
+    // False when the table could not be asked or did not answer (TischFehlt);
+    // then the error is the fetch's, else the reader's.
+    bool erreicht = true;
     bool gelesen() const { return Fehler.empty(); }
 };
 

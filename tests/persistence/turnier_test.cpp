@@ -177,6 +177,8 @@ TEST(Turnier, GleichstandUndLeereAntwort) {
     const std::vector<Tischwertung> tische = {TischspielWerten(text), TischspielWerten(""),
                                               TischspielWerten(text)};
     EXPECT_EQ(tische[1].Fehler, "Keine VARLO-Auswertung !");
+    EXPECT_TRUE(tische[1].erreicht);
+    EXPECT_FALSE(TischFehlt("Der Tisch antwortet nicht.").erreicht);
     const std::vector<Turnierplatz> r = TurnierRangliste(tische);
     ASSERT_EQ(r.size(), 8u);
     for (std::size_t i = 0; i < r.size(); ++i) {

@@ -39,6 +39,8 @@ const QString Drucker = QStringLiteral("Drucker/Name"), PdfDatei = QStringLitera
               Raender = QStringLiteral("Drucker/Raender"), Farbe = QStringLiteral("Drucker/Farbe");
 const QString SeitenAdresse = QStringLiteral("Gruppenseiten/Adresse"),
               SeitenPort = QStringLiteral("Gruppenseiten/Port");
+const QString Turnier = QStringLiteral("Turnier"), TischName = QStringLiteral("Name"),
+              TischQuelle = QStringLiteral("Quelle");
 
 // Reads one value; a value that is there but cannot be what the key holds
 // marks the file as damaged.
@@ -241,6 +243,18 @@ Einstellungen EinstellungenLesen(const QString& pfad, QString* meldung) {
     l.wahr(Farbe, d.farbe);
     l.text(SeitenAdresse, e.SeitenAdresse);
     l.ganz(SeitenPort, e.SeitenPort, 1, 65535);
+    // At most as many tables as the window takes, each with a name and a
+    // source of sane length.
+    const int tische = ini.beginReadArray(Turnier);
+    for (int i = 0; i < std::min(tische, 64); ++i) {
+        ini.setArrayIndex(i);
+        Turniertisch t{ini.value(TischName).toString(), ini.value(TischQuelle).toString()};
+        if (t.name.size() > 200 || t.quelle.size() > 2000)
+            l.beschaedigt = true;
+        else
+            e.Turnier.push_back(t);
+    }
+    ini.endArray();
 
     if (ini.status() != QSettings::NoError || l.beschaedigt) return melden(beschaedigt);
     return e;
@@ -290,6 +304,15 @@ bool EinstellungenSchreiben(const QString& pfad, const Einstellungen& e, QString
         }
         ini.setValue(SeitenAdresse, e.SeitenAdresse);
         ini.setValue(SeitenPort, e.SeitenPort);
+        if (!e.Turnier.empty()) {
+            ini.beginWriteArray(Turnier, static_cast<int>(e.Turnier.size()));
+            for (int i = 0; i < static_cast<int>(e.Turnier.size()); ++i) {
+                ini.setArrayIndex(i);
+                ini.setValue(TischName, e.Turnier[static_cast<std::size_t>(i)].name);
+                ini.setValue(TischQuelle, e.Turnier[static_cast<std::size_t>(i)].quelle);
+            }
+            ini.endArray();
+        }
         ini.sync();
         if (ini.status() == QSettings::NoError) return true;
     }
@@ -328,6 +351,7 @@ Einstellungen Einstellungsverwaltung::Sammeln() {
     e.druck = hf_.druck().einstellung();
     e.SeitenAdresse = seitenAdresse_;
     e.SeitenPort = seitenPort_;
+    e.Turnier = turnier_;
     return e;
 }
 
@@ -346,6 +370,7 @@ void Einstellungsverwaltung::Anwenden(const Einstellungen& e) {
     maximiert_ = e.Maximiert;
     seitenAdresse_ = e.SeitenAdresse;
     seitenPort_ = e.SeitenPort;
+    turnier_ = e.Turnier;
     if (hf_.isVisible() && maximiert_ && !hf_.isMaximized()) hf_.showMaximized();
 }
 

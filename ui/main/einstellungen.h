@@ -4,12 +4,15 @@
 // running program's use of that file.
 #pragma once
 
+#include "ui/views/turniertisch.h"
+
 #include <QByteArray>
 #include <QMarginsF>
 #include <QSizeF>
 #include <QString>
 #include <array>
 #include <optional>
+#include <vector>
 
 namespace varlo::ui {
 
@@ -56,6 +59,8 @@ struct Einstellungen {
     // Where the group pages listen when they are switched on.
     QString SeitenAdresse = QStringLiteral("0.0.0.0");
     int SeitenPort = 8080;
+    // The tables of the tournament window.
+    std::vector<Turniertisch> Turnier;
 
     bool operator==(const Einstellungen&) const = default;
 };
@@ -108,6 +113,9 @@ class Einstellungsverwaltung {
     QString seitenAdresse() const { return seitenAdresse_; }
     int seitenPort() const { return seitenPort_; }
     void setSeitenOrt(const QString& adresse, int port);
+    // The tables of the tournament, as the leader last left them.
+    const std::vector<Turniertisch>& turniertische() const { return turnier_; }
+    void setTurniertische(const std::vector<Turniertisch>& t) { turnier_ = t; }
 
   private:
     frmMDI& hf_;
@@ -115,6 +123,7 @@ class Einstellungsverwaltung {
     bool maximiert_ = true;
     QString seitenAdresse_ = QStringLiteral("0.0.0.0");
     int seitenPort_ = 8080;
+    std::vector<Turniertisch> turnier_;
 };
 
 } // namespace varlo::ui

@@ -16,6 +16,7 @@
 #include "ui/room/gruppenblaetter.h"
 #include "ui/room/gruppenseiten.h"
 #include "ui/room/vorfuehrung.h"
+#include "ui/views/frmTurnier.h"
 #include "vorfuehrungsmenue.h"
 #include "wiederherstellung.h"
 
@@ -136,6 +137,11 @@ frmMDI::frmMDI(Plattform& plattform, QWidget* parent) : QMainWindow(parent), pla
         f.setAdresse(einstellungen_.seitenAdresse(), einstellungen_.seitenPort());
         connect(&f, &frmGruppenseiten::einstellungGeaendert, this,
                 [this, &f] { einstellungen_.setSeitenOrt(f.adresse(), f.port()); });
+    };
+    fabrik_->TurnierEinrichten = [this](frmTurnier& f) {
+        f.setTische(einstellungen_.turniertische());
+        connect(&f, &frmTurnier::tischeGeaendert, this,
+                [this, &f] { einstellungen_.setTurniertische(f.tische()); });
     };
     ToolbarAufbauen();
     MenueAufbauen();
@@ -337,6 +343,7 @@ void frmMDI::MenueAufbauen() {
         {"mWertung", [this] { FensterZeigen(Fenster::Tabelle); }},
         {"mWertung_0", [this] { FensterZeigen(Fenster::Tabelle); }},
         {"mSpieleVergleichen", [this] { FensterZeigen(Fenster::Vergleich); }},
+        {"mTurnier", [this] { FensterZeigen(Fenster::Turnier); }},
         {"mTabellen", [this] { FensterZeigen(Fenster::Tabelle); }},
         {"mStatistik", [this] { FensterZeigen(Fenster::TabelleV); }},
         {"mProtokoll", [this] { FensterZeigen(Fenster::Protokoll); }},

@@ -73,6 +73,7 @@ constexpr Menuepunkt Tabelle[] = {
     {1, "mProtokoll", "Spiel&protokoll", "Ctrl+G"},
     {1, "", Linie, nullptr},
     {1, "mSpieleVergleichen", "Spiele &vergleichen …", nullptr},
+    {1, "mTurnier", "T&urnier …", nullptr},
 
     {0, "mAnzeigeMenue", "&Anzeige", nullptr},
     {1, "mSiegerliste", "&Siegerliste", "F5"},
