@@ -136,8 +136,10 @@ frmTurnier::frmTurnier(Anwendung& anwendung, QWidget* parent) : QWidget(parent),
     grdTische_->setSelectionBehavior(QAbstractItemView::SelectRows);
     grdTische_->setSelectionMode(QAbstractItemView::SingleSelection);
     grdTische_->setWordWrap(false);
+    // The state is read first; a long address gives way, cut in its middle.
     grdTische_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
-    grdTische_->horizontalHeader()->setStretchLastSection(true);
+    grdTische_->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
+    grdTische_->setTextElideMode(Qt::ElideMiddle);
     grdTische_->setMaximumHeight(150);
     HilfeSetzen(grdTische_, QStringLiteral("  Die Tische des Turniers und ihr Stand"));
 
@@ -216,7 +218,7 @@ frmTurnier::frmTurnier(Anwendung& anwendung, QWidget* parent) : QWidget(parent),
     spalte->addLayout(knoepfe);
     spalte->addWidget(grdRangliste_, 1);
     spalte->addLayout(unten);
-    resize(600, 520);
+    resize(720, 600);
 
     takt_.setInterval(Takt);
     connect(&takt_, &QTimer::timeout, this, &frmTurnier::Abrufen);
@@ -386,6 +388,7 @@ void frmTurnier::Anzeigen() {
             }
             zelle->setText(zellen[c]);
         }
+        grdTische_->item(r, 1)->setToolTip(zellen[1]);
         // Why it cannot be reached, and its last figures' time.
         QString tipp = z.wegSeit >= 0 ? z.fehler : QString();
         if (z.wegSeit >= 0 && z.stand >= 0)
