@@ -1,11 +1,9 @@
 #include "frmTurnier.h"
 
 #include "model/spieluhr.h"
-#include "persistence/beschriftung.h"
-#include "persistence/dateifehler.h"
 #include "persistence/dateisystem.h"
-#include "persistence/pfad.h"
 #include "persistence/spieldatei.h"
+#include "ranglistenausgabe.h"
 #include "ui/common/anwendung.h"
 #include "ui/common/druckdienst.h"
 #include "ui/common/fenster.h"
@@ -13,7 +11,6 @@
 #include "ui/common/schrift.h"
 #include "ui/platform/plattform.h"
 
-#include <QFileInfo>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -24,7 +21,6 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QTableWidget>
-#include <QTextDocument>
 #include <QThreadPool>
 #include <QVBoxLayout>
 
@@ -451,58 +447,18 @@ void frmTurnier::cmdDrucken_Click() {
 }
 
 bool frmTurnier::Drucken(QPrinter& drucker) {
-    // Every name is escaped: a table or group may be called "<b>".
-    QString html = QStringLiteral("<h2>%1 - %2</h2><p>gedruckt am %3 um %4</p>")
-                       .arg(Programmtitel, Titel,
-                            a_.plattform().Datum().toString(QStringLiteral("dd.MM.yyyy")),
-                            Uhrzeit(a_.plattform().Tageszeit()));
-    html += QStringLiteral("<table border=\"1\" cellspacing=\"0\" cellpadding=\"4\"><tr>");
-    for (int c = 0; c < Turniermodell::AnzSpalten; ++c)
-        html += QStringLiteral("<th>") + Turniermodell::Kopf(c).toHtmlEscaped() +
-                QStringLiteral("</th>");
-    html += QStringLiteral("</tr>");
-    for (int r = 0; r < modell_.rowCount(); ++r) {
-        html += QStringLiteral("<tr>");
-        for (int c = 0; c < Turniermodell::AnzSpalten; ++c) {
-            const bool links = c == Turniermodell::Tisch || c == Turniermodell::Gruppe;
-            html += QStringLiteral("<td align=\"%1\">").arg(links ? "left" : "right") +
-                    modell_.Text(r, c).toHtmlEscaped() + QStringLiteral("</td>");
-        }
-        html += QStringLiteral("</tr>");
-    }
-    html += QStringLiteral("</table><p>");
+    QString tischzeilen;
     for (int t = 0; t < static_cast<int>(tische_.size()); ++t)
-        html += (tische_[static_cast<std::size_t>(t)].name + QStringLiteral(": ") + stand(t))
-                    .toHtmlEscaped() +
-                QStringLiteral("<br>");
-    html += QStringLiteral("</p>");
-    QTextDocument dokument;
-    dokument.setDefaultFont(Programmschrift(10, false));
-    dokument.setHtml(html);
-    if (!DruckerGueltig(drucker)) return false;
-    dokument.print(&drucker);
-    return true;
+        tischzeilen += (t ? QStringLiteral("\n") : QString()) +
+                       tische_[static_cast<std::size_t>(t)].name + QStringLiteral(": ") + stand(t);
+    return RanglisteDrucken(
+        drucker, a_, Titel, modell_,
+        [](int c) { return c == Turniermodell::Tisch || c == Turniermodell::Gruppe; }, tischzeilen);
 }
 
 void frmTurnier::cmdExportieren_Click() {
-    if (!ZielWaehlen) return;
-    std::string pfad = ZielWaehlen();
-    if (pfad.empty()) return;
-    if (!QString::fromStdString(pfad).endsWith(QStringLiteral(".csv"), Qt::CaseInsensitive))
-        pfad += ".csv";
-    if (QFileInfo::exists(Q(pfad)) &&
-        a_.plattform().Nachricht(QStringLiteral("Die Datei\r\n") + Q(pfad) +
-                                     QStringLiteral("\r\nist bereits vorhanden !\r\n\n\rSoll ich "
-                                                    "diese Datei überschreiben ?"),
-                                 Symbol::Stop, Knoepfe::JaNein, Titel) != Antwort::Ja)
-        return;
-    if (const int code = Exportieren(pfad); code != 0) {
-        a_.plattform().Nachricht(Q(SpeicherfehlerText(code)), Symbol::Ausrufezeichen, Knoepfe::OK,
-                                 Q(DateifehlerTitel));
-        return;
-    }
-    a_.MeldungZeigen(0, QStringLiteral("Datei gespeichert unter ") + Q(Dateititel(pfad)), 998,
-                     QStringLiteral("Schön"));
+    RanglisteExportieren(a_, Titel, ZielWaehlen,
+                         [this](const std::string& pfad) { return Exportieren(pfad); });
 }
 
 int frmTurnier::Exportieren(const std::string& pfad) {

@@ -5,6 +5,7 @@
 #include "model/jahresrechnung.h"
 #include "persistence/spieldatei.h"
 #include "persistence/turnier.h"
+#include "tests/persistence/spiele.h"
 #include "tests/support/testserver.h"
 #include "tests/ui/support/test_anwendung.h"
 #include "ui/main/einstellungen.h"
@@ -25,21 +26,8 @@ using namespace varlo::ui::test;
 
 namespace {
 
-Spiel Gespielt(int gruppen, int jahre, int kauf) {
-    Spiel s;
-    s.AnzGruppen = static_cast<int16_t>(gruppen);
-    s.AnzJahre = static_cast<int16_t>(jahre);
-    TabellenDimensionieren(s);
-    StandardVorgaben(s);
-    for (int y = 1; y <= jahre; ++y) {
-        s.AktJahr = static_cast<int16_t>(y);
-        for (int g = 1; g <= gruppen; ++g)
-            s.Erwerb(g, ArtKornfeld, y) = static_cast<int16_t>((g * kauf + y) % 3);
-        AllesBerechnen(s);
-    }
-    s.AktJahr = 1;
-    AllesBerechnen(s);
-    return s;
+Spiel Gespielt(int gruppen, int jahre) {
+    return varlo::test::Gespielt(gruppen, jahre);
 }
 
 std::string Ok(const Spiel& s) {
@@ -81,8 +69,7 @@ class TurnierTest : public QObject {
 
 void TurnierTest::tischeImNetzDateiUndEigenesSpiel() {
     QTemporaryDir ordner;
-    Spiel a = Gespielt(2, 5, 1), b = Gespielt(4, 6, 2), c = Gespielt(3, 5, 0),
-          d = Gespielt(1, 5, 2);
+    Spiel a = Gespielt(2, 5), b = Gespielt(4, 6), c = Gespielt(3, 5), d = Gespielt(1, 5);
     b.Gruppenname(1) = "<b>Gilde</b>";
     varlo::test::Testserver server({{"/a", Ok(a)}, {"/b", Ok(b)}, {"/c", Ok(c)}});
     const QString datei = ordner.filePath("D.GVN");
@@ -118,8 +105,9 @@ void TurnierTest::tischeImNetzDateiUndEigenesSpiel() {
 
     // A purchase at table A: the host's ranking follows within a round or two.
     Spiel a2 = a;
-    a2.Erwerb(1, ArtKornfeld, 2) = 3;
+    a2.Erwerb(1, 5, 2) += 1; // one house more
     QVERIFY(AllesBerechnen(a2));
+    QVERIFY(!Gleich(Soll({a2, b, c, d, eigenes}), Soll({a, b, c, d, eigenes})));
     server.Antworten("/a", Ok(a2));
     const int vorher = w.runden();
     w.Abrufen();
@@ -150,10 +138,11 @@ void TurnierTest::tischeImNetzDateiUndEigenesSpiel() {
 
     // The host's own game through the session's road: the next round has it.
     QVERIFY(app.sitzung().Aendern(QStringLiteral("Kauf"), [](Spiel& s) {
-        s.Erwerb(2, ArtKornfeld, 1) = 2;
+        s.Erwerb(2, 5, 1) = 2; // two houses
         return true;
     }));
     const Spiel eigenes2 = app.spiel();
+    QVERIFY(!Gleich(Soll({a2, b, c, d, eigenes2}), Soll({a2, b, c, d, eigenes})));
     QTRY_VERIFY(Gleich(w.rangliste(), Soll({a2, b, c, d, eigenes2})));
 
     // A table taken out: its groups go with it.
@@ -207,7 +196,7 @@ void TurnierTest::eingabenUndEinstellungen() {
 
 void TurnierTest::druckenUndExportieren() {
     QTemporaryDir ordner;
-    Spiel a = Gespielt(2, 5, 1);
+    Spiel a = Gespielt(2, 5);
     a.Gruppenname(2) = "=Summe";
     varlo::test::Testserver server({{"/a", Ok(a)}});
     TestAnwendung app;
