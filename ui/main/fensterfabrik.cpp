@@ -121,6 +121,10 @@ QWidget* Fensterfabrik::FensterErzeugen(Fenster f) {
                 return DateiWaehlen(QStringLiteral("Rangliste speichern unter ..."), true,
                                     QStringLiteral("CSV (*.csv)"));
             };
+            w->MappeWaehlen = [this] {
+                return DateiWaehlen(QStringLiteral("Rangliste speichern unter ..."), true,
+                                    QStringLiteral("Arbeitsmappe (*.xlsx)"));
+            };
         }
         if (TurnierEinrichten) TurnierEinrichten(*w);
         return w;

@@ -1,6 +1,7 @@
 #include "frmTurnier.h"
 
 #include "model/spieluhr.h"
+#include "persistence/arbeitsmappe.h"
 #include "persistence/dateisystem.h"
 #include "persistence/spieldatei.h"
 #include "ranglistenausgabe.h"
@@ -169,6 +170,8 @@ frmTurnier::frmTurnier(Anwendung& anwendung, QWidget* parent) : QWidget(parent),
                         QStringLiteral("  Rangliste drucken oder als PDF-Datei speichern"));
     cmdExportieren_ = knopf("cmdExportieren", QStringLiteral("E&xportieren …"),
                             QStringLiteral("  Rangliste als CSV-Datei speichern"));
+    cmdMappe_ = knopf("cmdMappe", QStringLiteral("&Arbeitsmappe …"),
+                      QStringLiteral("  Rangliste als Arbeitsmappe (*.xlsx) speichern"));
     auto* ende =
         knopf("cmdEnde", QStringLiteral("&Schließen"), QStringLiteral("  Turnier schließen"));
     connect(hinzufuegen, &QPushButton::clicked, this, &frmTurnier::cmdHinzufuegen_Click);
@@ -178,6 +181,7 @@ frmTurnier::frmTurnier(Anwendung& anwendung, QWidget* parent) : QWidget(parent),
     connect(cmdEntfernen_, &QPushButton::clicked, this, &frmTurnier::cmdEntfernen_Click);
     connect(cmdDrucken_, &QPushButton::clicked, this, &frmTurnier::cmdDrucken_Click);
     connect(cmdExportieren_, &QPushButton::clicked, this, &frmTurnier::cmdExportieren_Click);
+    connect(cmdMappe_, &QPushButton::clicked, this, &frmTurnier::cmdMappe_Click);
     connect(ende, &QPushButton::clicked, this, &frmTurnier::cmdEnde_Click);
 
     grdRangliste_ = new QTableView(this);
@@ -206,6 +210,7 @@ frmTurnier::frmTurnier(Anwendung& anwendung, QWidget* parent) : QWidget(parent),
     auto* unten = new QHBoxLayout;
     unten->addWidget(cmdDrucken_);
     unten->addWidget(cmdExportieren_);
+    unten->addWidget(cmdMappe_);
     unten->addStretch(1);
     unten->addWidget(ende);
     auto* spalte = new QVBoxLayout(this);
@@ -398,6 +403,7 @@ void frmTurnier::Anzeigen() {
     cmdEntfernen_->setEnabled(!tische_.empty());
     cmdDrucken_->setEnabled(!rangliste_.empty());
     cmdExportieren_->setEnabled(!rangliste_.empty());
+    cmdMappe_->setEnabled(!rangliste_.empty());
 }
 
 void frmTurnier::cmdHinzufuegen_Click() {
@@ -461,11 +467,24 @@ void frmTurnier::cmdExportieren_Click() {
                          [this](const std::string& pfad) { return Exportieren(pfad); });
 }
 
+void frmTurnier::cmdMappe_Click() {
+    RanglisteExportieren(
+        a_, Titel, MappeWaehlen, [this](const std::string& pfad) { return MappeExportieren(pfad); },
+        QStringLiteral(".xlsx"));
+}
+
 int frmTurnier::Exportieren(const std::string& pfad) {
     std::vector<std::string> namen;
-    for (const Turniertisch& t : tische_)
-        namen.push_back(t.name.toStdString());
+    for (const QString& n : tischnamen())
+        namen.push_back(n.toStdString());
     return DateiErsetzen(pfad, TurnierCsv(rangliste_, namen));
+}
+
+int frmTurnier::MappeExportieren(const std::string& pfad) {
+    std::vector<std::string> namen;
+    for (const QString& n : tischnamen())
+        namen.push_back(n.toStdString());
+    return TurniermappeSchreiben(rangliste_, namen, pfad);
 }
 
 } // namespace varlo::ui

@@ -55,8 +55,8 @@ class frmTurnier : public QWidget {
 
     // A game file chosen in the program's file dialog; empty when none was.
     std::function<std::string()> DateiWaehlen;
-    // The file the ranking is exported to; empty when cancelled.
-    std::function<std::string()> ZielWaehlen;
+    // The file the ranking is exported to (CSV, workbook); empty when cancelled.
+    std::function<std::string()> ZielWaehlen, MappeWaehlen;
     // Asks where to print (printer or PDF file); false when cancelled.
     std::function<bool(QPrinter&, QWidget*)> DruckerWaehlen;
     // The limits of each fetch.
@@ -87,11 +87,14 @@ class frmTurnier : public QWidget {
     void cmdEntfernen_Click();
     void cmdDrucken_Click();
     void cmdExportieren_Click();
+    void cmdMappe_Click();
     void cmdEnde_Click();
     // Prints the ranking; false when the printer could not be used.
     bool Drucken(QPrinter& drucker);
-    // Writes the ranking as CSV to `pfad` (atomic); 0 or the file error code.
+    // Writes the ranking as CSV, or as a workbook, to `pfad` (atomic); 0 or
+    // the file error code.
     int Exportieren(const std::string& pfad);
+    int MappeExportieren(const std::string& pfad);
 
   signals:
     // The list of tables changed (for the settings).
@@ -124,7 +127,8 @@ class frmTurnier : public QWidget {
     QTableWidget* grdTische_ = nullptr;
     QLineEdit *txtName_ = nullptr, *txtQuelle_ = nullptr;
     QTableView* grdRangliste_ = nullptr;
-    QPushButton *cmdEntfernen_ = nullptr, *cmdDrucken_ = nullptr, *cmdExportieren_ = nullptr;
+    QPushButton *cmdEntfernen_ = nullptr, *cmdDrucken_ = nullptr, *cmdExportieren_ = nullptr,
+                *cmdMappe_ = nullptr;
 };
 
 } // namespace varlo::ui

@@ -61,11 +61,12 @@ bool RanglisteDrucken(QPrinter& drucker, Anwendung& a, const QString& titel,
 
 void RanglisteExportieren(Anwendung& a, const QString& titel,
                           const std::function<std::string()>& ziel,
-                          const std::function<int(const std::string&)>& schreiben) {
+                          const std::function<int(const std::string&)>& schreiben,
+                          const QString& endung) {
     if (!ziel) return;
     std::string pfad = ziel();
     if (pfad.empty()) return;
-    if (!Q(pfad).endsWith(QStringLiteral(".csv"), Qt::CaseInsensitive)) pfad += ".csv";
+    if (!Q(pfad).endsWith(endung, Qt::CaseInsensitive)) pfad += endung.toStdString();
     if (QFileInfo::exists(Q(pfad)) &&
         a.plattform().Nachricht(QStringLiteral("Die Datei\r\n") + Q(pfad) +
                                     QStringLiteral("\r\nist bereits vorhanden !\r\n\n\rSoll ich "

@@ -21,11 +21,12 @@ bool RanglisteDrucken(QPrinter& drucker, Anwendung& a, const QString& titel,
                       const QAbstractItemModel& modell, const std::function<bool(int)>& links,
                       const QString& nachsatz);
 
-// Asks `ziel` for the file (".csv" added when missing), asks before an
-// existing file is replaced, writes it with `schreiben` (0 or the file error
-// code) and tells the leader how it went.
+// Asks `ziel` for the file (`endung`, ".csv" or ".xlsx", added when
+// missing), asks before an existing file is replaced, writes it with
+// `schreiben` (0 or the file error code) and tells the leader how it went.
 void RanglisteExportieren(Anwendung& a, const QString& titel,
                           const std::function<std::string()>& ziel,
-                          const std::function<int(const std::string&)>& schreiben);
+                          const std::function<int(const std::string&)>& schreiben,
+                          const QString& endung = QStringLiteral(".csv"));
 
 } // namespace varlo::ui

@@ -216,6 +216,13 @@ void TurnierTest::druckenUndExportieren() {
     QCOMPARE(app.meldungen.size(), 1);
     QCOMPARE(app.meldungen[0].text, QStringLiteral("Datei gespeichert unter turnier.csv"));
 
+    // The workbook, ".xlsx" added to the name.
+    w.MappeWaehlen = [&] { return ziel.toStdString(); };
+    w.findChild<QPushButton*>("cmdMappe")->click();
+    QVERIFY(Inhalt(ziel + ".xlsx").startsWith("PK"));
+    QCOMPARE(app.meldungen.size(), 2);
+    QCOMPARE(app.meldungen[1].text, QStringLiteral("Datei gespeichert unter turnier.xlsx"));
+
     const QString pdf = ordner.filePath("turnier.pdf");
     w.DruckerWaehlen = [&](QPrinter& drucker, QWidget*) {
         drucker.setOutputFormat(QPrinter::PdfFormat);
