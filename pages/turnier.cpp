@@ -15,4 +15,8 @@ std::string Turnierspiel(const Spiel& s, const Spielprotokoll& protokoll) {
     return SpielDateiText(s, ohneGruende);
 }
 
+std::string TurnierPfad(std::string_view code) {
+    return "/" + std::string(code) + "/spiel.GVN";
+}
+
 } // namespace varlo::seiten

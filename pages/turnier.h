@@ -8,12 +8,18 @@
 #include "model/spielprotokoll.h"
 
 #include <string>
+#include <string_view>
 
 namespace varlo::seiten {
 
 // The bytes of the game file (Latin-1, CR LF) of `s` with `protokoll`, every
 // entry's reason left out.
 std::string Turnierspiel(const Spiel& s, const Spielprotokoll& protokoll);
+
+// The path of the table's game: "/<code>/spiel.GVN", the tournament's code
+// of the access codes (zugang.h); the same 404 as every wrong path for
+// anything else.
+std::string TurnierPfad(std::string_view code);
 
 // Its type at the address (the game file's own text form).
 inline constexpr const char* TurnierspielTyp = "text/plain; charset=ISO-8859-1";

@@ -56,6 +56,7 @@ TEST(Turnierspiel, GanzesSpielOhneGruende) {
     }
     // Without a record: the game file as the program saves it.
     EXPECT_EQ(Turnierspiel(s, {}), SpielDateiText(s));
+    EXPECT_EQ(TurnierPfad("abc_-9"), "/abc_-9/spiel.GVN");
 }
 
 struct Ordner {
