@@ -48,6 +48,12 @@ class Testserver {
         return "http://127.0.0.1:" + std::to_string(port_) + pfad;
     }
     int verbindungen() const { return verbindungen_; }
+    // No answer for `pfad` from the next request on: the connection is held
+    // until the client gives up or the server ends.
+    void Verstummen(const std::string& pfad) {
+        std::lock_guard l(m_);
+        antworten_.erase(pfad);
+    }
     // Another answer for `pfad` from the next request on.
     void Antworten(const std::string& pfad, std::string antwort) {
         std::lock_guard l(m_);

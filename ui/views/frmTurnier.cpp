@@ -51,8 +51,24 @@ QString Uhrzeit(double sekunden) {
 class Turnierbote : public QObject {
   public:
     QPointer<frmTurnier> fenster;
-    unsigned liste = 0;
+    std::uint64_t id = 0;
 };
+
+namespace {
+
+// The fetches of the tournament: one thread a table at the most, so that a
+// table that does not answer holds no other back, on any number of cores.
+QThreadPool& Abrufer() {
+    static QThreadPool pool;
+    static const bool eingerichtet = [] {
+        pool.setMaxThreadCount(static_cast<int>(MaxTische));
+        return true;
+    }();
+    (void)eingerichtet;
+    return pool;
+}
+
+} // namespace
 
 // ---------------------------------------------------------------------------
 // The ranking as a table.
@@ -236,7 +252,9 @@ void frmTurnier::setTische(const std::vector<Turniertisch>& tische) {
             std::none_of(tische_.begin(), tische_.end(),
                          [&](const Turniertisch& d) { return d.quelle == t.quelle; }))
             tische_.push_back(t);
-    zustand_.assign(tische_.size(), Zustand{});
+    zustand_.clear();
+    for (std::size_t i = 0; i < tische_.size(); ++i)
+        zustand_.push_back(NeuerZustand());
     ListeGeaendert();
 }
 
@@ -262,100 +280,78 @@ bool frmTurnier::TischHinzufuegen(const Turniertisch& neu) {
         t.name = t.quelle.isEmpty() ? QStringLiteral("Eigener Tisch")
                                     : QStringLiteral("Tisch %1").arg(tische_.size() + 1);
     tische_.push_back(t);
-    zustand_.emplace_back();
+    zustand_.push_back(NeuerZustand());
     ListeGeaendert();
     grdTische_->selectRow(static_cast<int>(tische_.size()) - 1);
     return true;
 }
 
 void frmTurnier::ListeGeaendert() {
-    ++liste_;
     Anzeigen();
     emit tischeGeaendert();
-    // A running round belongs to the old list: its result is dropped and a
-    // new round follows at once.
-    if (laeuft_)
-        nochmal_ = true;
-    else
-        Abrufen();
+    Abrufen();
 }
 
 void frmTurnier::Abrufen() {
-    if (laeuft_ || tische_.empty()) return;
-    laeuft_ = true;
-    std::vector<std::string> quellen;
     std::string eigenes;
-    for (const Turniertisch& t : tische_) {
-        quellen.push_back(t.quelle.toStdString());
+    for (std::size_t i = 0; i < tische_.size(); ++i) {
+        Zustand& z = zustand_[i];
+        if (z.unterwegs) continue;
+        z.unterwegs = true;
+        const std::string quelle = tische_[i].quelle.toStdString();
         // The host's own game as a table would send it: the file of the game
         // as it stands, read and recomputed like every other.
-        if (t.quelle.isEmpty() && eigenes.empty()) eigenes = SpielDateiText(a_.spiel());
+        if (quelle.empty() && eigenes.empty()) eigenes = SpielDateiText(a_.spiel());
+        auto* bote = new Turnierbote;
+        bote->fenster = this;
+        bote->id = z.id;
+        Abrufer().start(
+            [bote, quelle, bytes = quelle.empty() ? eigenes : std::string(), g = grenzen] {
+                Tischwertung w = quelle.empty() ? TischspielWerten(bytes)
+                                                : std::move(TischeWerten({quelle}, g).front());
+                QMetaObject::invokeMethod(
+                    bote,
+                    [bote, w = std::move(w)]() mutable {
+                        if (bote->fenster) bote->fenster->Beantwortet(bote->id, std::move(w));
+                        bote->deleteLater();
+                    },
+                    Qt::QueuedConnection);
+            });
     }
-    auto* bote = new Turnierbote;
-    bote->fenster = this;
-    bote->liste = liste_;
-    const Abrufgrenzen g = grenzen;
-    QThreadPool::globalInstance()->start([bote, quellen, eigenes, g] {
-        std::vector<std::string> andere;
-        std::vector<std::size_t> wo;
-        for (std::size_t i = 0; i < quellen.size(); ++i)
-            if (!quellen[i].empty()) {
-                andere.push_back(quellen[i]);
-                wo.push_back(i);
-            }
-        std::vector<Tischwertung> w(quellen.size());
-        if (!eigenes.empty()) {
-            const Tischwertung e = TischspielWerten(eigenes);
-            for (std::size_t i = 0; i < quellen.size(); ++i)
-                if (quellen[i].empty()) w[i] = e;
-        }
-        std::vector<Tischwertung> r = TischeWerten(andere, g);
-        for (std::size_t j = 0; j < r.size(); ++j)
-            w[wo[j]] = std::move(r[j]);
-        QMetaObject::invokeMethod(
-            bote,
-            [bote, w = std::move(w)]() mutable {
-                if (bote->fenster) bote->fenster->RundeFertig(bote->liste, std::move(w));
-                bote->deleteLater();
-            },
-            Qt::QueuedConnection);
-    });
 }
 
-void frmTurnier::RundeFertig(unsigned liste, std::vector<Tischwertung> w) {
-    laeuft_ = false;
-    if (liste != liste_ || w.size() != tische_.size()) {
-        nochmal_ = false;
-        Abrufen();
-        return;
-    }
+void frmTurnier::Beantwortet(std::uint64_t id, Tischwertung w) {
+    // A table taken out meanwhile is not told.
+    const auto it = std::find_if(zustand_.begin(), zustand_.end(),
+                                 [id](const Zustand& z) { return z.id == id; });
+    if (it == zustand_.end()) return;
+    Zustand& z = *it;
+    z.unterwegs = false;
+    ++z.antworten;
+    z.fehler = Q(w.Fehler);
     const double jetzt = a_.plattform().Tageszeit();
-    for (std::size_t i = 0; i < w.size(); ++i) {
-        Zustand& z = zustand_[i];
-        z.gefragt = true;
-        z.fehler = Q(w[i].Fehler);
-        if (w[i].gelesen()) {
-            z.letzte = std::move(w[i]);
-            z.stand = jetzt;
-            z.wegSeit = -1;
-        } else if (!w[i].erreicht) {
-            if (z.wegSeit < 0) z.wegSeit = jetzt;
-        } else {
-            z.wegSeit = -1;
-        }
+    if (w.gelesen()) {
+        z.letzte = std::move(w);
+        z.stand = jetzt;
+        z.wegSeit = -1;
+    } else if (!w.erreicht) {
+        if (z.wegSeit < 0) z.wegSeit = jetzt;
+    } else {
+        z.wegSeit = -1;
     }
-    ++runden_;
     Anzeigen();
-    if (nochmal_) {
-        nochmal_ = false;
-        Abrufen();
-    }
+}
+
+int frmTurnier::antworten(int tisch) const {
+    return tisch >= 0 && tisch < static_cast<int>(zustand_.size())
+               ? zustand_[static_cast<std::size_t>(tisch)].antworten
+               : 0;
 }
 
 QString frmTurnier::stand(int tisch) const {
     if (tisch < 0 || tisch >= static_cast<int>(zustand_.size())) return {};
     const Zustand& z = zustand_[static_cast<std::size_t>(tisch)];
-    if (!z.gefragt) return QStringLiteral("wird abgerufen …");
+    if (z.antworten == 0) return QStringLiteral("wird abgerufen …");
     if (z.wegSeit >= 0) return QStringLiteral("nicht erreichbar seit ") + Uhrzeit(z.wegSeit);
     if (!z.fehler.isEmpty()) return z.fehler;
     return QStringLiteral("Stand ") + Uhrzeit(z.stand);
@@ -395,7 +391,8 @@ void frmTurnier::Anzeigen() {
         if (z.wegSeit >= 0 && z.stand >= 0)
             tipp += QStringLiteral("\nletzter Stand ") + Uhrzeit(z.stand);
         grdTische_->item(r, 2)->setToolTip(tipp);
-        grdTische_->item(r, 2)->setForeground(z.gefragt && (z.wegSeit >= 0 || !z.fehler.isEmpty())
+        grdTische_->item(r, 2)->setForeground(z.antworten > 0 &&
+                                                      (z.wegSeit >= 0 || !z.fehler.isEmpty())
                                                   ? QColor(0xA0, 0, 0)
                                                   : palette().color(QPalette::Text));
     }

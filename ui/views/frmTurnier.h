@@ -1,8 +1,8 @@
 // The host's tournament: the tables of the room, each by its address (or a
-// game file, or the host's own game) and a name, fetched every 2 s off the
-// window's thread, and every group of every table ranked by the host's own
-// recompute. A table that does not answer keeps its last figures; no table
-// waits for the host. Printable and exportable as CSV.
+// game file, or the host's own game) and a name, each fetched every 2 s off
+// the window's thread on its own (a slow table holds back no other), and
+// every group of every table ranked by the host's own recompute. A table that does not answer keeps
+// its last figures; no table waits for the host. Printable and exportable as CSV.
 #pragma once
 
 #include "persistence/turnier.h"
@@ -11,6 +11,7 @@
 #include <QAbstractTableModel>
 #include <QTimer>
 #include <QWidget>
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -69,12 +70,12 @@ class frmTurnier : public QWidget {
     // the address is no http address or the list is full.
     bool TischHinzufuegen(const Turniertisch& t);
 
-    // Starts a round of fetching unless one is running; the window does so
+    // Fetches every table whose last fetch has ended; the window does so
     // every `ms` milliseconds (2000 unless set).
     void Abrufen();
     void setTakt(int ms) { takt_.setInterval(ms); }
-    // Rounds finished so far.
-    int runden() const { return runden_; }
+    // How often the table has answered or failed so far.
+    int antworten(int tisch) const;
     // A table's line of state: "Stand hh:mm:ss", "nicht erreichbar seit
     // hh:mm:ss" or the reader's message.
     QString stand(int tisch) const;
@@ -102,14 +103,21 @@ class frmTurnier : public QWidget {
 
   private:
     struct Zustand {
+        std::uint64_t id = 0;   // the table's, while it is in the list
+        bool unterwegs = false; // a fetch is running
+        int antworten = 0;
         std::optional<Tischwertung> letzte; // the last figures read
         double stand = -1;                  // time of day of them
         double wegSeit = -1;                // unreachable since; -1 when it answers
-        QString fehler;                     // of the last round
-        bool gefragt = false;               // a round has asked it
+        QString fehler;                     // of the last fetch
     };
     friend class Turnierbote;
-    void RundeFertig(unsigned liste, std::vector<Tischwertung> w);
+    void Beantwortet(std::uint64_t id, Tischwertung w);
+    Zustand NeuerZustand() {
+        Zustand z;
+        z.id = ++ids_;
+        return z;
+    }
     void ListeGeaendert();
     void Anzeigen();
     std::vector<QString> tischnamen() const;
@@ -120,10 +128,7 @@ class frmTurnier : public QWidget {
     std::vector<Turnierplatz> rangliste_;
     Turniermodell modell_;
     QTimer takt_;
-    bool laeuft_ = false;
-    bool nochmal_ = false;
-    unsigned liste_ = 0; // counts changes of the list: a round of an older list is dropped
-    int runden_ = 0;
+    std::uint64_t ids_ = 0;
     QTableWidget* grdTische_ = nullptr;
     QLineEdit *txtName_ = nullptr, *txtQuelle_ = nullptr;
     QTableView* grdRangliste_ = nullptr;

@@ -63,6 +63,7 @@ class TurnierTest : public QObject {
     Q_OBJECT
   private slots:
     void tischeImNetzDateiUndEigenesSpiel();
+    void langsamerTischHaeltKeinenAuf();
     void eingabenUndEinstellungen();
     void druckenUndExportieren();
 };
@@ -92,7 +93,9 @@ void TurnierTest::tischeImNetzDateiUndEigenesSpiel() {
 
     // Every table ranked as the core ranks the same games; the window's
     // thread went on meanwhile (the rounds run beside it).
-    QTRY_VERIFY(w.runden() >= 1 && Gleich(w.rangliste(), Soll({a, b, c, d, eigenes})));
+    QTRY_VERIFY(Gleich(w.rangliste(), Soll({a, b, c, d, eigenes})));
+    for (int t = 0; t < 5; ++t)
+        QVERIFY(w.antworten(t) >= 1);
     for (int t = 0; t < 5; ++t)
         QCOMPARE(w.stand(t), QStringLiteral("Stand 10:05:07"));
     const Turniermodell& m = w.modell();
@@ -109,30 +112,29 @@ void TurnierTest::tischeImNetzDateiUndEigenesSpiel() {
     QVERIFY(AllesBerechnen(a2));
     QVERIFY(!Gleich(Soll({a2, b, c, d, eigenes}), Soll({a, b, c, d, eigenes})));
     server.Antworten("/a", Ok(a2));
-    const int vorher = w.runden();
     w.Abrufen();
-    QTRY_VERIFY(w.runden() >= vorher + 2 && Gleich(w.rangliste(), Soll({a2, b, c, d, eigenes})));
+    QTRY_VERIFY(Gleich(w.rangliste(), Soll({a2, b, c, d, eigenes})));
 
     // Table B stops answering: marked since then, its last figures kept.
     server.Antworten("/b", ""); // the connection closes without an answer
     app.skript.tageszeit += 60;
-    const int danach = w.runden();
-    QTRY_VERIFY(w.runden() >= danach + 2);
+    const int danach = w.antworten(1);
+    QTRY_VERIFY(w.antworten(1) >= danach + 2);
     QCOMPARE(w.stand(1), QStringLiteral("nicht erreichbar seit 10:06:07"));
     QVERIFY(!tische->item(1, 2)->toolTip().isEmpty());
     QVERIFY(Gleich(w.rangliste(), Soll({a2, b, c, d, eigenes})));
     // Table C answers something that is no game: the reader's message.
     server.Antworten("/c", varlo::test::Antwort("200 OK", "Einkaufsliste\r\n"));
-    const int spaeter = w.runden();
-    QTRY_VERIFY(w.runden() >= spaeter + 2);
+    const int spaeter = w.antworten(2);
+    QTRY_VERIFY(w.antworten(2) >= spaeter + 2);
     QCOMPARE(w.stand(2), QStringLiteral("Keine VARLO-Auswertung !"));
     QCOMPARE(w.stand(1), QStringLiteral("nicht erreichbar seit 10:06:07"));
     // Both come back by themselves.
     server.Antworten("/b", Ok(b));
     server.Antworten("/c", Ok(c));
     app.skript.tageszeit += 60;
-    const int zurueck = w.runden();
-    QTRY_VERIFY(w.runden() >= zurueck + 2);
+    const int zurueck = w.antworten(1), zurueck2 = w.antworten(2);
+    QTRY_VERIFY(w.antworten(1) >= zurueck + 2 && w.antworten(2) >= zurueck2 + 2);
     QCOMPARE(w.stand(1), QStringLiteral("Stand 10:07:07"));
     QCOMPARE(w.stand(2), QStringLiteral("Stand 10:07:07"));
 
@@ -150,6 +152,28 @@ void TurnierTest::tischeImNetzDateiUndEigenesSpiel() {
     w.findChild<QPushButton*>("cmdEntfernen")->click();
     QCOMPARE(w.tische().size(), std::size_t{4});
     QTRY_VERIFY(Gleich(w.rangliste(), Soll({b, c, d, eigenes2})));
+}
+
+// A table that takes its time to answer holds back no other: each is
+// fetched on its own.
+void TurnierTest::langsamerTischHaeltKeinenAuf() {
+    Spiel a = Gespielt(2, 5), b = Gespielt(3, 5);
+    varlo::test::Testserver server({{"/a", Ok(a)}});
+    TestAnwendung app;
+    frmTurnier w(app);
+    w.setTakt(50);
+    w.grenzen = {MaxDateigroesse, 5000, 20000};
+    QVERIFY(
+        w.TischHinzufuegen({QStringLiteral("A"), QString::fromStdString(server.adresse("/a"))}));
+    QVERIFY(w.TischHinzufuegen(
+        {QStringLiteral("Langsam"), QString::fromStdString(server.adresse("/langsam"))}));
+    QTRY_VERIFY(Gleich(w.rangliste(), Soll({a})));
+    server.Antworten("/a", Ok(b));
+    QTRY_VERIFY(Gleich(w.rangliste(), Soll({b})));
+    const int schnell = w.antworten(0);
+    QTRY_VERIFY(w.antworten(0) >= schnell + 5);
+    QCOMPARE(w.antworten(1), 0);
+    QCOMPARE(w.stand(1), QStringLiteral("wird abgerufen …"));
 }
 
 void TurnierTest::eingabenUndEinstellungen() {
@@ -171,7 +195,7 @@ void TurnierTest::eingabenUndEinstellungen() {
     QCOMPARE(w.tische(), (std::vector<Turniertisch>{{QStringLiteral("Tisch 1"), adresse}}));
     QCOMPARE(geaendert.count(), 1);
     // Nothing listens there: unreachable, nothing ranked.
-    QTRY_VERIFY(w.runden() >= 1);
+    QTRY_VERIFY(w.antworten(0) >= 1);
     QVERIFY(w.stand(0).startsWith(QStringLiteral("nicht erreichbar seit ")));
     QVERIFY(w.rangliste().empty());
     QVERIFY(!w.findChild<QPushButton*>("cmdDrucken")->isEnabled());
@@ -191,7 +215,7 @@ void TurnierTest::eingabenUndEinstellungen() {
     neu.setTakt(50);
     neu.setTische(EinstellungenLesen(ini).Turnier);
     QCOMPARE(neu.tische(), e.Turnier);
-    QTRY_VERIFY(w.runden() >= 1 && neu.runden() >= 1);
+    QTRY_VERIFY(neu.antworten(0) >= 1 && neu.antworten(1) >= 1 && neu.antworten(2) >= 1);
 }
 
 void TurnierTest::druckenUndExportieren() {
@@ -205,7 +229,7 @@ void TurnierTest::druckenUndExportieren() {
     QVERIFY(w.TischHinzufuegen(
         {QStringLiteral("<i>Nord</i>"), QString::fromStdString(server.adresse("/a"))}));
     QVERIFY(w.TischHinzufuegen({QStringLiteral("Wir"), QString()}));
-    QTRY_VERIFY(w.runden() >= 1 && w.rangliste().size() == 6);
+    QTRY_VERIFY(w.rangliste().size() == 6);
 
     const QString ziel = ordner.filePath("turnier");
     w.ZielWaehlen = [&] { return ziel.toStdString(); };
@@ -231,7 +255,7 @@ void TurnierTest::druckenUndExportieren() {
     };
     w.findChild<QPushButton*>("cmdDrucken")->click();
     QVERIFY(Inhalt(pdf).startsWith("%PDF"));
-    QTRY_VERIFY(w.runden() >= 2);
+    QTRY_VERIFY(w.antworten(0) >= 2 && w.antworten(1) >= 2);
 }
 
 QTEST_MAIN(TurnierTest)
