@@ -11,6 +11,7 @@
 #include "persistence/protokollcsv.h"
 #include "persistence/spieldatei.h"
 #include "persistence/spielvergleich.h"
+#include "turnier.h"
 
 #include <charconv>
 #include <cstdio>
@@ -37,6 +38,8 @@ constexpr std::string_view Aufruf =
     "  varlo-cli protokoll SPIEL.GVN           das Spielprotokoll als CSV auf die Standardausgabe\n"
     "  varlo-cli neu AUS.GVN                   das Spiel des Programmstarts speichern\n"
     "  varlo-cli rangliste A.GVN B.GVN ...     alle Gruppen aller Spiele als CSV, bestes zuerst\n"
+    "  varlo-cli turnier TISCH TISCH ...       alle Gruppen aller Tische als CSV, bestes zuerst;\n"
+    "                                          TISCH eine Spieldatei oder http://RECHNER:PORT/...\n"
     "  varlo-cli --help | --version\n";
 
 // Messages of the program carry CR LF or a lone CR; a terminal wants LF.
@@ -195,6 +198,10 @@ int Ausfuehren(const std::vector<std::string>& a) {
         const std::string aus = VergleichCsv(v);
         std::fwrite(aus.data(), 1, aus.size(), stdout);
         return v.Unlesbar.empty() ? Erfolg : Lesefehler;
+    }
+    if (a[0] == "turnier") {
+        if (a.size() < 2) return Falsch("turnier braucht mindestens einen Tisch.");
+        return TurnierBefehl({a.begin() + 1, a.end()});
     }
     return Falsch("Unbekannter Befehl \"" + a[0] + "\".");
 }

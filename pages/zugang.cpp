@@ -100,6 +100,7 @@ Zugangscodes NeueZugangscodes() {
     Zugangscodes z;
     for (std::string& c : z.gruppe)
         c = NeuerCode();
+    z.turnier = NeuerCode();
     return z;
 }
 
@@ -107,29 +108,41 @@ std::string ZugangscodesText(const Zugangscodes& codes) {
     std::string t;
     for (const std::string& c : codes.gruppe)
         t += c + "\n";
+    if (!codes.turnier.empty()) t += codes.turnier + "\n";
     return t;
 }
 
 std::optional<Zugangscodes> ZugangscodesLesen(std::string_view text) {
     Zugangscodes z;
     std::size_t i = 0;
-    for (std::string& c : z.gruppe) {
+    std::vector<std::string*> codes;
+    for (std::string& c : z.gruppe)
+        codes.push_back(&c);
+    codes.push_back(&z.turnier);
+    for (std::string* c : codes) {
+        if (c == &z.turnier && i == text.size()) break; // an older file
         const std::size_t ende = text.find('\n', i);
         if (ende == std::string_view::npos) return std::nullopt;
         const std::string_view zeile = text.substr(i, ende - i);
         if (!Wohlgeformt(zeile)) return std::nullopt;
-        c = std::string(zeile);
+        *c = std::string(zeile);
         i = ende + 1;
     }
     if (i != text.size()) return std::nullopt;
-    for (std::size_t a = 0; a < z.gruppe.size(); ++a)
-        for (std::size_t b = a + 1; b < z.gruppe.size(); ++b)
-            if (z.gruppe[a] == z.gruppe[b]) return std::nullopt;
+    for (std::size_t a = 0; a < codes.size(); ++a)
+        for (std::size_t b = a + 1; b < codes.size(); ++b)
+            if (!codes[a]->empty() && *codes[a] == *codes[b]) return std::nullopt;
     return z;
 }
 
 Zugangscodes ZugangscodesHolen(const std::string& pfad, std::string& fehler) {
-    if (auto z = Lesen(pfad)) return *z;
+    if (auto z = Lesen(pfad)) {
+        if (z->turnier.empty()) {
+            z->turnier = NeuerCode();
+            Schreiben(pfad, ZugangscodesText(*z), fehler);
+        }
+        return *z;
+    }
     return ZugangscodesErneuern(pfad, fehler);
 }
 

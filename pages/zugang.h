@@ -21,17 +21,21 @@ bool CodeGleich(std::string_view a, std::string_view b);
 
 struct Zugangscodes {
     std::array<std::string, MaxGruppen + 1> gruppe; // index 0: the public page
+    // The table's game for a tournament's host (pages/turnier.h).
+    std::string turnier;
     bool operator==(const Zugangscodes&) const = default;
 };
 Zugangscodes NeueZugangscodes();
 
-// One code a line, the public page's first.
+// One code a line, the public page's first, the tournament's last.
 std::string ZugangscodesText(const Zugangscodes& codes);
-// Nothing when the text is not five well-formed codes.
+// Nothing when the text is not six well-formed codes, all different. Five
+// (a file of a program without tournaments) give an empty tournament code.
 std::optional<Zugangscodes> ZugangscodesLesen(std::string_view text);
 
 // The codes of the file at `pfad`; when it is missing or damaged new codes
-// are made and written there. The file is written with mode 0600 through a
+// are made and written there; a file without the tournament's code keeps
+// the groups' codes and gets one. The file is written with mode 0600 through a
 // temporary file and a rename, and never read or written through a link.
 // `fehler` gets a German text when the file could not be written.
 Zugangscodes ZugangscodesHolen(const std::string& pfad, std::string& fehler);

@@ -4,14 +4,17 @@
 #pragma once
 
 #include "model/spiel.h"
+#include "turnier.h"
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace varlo {
 
 inline constexpr std::string_view RanglisteBlatt = "Rangliste";
 inline constexpr std::string_view VorgabenBlatt = "Vorgaben";
+inline constexpr std::string_view TurnierBlatt = "Turnier";
 
 // Sheets, in this order:
 // - "Rangliste": Platz, Gruppe, Geld, Endwert, Endvermögen, Anteil (%) per
@@ -29,5 +32,11 @@ inline constexpr std::string_view VorgabenBlatt = "Vorgaben";
 // Writes it to `pfad` as DateiErsetzen does (atomic, see dateisystem.h):
 // 0, or the file error code.
 int ArbeitsmappeSchreiben(const Spiel& s, const std::string& pfad);
+
+// A tournament's ranking as a workbook of one sheet "Turnier": Platz, Tisch,
+// Nr, Gruppe, Endvermögen, Anteil (%), best first, the names as text and the
+// figures as numbers; written as ArbeitsmappeSchreiben writes.
+int TurniermappeSchreiben(const std::vector<Turnierplatz>& rangliste,
+                          const std::vector<std::string>& tischnamen, const std::string& pfad);
 
 } // namespace varlo

@@ -198,6 +198,33 @@ bool MappeSchreiben(const Spiel& s, const std::string& datei) {
     return workbook_close(mappe) == LXW_NO_ERROR && ok;
 }
 
+bool TurniermappeSchreiben_(const std::vector<Turnierplatz>& rangliste,
+                            const std::vector<std::string>& tischnamen, const std::string& datei) {
+    lxw_workbook* mappe = workbook_new(datei.c_str());
+    if (!mappe) return false;
+    lxw_format* kopf = workbook_add_format(mappe);
+    format_set_bold(kopf);
+    Blatt b(mappe, TurnierBlatt, kopf);
+    if (b.gueltig()) {
+        const char* const koepfe[] = {"Platz",  "Tisch",       "Nr",
+                                      "Gruppe", "Endvermögen", "Anteil (%)"};
+        for (int c = 0; c < 6; ++c)
+            b.Kopf(c, koepfe[c]);
+        int z = 1;
+        for (const Turnierplatz& p : rangliste) {
+            b.Zahl(z, 0, p.Platz);
+            b.Text(z, 1, p.Tisch < tischnamen.size() ? tischnamen[p.Tisch] : std::string());
+            b.Zahl(z, 2, p.Gruppe);
+            b.Text(z, 3, p.Gruppenname);
+            b.Zahl(z, 4, p.Endvermoegen);
+            if (p.Anteil) b.Zahl(z, 5, *p.Anteil);
+            ++z;
+        }
+        b.Abschliessen(2);
+    }
+    return workbook_close(mappe) == LXW_NO_ERROR && b.gueltig();
+}
+
 } // namespace
 
 } // namespace varlo
@@ -205,4 +232,10 @@ bool MappeSchreiben(const Spiel& s, const std::string& datei) {
 extern "C" __attribute__((visibility("default"))) bool
 varlo_mappe_schreiben(const varlo::Spiel& s, const std::string& datei) {
     return varlo::MappeSchreiben(s, datei);
+}
+
+extern "C" __attribute__((visibility("default"))) bool
+varlo_turniermappe_schreiben(const std::vector<varlo::Turnierplatz>& rangliste,
+                             const std::vector<std::string>& tischnamen, const std::string& datei) {
+    return varlo::TurniermappeSchreiben_(rangliste, tischnamen, datei);
 }

@@ -5,8 +5,10 @@
 #pragma once
 
 #include "model/spiel.h"
+#include "turnier.h"
 
 #include <string>
+#include <vector>
 
 namespace varlo {
 
@@ -15,6 +17,11 @@ namespace varlo {
 using Mappenschreiber = bool (*)(const Spiel& s, const std::string& datei);
 inline constexpr const char* Mappeneinstieg = "varlo_mappe_schreiben";
 inline constexpr const char* Mappenmodul = "libvarlo_arbeitsmappe.so";
+// The same for the tournament's workbook (TurniermappeSchreiben).
+using Turniermappenschreiber = bool (*)(const std::vector<Turnierplatz>& rangliste,
+                                        const std::vector<std::string>& tischnamen,
+                                        const std::string& datei);
+inline constexpr const char* Turniermappeneinstieg = "varlo_turniermappe_schreiben";
 
 } // namespace varlo
 
@@ -22,3 +29,6 @@ inline constexpr const char* Mappenmodul = "libvarlo_arbeitsmappe.so";
 // tests; weak here, so that a program without them loads the module.
 extern "C" __attribute__((weak)) bool varlo_mappe_schreiben(const varlo::Spiel& s,
                                                             const std::string& datei);
+extern "C" __attribute__((weak)) bool
+varlo_turniermappe_schreiben(const std::vector<varlo::Turnierplatz>& rangliste,
+                             const std::vector<std::string>& tischnamen, const std::string& datei);

@@ -1,12 +1,9 @@
 #include "spielvergleich.h"
 
 #include "beschriftung.h"
-#include "model/diagramm.h"
 #include "oeffnen.h"
 #include "spieldatei.h"
 
-#include <algorithm>
-#include <cmath>
 #include <filesystem>
 
 namespace varlo {
@@ -30,15 +27,8 @@ void Anhaengen(std::string& fehler, std::string_view text) {
     fehler += t;
 }
 
-// The game of the file, or its error.
-std::optional<Spiel> Lesen(const std::string& pfad, std::string& fehler) {
-    std::error_code e;
-    if (!std::filesystem::exists(pfad, e)) {
-        fehler = "Die Datei gibt es nicht !";
-        return std::nullopt;
-    }
-    Spiel s = Programmstartspiel();
-    const LeseErgebnis r = SpielDateiLesen(s, pfad);
+// What the reading left: the game, or the error.
+std::optional<Spiel> Auswerten(Spiel s, const LeseErgebnis& r, std::string& fehler) {
     if (r.keineAuswertung()) {
         fehler = "Keine VARLO-Auswertung !";
         return std::nullopt;
@@ -67,11 +57,28 @@ std::optional<Spiel> Lesen(const std::string& pfad, std::string& fehler) {
 
 } // namespace
 
+std::optional<Spiel> VergleichsspielLesen(const std::string& pfad, std::string& fehler) {
+    std::error_code e;
+    if (!std::filesystem::exists(pfad, e)) {
+        fehler = "Die Datei gibt es nicht !";
+        return std::nullopt;
+    }
+    Spiel s = Programmstartspiel();
+    const LeseErgebnis r = SpielDateiLesen(s, pfad);
+    return Auswerten(std::move(s), r, fehler);
+}
+
+std::optional<Spiel> VergleichsspielLesenText(std::string_view bytes, std::string& fehler) {
+    Spiel s = Programmstartspiel();
+    const LeseErgebnis r = SpielDateiLesenText(s, bytes);
+    return Auswerten(std::move(s), r, fehler);
+}
+
 Spielvergleich SpieleVergleichen(const std::vector<std::string>& dateien) {
     Spielvergleich v;
     for (const std::string& pfad : dateien) {
         std::string fehler;
-        const std::optional<Spiel> s = Lesen(pfad, fehler);
+        const std::optional<Spiel> s = VergleichsspielLesen(pfad, fehler);
         if (!s) {
             v.Unlesbar.push_back({pfad, fehler});
             continue;
@@ -80,20 +87,7 @@ Spielvergleich SpieleVergleichen(const std::vector<std::string>& dateien) {
             v.Rangliste.push_back(
                 {pfad, g, Gruppentext(*s, g), s->Vermoegen(g, s->endjahr()), 0, std::nullopt});
     }
-    auto& r = v.Rangliste;
-    std::stable_sort(r.begin(), r.end(), [](const Vergleichsplatz& a, const Vergleichsplatz& b) {
-        return a.Endvermoegen > b.Endvermoegen;
-    });
-    const int32_t bestes = r.empty() ? 0 : r.front().Endvermoegen;
-    for (std::size_t i = 0; i < r.size(); ++i) {
-        r[i].Platz = i > 0 && r[i].Endvermoegen == r[i - 1].Endvermoegen ? r[i - 1].Platz
-                                                                         : static_cast<int>(i) + 1;
-        if (bestes != 0) {
-            const double p =
-                std::nearbyint(static_cast<double>(Balkenwert(r[i].Endvermoegen, bestes)));
-            if (p >= 0 && p <= 100) r[i].Anteil = static_cast<int>(p);
-        }
-    }
+    PlaetzeVergeben(v.Rangliste);
     return v;
 }
 

@@ -3,6 +3,11 @@
 // files are only read; nothing on disk changes.
 #pragma once
 
+#include "model/diagramm.h"
+#include "model/spiel.h"
+
+#include <algorithm>
+#include <cmath>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -39,6 +44,34 @@ struct Spielvergleich {
 // end, lacks a section or overflows in the recompute is left out of the
 // ranking and named with its error.
 Spielvergleich SpieleVergleichen(const std::vector<std::string>& dateien);
+
+// One game as the ranking reads it: the program-start game, the file read
+// into it, the recompute. Nothing, with the error (German, one line) in
+// `fehler`, for a file that does not exist, is no game, cannot be read to its
+// end, lacks a section or overflows in the recompute. Every figure the
+// ranking uses is the recompute's: none is taken from the file.
+std::optional<Spiel> VergleichsspielLesen(const std::string& pfad, std::string& fehler);
+// The same for the bytes of a file already in memory.
+std::optional<Spiel> VergleichsspielLesenText(std::string_view bytes, std::string& fehler);
+
+// Sorts the entries (members Endvermoegen, Platz, Anteil) best first, equal
+// wealth keeping their order, and gives their places and shares.
+template <class Platz> void PlaetzeVergeben(std::vector<Platz>& r) {
+    std::stable_sort(r.begin(), r.end(), [](const Platz& a, const Platz& b) {
+        return a.Endvermoegen > b.Endvermoegen;
+    });
+    const int32_t bestes = r.empty() ? 0 : r.front().Endvermoegen;
+    for (std::size_t i = 0; i < r.size(); ++i) {
+        r[i].Platz = i > 0 && r[i].Endvermoegen == r[i - 1].Endvermoegen ? r[i - 1].Platz
+                                                                         : static_cast<int>(i) + 1;
+        r[i].Anteil.reset();
+        if (bestes != 0) {
+            const double p =
+                std::nearbyint(static_cast<double>(Balkenwert(r[i].Endvermoegen, bestes)));
+            if (p >= 0 && p <= 100) r[i].Anteil = static_cast<int>(p);
+        }
+    }
+}
 
 // The ranking as CSV: datei;gruppe;endvermoegen;platz;anteil, UTF-8, LF; the
 // file and group names kept as text (CsvFeld), an empty share left empty.

@@ -8,6 +8,7 @@ modul=$3  # the chart module, relative to the prefix
 server=$4 # the group pages' server module, likewise
 mappe=$5  # the workbook module, likewise
 druck=$6  # the print module, likewise
+abruf=$7  # the tournament's fetching module, likewise
 
 prefix=$(mktemp -d)
 trap 'rm -rf "$prefix"' EXIT
@@ -30,6 +31,7 @@ erwartet=(
   "$server"
   "$mappe"
   "$druck"
+  "$abruf"
 )
 if [[ $cli == mit-cli ]]; then
   erwartet+=(bin/varlo-cli share/man/man1/varlo-cli.1.gz)
@@ -50,9 +52,9 @@ done
 if command -v ldd >/dev/null && ldd "$prefix/bin/varlo" | grep -q Charts; then
   falsch "bin/varlo lädt Qt Charts schon beim Start"
 fi
-# Nor the server's, the workbook's and the print libraries (with their TLS), loaded at first use.
+# Nor the server's, the workbook's, the print and the fetching libraries (with their TLS), loaded at first use.
 if command -v ldd >/dev/null &&
-  ldd "$prefix/bin/varlo" | grep -Eq 'microhttpd|gnutls|xlsxwriter|libssl|libcrypto|PrintSupport'; then
+  ldd "$prefix/bin/varlo" | grep -Eq 'microhttpd|gnutls|xlsxwriter|libssl|libcrypto|PrintSupport|libcurl'; then
   falsch "bin/varlo lädt Server-, Arbeitsmappen- oder Druckbibliothek schon beim Start"
 fi
 

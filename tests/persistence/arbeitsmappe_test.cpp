@@ -251,6 +251,56 @@ TEST(Arbeitsmappe, EinFehlenderOrdnerIstEinDateifehler) {
     EXPECT_EQ(ArbeitsmappeSchreiben(test::Programmstart(), o / "fehlt/Spiel.xlsx"), 76);
 }
 
+// A tournament's ranking: one sheet, names as text, figures as numbers, an
+// empty share left empty; the module writes what the linked core writes.
+TEST(Arbeitsmappe, TurnierRangliste) {
+    std::vector<Tischwertung> tische(3);
+    tische[0].Gruppen = {{"=Adler", 900}, {"Bären", 300}};
+    tische[1].Fehler = "Der Tisch antwortet nicht.";
+    tische[2].Gruppen = {{"Füchse", 900}, {"Pleite", -20}};
+    const std::vector<Turnierplatz> r = TurnierRangliste(tische);
+    const std::vector<std::string> namen = {"Nord", "Süd", "<Ost>"};
+    test::Ordner o;
+    ASSERT_EQ(TurniermappeSchreiben(r, namen, o / "Turnier.xlsx"), 0);
+    const Gelesen g = Lesen(o / "Turnier.xlsx");
+    EXPECT_EQ(g.blaetter, std::vector<std::string>{std::string(TurnierBlatt)});
+    std::map<Ort, Zelle> soll;
+    const std::string b(TurnierBlatt);
+    const char* const kopf[] = {"Platz", "Tisch", "Nr", "Gruppe", "Endvermögen", "Anteil (%)"};
+    for (int c = 0; c < 6; ++c)
+        soll[{b, 1, c + 1}] = {'s', kopf[c]};
+    const struct {
+        int platz;
+        const char *tisch, *gruppe;
+        int nr, wert;
+        const char* anteil;
+    } zeilen[] = {{1, "Nord", "=Adler", 1, 900, "100"},
+                  {1, "<Ost>", "Füchse", 1, 900, "100"},
+                  {3, "Nord", "Bären", 2, 300, "33"},
+                  {4, "<Ost>", "Pleite", 2, -20, nullptr}};
+    int z = 2;
+    for (const auto& l : zeilen) {
+        soll[{b, z, 1}] = {'n', std::to_string(l.platz)};
+        soll[{b, z, 2}] = {'s', l.tisch};
+        soll[{b, z, 3}] = {'n', std::to_string(l.nr)};
+        soll[{b, z, 4}] = {'s', l.gruppe};
+        soll[{b, z, 5}] = {'n', std::to_string(l.wert)};
+        if (l.anteil) soll[{b, z, 6}] = {'n', l.anteil};
+        ++z;
+    }
+    EXPECT_EQ(g.zellen, soll);
+    EXPECT_EQ(TurniermappeSchreiben(r, namen, o / "fehlt/Turnier.xlsx"), 76);
+
+    void* modul = ::dlopen(VARLO_MAPPENMODUL, RTLD_NOW | RTLD_LOCAL);
+    ASSERT_TRUE(modul) << ::dlerror();
+    const auto schreiben =
+        reinterpret_cast<Turniermappenschreiber>(::dlsym(modul, Turniermappeneinstieg));
+    ASSERT_TRUE(schreiben);
+    EXPECT_NE(schreiben, &varlo_turniermappe_schreiben);
+    ASSERT_TRUE(schreiben(r, namen, o / "Modul.xlsx"));
+    EXPECT_EQ(Lesen(o / "Modul.xlsx").zellen, soll);
+}
+
 // The module the program loads at its first workbook writes what the linked
 // core writes.
 TEST(Arbeitsmappe, DasModulSchreibtDieselbeMappe) {

@@ -33,7 +33,9 @@ enum class Fenster {
     Gruppenseiten,
     // Several game files ranked together.
     Vergleich,
-    Protokoll
+    Protokoll,
+    // The tables of a tournament ranked together.
+    Turnier
 };
 
 // What a window reaches beyond the session: the platform, the print

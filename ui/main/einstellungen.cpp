@@ -20,6 +20,10 @@ namespace varlo::ui {
 
 namespace {
 
+// The tournament's tables: an array of its own beside the key table.
+const QString Turnier = QStringLiteral("Turnier"), TischName = QStringLiteral("Name"),
+              TischQuelle = QStringLiteral("Quelle");
+
 // Reads one value; a value that is there but cannot be what the key holds
 // marks the file as damaged.
 class Leser {
@@ -333,6 +337,18 @@ Einstellungen EinstellungenLesen(const QString& pfad, QString* meldung) {
     Einstellungen e;
     Leser l(ini);
     WerteLesen(ini, l, e);
+    // At most as many tables as the window takes, each with a name and a
+    // source of sane length.
+    const int tische = ini.beginReadArray(Turnier);
+    for (int i = 0; i < std::min(tische, 64); ++i) {
+        ini.setArrayIndex(i);
+        Turniertisch t{ini.value(TischName).toString(), ini.value(TischQuelle).toString()};
+        if (t.name.size() > 200 || t.quelle.size() > 2000)
+            l.beschaedigt = true;
+        else
+            e.Turnier.push_back(t);
+    }
+    ini.endArray();
 
     if (ini.status() != QSettings::NoError || l.beschaedigt) return melden(beschaedigt);
     return e;
@@ -353,6 +369,15 @@ bool EinstellungenSchreiben(const QString& pfad, const Einstellungen& e, QString
         QSettings ini(pfad, QSettings::IniFormat);
         ini.clear();
         WerteSchreiben(ini, e);
+        if (!e.Turnier.empty()) {
+            ini.beginWriteArray(Turnier, static_cast<int>(e.Turnier.size()));
+            for (int i = 0; i < static_cast<int>(e.Turnier.size()); ++i) {
+                ini.setArrayIndex(i);
+                ini.setValue(TischName, e.Turnier[static_cast<std::size_t>(i)].name);
+                ini.setValue(TischQuelle, e.Turnier[static_cast<std::size_t>(i)].quelle);
+            }
+            ini.endArray();
+        }
         ini.sync();
         if (ini.status() == QSettings::NoError) return true;
     }
@@ -391,6 +416,7 @@ Einstellungen Einstellungsverwaltung::Sammeln() {
     e.druck = hf_.druck().einstellung();
     e.SeitenAdresse = seitenAdresse_;
     e.SeitenPort = seitenPort_;
+    e.Turnier = turnier_;
     return e;
 }
 
@@ -411,6 +437,7 @@ void Einstellungsverwaltung::Anwenden(const Einstellungen& e) {
     maximiert_ = e.Maximiert;
     seitenAdresse_ = e.SeitenAdresse;
     seitenPort_ = e.SeitenPort;
+    turnier_ = e.Turnier;
     if (hf_.isVisible() && maximiert_ && !hf_.isMaximized()) hf_.showMaximized();
 }
 

@@ -5,11 +5,13 @@
 #pragma once
 
 #include "ui/common/druckdienst.h"
+#include "ui/views/turniertisch.h"
 
 #include <QByteArray>
 #include <QString>
 #include <array>
 #include <optional>
+#include <vector>
 
 namespace varlo::ui {
 
@@ -43,6 +45,8 @@ struct Einstellungen {
     // Where the group pages listen when they are switched on.
     QString SeitenAdresse = QStringLiteral("0.0.0.0");
     int SeitenPort = 8080;
+    // The tables of the tournament window.
+    std::vector<Turniertisch> Turnier;
 
     bool operator==(const Einstellungen&) const = default;
 };
@@ -95,6 +99,9 @@ class Einstellungsverwaltung {
     QString seitenAdresse() const { return seitenAdresse_; }
     int seitenPort() const { return seitenPort_; }
     void setSeitenOrt(const QString& adresse, int port);
+    // The tables of the tournament, as the leader last left them.
+    const std::vector<Turniertisch>& turniertische() const { return turnier_; }
+    void setTurniertische(const std::vector<Turniertisch>& t) { turnier_ = t; }
 
   private:
     frmMDI& hf_;
@@ -102,6 +109,7 @@ class Einstellungsverwaltung {
     bool maximiert_ = true;
     QString seitenAdresse_ = QStringLiteral("0.0.0.0");
     int seitenPort_ = 8080;
+    std::vector<Turniertisch> turnier_;
 };
 
 } // namespace varlo::ui

@@ -18,6 +18,7 @@
 #include "ui/views/frmProtokoll.h"
 #include "ui/views/frmTabelle.h"
 #include "ui/views/frmTabelleV.h"
+#include "ui/views/frmTurnier.h"
 #include "ui/views/frmVergleich.h"
 #include "wiederherstellung.h"
 
@@ -95,6 +96,25 @@ QWidget* Fensterfabrik::FensterErzeugen(Fenster f) {
                                     QStringLiteral("CSV (*.csv)"));
             };
         }
+        return w;
+    }
+    case Fenster::Turnier: {
+        auto* w = new frmTurnier(a, e);
+        if (DateiWaehlen) {
+            w->DateiWaehlen = [this] {
+                return DateiWaehlen(QStringLiteral("Turnier"), false,
+                                    QStringLiteral("Gavrin (*.GVN)"));
+            };
+            w->ZielWaehlen = [this] {
+                return DateiWaehlen(QStringLiteral("Rangliste speichern unter ..."), true,
+                                    QStringLiteral("CSV (*.csv)"));
+            };
+            w->MappeWaehlen = [this] {
+                return DateiWaehlen(QStringLiteral("Rangliste speichern unter ..."), true,
+                                    QStringLiteral("Arbeitsmappe (*.xlsx)"));
+            };
+        }
+        if (TurnierEinrichten) TurnierEinrichten(*w);
         return w;
     }
     }

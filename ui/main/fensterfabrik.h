@@ -22,6 +22,7 @@ class Gruppenseiten;
 class Vorfuehrung;
 class frmHilfe;
 class frmGruppenseiten;
+class frmTurnier;
 
 class Fensterfabrik {
   public:
@@ -41,6 +42,8 @@ class Fensterfabrik {
     std::function<std::string(const QString&, bool, const QString&)> DateiWaehlen;
     // What the group pages' window gets from the settings when it is made.
     std::function<void(frmGruppenseiten&)> GruppenseitenEinrichten;
+    // Gives the tournament window its tables from the settings.
+    std::function<void(frmTurnier&)> TurnierEinrichten;
 
     // Creates a window without showing it; the existing one when it is loaded.
     QWidget* FensterLaden(Fenster f);

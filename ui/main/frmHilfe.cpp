@@ -36,7 +36,7 @@ constexpr Fenstereintrag Fenstereintraege[] = {
     {"frmVorgaben", 371},  {"frmStaerke", 380},     {"frmTabelle", 601},  {"frmTabelleV", 602},
     {"frmBesitz", 603},    {"frmDatei", 700},       {"frmMeldung", 1110}, {"frmNamen", 820},
     {"frmBemerkung", 830}, {"frmSiegerliste", 840}, {"frmDiagramm", 845}, {"frmPublikum", 848},
-    {"frmVergleich", 855}, {"frmProtokoll", 852},
+    {"frmVergleich", 855}, {"frmProtokoll", 852},   {"frmTurnier", 857},
 };
 
 constexpr const char* Hilfekontext = "hilfekontext";

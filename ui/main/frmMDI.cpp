@@ -16,6 +16,7 @@
 #include "ui/room/gruppenblaetter.h"
 #include "ui/room/gruppenseiten.h"
 #include "ui/room/vorfuehrung.h"
+#include "ui/views/frmTurnier.h"
 #include "vorfuehrungsmenue.h"
 #include "wiederherstellung.h"
 
@@ -135,6 +136,11 @@ frmMDI::frmMDI(Plattform& plattform, QWidget* parent) : QMainWindow(parent), pla
         f.setAdresse(einstellungen_.seitenAdresse(), einstellungen_.seitenPort());
         connect(&f, &frmGruppenseiten::einstellungGeaendert, this,
                 [this, &f] { einstellungen_.setSeitenOrt(f.adresse(), f.port()); });
+    };
+    fabrik_->TurnierEinrichten = [this](frmTurnier& f) {
+        f.setTische(einstellungen_.turniertische());
+        connect(&f, &frmTurnier::tischeGeaendert, this,
+                [this, &f] { einstellungen_.setTurniertische(f.tische()); });
     };
     ToolbarAufbauen();
     MenueAufbauen();
@@ -344,6 +350,8 @@ std::function<void()> frmMDI::Handler(Befehl b, int nr, QAction* a) {
         return [=, this] { FensterZeigen(Fenster::Protokoll); };
     case Befehl::Vergleich:
         return [=, this] { FensterZeigen(Fenster::Vergleich); };
+    case Befehl::Turnier:
+        return [=, this] { FensterZeigen(Fenster::Turnier); };
     case Befehl::Siegerliste:
         return [=, this] { FensterZeigen(Fenster::Siegerliste); };
     case Befehl::Diagramm:

@@ -75,6 +75,7 @@ constexpr Menuepunkt Tabelle[] = {
     {1, "mProtokoll", "Spiel&protokoll", "Ctrl+G", M::Normal, B::Protokoll},
     {1, "", Linie, nullptr},
     {1, "mSpieleVergleichen", "Spiele &vergleichen …", nullptr, M::Normal, B::Vergleich},
+    {1, "mTurnier", "T&urnier …", nullptr, M::Normal, B::Turnier},
 
     {0, "mAnzeigeMenue", "&Anzeige", nullptr},
     {1, "mSiegerliste", "&Siegerliste", "F5", M::Normal, B::Siegerliste},

@@ -36,6 +36,7 @@ enum class Befehl {
     Tabellen,
     Protokoll,
     Vergleich,
+    Turnier,
     Siegerliste,
     Diagramm,
     Bemerkungen,
