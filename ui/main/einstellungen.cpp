@@ -26,7 +26,7 @@ const QString Toolbar = QStringLiteral("Optionen/Toolbar"),
               SchmaleSpalten = QStringLiteral("Optionen/SchmaleSpalten"),
               Nullwerte = QStringLiteral("Optionen/Nullwerte"),
               BackUp = QStringLiteral("Optionen/BackUp"),
-              PublikumVorne = QStringLiteral("Optionen/PublikumImVordergrund"),
+              PublikumVorne = QStringLiteral("PublikumImVordergrund"),
               PublikumKontrast = QStringLiteral("Optionen/PublikumKontrast"),
               RueckblickTakt = QStringLiteral("Optionen/RueckblickTakt");
 const QString Ordner = QStringLiteral("Dateidialog/Ordner");
@@ -205,10 +205,14 @@ Einstellungen EinstellungenLesen(const QString& pfad, QString* meldung) {
     l.wahr(SchmaleSpalten, e.optionen.SchmaleSpalten);
     l.wahr(Nullwerte, e.optionen.Nullwerte);
     l.wahr(BackUp, e.optionen.BackUp);
-    if (ini.contains(PublikumVorne)) {
-        bool vorne = true;
-        l.wahr(PublikumVorne, vorne);
-        e.optionen.PublikumVorne = vorne;
+    // One key per screen set-up.
+    ini.beginGroup(PublikumVorne);
+    const QStringList aufbauten = ini.childKeys();
+    ini.endGroup();
+    for (const QString& aufbau : aufbauten) {
+        bool vorne = false;
+        l.wahr(PublikumVorne + QLatin1Char('/') + aufbau, vorne);
+        e.optionen.PublikumVorne[aufbau] = vorne;
     }
     l.wahr(PublikumKontrast, e.optionen.PublikumKontrast);
     l.ganz(RueckblickTakt, e.optionen.RueckblickTakt, 1, 60);
@@ -267,7 +271,8 @@ bool EinstellungenSchreiben(const QString& pfad, const Einstellungen& e, QString
         ini.setValue(SchmaleSpalten, e.optionen.SchmaleSpalten);
         ini.setValue(Nullwerte, e.optionen.Nullwerte);
         ini.setValue(BackUp, e.optionen.BackUp);
-        if (e.optionen.PublikumVorne) ini.setValue(PublikumVorne, *e.optionen.PublikumVorne);
+        for (const auto& [aufbau, vorne] : e.optionen.PublikumVorne)
+            ini.setValue(PublikumVorne + QLatin1Char('/') + aufbau, vorne);
         ini.setValue(PublikumKontrast, e.optionen.PublikumKontrast);
         ini.setValue(RueckblickTakt, e.optionen.RueckblickTakt);
         ini.setValue(Ordner, e.Ordner);

@@ -9,6 +9,7 @@
 #include <QSizeF>
 #include <QString>
 #include <array>
+#include <map>
 #include <optional>
 
 namespace varlo::ui {
@@ -20,9 +21,9 @@ struct Optionen {
     bool SchmaleSpalten = false;
     bool Nullwerte = false;
     bool BackUp = false;
-    // The audience window above every other; unset: when it shares the
-    // screen with the main window.
-    std::optional<bool> PublikumVorne;
+    // The audience window above every other, by screen set-up
+    // (frmPublikum::Bildschirmaufbau); off for a set-up not listed.
+    std::map<QString, bool> PublikumVorne;
     // The audience window's look for weak projectors, and the seconds each
     // year of its story stays.
     bool PublikumKontrast = false;

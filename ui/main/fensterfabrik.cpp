@@ -149,11 +149,10 @@ void Fensterfabrik::VorgabenSeiteZeigen(int seite) {
         v->SeiteZeigen(seite);
 }
 
-bool Fensterfabrik::PublikumVorne(std::optional<bool> an) {
-    auto* publikum = qobject_cast<frmPublikum*>(OffenesFenster(Fenster::Publikum));
-    if (!publikum) return an.value_or(true);
-    publikum->setImVordergrund(an.value_or(publikum->teiltBildschirmMit(&eltern_)));
-    return publikum->imVordergrund();
+bool Fensterfabrik::PublikumVorne(bool an) {
+    if (auto* publikum = qobject_cast<frmPublikum*>(OffenesFenster(Fenster::Publikum)))
+        publikum->setImVordergrund(an);
+    return an;
 }
 
 frmHilfe& Fensterfabrik::hilfe() {

@@ -13,6 +13,7 @@
 #include "ui/files/dateibefehle.h"
 #include "ui/platform/plattform.h"
 #include "ui/room/frmGruppenseiten.h"
+#include "ui/room/frmPublikum.h"
 #include "ui/room/gruppenblaetter.h"
 #include "ui/room/gruppenseiten.h"
 #include "ui/room/vorfuehrung.h"
@@ -183,6 +184,9 @@ void frmMDI::Laden() {
     sitzung_.verlauf().Anschliessen(eintraege_.at(QStringLiteral("mRueckgaengig")),
                                     eintraege_.at(QStringLiteral("mWiederholen")));
 
+    // Another screen set-up has a choice of its own.
+    connect(qApp, &QGuiApplication::screenAdded, this, &frmMDI::PublikumVorneAnwenden);
+    connect(qApp, &QGuiApplication::screenRemoved, this, &frmMDI::PublikumVorneAnwenden);
     connect(&Timer1_, &QTimer::timeout, this, &frmMDI::Timer1_Timer);
     Timer1_.start(2000);
 }
@@ -290,7 +294,12 @@ void frmMDI::MenueAufbauen() {
                                                          {"mDiagramm", Fenster::Diagramm},
                                                          {"mPublikum", Fenster::Publikum}};
     for (const auto& [name, f] : ansichten)
-        verbinden(QLatin1String(name), [this, f = f] { FensterZeigen(f); });
+        verbinden(QLatin1String(name), [this, f = f] {
+            if (f == Fenster::Publikum)
+                PublikumUmschalten();
+            else
+                FensterZeigen(f);
+        });
     verbinden(QStringLiteral("mBackUp"), [this] { MenueAktualisieren(); });
     for (int i = 0; i < 4; ++i)
         verbinden(QStringLiteral("mDateiGeoeffnet_%1").arg(i),
@@ -354,7 +363,8 @@ void frmMDI::MenueAufbauen() {
         {"mPublikumVorne",
          [this] {
              Optionen o = optionenJetzt();
-             o.PublikumVorne = !eintraege_.at(QStringLiteral("mPublikumVorne"))->isChecked();
+             o.PublikumVorne[frmPublikum::Bildschirmaufbau()] =
+                 !eintraege_.at(QStringLiteral("mPublikumVorne"))->isChecked();
              OptionenSetzen(o);
          }},
         {"mGruppenblaetter", [this] { Gruppenblaetter(*this, gruppenseiten()).Drucken(this); }},
@@ -431,10 +441,11 @@ void frmMDI::FortschrittEnde() {
 }
 
 void frmMDI::FensterZeigen(Fenster f) {
-    if (f == Fenster::Publikum && !OffenesFenster(Fenster::Publikum)) {
+    if (f == Fenster::Publikum) {
         FensterLaden(f);
-        eintraege_.at(QStringLiteral("mPublikumVorne"))
-            ->setChecked(fabrik_->PublikumVorne(publikumVorne_));
+        PublikumVorneAnwenden();
+        if (auto* p = qobject_cast<frmPublikum*>(OffenesFenster(f))) p->Zeigen();
+        return;
     }
     if (f == Fenster::VorgabenNeuesSpiel) {
         FensterZeigen(Fenster::Vorgaben);
@@ -458,6 +469,23 @@ void frmMDI::FensterZeigen(Fenster f) {
         // A window meant for the room leaves the keyboard where it is.
         if (!w->testAttribute(Qt::WA_ShowWithoutActivating)) w->activateWindow();
     }
+}
+
+void frmMDI::PublikumUmschalten() {
+    auto* p = qobject_cast<frmPublikum*>(OffenesFenster(Fenster::Publikum));
+    if (!p || !p->vorn()) {
+        FensterZeigen(Fenster::Publikum);
+        return;
+    }
+    p->Zuruecktreten();
+    raise();
+    activateWindow();
+}
+
+void frmMDI::PublikumVorneAnwenden() {
+    const auto it = publikumVorne_.find(frmPublikum::Bildschirmaufbau());
+    eintraege_.at(QStringLiteral("mPublikumVorne"))
+        ->setChecked(fabrik_->PublikumVorne(it != publikumVorne_.end() && it->second));
 }
 
 void frmMDI::MenueAktualisieren() {
@@ -662,8 +690,7 @@ void frmMDI::OptionenSetzen(const Optionen& o) {
     fabrik_->NullwerteZeigen(o.Nullwerte);
     sitzung_.werte().SicherungAn = o.BackUp ? 1 : 0;
     publikumVorne_ = o.PublikumVorne;
-    eintraege_.at(QStringLiteral("mPublikumVorne"))
-        ->setChecked(fabrik_->PublikumVorne(publikumVorne_));
+    PublikumVorneAnwenden();
     fabrik_->vorfuehrung().KontrastSetzen(o.PublikumKontrast);
     fabrik_->vorfuehrung().TaktSetzen(o.RueckblickTakt);
     MenueAktualisieren();

@@ -53,6 +53,12 @@ class frmMDI : public QMainWindow, public Anwendung {
     void FortschrittSchritt(int n) override;
     void FortschrittEnde() override;
     void FensterZeigen(Fenster f) override;
+    // F9: the audience window to the front, or, when it is there, the board
+    // with the keyboard.
+    void PublikumUmschalten();
+    // The menu's tick and the open audience window follow the choice kept
+    // for the screens as they are now.
+    void PublikumVorneAnwenden();
 
     QMdiArea* mdi() { return mdi_; }
     // The window if it is open, else null.
@@ -147,7 +153,9 @@ class frmMDI : public QMainWindow, public Anwendung {
     std::unique_ptr<Fensterfabrik> fabrik_;
     std::unique_ptr<Druck> druck_;
     Einstellungsverwaltung einstellungen_{*this};
-    std::optional<bool> publikumVorne_; // the leader's choice; unset: by the screens
+    // The leader's choice of "immer im Vordergrund", by screen set-up
+    // (frmPublikum::Bildschirmaufbau); off where none was made.
+    std::map<QString, bool> publikumVorne_;
     Ereignisfilter filter_{*this};
     QPointer<frmMeldung> meldung_;
     std::unique_ptr<Dateibefehle> dateibefehle_;

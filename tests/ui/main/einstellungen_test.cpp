@@ -32,7 +32,10 @@ Einstellungen Beispiel(const QString& ordner) {
     Einstellungen e;
     e.Dateiliste = {QStringLiteral("/spiele/Übung, erste.GVN"), QStringLiteral("/a&b/ZWEI.GVN"),
                     QString(), QStringLiteral("/spiele/VIER.GVN")};
-    e.optionen = {false, false, true, true, true, false};
+    e.optionen = {false, false, true, true, true, {}};
+    // The audience window's choice per screen set-up, keys with "x", "+" and ",".
+    e.optionen.PublikumVorne = {{QStringLiteral("1920x1080+0+0"), false},
+                                {QStringLiteral("1280x720+1920+0,1920x1080+0+0"), true}};
     e.optionen.PublikumKontrast = true;
     e.optionen.RueckblickTakt = 8;
     e.Ordner = ordner;
