@@ -161,8 +161,10 @@ frmHilfe& Fensterfabrik::hilfe() {
 }
 
 Gruppenseiten& Fensterfabrik::seiten() {
-    if (!seiten_)
+    if (!seiten_) {
         seiten_ = std::make_unique<Gruppenseiten>(anwendung_, Wiederherstellung::Standardordner());
+        seiten_->setVorfuehrung(vorfuehrung_.get());
+    }
     return *seiten_;
 }
 

@@ -1,6 +1,7 @@
 #include "frmPublikum.h"
 
 #include "model/spieluhr.h"
+#include "pages/saalbild.h"
 #include "stand.h"
 #include "ui/common/anwendung.h"
 #include "ui/common/schrift.h"
@@ -218,26 +219,22 @@ void frmPublikum::Fuellen() {
     QStringList namen;
     for (int g = 0; g <= s.AnzGruppen; ++g)
         namen << Gruppenname(s, g);
-    using Modus = Vorfuehrung::Modus;
-    const Modus modus = vorfuehrung_.modus();
-    const int jahr = vorfuehrung_.jahr();
-    std::vector<Rangplatz> liste = modus == Modus::Rueckblick ? Rangliste(s, jahr) : Rangliste(s);
-    std::vector<Sicht> sicht(liste.size(), Sicht::Alles);
-    if (modus == Modus::Verdeckt) {
-        // The order of the rows would tell the places.
-        std::stable_sort(liste.begin(), liste.end(), [](const Rangplatz& x, const Rangplatz& y) {
-            return x.Gruppe < y.Gruppe;
-        });
-        std::fill(sicht.begin(), sicht.end(), Sicht::Name);
-    } else if (modus == Modus::Siegerehrung) {
-        const std::size_t verdeckt =
-            liste.size() -
-            std::min(liste.size(), static_cast<std::size_t>(vorfuehrung_.aufgedeckt()));
-        std::fill_n(sicht.begin(), verdeckt, Sicht::Nichts);
+    // What the room may see, as the public page shows it too.
+    const seiten::Saalbild bild = seiten::SaalbildMachen(s, vorfuehrung_.saalangaben());
+    std::vector<Rangplatz> liste;
+    std::vector<Sicht> sicht;
+    for (const seiten::Saalzeile& z : bild.zeilen) {
+        Rangplatz r;
+        r.Gruppe = z.gruppe;
+        r.Platz = z.platz;
+        r.Prozent = z.prozent;
+        r.Endvermoegen = z.vermoegen;
+        liste.push_back(r);
+        sicht.push_back(z.sicht == seiten::Saalsicht::Nichts ? Sicht::Nichts
+                        : z.sicht == seiten::Saalsicht::Name ? Sicht::Name
+                                                             : Sicht::Alles);
     }
-    const QString jahrtext = modus != Modus::Rueckblick ? QString::number(Kalenderjahr(s.AktJahr))
-                             : jahr >= s.endjahr()      ? Endtext
-                                                        : QString::number(Kalenderjahr(jahr));
+    const QString jahrtext = bild.ende ? Endtext : QString::number(bild.kalenderjahr);
     NeuMalen(std::move(liste), std::move(namen), std::move(sicht), jahrtext);
 }
 

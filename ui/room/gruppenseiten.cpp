@@ -5,6 +5,7 @@
 #include "ui/common/spielsitzung.h"
 #include "ui/platform/plattform.h"
 #include "ui/views/ansicht.h"
+#include "vorfuehrung.h"
 
 #include <QDir>
 #include <QFile>
@@ -117,11 +118,20 @@ seiten::Angaben Gruppenseiten::Angaben() const {
     const double beginn = a_.werte().Spielbeginn;
     a.uhr = Zeittext(beginn > 0 ? Spielzeit(a_.plattform().Tageszeit(), beginn) : 0);
     a.ereignis = ereignis_.isActive();
+    if (vorfuehrung_) a.saal = vorfuehrung_->saalangaben();
     return a;
 }
 
 seiten::Seite Gruppenseiten::seite(int g) const {
-    return seiten::Gruppenseite(a_.spiel(), g, Angaben());
+    return g == 0 ? seiten::OeffentlicheSeite(a_.spiel(), Angaben())
+                  : seiten::Gruppenseite(a_.spiel(), g, Angaben());
+}
+
+void Gruppenseiten::setVorfuehrung(const Vorfuehrung* vorfuehrung) {
+    if (vorfuehrung_) disconnect(vorfuehrung_, nullptr, this, nullptr);
+    vorfuehrung_ = vorfuehrung;
+    if (vorfuehrung) connect(vorfuehrung, &Vorfuehrung::geaendert, this, &Gruppenseiten::Vormerken);
+    Vormerken();
 }
 
 void Gruppenseiten::Vormerken() {

@@ -6,6 +6,7 @@
 #include "pages/gruppenserver.h"
 
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <QTimer>
@@ -13,6 +14,7 @@
 namespace varlo::ui {
 
 class Anwendung;
+class Vorfuehrung;
 
 class Gruppenseiten : public QObject {
     Q_OBJECT
@@ -48,8 +50,11 @@ class Gruppenseiten : public QObject {
     // Every page's address: the groups' in group order, then the public page.
     QStringList seitenadressen() const;
 
-    // What a page of group g shows now (the group sheets print it).
+    // What a page of group g shows now (the group sheets print it); 0: the public page.
     seiten::Seite seite(int g) const;
+    // The audience window's story, prize-giving and hidden figures, which the
+    // public page follows; none: the standings as they are.
+    void setVorfuehrung(const Vorfuehrung* vorfuehrung);
 
     // Publishes the game as it is now; after a change this happens by itself.
     void Veroeffentlichen();
@@ -68,6 +73,7 @@ class Gruppenseiten : public QObject {
     seiten::Gruppenserver server_;
     seiten::Angaben angaben_;
     bool oeffentlich_ = true;
+    QPointer<const Vorfuehrung> vorfuehrung_;
     std::uint64_t version_ = 0;
     QTimer verzoegert_, uhrtakt_, ereignis_;
 };

@@ -12,7 +12,9 @@
 #include "ui/room/frmDiagramm.h"
 #include "ui/room/frmPublikum.h"
 #include "ui/room/frmSiegerliste.h"
+#include "ui/room/gruppenseiten.h"
 #include "ui/room/stand.h"
+#include "ui/room/vorfuehrung.h"
 
 #include <QAbstractItemModelTester>
 #include <QAccessible>
@@ -25,6 +27,7 @@
 #include <QMdiSubWindow>
 #include <QPaintEvent>
 #include <QPrinter>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -100,6 +103,7 @@ class RaumTest : public QObject {
     void publikum_schriftgroesse_data();
     void publikum_schriftgroesse();
     void publikum_fokus_und_schliessen();
+    void oeffentliche_seite_wie_publikum();
     void balken_tooltips();
     void menue_und_tasten();
     void neu_gemalt_wie_ganz();
@@ -513,6 +517,110 @@ void RaumTest::publikum_fokus_und_schliessen() {
     publikum.close();
     QVERIFY(app.spielstand == vorher);
     QVERIFY(app.schritte.isEmpty());
+}
+
+// The public page shows what the audience window shows at each step of every
+// mode, nothing more: the same head, the same rows with the same names and
+// figures (in the window's order when places are allowed, else in the groups'
+// order without the places); no figure or name the window hides is anywhere
+// in the page's HTML or JSON.
+void RaumTest::oeffentliche_seite_wie_publikum() {
+    TestAnwendung app;
+    Gespielt(app.spielstand, 4, 6);
+    const Spiel& s = app.spielstand;
+    QTemporaryDir ordner;
+    Vorfuehrung v(app.sitzung());
+    frmPublikum publikum(app, v);
+    Gruppenseiten seiten(app, ordner.path());
+    seiten.setVorfuehrung(&v);
+
+    // Every figure and name the game could show anywhere in the room.
+    QStringList alles;
+    for (int j = 1; j <= s.endjahr(); ++j)
+        for (const Rangplatz& r : Rangliste(s, j))
+            alles << TalerText(r.Endvermoegen) << ProzentText(r.Prozent);
+    for (int g = 1; g <= s.AnzGruppen; ++g)
+        alles << Gruppenname(s, g);
+    alles.removeDuplicates();
+
+    auto pruefen = [&](const QString& schritt) {
+        for (const bool platz : {false, true}) {
+            seiten.setPlatzZeigen(platz);
+            const seiten::Seite seite = seiten.seite(0);
+            const QString was = schritt + (platz ? QStringLiteral(", Platz") : QString());
+            QCOMPARE(QString::fromStdString(seite.kopf.at(0).text), publikum.kopflinks());
+            QCOMPARE(QString::fromStdString(seite.kopf.at(1).text), publikum.kopfrechts());
+            // Row by row: the page's texts, the window's texts.
+            QStringList soll, ist;
+            for (const QStringList& z : publikum.zeilentexte()) {
+                QStringList t;
+                const QString name =
+                    platz && !z[0].isEmpty() ? z[0] + QLatin1Char(' ') + z[1] : z[1];
+                t << name;
+                if (!z[3].isEmpty()) t << z[2] << z[3];
+                soll << t.join(QLatin1Char('|'));
+            }
+            for (const seiten::Zeile& z : seite.abschnitte.at(0).zeilen) {
+                QStringList t;
+                for (const seiten::Wert& w : z.werte)
+                    t << QString::fromStdString(w.text);
+                ist << t.join(QLatin1Char('|'));
+            }
+            if (!platz) {
+                // In the groups' order: the order of the rows would tell the places.
+                soll.sort();
+                std::vector<int> gruppen;
+                for (const QStringList& z : publikum.zeilentexte())
+                    for (int g = 1; g <= s.AnzGruppen; ++g)
+                        if (z[1] == Gruppenname(s, g)) gruppen.push_back(g);
+                std::vector<int> seitenfolge;
+                for (const QString& t : ist)
+                    for (int g = 1; g <= s.AnzGruppen; ++g)
+                        if (t.section(QLatin1Char('|'), 0, 0) == Gruppenname(s, g))
+                            seitenfolge.push_back(g);
+                QVERIFY2(std::is_sorted(seitenfolge.begin(), seitenfolge.end()), qPrintable(was));
+                QStringList sortiert = ist;
+                sortiert.sort();
+                QCOMPARE(sortiert, soll);
+            } else {
+                QCOMPARE(ist, soll);
+            }
+            // Nothing the window hides.
+            QStringList gezeigt;
+            for (const QStringList& z : publikum.zeilentexte())
+                gezeigt << z;
+            const QString json = QString::fromStdString(seiten::SeiteJson(seite));
+            const QString html = QString::fromStdString(seiten::SeiteHtml(seite));
+            // A whole value of the page: between quotes or tags, after a place.
+            for (const QString& t : alles)
+                if (!gezeigt.contains(t)) {
+                    const QRegularExpression wert(QStringLiteral("(?<=[\">] |[\">]|\\. )") +
+                                                  QRegularExpression::escape(t) +
+                                                  QStringLiteral("(?=[\"<])"));
+                    QVERIFY2(!json.contains(wert), qPrintable(was + QStringLiteral(": ") + t));
+                    QVERIFY2(!html.contains(wert), qPrintable(was + QStringLiteral(": ") + t));
+                }
+        }
+    };
+
+    pruefen(QStringLiteral("Stand"));
+    v.Verdecken(true);
+    pruefen(QStringLiteral("verdeckt"));
+    QVERIFY(publikum.zeilentexte()[0][3].isEmpty());
+    v.SiegerehrungStarten();
+    for (int i = 0; i <= s.AnzGruppen; ++i) {
+        pruefen(QStringLiteral("Siegerehrung %1").arg(i));
+        v.Aufdecken();
+    }
+    v.RueckblickStarten();
+    v.Anhalten(true);
+    for (int j = 1; j <= s.endjahr(); ++j) {
+        QCOMPARE(v.jahr(), j);
+        pruefen(QStringLiteral("Rückblick %1").arg(j));
+        v.JahrWeiter();
+    }
+    v.Beenden();
+    pruefen(QStringLiteral("wieder Stand"));
 }
 
 // The board's bars name the group, its percentage and its final wealth.
