@@ -95,14 +95,28 @@ void Gruppenseiten::CodesErneuern() {
     emit zustandGeaendert();
 }
 
-QString Gruppenseiten::seitenadresse(int g) const {
-    if (!an() || g < 0 || g > MaxGruppen) return {};
+QString Gruppenseiten::host() const {
     QString host = adresse_;
     if (host == AlleAdressen) {
         const auto netz = seiten::Netzadressen();
         host = netz.empty() ? NurDieserRechner : QString::fromStdString(netz.front());
     }
-    return QString::fromStdString(seiten::Seitenadresse(Text(host), port(), codes_.gruppe[g]));
+    // "http://::1:8080/" is no address: "http://[::1]:8080/" is.
+    if (host.contains(QLatin1Char(':')) && !host.startsWith(QLatin1Char('[')))
+        host = QLatin1Char('[') + host + QLatin1Char(']');
+    return host;
+}
+
+QString Gruppenseiten::seitenadresse(int g) const {
+    if (!an() || g < 0 || g > MaxGruppen) return {};
+    return QString::fromStdString(seiten::Seitenadresse(Text(host()), port(), codes_.gruppe[g]));
+}
+
+bool Gruppenseiten::nurDieserRechner() const {
+    if (!an()) return false;
+    const QString h = host();
+    return h.startsWith(QLatin1String("127.")) || h == QLatin1String("[::1]") ||
+           h.compare(QLatin1String("localhost"), Qt::CaseInsensitive) == 0;
 }
 
 QStringList Gruppenseiten::seitenadressen() const {

@@ -49,6 +49,9 @@ class Gruppenseiten : public QObject {
     QString seitenadresse(int g) const;
     // Every page's address: the groups' in group order, then the public page.
     QStringList seitenadressen() const;
+    // The pages are on and reach only this computer (a loopback address):
+    // no phone can open them.
+    bool nurDieserRechner() const;
 
     // What a page of group g shows now (the group sheets print it); 0: the public page.
     seiten::Seite seite(int g) const;
@@ -64,6 +67,8 @@ class Gruppenseiten : public QObject {
     void zustandGeaendert();
 
   private:
+    // The host the phones reach, an IPv6 address in brackets.
+    QString host() const;
     void Vormerken();
     seiten::Angaben Angaben() const;
 

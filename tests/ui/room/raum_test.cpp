@@ -12,6 +12,7 @@
 #include "ui/room/frmDiagramm.h"
 #include "ui/room/frmPublikum.h"
 #include "ui/room/frmSiegerliste.h"
+#include "ui/room/gruppenblaetter.h"
 #include "ui/room/gruppenseiten.h"
 #include "ui/room/stand.h"
 #include "ui/room/vorfuehrung.h"
@@ -27,6 +28,7 @@
 #include <QMdiSubWindow>
 #include <QPaintEvent>
 #include <QPrinter>
+#include <QProcess>
 #include <QRegularExpression>
 #include <QScreen>
 #include <QTableView>
@@ -104,6 +106,8 @@ class RaumTest : public QObject {
     void publikum_schriftgroesse();
     void publikum_fokus_und_schliessen();
     void oeffentliche_seite_wie_publikum();
+    void zugangskarten_pdf_data();
+    void zugangskarten_pdf();
     void balken_tooltips();
     void menue_und_tasten();
     void neu_gemalt_wie_ganz();
@@ -621,6 +625,81 @@ void RaumTest::oeffentliche_seite_wie_publikum() {
     }
     v.Beenden();
     pruefen(QStringLiteral("wieder Stand"));
+}
+
+void RaumTest::zugangskarten_pdf_data() {
+    QTest::addColumn<QString>("adresse");
+    QTest::addColumn<QString>("code"); // the first group's, the others follow from it
+    QTest::addColumn<bool>("nurHier");
+    QTest::newRow("127.0.0.1") << QStringLiteral("127.0.0.1")
+                               << QStringLiteral("AbCdEfGhIjKlMnOpQrStUv") << true;
+    QTest::newRow("langer Code, Ziffer vorn")
+        << QStringLiteral("127.100.200.254") << QStringLiteral("9_8-7W6V5U4T3S2R1Q0PzZ") << true;
+    QTest::newRow("IPv6") << QStringLiteral("::1") << QStringLiteral("0-_-_-xXyYzZ01234567ab")
+                          << true;
+}
+
+// Every card, the public page's too, carries its page's address whole,
+// IPv6 in brackets, the code in groups of four, the warning where no phone
+// reaches the address, and the game's file.
+void RaumTest::zugangskarten_pdf() {
+    QFETCH(QString, adresse);
+    QFETCH(QString, code);
+    QFETCH(bool, nurHier);
+    TestAnwendung app;
+    Gespielt(app.spielstand, 4, 6);
+    QTemporaryDir ordner;
+    QString codes;
+    for (int g = 0; g <= MaxGruppen; ++g)
+        codes += code.left(21) + QString::number(g) + QLatin1Char('\n');
+    {
+        QFile f(ordner.filePath(QStringLiteral("zugangscodes")));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(codes.toLatin1());
+        f.setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+    }
+    Gruppenseiten seiten(app, ordner.path());
+    QCOMPARE(QString::fromStdString(seiten.codes().gruppe[1]), code.left(21) + QLatin1Char('1'));
+    QString fehler;
+    QVERIFY2(seiten.Starten(adresse, 0, fehler), qPrintable(fehler));
+    QCOMPARE(seiten.nurDieserRechner(), nurHier);
+    if (adresse.contains(QLatin1Char(':')))
+        QVERIFY(seiten.seitenadresse(1).startsWith(QStringLiteral("http://[::1]:")));
+
+    const QString pdf = ordner.filePath(QStringLiteral("karten.pdf"));
+    {
+        QPrinter drucker(QPrinter::HighResolution);
+        drucker.setOutputFormat(QPrinter::PdfFormat);
+        drucker.setOutputFileName(pdf);
+        Zugangskarten(app, seiten).Malen(drucker);
+    }
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    if (!p.waitForStarted()) QSKIP("pdftotext (poppler-utils) is not installed");
+    QVERIFY(p.waitForFinished(30000));
+    QCOMPARE(p.exitCode(), 0);
+    const QString text = QString::fromUtf8(p.readAllStandardOutput());
+    QCOMPARE(text.split(QLatin1Char('\f'), Qt::SkipEmptyParts).size(), 3); // five cards, two a page
+    // Each card from its title to the next card's.
+    QStringList titel;
+    for (int g = 1; g <= 4; ++g)
+        titel << Gruppenname(app.spielstand, g);
+    titel << QStringLiteral("Öffentliche Seite");
+    for (int k = 0; k < 5; ++k) {
+        const int g = k < 4 ? k + 1 : 0;
+        const qsizetype von = text.indexOf(titel[k]);
+        QVERIFY2(von >= 0, qPrintable(titel[k]));
+        const qsizetype bis = k < 4 ? text.indexOf(titel[k + 1], von) : text.size();
+        QVERIFY(bis > von);
+        const QString karte = text.mid(von, bis - von);
+        const QString a = seiten.seitenadresse(g);
+        QVERIFY2(karte.contains(a), qPrintable(QStringLiteral("%1: %2").arg(k).arg(a)));
+        QVERIFY(karte.contains(Vierergruppen(
+            QString::fromStdString(seiten.codes().gruppe[static_cast<std::size_t>(g)]))));
+        QCOMPARE(karte.simplified().contains(QStringLiteral("kein Telefon erreicht sie")), nurHier);
+        QVERIFY(karte.contains(QStringLiteral("Spiel ohne Namen")));
+    }
+    QVERIFY(text.contains(QStringLiteral("Öffentliche Seite")));
 }
 
 // The board's bars name the group, its percentage and its final wealth.
