@@ -15,6 +15,8 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace varlo::ui {
 
 frmGruppenseiten::frmGruppenseiten(Anwendung& anwendung, Gruppenseiten& seiten, QWidget* parent)
@@ -135,6 +137,15 @@ void frmGruppenseiten::cmdNeueCodes_Click() {
 }
 
 void frmGruppenseiten::Fuellen() {
+    // Where the pages really listen (started from the command line, say),
+    // not only where the leader last chose.
+    if (seiten_.an()) {
+        if (cboAdresse_->findData(seiten_.adresse()) < 0)
+            cboAdresse_->addItem(seiten_.adresse(), seiten_.adresse());
+        cboAdresse_->setCurrentIndex(cboAdresse_->findData(seiten_.adresse()));
+        spnPort_->setMinimum(std::min(spnPort_->minimum(), seiten_.port()));
+        spnPort_->setValue(seiten_.port());
+    }
     chkAn_->setChecked(seiten_.an());
     cboAdresse_->setEnabled(!seiten_.an());
     spnPort_->setEnabled(!seiten_.an());

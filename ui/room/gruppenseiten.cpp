@@ -48,6 +48,11 @@ Gruppenseiten::Gruppenseiten(Anwendung& anwendung, const QString& ordner, QObjec
     connect(&ereignis_, &QTimer::timeout, this, &Gruppenseiten::Vormerken);
     Spielsitzung& s = a_.sitzung();
     connect(&s, &Spielsitzung::geaendert, this, &Gruppenseiten::Vormerken);
+    // Last game's cards would open this game's pages: asked once the new game stands.
+    connect(&s, &Spielsitzung::geaendert, this, [this](const QString& schritt) {
+        if (schritt == NeuesSpielSchritt && an())
+            QTimer::singleShot(0, this, &Gruppenseiten::CodesFuerNeuesSpiel);
+    });
     connect(&s, &Spielsitzung::auswahlGeaendert, this, &Gruppenseiten::Vormerken);
     connect(&s, &Spielsitzung::ereignis, this, [this] {
         ereignis_.start();
@@ -85,6 +90,17 @@ void Gruppenseiten::setPlatzZeigen(bool ja) {
 void Gruppenseiten::setOeffentlich(bool ja) {
     oeffentlich_ = ja;
     Veroeffentlichen();
+}
+
+void Gruppenseiten::CodesFuerNeuesSpiel() {
+    if (!an()) return;
+    const Antwort a = a_.plattform().Nachricht(
+        QStringLiteral("Ein neues Spiel beginnt, und die Gruppenseiten haben noch die "
+                       "Zugangscodes des letzten Spiels.\n\nDie Zugangscodes behalten? Dann "
+                       "gelten die Karten weiter: dieselben Gruppen, dieselben Karten.\n\n"
+                       "„Nein“ macht neue Codes: jede alte Karte gilt dann nicht mehr."),
+        Symbol::Frage, Knoepfe::JaNein, Programmtitel);
+    if (a == Antwort::Nein) CodesErneuern();
 }
 
 void Gruppenseiten::CodesErneuern() {

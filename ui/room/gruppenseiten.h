@@ -42,6 +42,10 @@ class Gruppenseiten : public QObject {
 
     // New codes: every old link and card stops at once.
     void CodesErneuern();
+    // A new game began while the pages are on: the leader says whether the
+    // codes (and with them the printed cards) stay or new ones are made.
+    void CodesFuerNeuesSpiel();
+    static inline const QString NeuesSpielSchritt = QStringLiteral("Neues Spiel");
     const seiten::Zugangscodes& codes() const { return codes_; }
 
     // The address of group g's page (0: the public page), with the host the

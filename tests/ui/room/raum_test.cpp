@@ -10,6 +10,7 @@
 #include "ui/main/frmMDI.h"
 #include "ui/room/diagrammmodul.h"
 #include "ui/room/frmDiagramm.h"
+#include "ui/room/frmGruppenseiten.h"
 #include "ui/room/frmPublikum.h"
 #include "ui/room/frmSiegerliste.h"
 #include "ui/room/gruppenblaetter.h"
@@ -108,6 +109,7 @@ class RaumTest : public QObject {
     void oeffentliche_seite_wie_publikum();
     void zugangskarten_pdf_data();
     void zugangskarten_pdf();
+    void gruppenseiten_neues_spiel_und_ort();
     void balken_tooltips();
     void menue_und_tasten();
     void neu_gemalt_wie_ganz();
@@ -700,6 +702,43 @@ void RaumTest::zugangskarten_pdf() {
         QVERIFY(karte.contains(QStringLiteral("Spiel ohne Namen")));
     }
     QVERIFY(text.contains(QStringLiteral("Öffentliche Seite")));
+}
+
+// The window shows where the pages really listen and warns when no phone
+// reaches them; a new game asks whether the codes (and the cards) stay.
+void RaumTest::gruppenseiten_neues_spiel_und_ort() {
+    TestAnwendung app;
+    Gespielt(app.spielstand, 3);
+    QTemporaryDir ordner;
+    Gruppenseiten seiten(app, ordner.path());
+    QString fehler;
+    QVERIFY2(seiten.Starten(QStringLiteral("127.0.0.1"), 0, fehler), qPrintable(fehler));
+    frmGruppenseiten f(app, seiten);
+    QCOMPARE(f.port(), seiten.port());
+    QCOMPARE(f.adresse(), QStringLiteral("127.0.0.1"));
+    QVERIFY(f.findChild<QLabel*>(QStringLiteral("lblZustand"))->text().contains(NurHierWarnung));
+
+    const seiten::Zugangscodes vorher = seiten.codes();
+    const auto neuesSpiel = [&](Antwort antwort) {
+        app.skript.antworten.push_back(antwort);
+        const qsizetype n = app.skript.nachrichten.size();
+        QVERIFY(
+            app.sitzung().Aendern(Gruppenseiten::NeuesSpielSchritt, [](Spiel&) { return true; }));
+        QTRY_COMPARE(app.skript.nachrichten.size(), n + 1);
+    };
+    neuesSpiel(Antwort::Ja);
+    QVERIFY(seiten.codes() == vorher);
+    neuesSpiel(Antwort::Nein);
+    QVERIFY(!(seiten.codes() == vorher));
+    for (int g = 0; g <= MaxGruppen; ++g)
+        QVERIFY(seiten.codes().gruppe[static_cast<std::size_t>(g)] !=
+                vorher.gruppe[static_cast<std::size_t>(g)]);
+    // Another change asks nothing.
+    const qsizetype n = app.skript.nachrichten.size();
+    QVERIFY(app.sitzung().Aendern(QStringLiteral("Vorgaben"), [](Spiel&) { return true; }));
+    for (int i = 0; i < 3; ++i)
+        QCoreApplication::processEvents();
+    QCOMPARE(app.skript.nachrichten.size(), n);
 }
 
 // The board's bars name the group, its percentage and its final wealth.
