@@ -38,7 +38,8 @@ const QString Drucker = QStringLiteral("Drucker/Name"), PdfDatei = QStringLitera
               Ausrichtung = QStringLiteral("Drucker/Ausrichtung"),
               Raender = QStringLiteral("Drucker/Raender"), Farbe = QStringLiteral("Drucker/Farbe");
 const QString SeitenAdresse = QStringLiteral("Gruppenseiten/Adresse"),
-              SeitenPort = QStringLiteral("Gruppenseiten/Port");
+              SeitenPort = QStringLiteral("Gruppenseiten/Port"),
+              SeitenAn = QStringLiteral("Gruppenseiten/An");
 
 // Reads one value; a value that is there but cannot be what the key holds
 // marks the file as damaged.
@@ -245,6 +246,7 @@ Einstellungen EinstellungenLesen(const QString& pfad, QString* meldung) {
     l.wahr(Farbe, d.farbe);
     l.text(SeitenAdresse, e.SeitenAdresse);
     l.ganz(SeitenPort, e.SeitenPort, 1, 65535);
+    l.wahr(SeitenAn, e.SeitenAn);
 
     if (ini.status() != QSettings::NoError || l.beschaedigt) return melden(beschaedigt);
     return e;
@@ -295,6 +297,7 @@ bool EinstellungenSchreiben(const QString& pfad, const Einstellungen& e, QString
         }
         ini.setValue(SeitenAdresse, e.SeitenAdresse);
         ini.setValue(SeitenPort, e.SeitenPort);
+        ini.setValue(SeitenAn, e.SeitenAn);
         ini.sync();
         if (ini.status() == QSettings::NoError) return true;
     }
@@ -311,6 +314,33 @@ void HauptfensterZeigen(frmMDI& hauptfenster, const QString& pfad) {
         hauptfenster.showMaximized();
     else
         hauptfenster.show();
+}
+
+Einstellungsverwaltung::Einstellungsverwaltung(frmMDI& hauptfenster) : hf_(hauptfenster) {
+    vorgemerkt_.setSingleShot(true);
+    vorgemerkt_.setInterval(200);
+    QObject::connect(&vorgemerkt_, &QTimer::timeout, &hf_, [this] { Festhalten(); });
+}
+
+void Einstellungsverwaltung::Vormerken() {
+    if (!datei_.isEmpty() && !vorgemerkt_.isActive()) vorgemerkt_.start();
+}
+
+void Einstellungsverwaltung::Festhalten() {
+    vorgemerkt_.stop();
+    if (datei_.isEmpty()) return;
+    const Einstellungen e = ZuSchreiben();
+    if (geschrieben_ && *geschrieben_ == e) return;
+    QString meldung;
+    if (EinstellungenSchreiben(datei_, e, &meldung))
+        geschrieben_ = e;
+    else
+        hf_.HilfeZeigen(meldung);
+}
+
+void Einstellungsverwaltung::setSeitenAn(bool an) {
+    seitenAn_ = an;
+    Vormerken();
 }
 
 void Einstellungsverwaltung::Benutzen(const QString& pfad) {
@@ -333,12 +363,14 @@ Einstellungen Einstellungsverwaltung::Sammeln() {
     e.druck = hf_.druck().einstellung();
     e.SeitenAdresse = seitenAdresse_;
     e.SeitenPort = seitenPort_;
+    e.SeitenAn = seitenAn_;
     return e;
 }
 
 void Einstellungsverwaltung::setSeitenOrt(const QString& adresse, int port) {
     seitenAdresse_ = adresse;
     seitenPort_ = port;
+    Vormerken();
 }
 
 void Einstellungsverwaltung::Anwenden(const Einstellungen& e) {
@@ -351,6 +383,7 @@ void Einstellungsverwaltung::Anwenden(const Einstellungen& e) {
     maximiert_ = e.Maximiert;
     seitenAdresse_ = e.SeitenAdresse;
     seitenPort_ = e.SeitenPort;
+    seitenAn_ = e.SeitenAn;
     if (hf_.isVisible() && maximiert_ && !hf_.isMaximized()) hf_.showMaximized();
 }
 
@@ -371,7 +404,14 @@ void Einstellungsverwaltung::Speichern() {
 }
 
 void Einstellungsverwaltung::AmEnde() {
+    vorgemerkt_.stop();
     if (datei_.isEmpty()) return;
+    QString meldung;
+    if (!EinstellungenSchreiben(datei_, ZuSchreiben(), &meldung))
+        hf_.plattform().Hinweis(meldung.trimmed(), Programmtitel);
+}
+
+Einstellungen Einstellungsverwaltung::ZuSchreiben() {
     Einstellungen e = Sammeln();
     // Another program on the same file may have ended before this one.
     const Einstellungen dort = EinstellungenLesen(datei_);
@@ -382,9 +422,7 @@ void Einstellungsverwaltung::AmEnde() {
         if (n < e.Dateiliste.size() && !datei.isEmpty() &&
             std::find(e.Dateiliste.begin(), e.Dateiliste.end(), datei) == e.Dateiliste.end())
             e.Dateiliste[n++] = datei;
-    QString meldung;
-    if (!EinstellungenSchreiben(datei_, e, &meldung))
-        hf_.plattform().Hinweis(meldung.trimmed(), Programmtitel);
+    return e;
 }
 
 } // namespace varlo::ui

@@ -8,6 +8,7 @@
 #include <QMarginsF>
 #include <QSizeF>
 #include <QString>
+#include <QTimer>
 #include <array>
 #include <map>
 #include <optional>
@@ -57,6 +58,9 @@ struct Einstellungen {
     // Where the group pages listen when they are switched on.
     QString SeitenAdresse = QStringLiteral("0.0.0.0");
     int SeitenPort = 8080;
+    // The pages were on when the settings were last kept: after a crash and
+    // the recovery of its game they come back on by themselves.
+    bool SeitenAn = false;
 
     bool operator==(const Einstellungen&) const = default;
 };
@@ -89,7 +93,7 @@ void HauptfensterZeigen(frmMDI& hauptfenster, const QString& pfad);
 // the status bar.
 class Einstellungsverwaltung {
   public:
-    explicit Einstellungsverwaltung(frmMDI& hauptfenster) : hf_(hauptfenster) {}
+    explicit Einstellungsverwaltung(frmMDI& hauptfenster);
 
     // Reads the file now and names it for the commands and the end.
     void Benutzen(const QString& pfad);
@@ -109,9 +113,24 @@ class Einstellungsverwaltung {
     QString seitenAdresse() const { return seitenAdresse_; }
     int seitenPort() const { return seitenPort_; }
     void setSeitenOrt(const QString& adresse, int port);
+    bool seitenAn() const { return seitenAn_; }
+    void setSeitenAn(bool an);
+    // A kept value changed: the file is written soon after (once for a run
+    // of changes, not at all when nothing differs from what it holds), so a
+    // crash loses no setting. What cannot be written is a line in the status bar.
+    void Vormerken();
+    // Writes what is pending now; for the end and the tests.
+    void Festhalten();
 
   private:
+    // What the file gets: the values now, with the recent files another
+    // program wrote meanwhile after this program's own.
+    Einstellungen ZuSchreiben();
+
     frmMDI& hf_;
+    QTimer vorgemerkt_;
+    std::optional<Einstellungen> geschrieben_;
+    bool seitenAn_ = false;
     QString datei_;
     bool maximiert_ = true;
     QString seitenAdresse_ = QStringLiteral("0.0.0.0");

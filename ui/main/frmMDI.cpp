@@ -184,6 +184,9 @@ void frmMDI::Laden() {
     sitzung_.verlauf().Anschliessen(eintraege_.at(QStringLiteral("mRueckgaengig")),
                                     eintraege_.at(QStringLiteral("mWiederholen")));
 
+    // The look and the story's pace are kept as they change.
+    connect(&fabrik_->vorfuehrung(), &Vorfuehrung::geaendert, this,
+            [this] { einstellungen_.Vormerken(); });
     // Another screen set-up has a choice of its own.
     connect(qApp, &QGuiApplication::screenAdded, this, &frmMDI::PublikumVorneAnwenden);
     connect(qApp, &QGuiApplication::screenRemoved, this, &frmMDI::PublikumVorneAnwenden);
@@ -471,6 +474,27 @@ void frmMDI::FensterZeigen(Fenster f) {
     }
 }
 
+Gruppenseiten& frmMDI::gruppenseiten() {
+    Gruppenseiten& s = fabrik_->seiten();
+    if (!seitenVerbunden_) {
+        seitenVerbunden_ = true;
+        // On or off, and where they really listen, kept at once.
+        connect(&s, &Gruppenseiten::zustandGeaendert, this, [this, &s] {
+            if (s.an()) einstellungen_.setSeitenOrt(s.adresse(), s.port());
+            einstellungen_.setSeitenAn(s.an());
+        });
+    }
+    return s;
+}
+
+void frmMDI::SeitenWiederEinschalten() {
+    if (!einstellungen_.seitenAn() || gruppenseiten().an()) return;
+    QString fehler;
+    if (!gruppenseiten().Starten(einstellungen_.seitenAdresse(), einstellungen_.seitenPort(),
+                                 fehler))
+        HilfeZeigen(QStringLiteral("  Gruppenseiten nicht wieder eingeschaltet: ") + fehler);
+}
+
 void frmMDI::PublikumUmschalten() {
     auto* p = qobject_cast<frmPublikum*>(OffenesFenster(Fenster::Publikum));
     if (!p || !p->vorn()) {
@@ -497,6 +521,7 @@ void frmMDI::MenueAktualisieren() {
         a->setVisible(!datei.isEmpty());
     }
     eintraege_.at(QStringLiteral("mBackUp"))->setChecked(sitzung_.werte().SicherungAn != 0);
+    einstellungen_.Vormerken();
 }
 
 void frmMDI::TitelSetzen(const QString& titel) {
@@ -619,12 +644,14 @@ void frmMDI::mOpti_Click(int i) {
         Toolbar_->setVisible(!Toolbar_->isVisible());
     else if (i == 2)
         pnlHilfe_->setVisible(!pnlHilfe_->isVisible());
+    einstellungen_.Vormerken();
 }
 
 void frmMDI::mSchmaleSpalten_Click() {
     QAction* a = eintraege_.at(QStringLiteral("mSchmaleSpalten"));
     a->setChecked(!a->isChecked());
     sitzung_.werte().SchmaleSpalten = a->isChecked() ? 1 : 0;
+    einstellungen_.Vormerken();
 }
 
 void frmMDI::Werkzeug_Click(QAction* eintrag, Werkzeug w) {

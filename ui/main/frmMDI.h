@@ -86,7 +86,11 @@ class frmMDI : public QMainWindow, public Anwendung {
     // The undo history of the game.
     Verlauf& verlauf() { return sitzung_.verlauf(); }
     // The group pages on the room's network; off until switched on.
-    Gruppenseiten& gruppenseiten() { return fabrik_->seiten(); }
+    Gruppenseiten& gruppenseiten();
+    // After the recovery of a game that a crash interrupted: the group pages
+    // come back on where they listened, when they were on, with the same
+    // codes, so the printed cards keep working.
+    void SeitenWiederEinschalten();
 
     void StatusAnzeigen();
     void SpeicherAnzeigen();
@@ -153,6 +157,7 @@ class frmMDI : public QMainWindow, public Anwendung {
     std::unique_ptr<Fensterfabrik> fabrik_;
     std::unique_ptr<Druck> druck_;
     Einstellungsverwaltung einstellungen_{*this};
+    bool seitenVerbunden_ = false;
     // The leader's choice of "immer im Vordergrund", by screen set-up
     // (frmPublikum::Bildschirmaufbau); off where none was made.
     std::map<QString, bool> publikumVorne_;
