@@ -151,22 +151,41 @@ Seite Gruppenseite(const Spiel& s, int g, const Angaben& a) {
 }
 
 Seite OeffentlicheSeite(const Spiel& s, const Angaben& a) {
+    // Exactly what the audience window shows: its head, its rows in its
+    // order, nothing it hides; the places only where the leader allows them
+    // (then also the rows in the groups' order, which would tell them).
+    const Saalbild bild = SaalbildMachen(s, a.saal);
     Seite seite;
     seite.titel = "Spielstand";
-    seite.kopf.push_back({"jahr", "Jahr " + Zahl(Kalenderjahr(s.AktJahr))});
-    seite.kopf.push_back({"uhr", a.uhr});
+    const std::string jahr = bild.ende ? "Ende" : "Jahr " + Zahl(bild.kalenderjahr);
+    seite.kopf.push_back({"jahr", bild.modus == Saalmodus::Siegerehrung ? "Siegerehrung" : jahr});
+    seite.kopf.push_back({"uhr", bild.modus == Saalmodus::Rueckblick ? "Rückblick" : a.uhr});
     if (a.ereignis) seite.meldung = Ereignistext;
+    std::vector<Saalzeile> zeilen = bild.zeilen;
+    if (!a.platzZeigen)
+        std::stable_sort(zeilen.begin(), zeilen.end(), [](const Saalzeile& x, const Saalzeile& y) {
+            return (x.gruppe == 0 ? 1000 : x.gruppe) < (y.gruppe == 0 ? 1000 : y.gruppe);
+        });
     Abschnitt rang{"Rangliste", {}, {}};
     int n = 0;
-    for (const Rangplatz& r : Rangliste(s)) {
+    for (const Saalzeile& z : zeilen) {
         const std::string id = "r" + Zahl(++n);
+        if (z.sicht == Saalsicht::Nichts) {
+            rang.zeilen.push_back({{}, {{id, std::string()}}, {}});
+            continue;
+        }
+        const std::string name = Name(s, z.gruppe);
+        if (z.sicht == Saalsicht::Name) {
+            rang.zeilen.push_back({{}, {{id, name}}, {}});
+            continue;
+        }
         rang.zeilen.push_back(
             {{},
-             {{id, Zahl(r.Platz) + ". " + Name(s, r.Gruppe)},
-              {id + "-prozent", r.Prozent ? Zahl(*r.Prozent) + " %" : std::string("–")},
-              {id + "-taler", Tausender(r.Endvermoegen) + " Taler"}},
-             Balken{Webfarbe(r.Gruppe >= 1 && r.Gruppe <= 4 ? DiagrammFarbe[r.Gruppe] : 0x808080),
-                    r.Prozent}});
+             {{id, a.platzZeigen ? Zahl(z.platz) + ". " + name : name},
+              {id + "-prozent", z.prozent ? Zahl(*z.prozent) + " %" : std::string("–")},
+              {id + "-taler", Tausender(z.vermoegen) + " Taler"}},
+             Balken{Webfarbe(z.gruppe >= 1 && z.gruppe <= 4 ? DiagrammFarbe[z.gruppe] : 0x808080),
+                    z.prozent}});
     }
     seite.abschnitte.push_back(std::move(rang));
     return seite;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "model/spiel.h"
+#include "saalbild.h"
 
 #include <cstdint>
 #include <optional>
@@ -53,6 +54,7 @@ struct Angaben {
     std::string uhr;                 // "hh:mm:ss" of the game clock
     bool ereignis = false;           // an event is being announced
     std::vector<std::string> wappen; // SVG by group, index 0 unused (may be short)
+    Saalangaben saal;                // what the audience window shows (the public page)
 };
 
 // The page of group g (1 ... AnzGruppen) for the shown year, with what the

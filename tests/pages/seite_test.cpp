@@ -1,10 +1,13 @@
 // The group pages' content, without network: the figures of the board for
 // the group and year, escaped names, and nothing of another group.
 #include "model/jahresrechnung.h"
+#include "model/rangliste.h"
+#include "pages/saalbild.h"
 #include "pages/seite.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 
 using namespace varlo;
@@ -218,4 +221,67 @@ TEST(Seite, Aufbau) {
     s.AnzJahre = 7;
     ASSERT_TRUE(AllesBerechnen(s));
     EXPECT_NE(SeiteJson(Gruppenseite(s, 1, {})).substr(0, 30), vorher.substr(0, 30));
+}
+
+// What the room may see, mode by mode: hidden figures are not in the
+// snapshot at all, nor who stands in a row the prize-giving has not reached.
+TEST(Saalbild, JederModus) {
+    const Spiel s = Gespielt({"", 4, 6, false, ""});
+    const std::vector<Rangplatz> rang = Rangliste(s);
+    const auto leer = [](const Saalzeile& z) {
+        return z.platz == 0 && !z.prozent && z.vermoegen == 0;
+    };
+
+    Saalbild b = SaalbildMachen(s, {});
+    ASSERT_EQ(b.zeilen.size(), 4u);
+    for (std::size_t i = 0; i < 4; ++i) {
+        EXPECT_EQ(b.zeilen[i].gruppe, rang[i].Gruppe);
+        EXPECT_EQ(b.zeilen[i].vermoegen, rang[i].Endvermoegen);
+    }
+    EXPECT_EQ(b.kalenderjahr, Kalenderjahr(s.AktJahr));
+
+    b = SaalbildMachen(s, {Saalmodus::Verdeckt, 1, 0});
+    for (std::size_t i = 0; i < 4; ++i) {
+        EXPECT_EQ(b.zeilen[i].gruppe, static_cast<int>(i) + 1);
+        EXPECT_EQ(b.zeilen[i].sicht, Saalsicht::Name);
+        EXPECT_TRUE(leer(b.zeilen[i]));
+    }
+
+    for (int k = 0; k <= 5; ++k) {
+        b = SaalbildMachen(s, {Saalmodus::Siegerehrung, 1, k});
+        for (std::size_t i = 0; i < 4; ++i) {
+            const bool offen = static_cast<int>(i) >= 4 - k;
+            EXPECT_EQ(b.zeilen[i].sicht, offen ? Saalsicht::Alles : Saalsicht::Nichts) << k;
+            EXPECT_EQ(b.zeilen[i].gruppe, offen ? rang[i].Gruppe : 0) << k;
+            if (!offen) {
+                EXPECT_TRUE(leer(b.zeilen[i])) << k;
+            }
+        }
+    }
+
+    for (int j = 0; j <= s.endjahr() + 1; ++j) {
+        b = SaalbildMachen(s, {Saalmodus::Rueckblick, j, 0});
+        const int jahr = std::clamp(j, 1, s.endjahr());
+        EXPECT_EQ(b.kalenderjahr, Kalenderjahr(jahr));
+        EXPECT_EQ(b.ende, jahr == s.endjahr());
+        EXPECT_EQ(b.zeilen[0].vermoegen, Rangliste(s, jahr)[0].Endvermoegen);
+    }
+}
+
+// The public page under the prize-giving: rows not reached are empty, and
+// the place numbers only where the leader allows them.
+TEST(Seite, OeffentlichInDerSiegerehrung) {
+    const Spiel s = Gespielt({"", 4, 6, false, ""});
+    Angaben a;
+    a.saal = {Saalmodus::Siegerehrung, 1, 1};
+    const std::string json = SeiteJson(OeffentlicheSeite(s, a));
+    const Rangplatz letzter = Rangliste(s).back();
+    EXPECT_NE(json.find("\"" + Tausender(letzter.Endvermoegen) + " Taler\""), std::string::npos);
+    EXPECT_EQ(json.find(Tausender(Rangliste(s).front().Endvermoegen) + " Taler"),
+              std::string::npos);
+    EXPECT_EQ(Werte(OeffentlicheSeite(s, a)).at("jahr"), "Siegerehrung");
+    EXPECT_EQ(json.find(". " + s.Gruppenname(letzter.Gruppe)), std::string::npos);
+    a.platzZeigen = true;
+    EXPECT_NE(SeiteJson(OeffentlicheSeite(s, a)).find(". " + s.Gruppenname(letzter.Gruppe)),
+              std::string::npos);
 }

@@ -23,6 +23,8 @@ namespace {
 // The tournament's tables: an array of its own beside the key table.
 const QString Turnier = QStringLiteral("Turnier"), TischName = QStringLiteral("Name"),
               TischQuelle = QStringLiteral("Quelle");
+// The audience window in front or not: one key per screen set-up.
+const QString PublikumVorne = QStringLiteral("PublikumImVordergrund");
 
 // Reads one value; a value that is there but cannot be what the key holds
 // marks the file as damaged.
@@ -172,8 +174,6 @@ const Schluessel Schluesseltabelle[] = {
      +[](Einstellungen& e) -> bool& { return e.optionen.Systemdateidialog; }},
     {QStringLiteral("Dateidialog/VersteckteOrdner"),
      +[](Einstellungen& e) -> bool& { return e.optionen.VersteckteOrdner; }},
-    {QStringLiteral("Optionen/PublikumImVordergrund"),
-     +[](Einstellungen& e) -> std::optional<bool>& { return e.optionen.PublikumVorne; }},
     {QStringLiteral("Optionen/PublikumKontrast"),
      +[](Einstellungen& e) -> bool& { return e.optionen.PublikumKontrast; }},
     {QStringLiteral("Optionen/RueckblickTakt"),
@@ -205,6 +205,7 @@ const Schluessel Schluesseltabelle[] = {
      +[](Einstellungen& e) -> QString& { return e.SeitenAdresse; }},
     {QStringLiteral("Gruppenseiten/Port"), +[](Einstellungen& e) -> int& { return e.SeitenPort; },
      1, 65535},
+    {QStringLiteral("Gruppenseiten/An"), +[](Einstellungen& e) -> bool& { return e.SeitenAn; }},
 };
 
 template <class... F> struct Je : F... { using F::operator()...; };
@@ -349,6 +350,14 @@ Einstellungen EinstellungenLesen(const QString& pfad, QString* meldung) {
             e.Turnier.push_back(t);
     }
     ini.endArray();
+    ini.beginGroup(PublikumVorne);
+    const QStringList aufbauten = ini.childKeys();
+    ini.endGroup();
+    for (const QString& aufbau : aufbauten) {
+        bool vorne = false;
+        l.wahr(PublikumVorne + QLatin1Char('/') + aufbau, vorne);
+        e.optionen.PublikumVorne[aufbau] = vorne;
+    }
 
     if (ini.status() != QSettings::NoError || l.beschaedigt) return melden(beschaedigt);
     return e;
@@ -378,6 +387,8 @@ bool EinstellungenSchreiben(const QString& pfad, const Einstellungen& e, QString
             }
             ini.endArray();
         }
+        for (const auto& [aufbau, vorne] : e.optionen.PublikumVorne)
+            ini.setValue(PublikumVorne + QLatin1Char('/') + aufbau, vorne);
         ini.sync();
         if (ini.status() == QSettings::NoError) return true;
     }
@@ -394,6 +405,33 @@ void HauptfensterZeigen(frmMDI& hauptfenster, const QString& pfad) {
         hauptfenster.showMaximized();
     else
         hauptfenster.show();
+}
+
+Einstellungsverwaltung::Einstellungsverwaltung(frmMDI& hauptfenster) : hf_(hauptfenster) {
+    vorgemerkt_.setSingleShot(true);
+    vorgemerkt_.setInterval(200);
+    QObject::connect(&vorgemerkt_, &QTimer::timeout, &hf_, [this] { Festhalten(); });
+}
+
+void Einstellungsverwaltung::Vormerken() {
+    if (!datei_.isEmpty() && !vorgemerkt_.isActive()) vorgemerkt_.start();
+}
+
+void Einstellungsverwaltung::Festhalten() {
+    vorgemerkt_.stop();
+    if (datei_.isEmpty()) return;
+    const Einstellungen e = ZuSchreiben();
+    if (geschrieben_ && *geschrieben_ == e) return;
+    QString meldung;
+    if (EinstellungenSchreiben(datei_, e, &meldung))
+        geschrieben_ = e;
+    else
+        hf_.HilfeZeigen(meldung);
+}
+
+void Einstellungsverwaltung::setSeitenAn(bool an) {
+    seitenAn_ = an;
+    Vormerken();
 }
 
 void Einstellungsverwaltung::Benutzen(const QString& pfad) {
@@ -417,12 +455,14 @@ Einstellungen Einstellungsverwaltung::Sammeln() {
     e.SeitenAdresse = seitenAdresse_;
     e.SeitenPort = seitenPort_;
     e.Turnier = turnier_;
+    e.SeitenAn = seitenAn_;
     return e;
 }
 
 void Einstellungsverwaltung::setSeitenOrt(const QString& adresse, int port) {
     seitenAdresse_ = adresse;
     seitenPort_ = port;
+    Vormerken();
 }
 
 void Einstellungsverwaltung::Anwenden(const Einstellungen& e) {
@@ -438,6 +478,7 @@ void Einstellungsverwaltung::Anwenden(const Einstellungen& e) {
     seitenAdresse_ = e.SeitenAdresse;
     seitenPort_ = e.SeitenPort;
     turnier_ = e.Turnier;
+    seitenAn_ = e.SeitenAn;
     if (hf_.isVisible() && maximiert_ && !hf_.isMaximized()) hf_.showMaximized();
 }
 
@@ -458,7 +499,14 @@ void Einstellungsverwaltung::Speichern() {
 }
 
 void Einstellungsverwaltung::AmEnde() {
+    vorgemerkt_.stop();
     if (datei_.isEmpty()) return;
+    QString meldung;
+    if (!EinstellungenSchreiben(datei_, ZuSchreiben(), &meldung))
+        hf_.plattform().Hinweis(meldung.trimmed(), Programmtitel);
+}
+
+Einstellungen Einstellungsverwaltung::ZuSchreiben() {
     Einstellungen e = Sammeln();
     // Another program on the same file may have ended before this one.
     const Einstellungen dort = EinstellungenLesen(datei_);
@@ -469,9 +517,7 @@ void Einstellungsverwaltung::AmEnde() {
         if (n < e.Dateiliste.size() && !datei.isEmpty() &&
             std::find(e.Dateiliste.begin(), e.Dateiliste.end(), datei) == e.Dateiliste.end())
             e.Dateiliste[n++] = datei;
-    QString meldung;
-    if (!EinstellungenSchreiben(datei_, e, &meldung))
-        hf_.plattform().Hinweis(meldung.trimmed(), Programmtitel);
+    return e;
 }
 
 } // namespace varlo::ui

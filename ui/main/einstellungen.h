@@ -9,7 +9,9 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QTimer>
 #include <array>
+#include <map>
 #include <optional>
 #include <vector>
 
@@ -22,9 +24,9 @@ struct Optionen {
     bool SchmaleSpalten = false;
     bool Nullwerte = false;
     bool BackUp = false;
-    // The audience window above every other; unset: when it shares the
-    // screen with the main window.
-    std::optional<bool> PublikumVorne;
+    // The audience window above every other, by screen set-up
+    // (frmPublikum::Bildschirmaufbau); off for a set-up not listed.
+    std::map<QString, bool> PublikumVorne;
     // The audience window's look for weak projectors, and the seconds each
     // year of its story stays.
     bool PublikumKontrast = false;
@@ -47,6 +49,9 @@ struct Einstellungen {
     int SeitenPort = 8080;
     // The tables of the tournament window.
     std::vector<Turniertisch> Turnier;
+    // The pages were on when the settings were last kept: after a crash and
+    // the recovery of its game they come back on by themselves.
+    bool SeitenAn = false;
 
     bool operator==(const Einstellungen&) const = default;
 };
@@ -79,7 +84,7 @@ void HauptfensterZeigen(frmMDI& hauptfenster, const QString& pfad);
 // the status bar.
 class Einstellungsverwaltung {
   public:
-    explicit Einstellungsverwaltung(frmMDI& hauptfenster) : hf_(hauptfenster) {}
+    explicit Einstellungsverwaltung(frmMDI& hauptfenster);
 
     // Reads the file now and names it for the commands and the end.
     void Benutzen(const QString& pfad);
@@ -102,9 +107,24 @@ class Einstellungsverwaltung {
     // The tables of the tournament, as the leader last left them.
     const std::vector<Turniertisch>& turniertische() const { return turnier_; }
     void setTurniertische(const std::vector<Turniertisch>& t) { turnier_ = t; }
+    bool seitenAn() const { return seitenAn_; }
+    void setSeitenAn(bool an);
+    // A kept value changed: the file is written soon after (once for a run
+    // of changes, not at all when nothing differs from what it holds), so a
+    // crash loses no setting. What cannot be written is a line in the status bar.
+    void Vormerken();
+    // Writes what is pending now; for the end and the tests.
+    void Festhalten();
 
   private:
+    // What the file gets: the values now, with the recent files another
+    // program wrote meanwhile after this program's own.
+    Einstellungen ZuSchreiben();
+
     frmMDI& hf_;
+    QTimer vorgemerkt_;
+    std::optional<Einstellungen> geschrieben_;
+    bool seitenAn_ = false;
     QString datei_;
     bool maximiert_ = true;
     QString seitenAdresse_ = QStringLiteral("0.0.0.0");

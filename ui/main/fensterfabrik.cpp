@@ -158,11 +158,10 @@ void Fensterfabrik::VorgabenSeiteZeigen(int seite) {
         v->SeiteZeigen(seite);
 }
 
-bool Fensterfabrik::PublikumVorne(std::optional<bool> an) {
-    auto* publikum = qobject_cast<frmPublikum*>(OffenesFenster(Fenster::Publikum));
-    if (!publikum) return an.value_or(true);
-    publikum->setImVordergrund(an.value_or(publikum->teiltBildschirmMit(&eltern_)));
-    return publikum->imVordergrund();
+bool Fensterfabrik::PublikumVorne(bool an) {
+    if (auto* publikum = qobject_cast<frmPublikum*>(OffenesFenster(Fenster::Publikum)))
+        publikum->setImVordergrund(an);
+    return an;
 }
 
 frmHilfe& Fensterfabrik::hilfe() {
@@ -171,8 +170,10 @@ frmHilfe& Fensterfabrik::hilfe() {
 }
 
 Gruppenseiten& Fensterfabrik::seiten() {
-    if (!seiten_)
+    if (!seiten_) {
         seiten_ = std::make_unique<Gruppenseiten>(anwendung_, Wiederherstellung::Standardordner());
+        seiten_->setVorfuehrung(vorfuehrung_.get());
+    }
     return *seiten_;
 }
 

@@ -68,9 +68,9 @@ class Fensterfabrik {
 
     // The parameters dialog, loaded, as a new game shows it.
     void VorgabenFuerNeuesSpiel();
-    // The audience window above every other or not (`an` unset: when it
-    // shares the screen with the main window); true when it is above.
-    bool PublikumVorne(std::optional<bool> an);
+    // The audience window above every other or not, when it is open; `an`
+    // back for the menu's tick.
+    bool PublikumVorne(bool an);
     // A typed run at the board reports its last change only when it ends:
     // ended before a command that must know of every change.
     void TippenBeenden();

@@ -13,6 +13,7 @@
 #include "ui/files/dateibefehle.h"
 #include "ui/platform/plattform.h"
 #include "ui/room/frmGruppenseiten.h"
+#include "ui/room/frmPublikum.h"
 #include "ui/room/gruppenblaetter.h"
 #include "ui/room/gruppenseiten.h"
 #include "ui/room/vorfuehrung.h"
@@ -191,6 +192,12 @@ void frmMDI::Laden() {
     StatusAnzeigen();
     sitzung_.verlauf().Anschliessen(eintrag(Befehl::Rueckgaengig), eintrag(Befehl::Wiederholen));
 
+    // The look and the story's pace are kept as they change.
+    connect(&fabrik_->vorfuehrung(), &Vorfuehrung::geaendert, this,
+            [this] { einstellungen_.Vormerken(); });
+    // Another screen set-up has a choice of its own.
+    connect(qApp, &QGuiApplication::screenAdded, this, &frmMDI::PublikumVorneAnwenden);
+    connect(qApp, &QGuiApplication::screenRemoved, this, &frmMDI::PublikumVorneAnwenden);
     connect(&Timer1_, &QTimer::timeout, this, &frmMDI::Timer1_Timer);
     Timer1_.start(2000);
 }
@@ -363,11 +370,11 @@ std::function<void()> frmMDI::Handler(Befehl b, int nr, QAction* a) {
     case Befehl::Startuhr:
         return [=, this] { mStartuhr_Click(); };
     case Befehl::Publikum:
-        return [=, this] { FensterZeigen(Fenster::Publikum); };
+        return [=, this] { PublikumUmschalten(); };
     case Befehl::PublikumVorne:
         return [=, this] {
             Optionen o = optionenJetzt();
-            o.PublikumVorne = !a->isChecked();
+            o.PublikumVorne[frmPublikum::Bildschirmaufbau()] = !a->isChecked();
             OptionenSetzen(o);
         };
     case Befehl::Option:
@@ -484,9 +491,11 @@ void frmMDI::FortschrittEnde() {
 }
 
 void frmMDI::FensterZeigen(Fenster f) {
-    if (f == Fenster::Publikum && !OffenesFenster(Fenster::Publikum)) {
+    if (f == Fenster::Publikum) {
         FensterLaden(f);
-        eintrag(Befehl::PublikumVorne)->setChecked(fabrik_->PublikumVorne(publikumVorne_));
+        PublikumVorneAnwenden();
+        if (auto* p = qobject_cast<frmPublikum*>(OffenesFenster(f))) p->Zeigen();
+        return;
     }
     if (f == Fenster::VorgabenNeuesSpiel) {
         FensterZeigen(Fenster::Vorgaben);
@@ -512,6 +521,44 @@ void frmMDI::FensterZeigen(Fenster f) {
     }
 }
 
+Gruppenseiten& frmMDI::gruppenseiten() {
+    Gruppenseiten& s = fabrik_->seiten();
+    if (!seitenVerbunden_) {
+        seitenVerbunden_ = true;
+        // On or off, and where they really listen, kept at once.
+        connect(&s, &Gruppenseiten::zustandGeaendert, this, [this, &s] {
+            if (s.an()) einstellungen_.setSeitenOrt(s.adresse(), s.port());
+            einstellungen_.setSeitenAn(s.an());
+        });
+    }
+    return s;
+}
+
+void frmMDI::SeitenWiederEinschalten() {
+    if (!einstellungen_.seitenAn() || gruppenseiten().an()) return;
+    QString fehler;
+    if (!gruppenseiten().Starten(einstellungen_.seitenAdresse(), einstellungen_.seitenPort(),
+                                 fehler))
+        HilfeZeigen(QStringLiteral("  Gruppenseiten nicht wieder eingeschaltet: ") + fehler);
+}
+
+void frmMDI::PublikumUmschalten() {
+    auto* p = qobject_cast<frmPublikum*>(OffenesFenster(Fenster::Publikum));
+    if (!p || !p->vorn()) {
+        FensterZeigen(Fenster::Publikum);
+        return;
+    }
+    p->Zuruecktreten();
+    raise();
+    activateWindow();
+}
+
+void frmMDI::PublikumVorneAnwenden() {
+    const auto it = publikumVorne_.find(frmPublikum::Bildschirmaufbau());
+    eintrag(Befehl::PublikumVorne)
+        ->setChecked(fabrik_->PublikumVorne(it != publikumVorne_.end() && it->second));
+}
+
 void frmMDI::MenueAktualisieren() {
     for (int i = 0; i < 4; ++i) {
         QAction* a = eintrag(Befehl::ZuletztGeoeffnet, i);
@@ -521,6 +568,7 @@ void frmMDI::MenueAktualisieren() {
         a->setVisible(!datei.isEmpty());
     }
     eintrag(Befehl::BackUp)->setChecked(sitzung_.werte().SicherungAn != 0);
+    einstellungen_.Vormerken();
 }
 
 void frmMDI::TitelSetzen(const QString& titel) {
@@ -646,12 +694,14 @@ void frmMDI::mOpti_Click(int i) {
         Toolbar_->setVisible(!Toolbar_->isVisible());
     else if (i == 2)
         pnlHilfe_->setVisible(!pnlHilfe_->isVisible());
+    einstellungen_.Vormerken();
 }
 
 void frmMDI::mSchmaleSpalten_Click() {
     QAction* a = eintrag(Befehl::SchmaleSpalten);
     a->setChecked(!a->isChecked());
     sitzung_.setSchmaleSpalten(a->isChecked());
+    einstellungen_.Vormerken();
 }
 
 void frmMDI::Werkzeug_Click(QAction* eintrag, Werkzeug w) {
@@ -721,7 +771,7 @@ void frmMDI::OptionenSetzen(const Optionen& o) {
     befehle().setSystemdialog(o.Systemdateidialog);
     befehle().setVersteckteOrdner(o.VersteckteOrdner);
     publikumVorne_ = o.PublikumVorne;
-    eintrag(Befehl::PublikumVorne)->setChecked(fabrik_->PublikumVorne(publikumVorne_));
+    PublikumVorneAnwenden();
     fabrik_->vorfuehrung().KontrastSetzen(o.PublikumKontrast);
     fabrik_->vorfuehrung().TaktSetzen(o.RueckblickTakt);
     MenueAktualisieren();

@@ -55,6 +55,12 @@ class frmMDI : public QMainWindow, public Anwendung {
     void FortschrittSchritt(int n) override;
     void FortschrittEnde() override;
     void FensterZeigen(Fenster f) override;
+    // F9: the audience window to the front, or, when it is there, the board
+    // with the keyboard.
+    void PublikumUmschalten();
+    // The menu's tick and the open audience window follow the choice kept
+    // for the screens as they are now.
+    void PublikumVorneAnwenden();
 
     QMdiArea* mdi() { return mdi_; }
     // The window if it is open, else null.
@@ -82,7 +88,11 @@ class frmMDI : public QMainWindow, public Anwendung {
     // The undo history of the game.
     Verlauf& verlauf() { return sitzung_.verlauf(); }
     // The group pages on the room's network; off until switched on.
-    Gruppenseiten& gruppenseiten() { return fabrik_->seiten(); }
+    Gruppenseiten& gruppenseiten();
+    // After the recovery of a game that a crash interrupted: the group pages
+    // come back on where they listened, when they were on, with the same
+    // codes, so the printed cards keep working.
+    void SeitenWiederEinschalten();
 
     void StatusAnzeigen();
     void SpeicherAnzeigen();
@@ -154,7 +164,10 @@ class frmMDI : public QMainWindow, public Anwendung {
     std::unique_ptr<Fensterfabrik> fabrik_;
     std::unique_ptr<Druck> druck_;
     Einstellungsverwaltung einstellungen_{*this};
-    std::optional<bool> publikumVorne_; // the leader's choice; unset: by the screens
+    bool seitenVerbunden_ = false;
+    // The leader's choice of "immer im Vordergrund", by screen set-up
+    // (frmPublikum::Bildschirmaufbau); off where none was made.
+    std::map<QString, bool> publikumVorne_;
     Ereignisfilter filter_{*this};
     QPointer<frmMeldung> meldung_;
     std::unique_ptr<Dateibefehle> dateibefehle_;

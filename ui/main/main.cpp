@@ -157,7 +157,9 @@ int main(int argc, char* argv[]) {
     const auto starten = [&hauptfenster, &wiederherstellung, spieldatei] {
         wiederherstellung.emplace(hauptfenster, hauptfenster.befehle(),
                                   varlo::ui::Wiederherstellung::Standardordner());
-        if (!wiederherstellung->Anbieten() && !spieldatei.empty())
+        if (wiederherstellung->Anbieten())
+            hauptfenster.SeitenWiederEinschalten();
+        else if (!spieldatei.empty())
             hauptfenster.befehle().AufrufdateiOeffnen(spieldatei);
     };
     if (spieldatei.empty())

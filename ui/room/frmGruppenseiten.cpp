@@ -15,6 +15,8 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace varlo::ui {
 
 frmGruppenseiten::frmGruppenseiten(Anwendung& anwendung, Gruppenseiten& seiten, QWidget* parent)
@@ -135,6 +137,15 @@ void frmGruppenseiten::cmdNeueCodes_Click() {
 }
 
 void frmGruppenseiten::Fuellen() {
+    // Where the pages really listen (started from the command line, say),
+    // not only where the leader last chose.
+    if (seiten_.an()) {
+        if (cboAdresse_->findData(seiten_.adresse()) < 0)
+            cboAdresse_->addItem(seiten_.adresse(), seiten_.adresse());
+        cboAdresse_->setCurrentIndex(cboAdresse_->findData(seiten_.adresse()));
+        spnPort_->setMinimum(std::min(spnPort_->minimum(), seiten_.port()));
+        spnPort_->setValue(seiten_.port());
+    }
     chkAn_->setChecked(seiten_.an());
     cboAdresse_->setEnabled(!seiten_.an());
     spnPort_->setEnabled(!seiten_.an());
@@ -142,15 +153,18 @@ void frmGruppenseiten::Fuellen() {
     cmdZeigen_->setEnabled(seiten_.an());
     cmdKarten_->setEnabled(seiten_.an());
     lblZustand_->setText(
-        seiten_.an() ? QStringLiteral("Die Gruppenseiten laufen auf Port %1.").arg(seiten_.port())
-                     : QStringLiteral("Die Gruppenseiten sind aus."));
+        (seiten_.an() ? QStringLiteral("Die Gruppenseiten laufen auf Port %1.").arg(seiten_.port())
+                      : QStringLiteral("Die Gruppenseiten sind aus.")) +
+        (seiten_.nurDieserRechner() ? QStringLiteral("\n") + NurHierWarnung : QString()));
     while (QLayoutItem* item = codes_->takeAt(0)) {
         delete item->widget();
         delete item;
     }
     if (!seiten_.an() || !gezeigt_) return;
     const Spiel& s = a_.spiel();
-    int spalte = 0;
+    // Two pages a row, each code beside its name and address: the codes keep
+    // their size and stay square, the addresses whole, at any window size.
+    int n = 0;
     for (int g = 1; g <= s.AnzGruppen + 1; ++g) {
         const bool oeffentlich = g > s.AnzGruppen;
         if (oeffentlich && !seiten_.oeffentlich()) break;
@@ -158,15 +172,16 @@ void frmGruppenseiten::Fuellen() {
         auto* bild = new QLabel(this);
         bild->setPixmap(QPixmap::fromImage(
             QrBild(adresse).scaled(132, 132, Qt::KeepAspectRatio, Qt::FastTransformation)));
-        auto* text = new QLabel((oeffentlich ? QStringLiteral("Öffentliche Seite")
-                                             : QString::fromStdString(s.Gruppenname(g))) +
-                                    QStringLiteral("\n") + adresse,
-                                this);
+        bild->setFixedSize(bild->pixmap().size());
+        auto* text =
+            new QLabel((oeffentlich ? Oeffentlichtext : QString::fromStdString(s.Gruppenname(g))) +
+                           QStringLiteral("\n") + adresse,
+                       this);
         text->setTextInteractionFlags(Qt::TextSelectableByMouse);
-        text->setWordWrap(true);
-        text->setMaximumWidth(160);
-        codes_->addWidget(bild, 0, spalte);
-        codes_->addWidget(text, 1, spalte++);
+        text->setMinimumWidth(text->sizeHint().width());
+        codes_->addWidget(bild, n / 2, (n % 2) * 2);
+        codes_->addWidget(text, n / 2, (n % 2) * 2 + 1);
+        ++n;
     }
 }
 

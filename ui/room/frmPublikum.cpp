@@ -1,6 +1,7 @@
 #include "frmPublikum.h"
 
 #include "model/spieluhr.h"
+#include "pages/saalbild.h"
 #include "stand.h"
 #include "ui/common/anwendung.h"
 #include "ui/common/schrift.h"
@@ -11,6 +12,7 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QApplication>
 #include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -20,6 +22,7 @@
 #include <QPointer>
 #include <QScreen>
 #include <QSvgRenderer>
+#include <QWindow>
 
 #include <algorithm>
 #include <cmath>
@@ -180,21 +183,17 @@ frmPublikum::frmPublikum(Anwendung& anwendung, Vorfuehrung& vorfuehrung, QWidget
         wappen_.push_back(g == 0 ? nullptr : new QSvgRenderer(Gruppenbild(g), this));
     schwerter_ = new QSvgRenderer(QStringLiteral(":/board/schwerter.svg"), this);
 
-    // Full screen on a second screen when there is one; else a window the
+    // Full screen on the room's screen when there is one; else a window the
     // leader drags to the projector.
-    const QScreen* hier = parent ? parent->screen() : QGuiApplication::primaryScreen();
-    QScreen* ziel = nullptr;
-    for (QScreen* s : QGuiApplication::screens())
-        if (s != hier) {
-            ziel = s;
-            break;
-        }
-    if (ziel) {
-        setGeometry(ziel->geometry());
-        setWindowState(Qt::WindowFullScreen);
-    } else {
-        resize(960, 540);
-    }
+    resize(960, 540);
+    Platzieren();
+    qApp->installEventFilter(this);
+    connect(qApp, &QGuiApplication::screenAdded, this, [this] {
+        if (isVisible()) Platzieren();
+    });
+    connect(qApp, &QGuiApplication::screenRemoved, this, [this] {
+        if (isVisible()) Platzieren();
+    });
 
     uhrtakt_.setInterval(1000);
     connect(&uhrtakt_, &QTimer::timeout, this, &frmPublikum::UhrZeigen);
@@ -211,33 +210,31 @@ frmPublikum::frmPublikum(Anwendung& anwendung, Vorfuehrung& vorfuehrung, QWidget
     UhrZeigen();
 }
 
-frmPublikum::~frmPublikum() = default;
+frmPublikum::~frmPublikum() {
+    qApp->removeEventFilter(this);
+}
 
 void frmPublikum::Fuellen() {
     const Spiel& s = a_.spiel();
     QStringList namen;
     for (int g = 0; g <= s.AnzGruppen; ++g)
         namen << Gruppenname(s, g);
-    using Modus = Vorfuehrung::Modus;
-    const Modus modus = vorfuehrung_.modus();
-    const int jahr = vorfuehrung_.jahr();
-    std::vector<Rangplatz> liste = modus == Modus::Rueckblick ? Rangliste(s, jahr) : Rangliste(s);
-    std::vector<Sicht> sicht(liste.size(), Sicht::Alles);
-    if (modus == Modus::Verdeckt) {
-        // The order of the rows would tell the places.
-        std::stable_sort(liste.begin(), liste.end(), [](const Rangplatz& x, const Rangplatz& y) {
-            return x.Gruppe < y.Gruppe;
-        });
-        std::fill(sicht.begin(), sicht.end(), Sicht::Name);
-    } else if (modus == Modus::Siegerehrung) {
-        const std::size_t verdeckt =
-            liste.size() -
-            std::min(liste.size(), static_cast<std::size_t>(vorfuehrung_.aufgedeckt()));
-        std::fill_n(sicht.begin(), verdeckt, Sicht::Nichts);
+    // What the room may see, as the public page shows it too.
+    const seiten::Saalbild bild = seiten::SaalbildMachen(s, vorfuehrung_.saalangaben());
+    std::vector<Rangplatz> liste;
+    std::vector<Sicht> sicht;
+    for (const seiten::Saalzeile& z : bild.zeilen) {
+        Rangplatz r;
+        r.Gruppe = z.gruppe;
+        r.Platz = z.platz;
+        r.Prozent = z.prozent;
+        r.Endvermoegen = z.vermoegen;
+        liste.push_back(r);
+        sicht.push_back(z.sicht == seiten::Saalsicht::Nichts ? Sicht::Nichts
+                        : z.sicht == seiten::Saalsicht::Name ? Sicht::Name
+                                                             : Sicht::Alles);
     }
-    const QString jahrtext = modus != Modus::Rueckblick ? QString::number(Kalenderjahr(s.AktJahr))
-                             : jahr >= s.endjahr()      ? Endtext
-                                                        : QString::number(Kalenderjahr(jahr));
+    const QString jahrtext = bild.ende ? Endtext : QString::number(bild.kalenderjahr);
     NeuMalen(std::move(liste), std::move(namen), std::move(sicht), jahrtext);
 }
 
@@ -334,22 +331,137 @@ void frmPublikum::VollbildUmschalten() {
         showFullScreen();
 }
 
-void frmPublikum::showEvent(QShowEvent* e) {
-    QWidget::showEvent(e);
-    Fuellen();
-    UhrZeigen();
+void frmPublikum::setImVordergrund(bool an) {
+    vordergrund_ = an;
+    ObenAufSetzen();
 }
 
-void frmPublikum::setImVordergrund(bool an) {
-    if (an == imVordergrund()) return;
-    const bool sichtbar = isVisible();
-    setWindowFlag(Qt::WindowStaysOnTopHint, an);
-    // Changing a flag takes the window off the screen: back, without the keyboard.
-    if (sichtbar) show();
+void frmPublikum::ObenAufSetzen() {
+    davor_.removeAll(nullptr);
+    const bool soll = vordergrund_ && !zurueck_ && davor_.isEmpty();
+    if (soll == obenAuf()) return;
+    Qt::WindowFlags f = windowFlags();
+    f.setFlag(Qt::WindowStaysOnTopHint, soll);
+    // A made window is told directly: setting the widget's flag would take
+    // it off the screen and put it back, a flicker on the projector.
+    if (QWindow* w = windowHandle()) {
+        overrideWindowFlags(f);
+        w->setFlags(f);
+    } else {
+        setWindowFlags(f);
+    }
 }
 
 bool frmPublikum::teiltBildschirmMit(const QWidget* w) const {
     return !w || w->screen() == screen();
+}
+
+QScreen* frmPublikum::projektor() const {
+    const QWidget* haupt = parentWidget();
+    const QScreen* hier = haupt ? haupt->screen() : QGuiApplication::primaryScreen();
+    if (!hier) return nullptr;
+    // A screen that mirrors the main window's lies on top of it.
+    for (QScreen* s : QGuiApplication::screens())
+        if (s != hier && !s->geometry().intersects(hier->geometry())) return s;
+    return nullptr;
+}
+
+QString frmPublikum::Bildschirmaufbau() {
+    QStringList teile;
+    for (const QScreen* s : QGuiApplication::screens()) {
+        const QRect r = s->geometry();
+        teile << QStringLiteral("%1x%2+%3+%4").arg(r.width()).arg(r.height()).arg(r.x()).arg(r.y());
+    }
+    teile.sort();
+    return teile.join(QLatin1Char(','));
+}
+
+void frmPublikum::Platzieren() {
+    if (QScreen* ziel = projektor()) {
+        if (!aufProjektor_ || screen() != ziel) {
+            if (isFullScreen()) setWindowState(windowState() & ~Qt::WindowFullScreen);
+            setScreen(ziel);
+            setGeometry(ziel->geometry());
+            setWindowState(windowState() | Qt::WindowFullScreen);
+            aufProjektor_ = true;
+        }
+        return;
+    }
+    const QWidget* haupt = parentWidget();
+    QScreen* hier = haupt ? haupt->screen() : QGuiApplication::primaryScreen();
+    if (!hier) return;
+    if (!aufProjektor_ && platziert_ && screen() == hier) return;
+    // Off the room's screen, or the first time: a window in the corner of
+    // the main window's screen, where the menus and the toolbar stay free.
+    if (aufProjektor_ && isFullScreen()) setWindowState(windowState() & ~Qt::WindowFullScreen);
+    aufProjektor_ = false;
+    platziert_ = true;
+    setScreen(hier);
+    resize(960, 540);
+    const QRect frei = hier->availableGeometry();
+    move(std::max(frei.left(), frei.right() - width() - 40),
+         std::max(frei.top(), frei.bottom() - height() - 60));
+}
+
+void frmPublikum::Zeigen() {
+    zurueck_ = false;
+    Platzieren();
+    ObenAufSetzen();
+    if (isMinimized()) setWindowState(windowState() & ~Qt::WindowMinimized);
+    show();
+    raise();
+}
+
+void frmPublikum::Zuruecktreten() {
+    if (!isVisible()) return;
+    zurueck_ = true;
+    ObenAufSetzen();
+    if (teiltBildschirmMit(parentWidget())) lower();
+}
+
+// The windows that stand in front of the room's view: what the program opens
+// for the leader. Menus, tooltips and the like come and go on their own.
+bool frmPublikum::eventFilter(QObject* o, QEvent* e) {
+    const QEvent::Type t = e->type();
+    if ((t == QEvent::Show || t == QEvent::Hide) && o->isWidgetType() && o != this) {
+        auto* w = static_cast<QWidget*>(o);
+        const Qt::WindowType art = w->windowType();
+        if (w->isWindow() && w != parentWidget() &&
+            (art == Qt::Window || art == Qt::Dialog || art == Qt::Sheet || art == Qt::Tool)) {
+            davor_.removeAll(w);
+            if (t == QEvent::Show) {
+                davor_.append(w);
+                // With a screen of its own for the room, the leader's windows
+                // come on the main window's screen: one made for this window
+                // at once (a dialog would centre itself on it), any other once
+                // it has found its place.
+                if (w->parentWidget() && w->parentWidget()->window() == this)
+                    AufHauptbildschirm(w, true);
+                QTimer::singleShot(0, this, [this, w = QPointer<QWidget>(w)] {
+                    if (w && w->isVisible()) AufHauptbildschirm(w, false);
+                });
+            }
+            ObenAufSetzen();
+        }
+    }
+    return QWidget::eventFilter(o, e);
+}
+
+void frmPublikum::AufHauptbildschirm(QWidget* w, bool immer) const {
+    const QWidget* haupt = parentWidget();
+    QScreen* ziel = projektor();
+    if (!haupt || !ziel || (!immer && !w->frameGeometry().intersects(ziel->geometry()))) return;
+    const QRect frei = haupt->screen()->availableGeometry();
+    w->setScreen(haupt->screen());
+    w->move(frei.center() - QPoint(w->width() / 2, w->height() / 2));
+}
+
+void frmPublikum::showEvent(QShowEvent* e) {
+    // Not tied to the main window: the board can come in front of it.
+    if (QWindow* w = windowHandle()) w->setTransientParent(nullptr);
+    QWidget::showEvent(e);
+    Fuellen();
+    UhrZeigen();
 }
 
 void frmPublikum::keyPressEvent(QKeyEvent* e) {

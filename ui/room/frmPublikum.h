@@ -6,7 +6,9 @@
 #include "model/rangliste.h"
 
 #include <QHash>
+#include <QList>
 #include <QPixmap>
+#include <QPointer>
 #include <QRectF>
 #include <QStringList>
 #include <QTimer>
@@ -43,11 +45,30 @@ class frmPublikum : public QWidget {
     void EreignisZeigen();
     void EreignisBeenden();
     void VollbildUmschalten();
-    // Above every other window, the main window too (a screen shared with it).
+    // Above every other window, the main window too (a screen shared with
+    // it), as the leader chose it. While one of the program's other windows
+    // is open (a dialog, a message, the help, a print preview) or the board
+    // is in front, the window stands back: `obenAuf` tells what holds now.
     void setImVordergrund(bool an);
-    bool imVordergrund() const { return windowFlags().testFlag(Qt::WindowStaysOnTopHint); }
+    bool imVordergrund() const { return vordergrund_; }
+    bool obenAuf() const { return windowFlags().testFlag(Qt::WindowStaysOnTopHint); }
     // It shares the screen with `w` (no screen of its own).
     bool teiltBildschirmMit(const QWidget* w) const;
+
+    // The room's screen: one the main window (the parent) does not hold;
+    // null on a single screen or a mirrored one.
+    QScreen* projektor() const;
+    // Shown, without the keyboard: full screen on the room's screen when
+    // there is one, else an ordinary window on the main window's screen.
+    void Zeigen();
+    // The board comes to the front: on a shared screen this window goes
+    // behind it (and stops standing above it) until it is shown again.
+    void Zuruecktreten();
+    // Shown and not sent behind the board since.
+    bool vorn() const { return isVisible() && !zurueck_; }
+    // The screens as they are set up now ("1920x1080+0+0,1280x720+1920+0"):
+    // the key the leader's choices are kept by.
+    static QString Bildschirmaufbau();
 
     // What the window shows, for the leader's checks and the tests.
     bool ereignisAktiv() const { return ereignis_.isActive(); }
@@ -74,12 +95,20 @@ class frmPublikum : public QWidget {
     Aufteilung Aufteilen(QSizeF groesse) const;
 
   protected:
+    bool eventFilter(QObject* o, QEvent* e) override;
     void paintEvent(QPaintEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
     void mousePressEvent(QMouseEvent* e) override;
     void showEvent(QShowEvent* e) override;
 
   private:
+    // Stays on top only as chosen and while nothing of the program's stands in front.
+    void ObenAufSetzen();
+    // A window of the leader's that lies on the room's screen (or, `immer`,
+    // wherever it lies) goes to the middle of the main window's.
+    void AufHauptbildschirm(QWidget* w, bool immer) const;
+    // Where the window goes for the screens as they are now.
+    void Platzieren();
     // What a row shows: nothing yet, its name and shield, or all of it.
     enum class Sicht : unsigned char { Nichts, Name, Alles };
 
@@ -116,6 +145,11 @@ class frmPublikum : public QWidget {
     mutable Aufteilung aufteilung_;
     mutable QSize aufgeteilt_; // the size aufteilung_ is for; empty: none
     QSvgRenderer* schwerter_ = nullptr;
+    bool vordergrund_ = false, zurueck_ = false;
+    // Placed by the screens: full screen on the room's screen, or once on the main window's.
+    bool aufProjektor_ = false, platziert_ = false;
+    // The program's other windows on the screen now (dialogs, messages, help).
+    QList<QPointer<QWidget>> davor_;
 };
 
 } // namespace varlo::ui

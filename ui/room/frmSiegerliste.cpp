@@ -286,7 +286,8 @@ bool frmSiegerliste::Drucken(QPrinter& drucker) {
                                  .arg(Kalenderjahr(s.AnzJahre))
                                  .arg(Kalenderjahr(s.AktJahr)),
                              QStringLiteral("gedruckt am ") +
-                                 a_.plattform().datum().toString(QStringLiteral("dd.MM.yyyy"))}) {
+                                 a_.plattform().datum().toString(QStringLiteral("dd.MM.yyyy")),
+                             Spieltext(a_)}) {
         p.drawText(QRectF(0, y, seite.width(), fm.height()), Qt::AlignLeft, z);
         y += fm.height() * 1.2;
     }

@@ -2,9 +2,12 @@
 
 #include "gruppenseiten.h"
 #include "pages/qrcode.h"
+#include "stand.h"
 #include "ui/common/anwendung.h"
 #include "ui/common/druckdienst.h"
 #include "ui/views/ansicht.h"
+
+#include <QFontMetricsF>
 
 #include <QPainter>
 #include <QPrinter>
@@ -28,7 +31,43 @@ void QrMalen(QPainter& p, const QRectF& r, const QString& text) {
     p.restore();
 }
 
+// One line in `r`, in `f` or smaller down to `kleinste` of its size.
+void EinzeiligSetzen(QPainter& p, const QRectF& r, QFont f, const QString& t, double kleinste) {
+    const int groesse = f.pixelSize(), mindest = std::max(1, static_cast<int>(groesse * kleinste));
+    while (f.pixelSize() > mindest && QFontMetricsF(f, p.device()).horizontalAdvance(t) > r.width())
+        f.setPixelSize(f.pixelSize() - 1);
+    p.setFont(f);
+    p.drawText(r, Qt::AlignVCenter | Qt::AlignLeft,
+               QFontMetricsF(f, p.device()).elidedText(t, Qt::ElideRight, r.width()));
+}
+
+// The address whole: on one line, smaller where it is long, down to half the
+// size; below that broken at any character, never cut. Returns the height used.
+double AdresseSetzen(QPainter& p, const QRectF& r, QFont f, const QString& adresse) {
+    const int mindest = std::max(1, f.pixelSize() / 2);
+    while (f.pixelSize() > mindest &&
+           QFontMetricsF(f, p.device()).horizontalAdvance(adresse) > r.width())
+        f.setPixelSize(f.pixelSize() - 1);
+    p.setFont(f);
+    const QFontMetricsF fm(f, p.device());
+    if (fm.horizontalAdvance(adresse) <= r.width()) {
+        p.drawText(QRectF(r.left(), r.top(), r.width(), fm.height()), Qt::AlignLeft, adresse);
+        return fm.height();
+    }
+    const QRectF b = p.boundingRect(QRectF(r.left(), r.top(), r.width(), r.height() * 10),
+                                    Qt::TextWrapAnywhere, adresse);
+    p.drawText(QRectF(r.left(), r.top(), r.width(), b.height()), Qt::TextWrapAnywhere, adresse);
+    return b.height();
+}
+
 } // namespace
+
+QString Vierergruppen(const QString& code) {
+    QStringList teile;
+    for (qsizetype i = 0; i < code.size(); i += 4)
+        teile << code.mid(i, 4);
+    return teile.join(QLatin1Char(' '));
+}
 
 QImage QrBild(const QString& text) {
     const auto code = seiten::QrCodeMachen(text.toStdString());
@@ -70,6 +109,9 @@ void Gruppenblaetter::Malen(QPrinter& drucker) {
         p.setFont(titel);
         p.drawText(QRectF(seite.left() + zeile * 3, y, seite.width(), zeile * 2.5),
                    Qt::AlignVCenter, Q(s.titel));
+        p.setFont(normal);
+        p.drawText(QRectF(seite.left() + zeile * 3, y + zeile * 1.8, seite.width(), zeile),
+                   Qt::AlignLeft, Spieltext(a_));
         const QString qr = seiten_.seitenadresse(g);
         if (!qr.isEmpty())
             QrMalen(p, QRectF(seite.right() - zeile * 6, y, zeile * 6, zeile * 6), qr);
@@ -131,32 +173,72 @@ void Zugangskarten::Malen(QPrinter& drucker) {
     const double hoehe = seite.height() / 2, zeile = hoehe / 16;
     QFont text(QStringLiteral("Nimbus Sans"));
     text.setPixelSize(static_cast<int>(zeile * 0.6));
-    QFont name = text;
-    name.setBold(true);
+    QFont fett = text;
+    fett.setBold(true);
+    QFont name = fett;
     name.setPixelSize(static_cast<int>(zeile * 1.4));
-    for (int g = 1; g <= a_.spiel().AnzGruppen; ++g) {
-        if (g > 1 && g % 2 == 1) NeueSeite(drucker);
-        const QRectF karte(seite.left(), seite.top() + hoehe * ((g - 1) % 2), seite.width(),
-                           hoehe - zeile);
+    const Spiel& s = a_.spiel();
+    // The groups' cards, then the public page's.
+    std::vector<int> karten;
+    for (int g = 1; g <= s.AnzGruppen; ++g)
+        karten.push_back(g);
+    if (seiten_.oeffentlich()) karten.push_back(0);
+    const bool nurHier = seiten_.nurDieserRechner();
+    for (std::size_t k = 0; k < karten.size(); ++k) {
+        const int g = karten[k];
+        if (k > 0 && k % 2 == 0) NeueSeite(drucker);
+        const QRectF karte(seite.left(), seite.top() + hoehe * static_cast<double>(k % 2),
+                           seite.width(), hoehe - zeile);
         p.setPen(QPen(Qt::black, zeile * 0.08, Qt::DashLine));
         p.drawRect(karte);
         p.setPen(Qt::black);
         const QRectF innen = karte.adjusted(zeile, zeile, -zeile, -zeile);
-        QSvgRenderer(Gruppenbild(g))
-            .render(&p, QRectF(innen.topLeft(), QSizeF(zeile * 2, zeile * 2)));
-        p.setFont(name);
-        p.drawText(QRectF(innen.left() + zeile * 2.5, innen.top(), innen.width(), zeile * 2),
-                   Qt::AlignVCenter, QString::fromStdString(a_.spiel().Gruppenname(g)));
+        if (g > 0)
+            QSvgRenderer(Gruppenbild(g))
+                .render(&p, QRectF(innen.topLeft(), QSizeF(zeile * 2, zeile * 2)));
+        const QRectF kopf(innen.left() + zeile * 2.5, innen.top(), innen.width() - zeile * 2.5,
+                          zeile * 2);
+        EinzeiligSetzen(p, kopf, name, g > 0 ? Q(s.Gruppenname(g)) : Oeffentlichtext, 0.5);
         const QString adresse = seiten_.seitenadresse(g);
         QrMalen(p, QRectF(innen.left(), innen.top() + zeile * 3, zeile * 9, zeile * 9), adresse);
-        p.setFont(text);
-        const QRectF rechts(innen.left() + zeile * 10, innen.top() + zeile * 3,
-                            innen.width() - zeile * 10, zeile * 9);
-        p.drawText(rechts, Qt::TextWordWrap,
-                   QStringLiteral("Code mit der Kamera des Telefons lesen oder die Adresse "
-                                  "eintippen:\n\n%1\n\nDas Telefon muss im Netz des Raums sein. "
-                                  "Die Seite zeigt eure Zahlen und folgt dem Spiel von selbst.")
-                       .arg(adresse.isEmpty() ? QStringLiteral("(Gruppenseiten aus)") : adresse));
+
+        // Beside the code, top down: how to use it, the address whole on one
+        // line (smaller, or broken at any character, where it is long), the
+        // code in groups of four for typing, what the page does.
+        const double links = innen.left() + zeile * 10, breite = innen.width() - zeile * 10;
+        double y = innen.top() + zeile * 3;
+        const auto absatz = [&](const QFont& f, const QString& t) {
+            p.setFont(f);
+            const QRectF r = p.boundingRect(QRectF(links, y, breite, hoehe), Qt::TextWordWrap, t);
+            p.drawText(QRectF(links, y, breite, r.height()), Qt::TextWordWrap, t);
+            y += r.height() + zeile * 0.4;
+        };
+        absatz(text, QStringLiteral("Code mit der Kamera des Telefons lesen oder die Adresse "
+                                    "eintippen:"));
+        if (adresse.isEmpty()) {
+            absatz(fett, QStringLiteral("(Gruppenseiten aus)"));
+        } else {
+            y += AdresseSetzen(p, QRectF(links, y, breite, zeile * 2.2), fett, adresse) +
+                 zeile * 0.4;
+            absatz(text, QStringLiteral("Code zum Eintippen:"));
+            EinzeiligSetzen(p, QRectF(links, y, breite, zeile), fett,
+                            Vierergruppen(QString::fromStdString(
+                                seiten_.codes().gruppe[static_cast<std::size_t>(g)])),
+                            0.5);
+            y += zeile * 1.3;
+        }
+        absatz(text, g > 0 ? QStringLiteral("Das Telefon muss im Netz des Raums sein. Die Seite "
+                                            "zeigt eure Zahlen und folgt dem Spiel von selbst.")
+                           : QStringLiteral("Das Telefon muss im Netz des Raums sein. Die Seite "
+                                            "zeigt den Spielstand, wie ihn der Beamer zeigt, und "
+                                            "folgt dem Spiel von selbst."));
+        // Across the card, below its name: no phone reaches such an address.
+        if (nurHier)
+            EinzeiligSetzen(p, QRectF(innen.left(), innen.top() + zeile * 2, innen.width(), zeile),
+                            fett, NurHierWarnung, 0.6);
+        // The game's file below the code, where the text beside it never reaches.
+        EinzeiligSetzen(p, QRectF(innen.left(), innen.top() + zeile * 12.2, zeile * 9, zeile * 0.8),
+                        text, Spieltext(a_), 0.6);
     }
 }
 

@@ -20,6 +20,13 @@ class Gruppenseiten;
 
 // The QR code of `text`, one pixel per module with a quiet zone of four.
 QImage QrBild(const QString& text);
+// "AbCd eFgH …": a code as it is typed, in groups of four.
+QString Vierergruppen(const QString& code);
+
+inline const QString Oeffentlichtext = QStringLiteral("Öffentliche Seite");
+// On the screen and on the cards when the pages reach this computer only.
+inline const QString NurHierWarnung = QStringLiteral(
+    "Achtung: Diese Adresse gilt nur auf diesem Rechner – kein Telefon erreicht sie.");
 
 class Gruppenblaetter {
   public:
@@ -39,7 +46,8 @@ class Zugangskarten {
   public:
     Zugangskarten(Anwendung& anwendung, const Gruppenseiten& seiten);
     void Drucken(QWidget* eltern);
-    // One card per group (name, shield, QR code, address, how to use it), two a page.
+    // One card per group and one for the public page (name, shield, QR code,
+    // address, how to use it), two a page.
     void Malen(QPrinter& drucker);
 
   private:

@@ -5,6 +5,7 @@
 #include "ui/common/spielsitzung.h"
 #include "ui/platform/plattform.h"
 #include "ui/views/ansicht.h"
+#include "vorfuehrung.h"
 
 #include <QDir>
 #include <QFile>
@@ -45,6 +46,11 @@ Gruppenseiten::Gruppenseiten(Anwendung& anwendung, const QString& ordner, QObjec
     connect(&ereignis_, &QTimer::timeout, this, &Gruppenseiten::Vormerken);
     Spielsitzung& s = a_.sitzung();
     connect(&s, &Spielsitzung::geaendert, this, &Gruppenseiten::Vormerken);
+    // Last game's cards would open this game's pages: asked once the new game stands.
+    connect(&s, &Spielsitzung::geaendert, this, [this](const QString& schritt) {
+        if (schritt == NeuesSpielSchritt && an())
+            QTimer::singleShot(0, this, &Gruppenseiten::CodesFuerNeuesSpiel);
+    });
     connect(&s, &Spielsitzung::auswahlGeaendert, this, &Gruppenseiten::Vormerken);
     // The clock started (or came back with a restored game).
     connect(&s, &Spielsitzung::werteGeaendert, this, [this](Programmwert w) {
@@ -91,6 +97,17 @@ void Gruppenseiten::setOeffentlich(bool ja) {
     Veroeffentlichen();
 }
 
+void Gruppenseiten::CodesFuerNeuesSpiel() {
+    if (!an()) return;
+    const Antwort a = a_.plattform().Nachricht(
+        QStringLiteral("Ein neues Spiel beginnt, und die Gruppenseiten haben noch die "
+                       "Zugangscodes des letzten Spiels.\n\nDie Zugangscodes behalten? Dann "
+                       "gelten die Karten weiter: dieselben Gruppen, dieselben Karten.\n\n"
+                       "„Nein“ macht neue Codes: jede alte Karte gilt dann nicht mehr."),
+        Symbol::Frage, Knoepfe::JaNein, Programmtitel);
+    if (a == Antwort::Nein) CodesErneuern();
+}
+
 void Gruppenseiten::CodesErneuern() {
     std::string fehler;
     // The pages still open with the old codes are told that these were
@@ -105,14 +122,28 @@ void Gruppenseiten::CodesErneuern() {
     emit zustandGeaendert();
 }
 
-QString Gruppenseiten::seitenadresse(int g) const {
-    if (!an() || g < 0 || g > MaxGruppen) return {};
+QString Gruppenseiten::host() const {
     QString host = adresse_;
     if (host == AlleAdressen) {
         const auto netz = seiten::Netzadressen();
         host = netz.empty() ? NurDieserRechner : QString::fromStdString(netz.front());
     }
-    return QString::fromStdString(seiten::Seitenadresse(Text(host), port(), codes_.gruppe[g]));
+    // "http://::1:8080/" is no address: "http://[::1]:8080/" is.
+    if (host.contains(QLatin1Char(':')) && !host.startsWith(QLatin1Char('[')))
+        host = QLatin1Char('[') + host + QLatin1Char(']');
+    return host;
+}
+
+QString Gruppenseiten::seitenadresse(int g) const {
+    if (!an() || g < 0 || g > MaxGruppen) return {};
+    return QString::fromStdString(seiten::Seitenadresse(Text(host()), port(), codes_.gruppe[g]));
+}
+
+bool Gruppenseiten::nurDieserRechner() const {
+    if (!an()) return false;
+    const QString h = host();
+    return h.startsWith(QLatin1String("127.")) || h == QLatin1String("[::1]") ||
+           h.compare(QLatin1String("localhost"), Qt::CaseInsensitive) == 0;
 }
 
 QStringList Gruppenseiten::seitenadressen() const {
@@ -128,11 +159,13 @@ seiten::Angaben Gruppenseiten::angaben() const {
     const double beginn = a_.werte().Spielbeginn;
     a.uhr = Zeittext(beginn > 0 ? Spielzeit(a_.plattform().tageszeit(), beginn) : 0);
     a.ereignis = ereignis_.isActive();
+    if (vorfuehrung_) a.saal = vorfuehrung_->saalangaben();
     return a;
 }
 
 seiten::Seite Gruppenseiten::seite(int g) const {
-    return seiten::Gruppenseite(a_.spiel(), g, angaben());
+    return g == 0 ? seiten::OeffentlicheSeite(a_.spiel(), angaben())
+                  : seiten::Gruppenseite(a_.spiel(), g, angaben());
 }
 
 void Gruppenseiten::UhrNachziehen() {
@@ -140,6 +173,13 @@ void Gruppenseiten::UhrNachziehen() {
         uhrtakt_.stop();
     else if (!uhrtakt_.isActive())
         uhrtakt_.start();
+}
+
+void Gruppenseiten::setVorfuehrung(const Vorfuehrung* vorfuehrung) {
+    if (vorfuehrung_) disconnect(vorfuehrung_, nullptr, this, nullptr);
+    vorfuehrung_ = vorfuehrung;
+    if (vorfuehrung) connect(vorfuehrung, &Vorfuehrung::geaendert, this, &Gruppenseiten::Vormerken);
+    Vormerken();
 }
 
 void Gruppenseiten::Vormerken() {

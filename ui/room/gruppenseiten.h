@@ -6,6 +6,7 @@
 #include "pages/gruppenserver.h"
 
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <QTimer>
@@ -13,6 +14,7 @@
 namespace varlo::ui {
 
 class Anwendung;
+class Vorfuehrung;
 
 class Gruppenseiten : public QObject {
     Q_OBJECT
@@ -40,6 +42,10 @@ class Gruppenseiten : public QObject {
 
     // New codes: every old link and card stops at once.
     void CodesErneuern();
+    // A new game began while the pages are on: the leader says whether the
+    // codes (and with them the printed cards) stay or new ones are made.
+    void CodesFuerNeuesSpiel();
+    static inline const QString NeuesSpielSchritt = QStringLiteral("Neues Spiel");
     const seiten::Zugangscodes& codes() const { return codes_; }
 
     // The address of group g's page (0: the public page), with the host the
@@ -47,9 +53,15 @@ class Gruppenseiten : public QObject {
     QString seitenadresse(int g) const;
     // Every page's address: the groups' in group order, then the public page.
     QStringList seitenadressen() const;
+    // The pages are on and reach only this computer (a loopback address):
+    // no phone can open them.
+    bool nurDieserRechner() const;
 
-    // What a page of group g shows now (the group sheets print it).
+    // What a page of group g shows now (the group sheets print it); 0: the public page.
     seiten::Seite seite(int g) const;
+    // The audience window's story, prize-giving and hidden figures, which the
+    // public page follows; none: the standings as they are.
+    void setVorfuehrung(const Vorfuehrung* vorfuehrung);
 
     // Publishes the game as it is now; after a change this happens by itself.
     void Veroeffentlichen();
@@ -59,6 +71,8 @@ class Gruppenseiten : public QObject {
     void zustandGeaendert();
 
   private:
+    // The host the phones reach, an IPv6 address in brackets.
+    QString host() const;
     void Vormerken();
     // The public page's clock ticks once a second while the pages are on,
     // the public page is and the game clock runs.
@@ -72,6 +86,7 @@ class Gruppenseiten : public QObject {
     seiten::Gruppenserver server_;
     seiten::Angaben angaben_;
     bool oeffentlich_ = true;
+    QPointer<const Vorfuehrung> vorfuehrung_;
     std::uint64_t version_ = 0;
     QTimer verzoegert_, uhrtakt_, ereignis_;
 };

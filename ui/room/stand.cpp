@@ -1,6 +1,8 @@
 #include "stand.h"
 
 #include "model/diagramm.h"
+#include "persistence/pfad.h"
+#include "ui/common/anwendung.h"
 #include "ui/common/farbe.h"
 
 #include <QLocale>
@@ -33,6 +35,12 @@ QString PlatzText(int platz) {
 
 QString Gruppenname(const Spiel& s, int g) {
     return s.Gruppenname.gueltig(g) ? QString::fromStdString(s.Gruppenname(g)) : QString();
+}
+
+QString Spieltext(Anwendung& a) {
+    const std::string& datei = a.werte().Dateiname;
+    return datei.empty() ? QStringLiteral("Spiel ohne Namen")
+                         : QStringLiteral("Spiel ") + QString::fromStdString(Dateititel(datei));
 }
 
 } // namespace varlo::ui

@@ -9,6 +9,8 @@
 
 namespace varlo::ui {
 
+class Anwendung;
+
 // The group's colour as on the board's bars (group 1 ... 4).
 QColor Gruppenfarbe(int g);
 // Light colours (yellow, green) need a dark outline on a light ground.
@@ -21,5 +23,7 @@ QString ProzentText(const std::optional<int>& prozent);
 // "1." for the first place.
 QString PlatzText(int platz);
 QString Gruppenname(const Spiel& s, int g);
+// The game's file as a print's header names it ("Spiel ohne Namen" unsaved).
+QString Spieltext(Anwendung& a);
 
 } // namespace varlo::ui

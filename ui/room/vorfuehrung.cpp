@@ -112,6 +112,18 @@ void Vorfuehrung::Beenden() {
     if (modus_ != Modus::Stand) ModusSetzen(Modus::Stand);
 }
 
+seiten::Saalangaben Vorfuehrung::saalangaben() const {
+    using M = seiten::Saalmodus;
+    seiten::Saalangaben a;
+    a.modus = modus_ == Modus::Verdeckt       ? M::Verdeckt
+              : modus_ == Modus::Rueckblick   ? M::Rueckblick
+              : modus_ == Modus::Siegerehrung ? M::Siegerehrung
+                                              : M::Stand;
+    a.jahr = jahr();
+    a.aufgedeckt = aufgedeckt();
+    return a;
+}
+
 void Vorfuehrung::KontrastSetzen(bool an) {
     if (an == kontrast_) return;
     kontrast_ = an;

@@ -5,6 +5,8 @@
 // shows it. It lives on while the audience window is closed.
 #pragma once
 
+#include "pages/saalbild.h"
+
 #include <QObject>
 #include <QTimer>
 #include <array>
@@ -36,6 +38,8 @@ class Vorfuehrung : public QObject {
     // How many places the prize-giving has revealed, counted from the last.
     int aufgedeckt() const;
     bool kontrast() const { return kontrast_; }
+    // What the room may see now, for the audience window and the public page.
+    seiten::Saalangaben saalangaben() const;
     const QTimer& uhr() const { return uhr_; }
 
     // From the first year on, running.

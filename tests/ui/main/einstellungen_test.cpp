@@ -9,6 +9,7 @@
 #include "ui/main/einstellungen.h"
 #include "ui/main/frmMDI.h"
 #include "ui/main/statusleiste.h"
+#include "ui/room/gruppenseiten.h"
 
 #include <QDir>
 #include <QFile>
@@ -16,6 +17,10 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -28,11 +33,40 @@ using varlo::test::AlsNiemand;
 
 namespace {
 
+// The status line of a GET of `pfad` on 127.0.0.1:port; empty when no answer
+// came within five seconds.
+QByteArray Statuszeile(int port, const QByteArray& pfad) {
+    const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_port = htons(static_cast<uint16_t>(port));
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    QByteArray antwort;
+    if (::connect(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0) {
+        const QByteArray anfrage = "GET " + pfad + " HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n";
+        if (::send(fd, anfrage.constData(), static_cast<std::size_t>(anfrage.size()), 0) ==
+            anfrage.size()) {
+            char puffer[512];
+            pollfd p{fd, POLLIN, 0};
+            while (!antwort.contains("\r\n") && ::poll(&p, 1, 5000) > 0) {
+                const ssize_t n = ::recv(fd, puffer, sizeof puffer, 0);
+                if (n <= 0) break;
+                antwort.append(puffer, static_cast<qsizetype>(n));
+            }
+        }
+    }
+    ::close(fd);
+    return antwort.left(antwort.indexOf("\r\n"));
+}
+
 Einstellungen Beispiel(const QString& ordner) {
     Einstellungen e;
     e.Dateiliste = {QStringLiteral("/spiele/Übung, erste.GVN"), QStringLiteral("/a&b/ZWEI.GVN"),
                     QString(), QStringLiteral("/spiele/VIER.GVN")};
-    e.optionen = {false, false, true, true, true, false};
+    e.optionen = {false, false, true, true, true, {}};
+    // The audience window's choice per screen set-up, keys with "x", "+" and ",".
+    e.optionen.PublikumVorne = {{QStringLiteral("1920x1080+0+0"), false},
+                                {QStringLiteral("1280x720+1920+0,1920x1080+0+0"), true}};
     e.optionen.PublikumKontrast = true;
     e.optionen.RueckblickTakt = 8;
     e.optionen.Systemdateidialog = true;
@@ -67,6 +101,7 @@ class EinstellungenTest : public QObject {
     void gesperrt();
     void rohrStattDatei();
     void zweiProgrammeBehaltenIhreDateien();
+    void gehaltenOhneEnde();
 };
 
 void EinstellungenTest::initTestCase() {
@@ -96,7 +131,7 @@ void EinstellungenTest::dateiformBleibt() {
     QTemporaryDir tmp;
     const QString pfad = tmp.filePath("varlo.ini");
     Einstellungen e = Beispiel(QStringLiteral("/spiele"));
-    e.optionen.PublikumVorne = false;
+    e.optionen.PublikumVorne = {{QStringLiteral("1920x1080+0+0"), false}};
     e.druck.seitengroesse = 30; // QPageSize::Custom
     e.druck.eigeneGroesse = QSizeF(100.5, 200);
     e.SeitenPort = 8081;
@@ -126,6 +161,7 @@ void EinstellungenTest::dateiformBleibt() {
                             "\n"
                             "[Gruppenseiten]\n"
                             "Adresse=0.0.0.0\n"
+                            "An=false\n"
                             "Port=8081\n"
                             "\n"
                             "[Hauptfenster]\n"
@@ -136,16 +172,18 @@ void EinstellungenTest::dateiformBleibt() {
                             "BackUp=true\n"
                             "Hilfepaneel=false\n"
                             "Nullwerte=true\n"
-                            "PublikumImVordergrund=false\n"
                             "PublikumKontrast=true\n"
                             "RueckblickTakt=8\n"
                             "SchmaleSpalten=true\n"
-                            "Toolbar=false\n";
+                            "Toolbar=false\n"
+                            "\n"
+                            "[PublikumImVordergrund]\n"
+                            "1920x1080%2B0%2B0=false\n";
     QCOMPARE(f.readAll().replace('\r', ""), soll);
     QVERIFY(EinstellungenLesen(pfad) == e);
     // Without a printer set up nor a size of the audience window's place.
     e.druck = Druckeinstellung();
-    e.optionen.PublikumVorne.reset();
+    e.optionen.PublikumVorne.clear();
     QVERIFY(EinstellungenSchreiben(pfad, e));
     QVERIFY(EinstellungenLesen(pfad) == e);
 }
@@ -405,6 +443,61 @@ void EinstellungenTest::zweiProgrammeBehaltenIhreDateien() {
     QCOMPARE(danach.Dateiliste[0], QStringLiteral("/spiele/DRITTES.GVN"));
     QCOMPARE(danach.Dateiliste[1], QStringLiteral("/spiele/ZWEITES.GVN"));
     QCOMPARE(danach.Dateiliste[2], QStringLiteral("/spiele/ERSTES.GVN"));
+}
+
+// Every kept setting goes to the file as it changes: a program that never
+// ends normally (destroyed without closing, as a crash leaves it) loses none,
+// and the group pages come back where they listened, with the same codes.
+void EinstellungenTest::gehaltenOhneEnde() {
+    QTemporaryDir tmp;
+    const QByteArray heim = qgetenv("HOME");
+    qputenv("HOME", QFile::encodeName(tmp.path()));
+    const QString pfad = tmp.filePath("varlo.ini");
+    QString adresse;
+    int port = 0;
+    {
+        ui::test::SkriptPlattform p;
+        frmMDI hf(p);
+        hf.EinstellungenBenutzen(pfad);
+        hf.show();
+        auto liste = hf.werte().Dateiliste;
+        liste[0] = "/spiele/ERSTES.GVN";
+        hf.sitzung().setDateiliste(liste);
+        QTRY_COMPARE(EinstellungenLesen(pfad).Dateiliste[0], QStringLiteral("/spiele/ERSTES.GVN"));
+        Eintrag(hf, "mOpti_0")->trigger();
+        QTRY_VERIFY(!EinstellungenLesen(pfad).optionen.Toolbar);
+        Eintrag(hf, "mKontrast")->trigger();
+        QTRY_VERIFY(EinstellungenLesen(pfad).optionen.PublikumKontrast);
+        Eintrag(hf, "mRueckblickTakt_2")->trigger();
+        QTRY_COMPARE(EinstellungenLesen(pfad).optionen.RueckblickTakt, 5);
+        Eintrag(hf, "mPublikumVorne")->trigger();
+        QTRY_COMPARE(EinstellungenLesen(pfad).optionen.PublikumVorne.size(), std::size_t{1});
+        QString fehler;
+        QVERIFY2(hf.gruppenseiten().Starten(QStringLiteral("127.0.0.1"), 0, fehler),
+                 qPrintable(fehler));
+        port = hf.gruppenseiten().port();
+        adresse = hf.gruppenseiten().seitenadresse(1);
+        QTRY_VERIFY(EinstellungenLesen(pfad).SeitenAn);
+        const Einstellungen e = EinstellungenLesen(pfad);
+        QCOMPARE(e.SeitenAdresse, QStringLiteral("127.0.0.1"));
+        QCOMPARE(e.SeitenPort, port);
+    }
+    ui::test::SkriptPlattform p;
+    frmMDI hf(p);
+    hf.EinstellungenBenutzen(pfad);
+    QCOMPARE(hf.werte().Dateiliste[0], std::string("/spiele/ERSTES.GVN"));
+    QVERIFY(hf.optionenJetzt().PublikumKontrast);
+    QVERIFY(!hf.optionenJetzt().Toolbar);
+    // After the recovery of the game: the pages on again, the same cards valid.
+    hf.SeitenWiederEinschalten();
+    QVERIFY(hf.gruppenseiten().an());
+    QCOMPARE(hf.gruppenseiten().port(), port);
+    QCOMPARE(hf.gruppenseiten().seitenadresse(1), adresse);
+    // The first group's card answers.
+    const QByteArray weg = adresse.mid(adresse.indexOf(QLatin1Char('/'), 7)).toLatin1();
+    QCOMPARE(Statuszeile(port, weg), QByteArray("HTTP/1.1 200 OK"));
+    hf.gruppenseiten().Beenden();
+    qputenv("HOME", heim);
 }
 
 QTEST_MAIN(EinstellungenTest)

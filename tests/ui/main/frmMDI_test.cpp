@@ -815,9 +815,9 @@ void HauptfensterTest::escapeSchliesstHilfeUndInfo() {
     QVERIFY(!hilfe.isVisible());
 }
 
-// On one screen with the main window the audience window stays above it,
-// unless the leader switches that off; F9 again brings it to the front and
-// leaves the keyboard with the main window.
+// On one screen the audience window is an ordinary window, above the main
+// window only when the leader switches that on; F9 again brings the board to
+// the front with the keyboard. The choice is kept for the screen set-up.
 void HauptfensterTest::publikumImVordergrund() {
     test::SkriptPlattform p;
     frmMDI hf(p);
@@ -831,17 +831,29 @@ void HauptfensterTest::publikumImVordergrund() {
     hf.findChild<QAction*>("mPublikum")->trigger();
     auto* publikum = qobject_cast<frmPublikum*>(hf.OffenesFenster(Fenster::Publikum));
     QVERIFY(publikum && publikum->isVisible());
-    QVERIFY(publikum->imVordergrund());
-    QVERIFY(vorne->isChecked());
-    vorne->trigger();
     QVERIFY(!publikum->imVordergrund());
+    QVERIFY(!publikum->obenAuf());
+    QVERIFY(!vorne->isChecked());
+    QVERIFY(publikum->vorn());
+    vorne->trigger();
+    QVERIFY(publikum->imVordergrund() && publikum->obenAuf());
     QVERIFY(publikum->isVisible());
-    QCOMPARE(hf.optionenJetzt().PublikumVorne, std::optional<bool>(false));
+    const QString aufbau = frmPublikum::Bildschirmaufbau();
+    QCOMPARE(hf.optionenJetzt().PublikumVorne, (std::map<QString, bool>{{aufbau, true}}));
+    // F9 again: the board in front, with the keyboard.
     hf.findChild<QAction*>("mPublikum")->trigger();
     QVERIFY(publikum->isVisible());
+    QVERIFY(!publikum->vorn());
+    QVERIFY(!publikum->obenAuf());
     QCOMPARE(QApplication::focusWidget(), jahr);
-    vorne->trigger();
-    QVERIFY(publikum->imVordergrund());
+    hf.findChild<QAction*>("mPublikum")->trigger();
+    QVERIFY(publikum->vorn() && publikum->obenAuf());
+    QCOMPARE(QApplication::focusWidget(), jahr);
+    // "Schalter zurücksetzen" forgets the choice.
+    hf.findChild<QAction*>("mSchalterZurueck")->trigger();
+    QVERIFY(!vorne->isChecked());
+    QVERIFY(!publikum->obenAuf());
+    QVERIFY(hf.optionenJetzt().PublikumVorne.empty());
 }
 
 QTEST_MAIN(HauptfensterTest)

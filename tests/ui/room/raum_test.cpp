@@ -10,10 +10,13 @@
 #include "ui/main/frmMDI.h"
 #include "ui/room/diagrammmodul.h"
 #include "ui/room/frmDiagramm.h"
+#include "ui/room/frmGruppenseiten.h"
 #include "ui/room/frmPublikum.h"
 #include "ui/room/frmSiegerliste.h"
+#include "ui/room/gruppenblaetter.h"
 #include "ui/room/gruppenseiten.h"
 #include "ui/room/stand.h"
+#include "ui/room/vorfuehrung.h"
 
 #include <QAbstractItemModelTester>
 #include <QAccessible>
@@ -26,6 +29,8 @@
 #include <QMdiSubWindow>
 #include <QPaintEvent>
 #include <QPrinter>
+#include <QProcess>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -101,6 +106,10 @@ class RaumTest : public QObject {
     void publikum_schriftgroesse_data();
     void publikum_schriftgroesse();
     void publikum_fokus_und_schliessen();
+    void oeffentliche_seite_wie_publikum();
+    void zugangskarten_pdf_data();
+    void zugangskarten_pdf();
+    void gruppenseiten_neues_spiel_und_ort();
     void balken_tooltips();
     void menue_und_tasten();
     void neu_gemalt_wie_ganz();
@@ -515,6 +524,222 @@ void RaumTest::publikum_fokus_und_schliessen() {
     publikum.close();
     QVERIFY(app.spielstand == vorher);
     QVERIFY(app.schritte.isEmpty());
+}
+
+// The public page shows what the audience window shows at each step of every
+// mode, nothing more: the same head, the same rows with the same names and
+// figures (in the window's order when places are allowed, else in the groups'
+// order without the places); no figure or name the window hides is anywhere
+// in the page's HTML or JSON.
+void RaumTest::oeffentliche_seite_wie_publikum() {
+    TestAnwendung app;
+    Gespielt(app.spielstand, 4, 6);
+    const Spiel& s = app.spielstand;
+    QTemporaryDir ordner;
+    Vorfuehrung v(app.sitzung());
+    frmPublikum publikum(app, v);
+    Gruppenseiten seiten(app, ordner.path());
+    seiten.setVorfuehrung(&v);
+
+    // Every figure and name the game could show anywhere in the room.
+    QStringList alles;
+    for (int j = 1; j <= s.endjahr(); ++j)
+        for (const Rangplatz& r : Rangliste(s, j))
+            alles << TalerText(r.Endvermoegen) << ProzentText(r.Prozent);
+    for (int g = 1; g <= s.AnzGruppen; ++g)
+        alles << Gruppenname(s, g);
+    alles.removeDuplicates();
+
+    auto pruefen = [&](const QString& schritt) {
+        for (const bool platz : {false, true}) {
+            seiten.setPlatzZeigen(platz);
+            const seiten::Seite seite = seiten.seite(0);
+            const QString was = schritt + (platz ? QStringLiteral(", Platz") : QString());
+            QCOMPARE(QString::fromStdString(seite.kopf.at(0).text), publikum.kopflinks());
+            QCOMPARE(QString::fromStdString(seite.kopf.at(1).text), publikum.kopfrechts());
+            // Row by row: the page's texts, the window's texts.
+            QStringList soll, ist;
+            for (const QStringList& z : publikum.zeilentexte()) {
+                QStringList t;
+                const QString name =
+                    platz && !z[0].isEmpty() ? z[0] + QLatin1Char(' ') + z[1] : z[1];
+                t << name;
+                if (!z[3].isEmpty()) t << z[2] << z[3];
+                soll << t.join(QLatin1Char('|'));
+            }
+            for (const seiten::Zeile& z : seite.abschnitte.at(0).zeilen) {
+                QStringList t;
+                for (const seiten::Wert& w : z.werte)
+                    t << QString::fromStdString(w.text);
+                ist << t.join(QLatin1Char('|'));
+            }
+            if (!platz) {
+                // In the groups' order: the order of the rows would tell the places.
+                soll.sort();
+                std::vector<int> gruppen;
+                for (const QStringList& z : publikum.zeilentexte())
+                    for (int g = 1; g <= s.AnzGruppen; ++g)
+                        if (z[1] == Gruppenname(s, g)) gruppen.push_back(g);
+                std::vector<int> seitenfolge;
+                for (const QString& t : ist)
+                    for (int g = 1; g <= s.AnzGruppen; ++g)
+                        if (t.section(QLatin1Char('|'), 0, 0) == Gruppenname(s, g))
+                            seitenfolge.push_back(g);
+                QVERIFY2(std::is_sorted(seitenfolge.begin(), seitenfolge.end()), qPrintable(was));
+                QStringList sortiert = ist;
+                sortiert.sort();
+                QCOMPARE(sortiert, soll);
+            } else {
+                QCOMPARE(ist, soll);
+            }
+            // Nothing the window hides.
+            QStringList gezeigt;
+            for (const QStringList& z : publikum.zeilentexte())
+                gezeigt << z;
+            const QString json = QString::fromStdString(seiten::SeiteJson(seite));
+            const QString html = QString::fromStdString(seiten::SeiteHtml(seite));
+            // A whole value of the page: between quotes or tags, after a place.
+            for (const QString& t : alles)
+                if (!gezeigt.contains(t)) {
+                    const QRegularExpression wert(QStringLiteral("(?<=[\">] |[\">]|\\. )") +
+                                                  QRegularExpression::escape(t) +
+                                                  QStringLiteral("(?=[\"<])"));
+                    QVERIFY2(!json.contains(wert), qPrintable(was + QStringLiteral(": ") + t));
+                    QVERIFY2(!html.contains(wert), qPrintable(was + QStringLiteral(": ") + t));
+                }
+        }
+    };
+
+    pruefen(QStringLiteral("Stand"));
+    v.Verdecken(true);
+    pruefen(QStringLiteral("verdeckt"));
+    QVERIFY(publikum.zeilentexte()[0][3].isEmpty());
+    v.SiegerehrungStarten();
+    for (int i = 0; i <= s.AnzGruppen; ++i) {
+        pruefen(QStringLiteral("Siegerehrung %1").arg(i));
+        v.Aufdecken();
+    }
+    v.RueckblickStarten();
+    v.Anhalten(true);
+    for (int j = 1; j <= s.endjahr(); ++j) {
+        QCOMPARE(v.jahr(), j);
+        pruefen(QStringLiteral("Rückblick %1").arg(j));
+        v.JahrWeiter();
+    }
+    v.Beenden();
+    pruefen(QStringLiteral("wieder Stand"));
+}
+
+void RaumTest::zugangskarten_pdf_data() {
+    QTest::addColumn<QString>("adresse");
+    QTest::addColumn<QString>("code"); // the first group's, the others follow from it
+    QTest::addColumn<bool>("nurHier");
+    QTest::newRow("127.0.0.1") << QStringLiteral("127.0.0.1")
+                               << QStringLiteral("AbCdEfGhIjKlMnOpQrStUv") << true;
+    QTest::newRow("langer Code, Ziffer vorn")
+        << QStringLiteral("127.100.200.254") << QStringLiteral("9_8-7W6V5U4T3S2R1Q0PzZ") << true;
+    QTest::newRow("IPv6") << QStringLiteral("::1") << QStringLiteral("0-_-_-xXyYzZ01234567ab")
+                          << true;
+}
+
+// Every card, the public page's too, carries its page's address whole,
+// IPv6 in brackets, the code in groups of four, the warning where no phone
+// reaches the address, and the game's file.
+void RaumTest::zugangskarten_pdf() {
+    QFETCH(QString, adresse);
+    QFETCH(QString, code);
+    QFETCH(bool, nurHier);
+    TestAnwendung app;
+    Gespielt(app.spielstand, 4, 6);
+    QTemporaryDir ordner;
+    QString codes;
+    for (int g = 0; g <= MaxGruppen; ++g)
+        codes += code.left(21) + QString::number(g) + QLatin1Char('\n');
+    {
+        QFile f(ordner.filePath(QStringLiteral("zugangscodes")));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(codes.toLatin1());
+        f.setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+    }
+    Gruppenseiten seiten(app, ordner.path());
+    QCOMPARE(QString::fromStdString(seiten.codes().gruppe[1]), code.left(21) + QLatin1Char('1'));
+    QString fehler;
+    QVERIFY2(seiten.Starten(adresse, 0, fehler), qPrintable(fehler));
+    QCOMPARE(seiten.nurDieserRechner(), nurHier);
+    if (adresse.contains(QLatin1Char(':')))
+        QVERIFY(seiten.seitenadresse(1).startsWith(QStringLiteral("http://[::1]:")));
+
+    const QString pdf = ordner.filePath(QStringLiteral("karten.pdf"));
+    {
+        QPrinter drucker(QPrinter::HighResolution);
+        drucker.setOutputFormat(QPrinter::PdfFormat);
+        drucker.setOutputFileName(pdf);
+        Zugangskarten(app, seiten).Malen(drucker);
+    }
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    if (!p.waitForStarted()) QSKIP("pdftotext (poppler-utils) is not installed");
+    QVERIFY(p.waitForFinished(30000));
+    QCOMPARE(p.exitCode(), 0);
+    const QString text = QString::fromUtf8(p.readAllStandardOutput());
+    QCOMPARE(text.split(QLatin1Char('\f'), Qt::SkipEmptyParts).size(), 3); // five cards, two a page
+    // Each card from its title to the next card's.
+    QStringList titel;
+    for (int g = 1; g <= 4; ++g)
+        titel << Gruppenname(app.spielstand, g);
+    titel << QStringLiteral("Öffentliche Seite");
+    for (int k = 0; k < 5; ++k) {
+        const int g = k < 4 ? k + 1 : 0;
+        const qsizetype von = text.indexOf(titel[k]);
+        QVERIFY2(von >= 0, qPrintable(titel[k]));
+        const qsizetype bis = k < 4 ? text.indexOf(titel[k + 1], von) : text.size();
+        QVERIFY(bis > von);
+        const QString karte = text.mid(von, bis - von);
+        const QString a = seiten.seitenadresse(g);
+        QVERIFY2(karte.contains(a), qPrintable(QStringLiteral("%1: %2").arg(k).arg(a)));
+        QVERIFY(karte.contains(Vierergruppen(
+            QString::fromStdString(seiten.codes().gruppe[static_cast<std::size_t>(g)]))));
+        QCOMPARE(karte.simplified().contains(QStringLiteral("kein Telefon erreicht sie")), nurHier);
+        QVERIFY(karte.contains(QStringLiteral("Spiel ohne Namen")));
+    }
+    QVERIFY(text.contains(QStringLiteral("Öffentliche Seite")));
+}
+
+// The window shows where the pages really listen and warns when no phone
+// reaches them; a new game asks whether the codes (and the cards) stay.
+void RaumTest::gruppenseiten_neues_spiel_und_ort() {
+    TestAnwendung app;
+    Gespielt(app.spielstand, 3);
+    QTemporaryDir ordner;
+    Gruppenseiten seiten(app, ordner.path());
+    QString fehler;
+    QVERIFY2(seiten.Starten(QStringLiteral("127.0.0.1"), 0, fehler), qPrintable(fehler));
+    frmGruppenseiten f(app, seiten);
+    QCOMPARE(f.port(), seiten.port());
+    QCOMPARE(f.adresse(), QStringLiteral("127.0.0.1"));
+    QVERIFY(f.findChild<QLabel*>(QStringLiteral("lblZustand"))->text().contains(NurHierWarnung));
+
+    const seiten::Zugangscodes vorher = seiten.codes();
+    const auto neuesSpiel = [&](Antwort antwort) {
+        app.skript.antworten.push_back(antwort);
+        const qsizetype n = app.skript.nachrichten.size();
+        QVERIFY(
+            app.sitzung().Aendern(Gruppenseiten::NeuesSpielSchritt, [](Spiel&) { return true; }));
+        QTRY_COMPARE(app.skript.nachrichten.size(), n + 1);
+    };
+    neuesSpiel(Antwort::Ja);
+    QVERIFY(seiten.codes() == vorher);
+    neuesSpiel(Antwort::Nein);
+    QVERIFY(!(seiten.codes() == vorher));
+    for (int g = 0; g <= MaxGruppen; ++g)
+        QVERIFY(seiten.codes().gruppe[static_cast<std::size_t>(g)] !=
+                vorher.gruppe[static_cast<std::size_t>(g)]);
+    // Another change asks nothing.
+    const qsizetype n = app.skript.nachrichten.size();
+    QVERIFY(app.sitzung().Aendern(QStringLiteral("Vorgaben"), [](Spiel&) { return true; }));
+    for (int i = 0; i < 3; ++i)
+        QCoreApplication::processEvents();
+    QCOMPARE(app.skript.nachrichten.size(), n);
 }
 
 // The board's bars name the group, its percentage and its final wealth.
