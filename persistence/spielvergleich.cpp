@@ -31,10 +31,18 @@ void Anhaengen(std::string& fehler, std::string_view text) {
 }
 
 // The game of the file, or its error.
-std::optional<Spiel> Lesen(const std::string& pfad, std::string& fehler) {
+std::optional<Spiel> Lesen(const std::string& pfad, std::string& fehler, bool& leer) {
     std::error_code e;
     if (!std::filesystem::exists(pfad, e)) {
         fehler = "Die Datei gibt es nicht !";
+        return std::nullopt;
+    }
+    // An empty file reads as the program-start game: ranked, it would be four
+    // groups nobody played.
+    if (std::filesystem::is_regular_file(pfad, e) && std::filesystem::file_size(pfad, e) == 0 &&
+        !e) {
+        fehler = "Die Datei ist leer !";
+        leer = true;
         return std::nullopt;
     }
     Spiel s = Programmstartspiel();
@@ -71,9 +79,10 @@ Spielvergleich SpieleVergleichen(const std::vector<std::string>& dateien) {
     Spielvergleich v;
     for (const std::string& pfad : dateien) {
         std::string fehler;
-        const std::optional<Spiel> s = Lesen(pfad, fehler);
+        bool leer = false;
+        const std::optional<Spiel> s = Lesen(pfad, fehler, leer);
         if (!s) {
-            v.Unlesbar.push_back({pfad, fehler});
+            v.Unlesbar.push_back({pfad, fehler, leer});
             continue;
         }
         for (int g = 1; g <= s->AnzGruppen; ++g)

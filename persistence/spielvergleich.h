@@ -27,6 +27,7 @@ struct Vergleichsplatz {
 struct UnlesbareDatei {
     std::string Datei;
     std::string Fehler; // German, one line
+    bool Leer = false;  // the file holds no byte: nothing to rank, nothing broken
 };
 
 struct Spielvergleich {
@@ -35,9 +36,9 @@ struct Spielvergleich {
 };
 
 // Opens every file as the open command does (program-start game, reading, the
-// recompute). A file that does not exist, is no game, cannot be read to its
-// end, lacks a section or overflows in the recompute is left out of the
-// ranking and named with its error.
+// recompute). A file that does not exist, is empty, is no game, cannot be
+// read to its end, lacks a section or overflows in the recompute is left out
+// of the ranking and named with its error.
 Spielvergleich SpieleVergleichen(const std::vector<std::string>& dateien);
 
 // The ranking as CSV: datei;gruppe;endvermoegen;platz;anteil, UTF-8, LF; the
