@@ -12,6 +12,7 @@
 
 #include <QAbstractButton>
 #include <QDateTime>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
@@ -73,12 +74,16 @@ bool Lesbar(const QByteArray& bytes) {
         .ok;
 }
 
-// The recovery file of a played game, as a crashed run leaves it.
-QByteArray Hinterlassen(const QString& datei, int land = 2,
-                        const std::string& spieldatei = "/tmp/partie.GVN") {
+// The recovery file of a played game, as a crashed run leaves it; its game
+// file (by default "partie.GVN" beside it, not there) is never saved.
+QByteArray Hinterlassen(const QString& datei, int land = 2, std::string spieldatei = {}) {
     Spiel s = NeuesStandardspiel();
     s.Erwerb(3, ArtLand, 1) = static_cast<int16_t>(land);
     AllesBerechnen(s);
+    if (spieldatei.empty())
+        spieldatei =
+            QFile::encodeName(QFileInfo(datei).dir().filePath(QStringLiteral("partie.GVN")))
+                .toStdString();
     const std::string t = WiederherstellungText(s, {spieldatei, 100, 0, 1, ""});
     const QByteArray bytes(t.data(), static_cast<qsizetype>(t.size()));
     Anlegen(datei, bytes);
