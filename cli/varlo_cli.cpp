@@ -74,7 +74,7 @@ int Schreibfehler(const std::string& was, const std::string& tun, int code) {
 
 // Every command's output to standard output goes through here: written,
 // flushed and checked before the command's status counts. A byte lost (a
-// full disk, a closed pipe end) is a failed write, status 4.
+// full disk, a device error, a closed output) is a failed write, status 4.
 int Ausgeben(std::string_view text, int status) {
     errno = 0;
     if (std::fwrite(text.data(), 1, text.size(), stdout) == text.size() && std::fflush(stdout) == 0)
