@@ -6,7 +6,7 @@
 
 namespace varlo {
 
-int TurnierBefehl(const std::vector<std::string>& tische) {
+int TurnierBefehl(const std::vector<std::string>& tische, std::string& aus) {
     const std::vector<Tischwertung> w = TischeWerten(tische);
     bool vollstaendig = true;
     for (std::size_t i = 0; i < w.size(); ++i) {
@@ -15,8 +15,7 @@ int TurnierBefehl(const std::vector<std::string>& tische) {
         const std::string zeile = tische[i] + ": " + w[i].Fehler + "\n";
         std::fwrite(zeile.data(), 1, zeile.size(), stderr);
     }
-    const std::string aus = TurnierCsv(TurnierRangliste(w), tische);
-    std::fwrite(aus.data(), 1, aus.size(), stdout);
+    aus = TurnierCsv(TurnierRangliste(w), tische);
     return vollstaendig ? 0 : 5;
 }
 

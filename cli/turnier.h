@@ -6,10 +6,11 @@
 
 namespace varlo {
 
-// Each table a game file or a table's address (http://HOST:PORT/…). Prints
-// the ranking of every group of every table as CSV on standard output and
-// every table that could not be fetched or read, with its error, on
-// standard error. 0, or 5 when a table is missing from the ranking.
-int TurnierBefehl(const std::vector<std::string>& tische);
+// Each table a game file or a table's address (http://HOST:PORT/…). Gives
+// the ranking of every group of every table as CSV in `aus` (for standard
+// output) and prints every table that could not be fetched or read, with
+// its error, on standard error. 0, or 5 when a table is missing from the
+// ranking.
+int TurnierBefehl(const std::vector<std::string>& tische, std::string& aus);
 
 } // namespace varlo

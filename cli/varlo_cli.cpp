@@ -13,6 +13,7 @@
 #include "persistence/spielvergleich.h"
 #include "turnier.h"
 
+#include <cerrno>
 #include <charconv>
 #include <cstdio>
 #include <filesystem>
@@ -31,16 +32,20 @@ constexpr int Erfolg = 0, KeineAuswertung = 1, Lesefehler = 2, Aufruffehler = 3,
 
 constexpr std::string_view Aufruf =
     "Aufruf:\n"
-    "  varlo-cli export SPIEL.GVN [--jahr N]   alle Tabellen als CSV auf die Standardausgabe\n"
+    "  varlo-cli export SPIEL.GVN [--jahr N] [--bom]\n"
+    "                                          alle Tabellen als CSV auf die Standardausgabe\n"
     "  varlo-cli export --xlsx SPIEL.GVN AUS.xlsx [--jahr N]\n"
     "                                          alle Tabellen als Arbeitsmappe\n"
     "  varlo-cli convert EIN.GVN AUS.GVN       öffnen und wieder speichern\n"
-    "  varlo-cli protokoll SPIEL.GVN           das Spielprotokoll als CSV auf die Standardausgabe\n"
+    "  varlo-cli protokoll SPIEL.GVN [--bom]   das Spielprotokoll als CSV auf die Standardausgabe\n"
     "  varlo-cli neu AUS.GVN                   das Spiel des Programmstarts speichern\n"
-    "  varlo-cli rangliste A.GVN B.GVN ...     alle Gruppen aller Spiele als CSV, bestes zuerst\n"
-    "  varlo-cli turnier TISCH TISCH ...       alle Gruppen aller Tische als CSV, bestes zuerst;\n"
+    "  varlo-cli rangliste A.GVN B.GVN ... [--bom]\n"
+    "                                          alle Gruppen aller Spiele als CSV, bestes zuerst\n"
+    "  varlo-cli turnier TISCH TISCH ... [--bom]\n"
+    "                                          alle Gruppen aller Tische als CSV, bestes zuerst;\n"
     "                                          TISCH eine Spieldatei oder http://RECHNER:PORT/...\n"
-    "  varlo-cli --help | --version\n";
+    "  varlo-cli --help | --version\n"
+    "--bom stellt der CSV die Byte-Reihenfolge-Marke voran (für Tabellenkalkulationen).\n";
 
 // Messages of the program carry CR LF or a lone CR; a terminal wants LF.
 void Melden(std::string_view text) {
@@ -61,6 +66,40 @@ int Falsch(std::string_view warum) {
     Melden(warum);
     std::fputs(std::string(Aufruf).c_str(), stderr);
     return Aufruffehler;
+}
+
+// What a failed write says: the German file error of its code.
+int Schreibfehler(const std::string& was, const std::string& tun, int code) {
+    const DateifehlerEintrag* e = DateifehlerSuchen(code);
+    Melden("Ich konnte " + was + " nicht " + tun + " (Fehler " + std::to_string(code) + "):\r\n" +
+           (e ? std::string(e->text) : SpeicherfehlerText(code)));
+    return Rechen_oderSchreibfehler;
+}
+
+// Every command's output to standard output goes through here: written,
+// flushed and checked before the command's status counts. A byte lost (a
+// full disk, a device error, a closed output) is a failed write, status 4.
+int Ausgeben(std::string_view text, int status) {
+    errno = 0;
+    if (std::fwrite(text.data(), 1, text.size(), stdout) == text.size() && std::fflush(stdout) == 0)
+        return status;
+    const int fehler = errno != 0 ? errno : EIO;
+    std::clearerr(stdout);
+    return Schreibfehler("die Standardausgabe", "schreiben",
+                         FehlercodeVon(std::error_code(fehler, std::generic_category())));
+}
+
+// CSV for a spreadsheet starts with the byte-order mark when asked (--bom);
+// for scripts it stays plain.
+int CsvAusgeben(const std::string& csv, bool bom, int status) {
+    return Ausgeben(bom ? MitBom(csv) : csv, status);
+}
+
+// Takes "--bom" out of the arguments; true when it was there.
+bool BomAbnehmen(std::vector<std::string>& a) {
+    const auto n = a.size();
+    std::erase(a, std::string("--bom"));
+    return a.size() != n;
 }
 
 struct Geoeffnet {
@@ -110,31 +149,21 @@ std::optional<Geoeffnet> Oeffnen(const std::string& pfad, int jahr, int& status)
     return g;
 }
 
-void CsvSchreiben(const Spiel& s) {
-    const std::string aus = CsvText(s);
-    std::fwrite(aus.data(), 1, aus.size(), stdout);
-}
-
 int Speichern(const Spiel& s, const Spielprotokoll& p, const std::string& pfad, int status,
               int (*schreiben)(const Spiel&, const std::string&) = nullptr) {
     const int code = schreiben ? schreiben(s, pfad) : SpielDateiSchreiben(s, p, pfad);
+    // The file layer writes atomically: a failed save leaves nothing half written.
     if (code == 0) return status;
-    const DateifehlerEintrag* e = DateifehlerSuchen(code);
-    Melden("Ich konnte " + pfad + " nicht speichern (Fehler " + std::to_string(code) + "):\r\n" +
-           (e ? std::string(e->text) : SpeicherfehlerText(code)));
-    return Rechen_oderSchreibfehler;
+    return Schreibfehler(pfad, "speichern", code);
 }
 
-int Ausfuehren(const std::vector<std::string>& a) {
+int Ausfuehren(std::vector<std::string> a) {
     if (a.empty()) return Falsch("Es fehlt ein Befehl.");
-    if (a[0] == "--help" || a[0] == "-h") {
-        std::fputs(std::string(Aufruf).c_str(), stdout);
-        return Erfolg;
-    }
-    if (a[0] == "--version") {
-        std::puts("varlo-cli " VARLO_VERSION);
-        return Erfolg;
-    }
+    if (a[0] == "--help" || a[0] == "-h") return Ausgeben(Aufruf, Erfolg);
+    if (a[0] == "--version") return Ausgeben("varlo-cli " VARLO_VERSION "\n", Erfolg);
+    const bool bom = BomAbnehmen(a);
+    if (bom && a[0] != "export" && a[0] != "protokoll" && a[0] != "rangliste" && a[0] != "turnier")
+        return Falsch("--bom gilt nur für CSV (export, protokoll, rangliste, turnier).");
     if (a[0] == "export") {
         std::vector<std::string> dateien;
         int jahr = 1;
@@ -153,6 +182,7 @@ int Ausfuehren(const std::vector<std::string>& a) {
                 dateien.push_back(a[i]);
             }
         }
+        if (mappe && bom) return Falsch("--bom gilt nur für CSV, nicht für --xlsx.");
         if (mappe && dateien.size() != 2)
             return Falsch("export --xlsx braucht eine Spieldatei und die Arbeitsmappe.");
         if (!mappe && dateien.size() != 1) return Falsch("export braucht genau eine Spieldatei.");
@@ -160,8 +190,7 @@ int Ausfuehren(const std::vector<std::string>& a) {
         const std::optional<Geoeffnet> g = Oeffnen(dateien[0], jahr, status);
         if (!g) return status;
         if (mappe) return Speichern(g->spiel, {}, dateien[1], g->status, ArbeitsmappeSchreiben);
-        CsvSchreiben(g->spiel);
-        return g->status;
+        return CsvAusgeben(CsvText(g->spiel), bom, g->status);
     }
     if (a[0] == "convert") {
         if (a.size() != 3)
@@ -186,22 +215,25 @@ int Ausfuehren(const std::vector<std::string>& a) {
         int status = Erfolg;
         const std::optional<Geoeffnet> g = Oeffnen(a[1], 1, status);
         if (!g) return status;
-        const std::string aus = ProtokollCsvText(g->protokoll, g->spiel);
-        std::fwrite(aus.data(), 1, aus.size(), stdout);
-        return g->status;
+        return CsvAusgeben(ProtokollCsvText(g->protokoll, g->spiel), bom, g->status);
     }
     if (a[0] == "rangliste") {
         if (a.size() < 2) return Falsch("rangliste braucht mindestens eine Spieldatei.");
         const Spielvergleich v = SpieleVergleichen({a.begin() + 1, a.end()});
-        for (const UnlesbareDatei& u : v.Unlesbar)
+        // An empty file is named and left out like an unreadable one; alone,
+        // it makes the ranking incomplete (5) rather than failed (2).
+        int status = Erfolg;
+        for (const UnlesbareDatei& u : v.Unlesbar) {
             Melden(u.Datei + ": " + u.Fehler);
-        const std::string aus = VergleichCsv(v);
-        std::fwrite(aus.data(), 1, aus.size(), stdout);
-        return v.Unlesbar.empty() ? Erfolg : Lesefehler;
+            status = u.Leer && status != Lesefehler ? Unvollstaendig : Lesefehler;
+        }
+        return CsvAusgeben(VergleichCsv(v), bom, status);
     }
     if (a[0] == "turnier") {
         if (a.size() < 2) return Falsch("turnier braucht mindestens einen Tisch.");
-        return TurnierBefehl({a.begin() + 1, a.end()});
+        std::string aus;
+        const int status = TurnierBefehl({a.begin() + 1, a.end()}, aus);
+        return CsvAusgeben(aus, bom, status);
     }
     return Falsch("Unbekannter Befehl \"" + a[0] + "\".");
 }
@@ -210,10 +242,17 @@ int Ausfuehren(const std::vector<std::string>& a) {
 
 int main(int argc, char** argv) {
     DateigrenzeAlsFehler();
+    int status = Rechen_oderSchreibfehler;
     try {
-        return Ausfuehren(std::vector<std::string>(argv + 1, argv + argc));
+        status = Ausfuehren(std::vector<std::string>(argv + 1, argv + argc));
     } catch (const std::exception& e) {
         Melden(std::string("Interner Fehler: ") + e.what());
-        return Rechen_oderSchreibfehler;
     }
+    // Closing standard output is its last write; a failure there counts too.
+    errno = 0;
+    if (std::fclose(stdout) != 0 && status != Rechen_oderSchreibfehler)
+        status = Schreibfehler(
+            "die Standardausgabe", "schreiben",
+            FehlercodeVon(std::error_code(errno != 0 ? errno : EIO, std::generic_category())));
+    return status;
 }

@@ -27,4 +27,15 @@ std::string CsvText(const Spiel& s, CsvAuswahl auswahl = CsvAuswahl::Gesamtwertu
 inline constexpr std::string_view CsvKopfBeschriftet = "Tabelle;Gruppe;Art;Jahr;Wert\n";
 std::string CsvTextBeschriftet(const Spiel& s, CsvAuswahl auswahl = CsvAuswahl::Gesamtwertung);
 
+// The UTF-8 byte-order mark. A spreadsheet reads a CSV file that starts with
+// it as UTF-8; without it, some take the system's 8-bit code page and show
+// the umlauts wrongly. The windows' CSV files are for spreadsheets and carry
+// it; the command line's are for scripts and carry it only when asked.
+inline constexpr std::string_view Utf8Bom = "\xEF\xBB\xBF";
+inline std::string MitBom(std::string_view csv) {
+    std::string aus(Utf8Bom);
+    aus += csv;
+    return aus;
+}
+
 } // namespace varlo

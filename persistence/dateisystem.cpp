@@ -361,6 +361,16 @@ int DateiLesen(const std::string& pfad, std::string& bytes) {
     return Lesen(pfad, bytes, 0);
 }
 
+std::string Lesehindernis(const std::string& pfad) {
+    struct stat st {};
+    if (NameFalsch(pfad) || ::stat(pfad.c_str(), &st) != 0) return {};
+    if (S_ISDIR(st.st_mode)) return "ist ein Ordner";
+    if (!S_ISREG(st.st_mode)) return "ist keine gewöhnliche Datei";
+    if (::faccessat(AT_FDCWD, pfad.c_str(), R_OK, AT_EACCESS) != 0 && errno == EACCES)
+        return "darf nicht gelesen werden";
+    return {};
+}
+
 int EigeneDateiLesen(const std::string& pfad, std::string& bytes) {
     const int code = Lesen(pfad, bytes, O_NOFOLLOW);
     // ELOOP here means a link, which is no file of the program's.

@@ -17,6 +17,12 @@ inline constexpr std::size_t MaxDateigroesse = std::size_t{64} << 20;
 // file is read: a pipe or a device is refused without waiting on it.
 int DateiLesen(const std::string& pfad, std::string& bytes);
 
+// Why a read of the path was refused with code 75, for the message that
+// names it: "ist ein Ordner", "ist keine gewöhnliche Datei" (a pipe, a
+// device, a socket) or "darf nicht gelesen werden"; empty when none of
+// these holds (any more).
+std::string Lesehindernis(const std::string& pfad);
+
 // Replaces the file at `pfad` by `bytes`. 0, or the code of the failure.
 //
 // - More than MaxDateigroesse bytes are refused before anything is written

@@ -3,6 +3,7 @@
 #include "dateifehler.h"
 #include "dateisystem.h"
 #include "latin1.h"
+#include "pfad.h"
 
 #include "model/spieltabellen.h"
 
@@ -854,6 +855,12 @@ LeseErgebnis PfadLesen(Spiel& s, Spielprotokoll* protokoll, const std::string& p
         std::string erklaerung;
         if (code == Fehlercode::ZuGross)
             erklaerung = "Die Datei ist viel zu groß für eine Auswertung !";
+        // Code 75 covers several causes; the message names the one at hand.
+        if (code == Fehlercode::Zugriffsfehler)
+            if (const std::string grund = Lesehindernis(pfad); !grund.empty()) {
+                const std::string name = Dateititel(pfad);
+                erklaerung = (name.empty() ? pfad : name) + " " + grund + " !";
+            }
         LeseErgebnis r = Fehlschlag(Abbruch{code, erklaerung}, 0);
         r.ungelesen = true;
         return r;

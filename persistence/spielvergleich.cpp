@@ -57,10 +57,19 @@ std::optional<Spiel> Auswerten(Spiel s, const LeseErgebnis& r, std::string& fehl
 
 } // namespace
 
-std::optional<Spiel> VergleichsspielLesen(const std::string& pfad, std::string& fehler) {
+std::optional<Spiel> VergleichsspielLesen(const std::string& pfad, std::string& fehler,
+                                          bool* leer) {
     std::error_code e;
     if (!std::filesystem::exists(pfad, e)) {
         fehler = "Die Datei gibt es nicht !";
+        return std::nullopt;
+    }
+    // An empty file reads as the program-start game: ranked, it would be four
+    // groups nobody played.
+    if (std::filesystem::is_regular_file(pfad, e) && std::filesystem::file_size(pfad, e) == 0 &&
+        !e) {
+        fehler = "Die Datei ist leer !";
+        if (leer) *leer = true;
         return std::nullopt;
     }
     Spiel s = Programmstartspiel();
@@ -78,9 +87,10 @@ Spielvergleich SpieleVergleichen(const std::vector<std::string>& dateien) {
     Spielvergleich v;
     for (const std::string& pfad : dateien) {
         std::string fehler;
-        const std::optional<Spiel> s = VergleichsspielLesen(pfad, fehler);
+        bool leer = false;
+        const std::optional<Spiel> s = VergleichsspielLesen(pfad, fehler, &leer);
         if (!s) {
-            v.Unlesbar.push_back({pfad, fehler});
+            v.Unlesbar.push_back({pfad, fehler, leer});
             continue;
         }
         for (int g = 1; g <= s->AnzGruppen; ++g)

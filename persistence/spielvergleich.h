@@ -32,6 +32,7 @@ struct Vergleichsplatz {
 struct UnlesbareDatei {
     std::string Datei;
     std::string Fehler; // German, one line
+    bool Leer = false;  // the file holds no byte: nothing to rank, nothing broken
 };
 
 struct Spielvergleich {
@@ -40,17 +41,19 @@ struct Spielvergleich {
 };
 
 // Opens every file as the open command does (program-start game, reading, the
-// recompute). A file that does not exist, is no game, cannot be read to its
-// end, lacks a section or overflows in the recompute is left out of the
-// ranking and named with its error.
+// recompute). A file that does not exist, is empty, is no game, cannot be
+// read to its end, lacks a section or overflows in the recompute is left out
+// of the ranking and named with its error.
 Spielvergleich SpieleVergleichen(const std::vector<std::string>& dateien);
 
 // One game as the ranking reads it: the program-start game, the file read
 // into it, the recompute. Nothing, with the error (German, one line) in
 // `fehler`, for a file that does not exist, is no game, cannot be read to its
 // end, lacks a section or overflows in the recompute. Every figure the
-// ranking uses is the recompute's: none is taken from the file.
-std::optional<Spiel> VergleichsspielLesen(const std::string& pfad, std::string& fehler);
+// ranking uses is the recompute's: none is taken from the file. An empty
+// file is named as such (`leer`, where given, set).
+std::optional<Spiel> VergleichsspielLesen(const std::string& pfad, std::string& fehler,
+                                          bool* leer = nullptr);
 // The same for the bytes of a file already in memory.
 std::optional<Spiel> VergleichsspielLesenText(std::string_view bytes, std::string& fehler);
 

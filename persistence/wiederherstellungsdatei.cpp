@@ -3,6 +3,7 @@
 #include "spieldatei.h"
 
 #include <charconv>
+#include <climits>
 #include <cmath>
 #include <optional>
 #include <vector>
@@ -65,6 +66,15 @@ template <class T> std::optional<T> Zahl(std::string_view t) {
     return v;
 }
 
+// The longest path the system takes, its end byte included. A name beyond it
+// names no file: such a recovery file is refused before anything else is
+// done with the name.
+#ifdef PATH_MAX
+constexpr std::size_t Pfadgrenze = PATH_MAX;
+#else
+constexpr std::size_t Pfadgrenze = 4096;
+#endif
+
 Wiederherstellbar Beschaedigt(std::string grund) {
     Wiederherstellbar w;
     w.grund = std::move(grund);
@@ -125,8 +135,13 @@ Wiederherstellbar WiederherstellungPruefen(std::string_view bytes) {
     if (!rest.empty() || zeilen.size() != 6 || zeilen[5] != Endmarke)
         return Beschaedigt("Der Schluss der Datei ist unvollständig.");
 
+    // Each byte of a name takes at most three in the file.
+    if (zeilen[0].size() > 3 * Pfadgrenze)
+        return Beschaedigt("Der Dateiname des Spiels ist länger, als das System erlaubt.");
     Wiederherstellbar w;
     const auto name = Entschluesseln(zeilen[0]), bemerkung = Entschluesseln(zeilen[4]);
+    if (name && name->size() >= Pfadgrenze)
+        return Beschaedigt("Der Dateiname des Spiels ist länger, als das System erlaubt.");
     const auto beginn = Zahl<double>(zeilen[1]);
     const auto gruppe = Zahl<int16_t>(zeilen[2]), jahr = Zahl<int16_t>(zeilen[3]);
     if (!name || !bemerkung || !beginn || !std::isfinite(*beginn) || *beginn < 0 ||

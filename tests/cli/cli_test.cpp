@@ -15,6 +15,7 @@
 #include <map>
 #include <sstream>
 
+#include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -430,6 +431,139 @@ TEST(VarloCli, ConvertOntoHostileTargets) {
     for ([[maybe_unused]] const auto& e : fs::directory_iterator(o.pfad))
         ++n;
     EXPECT_EQ(n, 5u);
+}
+
+// Standard output onto a full disk: every command that writes there says so
+// with the German file error and exit status 4, never 0.
+void VollePlatte() {
+    const int voll = ::open("/dev/full", O_WRONLY);
+    if (voll < 0 || ::dup2(voll, 1) < 0) ::_exit(126);
+    ::close(voll);
+}
+
+TEST(VarloCli, AFullDiskOnStandardOutputIsAFailedWrite) {
+    Ordner o;
+    ASSERT_EQ(SpielDateiSchreiben(test::Gespielt(2, 5), o / "A.GVN"), 0);
+    const std::vector<std::vector<std::string>> befehle = {
+        {"export", o / "A.GVN"},
+        {"export", o / "A.GVN", "--bom"},
+        {"protokoll", o / "A.GVN"},
+        {"rangliste", o / "A.GVN"},
+        {"--help"},
+        {"--version"},
+    };
+    for (const auto& args : befehle) {
+        SCOPED_TRACE(testing::PrintToString(args));
+        const Lauf l = Starten(args, VollePlatte);
+        EXPECT_EQ(l.status, 4) << l.fehler;
+        EXPECT_NE(l.fehler.find("Ich konnte die Standardausgabe nicht schreiben (Fehler 61)"),
+                  std::string::npos)
+            << l.fehler;
+        EXPECT_NE(l.fehler.find("Festplatte voll !"), std::string::npos) << l.fehler;
+        // The same command onto a working output succeeds.
+        EXPECT_EQ(Starten(args).status, 0);
+    }
+    // A read that failed as well: the failed write decides, it lost the output.
+    DateiAnlegen(o / "HALB.GVN", DateiInhalt(o / "A.GVN").substr(0, 3000));
+    EXPECT_EQ(Starten({"export", o / "HALB.GVN"}, VollePlatte).status, 4);
+}
+
+// A workbook or game file that cannot be written whole is not written at all:
+// nothing half written stays behind, in the target's folder or elsewhere.
+TEST(VarloCli, AFailedSaveLeavesNoPartialFile) {
+    Ordner o;
+    ASSERT_EQ(SpielDateiSchreiben(test::Gespielt(4, 20), o / "A.GVN"), 0);
+    const auto grenze = [] {
+        rlimit r{4096, RLIM_INFINITY};
+        ::setrlimit(RLIMIT_FSIZE, &r);
+    };
+    for (const auto& args : std::vector<std::vector<std::string>>{
+             {"export", "--xlsx", o / "A.GVN", o / "A.xlsx"},
+             {"convert", o / "A.GVN", o / "B.GVN"},
+         }) {
+        SCOPED_TRACE(testing::PrintToString(args));
+        const Lauf l = Starten(args, grenze);
+        EXPECT_EQ(l.status, 4) << l.fehler;
+        // (The workbook library's own failure is the device's, 57.)
+        EXPECT_NE(l.fehler.find(" voll !"), std::string::npos) << l.fehler;
+        EXPECT_FALSE(fs::exists(args.back()));
+    }
+    std::size_t n = 0;
+    for ([[maybe_unused]] const auto& e : fs::directory_iterator(o.pfad))
+        ++n;
+    EXPECT_EQ(n, 1u);
+}
+
+// CSV for a spreadsheet: the byte-order mark only when asked for.
+TEST(VarloCli, BomOnlyWhenAsked) {
+    Ordner o;
+    ASSERT_EQ(SpielDateiSchreiben(test::Gespielt(2, 5), o / "A.GVN"), 0);
+    const std::string bom = "\xEF\xBB\xBF";
+    for (const auto& args : std::vector<std::vector<std::string>>{
+             {"export", o / "A.GVN"}, {"protokoll", o / "A.GVN"}, {"rangliste", o / "A.GVN"}}) {
+        SCOPED_TRACE(args[0]);
+        const Lauf schlicht = Starten(args);
+        ASSERT_EQ(schlicht.status, 0) << schlicht.fehler;
+        EXPECT_NE(schlicht.aus.rfind(bom, 0), 0u);
+        std::vector<std::string> mit = args;
+        mit.insert(mit.begin() + 1, "--bom");
+        const Lauf l = Starten(mit);
+        EXPECT_EQ(l.status, 0) << l.fehler;
+        EXPECT_EQ(l.aus, bom + schlicht.aus);
+    }
+    for (const auto& args : std::vector<std::vector<std::string>>{
+             {"export", "--xlsx", "--bom", o / "A.GVN", o / "A.xlsx"},
+             {"convert", "--bom", o / "A.GVN", o / "B.GVN"},
+             {"neu", o / "C.GVN", "--bom"}}) {
+        SCOPED_TRACE(testing::PrintToString(args));
+        const Lauf l = Starten(args);
+        EXPECT_EQ(l.status, 3);
+        EXPECT_NE(l.fehler.find("--bom gilt nur für CSV"), std::string::npos) << l.fehler;
+        EXPECT_FALSE(fs::exists(args.back()));
+    }
+    EXPECT_NE(Starten({"--help"}).aus.find("--bom"), std::string::npos);
+}
+
+// What cannot be read says why, by its name; an empty file in a ranking is
+// named and left out (status 5), the others ranked all the same.
+TEST(VarloCli, UnreadableFilesSayWhy) {
+    const test::Programmkopie cli(VARLO_CLI);
+    Ordner o;
+    ASSERT_EQ(SpielDateiSchreiben(test::Gespielt(2, 5), o / "A.GVN"), 0);
+    ::chmod((o / "A.GVN").c_str(), 0644);
+    fs::create_directory(o.pfad / "ORDNER.GVN");
+    ASSERT_EQ(::mkfifo((o / "ROHR.GVN").c_str(), 0644), 0);
+    DateiAnlegen(o / "ZU.GVN", DateiInhalt(o / "A.GVN"));
+    ::chmod((o / "ZU.GVN").c_str(), 0200);
+    const struct {
+        std::string datei, grund;
+    } faelle[] = {
+        {o / "ORDNER.GVN", "ORDNER.GVN ist ein Ordner !"},
+        {o / "ROHR.GVN", "ROHR.GVN ist keine gewöhnliche Datei !"},
+        {"/dev/zero", "zero ist keine gewöhnliche Datei !"},
+        {o / "ZU.GVN", "ZU.GVN darf nicht gelesen werden !"},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.datei);
+        const Lauf l = Starten({"export", f.datei}, test::NiemandWerden, cli.pfad());
+        EXPECT_EQ(l.status, 2) << l.fehler;
+        EXPECT_NE(l.fehler.find(f.grund), std::string::npos) << l.fehler;
+        const Lauf r =
+            Starten({"rangliste", o / "A.GVN", f.datei}, test::NiemandWerden, cli.pfad());
+        EXPECT_EQ(r.status, 2) << r.fehler;
+        EXPECT_NE(r.fehler.find(f.datei + ": "), std::string::npos) << r.fehler;
+        EXPECT_NE(r.fehler.find(f.grund), std::string::npos) << r.fehler;
+    }
+
+    DateiAnlegen(o / "LEER.GVN", "");
+    const Lauf allein = Starten({"rangliste", o / "A.GVN"});
+    const Lauf l = Starten({"rangliste", o / "LEER.GVN", o / "A.GVN"});
+    EXPECT_EQ(l.status, 5);
+    EXPECT_EQ(l.fehler, o / "LEER.GVN" + ": Die Datei ist leer !\n");
+    EXPECT_EQ(l.aus, allein.aus);
+    EXPECT_EQ(Zeilen(l.aus).size(), 1u + 2);
+    // Beside a file that cannot be read, the failure decides.
+    EXPECT_EQ(Starten({"rangliste", o / "LEER.GVN", o / "FEHLT.GVN", o / "A.GVN"}).status, 2);
 }
 
 TEST(VarloCli, UsageErrors) {

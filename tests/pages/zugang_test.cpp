@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -50,10 +51,10 @@ TEST(Zugang, TextHinUndZurueck) {
 // Kept across starts in a file of mode 0600; a link in its place is replaced,
 // never followed; a file others may read is not trusted.
 TEST(Zugang, DateiPrivat) {
-    const fs::path ordner =
-        fs::temp_directory_path() / ("varlo-zugang-" + std::to_string(::getpid()));
-    fs::remove_all(ordner);
-    fs::create_directories(ordner);
+    // A folder of this run's own: no other run of the suite meets it.
+    std::string vorlage = (fs::temp_directory_path() / "varlo-zugang-XXXXXX").string();
+    ASSERT_NE(::mkdtemp(vorlage.data()), nullptr);
+    const fs::path ordner = vorlage;
     const std::string pfad = (ordner / "zugangscodes").string();
     std::string fehler;
     const Zugangscodes erst = ZugangscodesHolen(pfad, fehler);

@@ -208,6 +208,11 @@ struct Fall {
     Spiel (*spiel)();
 };
 
+// Printed by its name: the test's name stays the same from build to build.
+void PrintTo(const Fall& f, std::ostream* os) {
+    *os << f.name;
+}
+
 class Arbeitsmappe : public ::testing::TestWithParam<Fall> {};
 
 TEST_P(Arbeitsmappe, LiestSichZurueckWieDasSpiel) {

@@ -2,6 +2,7 @@
 #include "persistence/dateifehler.h"
 #include "persistence/spieldatei.h"
 #include "spiele.h"
+#include "tests/support/niemand.h"
 #include "tests/support/spielvergleich.h"
 
 #include <gtest/gtest.h>
@@ -9,11 +10,14 @@
 #include <cstdio>
 #include <functional>
 
+#include <sys/stat.h>
+
 namespace varlo {
 namespace {
 
 using test::Ordner;
 using test::Programmstart;
+namespace fs = std::filesystem;
 
 const std::string Kopf = "Gavrin\r\n[VOREINSTELLUNGEN]\r\nGruppen :\r\n 2 \r\nBesitzarten :\r\n"
                          " 11 \r\nSpieljahre :\r\n 5 \r\n";
@@ -251,6 +255,44 @@ TEST(SpielDateiLesen, SystemFailures) {
     EXPECT_EQ(SpielDateiLesen(s, "").code, Fehlercode::DateinameFalsch);
     EXPECT_EQ(SpielDateiLesen(s, o.pfad.string()).code, Fehlercode::Zugriffsfehler);
     EXPECT_EQ(test::Unterschied(s, Programmstart()), "");
+}
+
+// Code 75 has several causes; the message names the one at hand, and the
+// game is left as it was.
+TEST(SpielDateiLesen, RefusalsNameTheirCause) {
+    Ordner o;
+    ::chmod(o.pfad.c_str(), 0755);
+    const std::string ordner = o / "SPIELE.GVN", rohr = o / "ROHR.GVN", gesperrt = o / "ZU.GVN";
+    fs::create_directory(ordner);
+    ASSERT_EQ(::mkfifo(rohr.c_str(), 0644), 0);
+    test::DateiAnlegen(gesperrt, SpielDateiText(test::Gespielt(2, 5)));
+    ::chmod(gesperrt.c_str(), 0200);
+    const struct {
+        std::string pfad, text;
+    } faelle[] = {
+        {ordner, "SPIELE.GVN ist ein Ordner !"},
+        {ordner + "/", ordner + "/ ist ein Ordner !"},
+        {rohr, "ROHR.GVN ist keine gewöhnliche Datei !"},
+        {"/dev/null", "null ist keine gewöhnliche Datei !"},
+        {gesperrt, "ZU.GVN darf nicht gelesen werden !"},
+    };
+    // As a normal user: root may read the file without permission.
+    const int ergebnis = test::AlsNiemand([&] {
+        int fehler = 0;
+        for (const auto& f : faelle) {
+            Spiel s = Programmstart();
+            const LeseErgebnis r = SpielDateiLesen(s, f.pfad);
+            if (r.code != Fehlercode::Zugriffsfehler || !r.ungelesen || !r.nachricht ||
+                r.nachricht->text != f.text || !(r.nachricht->titel == LadefehlerTitel) ||
+                test::Unterschied(s, Programmstart()) != "") {
+                std::fprintf(stderr, "%s: %d %s\n", f.pfad.c_str(), r.code,
+                             r.nachricht ? r.nachricht->text.c_str() : "(keine Nachricht)");
+                ++fehler;
+            }
+        }
+        return fehler;
+    });
+    EXPECT_EQ(ergebnis, 0);
 }
 
 } // namespace

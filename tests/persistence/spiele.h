@@ -5,10 +5,13 @@
 #include "model/spiel.h"
 #include "persistence/oeffnen.h"
 
+#include <cerrno>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <system_error>
 
 #include <unistd.h>
 
@@ -50,26 +53,30 @@ inline void DateiAnlegen(const std::string& pfad, const std::string& bytes) {
     std::ofstream(pfad, std::ios::binary) << bytes;
 }
 
-// A fresh folder below the system's temporary folder, removed at the end.
+// A fresh folder of its own below the system's temporary folder (mkdtemp:
+// no other run, no other test can have it), removed at the end.
 struct Ordner {
     std::filesystem::path pfad;
     Ordner() {
-        pfad = std::filesystem::temp_directory_path() /
-               ("varlo-persist-" + std::to_string(::getpid()) + "-" + std::to_string(zaehler()++));
-        std::filesystem::remove_all(pfad);
-        std::filesystem::create_directories(pfad);
+        std::string vorlage =
+            (std::filesystem::temp_directory_path() / "varlo-persist-XXXXXX").string();
+        if (::mkdtemp(vorlage.data()) == nullptr)
+            throw std::system_error(errno, std::generic_category(), vorlage);
+        pfad = vorlage;
+        // Open to user 65534 as a folder made with the usual mask would be:
+        // the permission cases run as that user in it.
+        std::filesystem::permissions(
+            pfad, std::filesystem::perms::owner_all | std::filesystem::perms::group_read |
+                      std::filesystem::perms::group_exec | std::filesystem::perms::others_read |
+                      std::filesystem::perms::others_exec);
     }
     ~Ordner() {
         std::error_code e;
         std::filesystem::remove_all(pfad, e);
     }
+    Ordner(const Ordner&) = delete;
+    Ordner& operator=(const Ordner&) = delete;
     std::string operator/(const std::string& name) const { return (pfad / name).string(); }
-
-  private:
-    static int& zaehler() {
-        static int z = 0;
-        return z;
-    }
 };
 
 } // namespace varlo::test

@@ -40,6 +40,8 @@ const Kaputt KaputteDateien[] = {
     {"keinSpiel", [](const std::string&) { return std::string("Einkaufsliste\r\nBrot\r\n"); },
      "Keine VARLO-Auswertung !"},
     {"fehlt", nullptr, "Die Datei gibt es nicht !"},
+    // Read, it would be the program-start game: four groups nobody played.
+    {"leer", [](const std::string&) { return std::string(); }, "Die Datei ist leer !"},
 };
 
 void PrintTo(const Kaputt& k, std::ostream* os) {
@@ -67,6 +69,7 @@ TEST_P(Spielvergleich3, RanglisteDerGutenUndDerFehlerDerDritten) {
     EXPECT_EQ(v.Unlesbar[0].Datei, o / "C.GVN");
     EXPECT_NE(v.Unlesbar[0].Fehler.find(k.fehler), std::string::npos) << v.Unlesbar[0].Fehler;
     EXPECT_EQ(v.Unlesbar[0].Fehler.find_first_of("\r\n"), std::string::npos);
+    EXPECT_EQ(v.Unlesbar[0].Leer, std::string_view(k.name) == "leer");
 
     // Every group of both games once, by final wealth.
     std::vector<Vergleichsplatz> erwartet;

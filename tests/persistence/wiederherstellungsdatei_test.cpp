@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+
 using namespace varlo;
 
 namespace {
@@ -40,6 +42,39 @@ TEST(Wiederherstellungsdatei, HaeltSpielUndSitzung) {
         EXPECT_TRUE(e.vollstaendig()) << e.code;
         EXPECT_TRUE(aus_wiederherstellung == aus_datei);
     }
+}
+
+// The record of the game comes back from the recovery file entry for entry,
+// as from the game file.
+TEST(Wiederherstellungsdatei, HaeltDasProtokoll) {
+    const Spiel s = test::Gespielt(3, 5);
+    Spielprotokoll p;
+    p.Anfuegen({"25.12.2026 13:12:43", "00:05:00", 2, 3, "2 Haus gekauft", ""});
+    p.Anfuegen({"25.12.2026 13:15:00", "00:07:10", 2, 3, "Rückgängig: Kauf", "verzählt, \"Anna\""});
+    const std::string text = WiederherstellungText(s, Sitzungen[1], p);
+    ASSERT_TRUE(WiederherstellungPruefen(text).ok);
+    Spiel gelesen = NeuesStandardspiel();
+    Spielprotokoll zurueck;
+    ASSERT_TRUE(SpielDateiLesenText(gelesen, zurueck, text).vollstaendig());
+    EXPECT_TRUE(zurueck == p);
+    EXPECT_EQ(zurueck.anzahl(), 2u);
+}
+
+// A game file name as long as the system's path limit or longer names no
+// file: refused before anything is done with it.
+TEST(Wiederherstellungsdatei, NameUeberDerPfadgrenze) {
+    const Spiel s = test::Gespielt(2, 5);
+    for (const std::size_t laenge : {std::size_t{PATH_MAX}, std::size_t{9} << 20}) {
+        SCOPED_TRACE(laenge);
+        Sitzung lang = Sitzungen[1];
+        lang.Dateiname = std::string(laenge, 'x');
+        const Wiederherstellbar w = WiederherstellungPruefen(WiederherstellungText(s, lang));
+        EXPECT_FALSE(w.ok);
+        EXPECT_EQ(w.grund, "Der Dateiname des Spiels ist länger, als das System erlaubt.");
+    }
+    Sitzung gerade = Sitzungen[1];
+    gerade.Dateiname = "/" + std::string(PATH_MAX - 2, 'x');
+    EXPECT_TRUE(WiederherstellungPruefen(WiederherstellungText(s, gerade)).ok);
 }
 
 TEST(Wiederherstellungsdatei, AbgeschnittenIstNieEinSpiel) {

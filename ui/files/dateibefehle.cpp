@@ -462,9 +462,9 @@ void Dateibefehle::SpezialSpeichern(int i) {
         for (int g = 1; g <= a_.spiel().AnzGruppen; ++g)
             text += Utf8NachLatin1(a_.spiel().Gruppenname(g)) + "\r\n";
     } else if (!mappe) {
-        text = CsvTextBeschriftet(a_.spiel(), i == 3   ? CsvAuswahl::Endergebnisse
-                                              : i == 4 ? CsvAuswahl::Jahreswertung
-                                                       : CsvAuswahl::Gesamtwertung);
+        text = MitBom(CsvTextBeschriftet(a_.spiel(), i == 3   ? CsvAuswahl::Endergebnisse
+                                                     : i == 4 ? CsvAuswahl::Jahreswertung
+                                                              : CsvAuswahl::Gesamtwertung));
     }
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const int code = mappe ? ArbeitsmappeSchreiben(a_.spiel(), pfad.toStdString())

@@ -2,6 +2,8 @@
 
 #include "druck.h"
 #include "frmMDI.h"
+#include "persistence/dateifehler.h"
+#include "persistence/dateisystem.h"
 #include "ui/files/dateibefehle.h"
 
 #include <QDataStream>
@@ -12,6 +14,7 @@
 #include <QScreen>
 #include <QSettings>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 #include <algorithm>
 #include <optional>
 #include <variant>
@@ -306,6 +309,40 @@ void LageHerstellen(QWidget& w, const QByteArray& geometrie) {
     }
 }
 
+// The settings file is one of the program's own files: read and written by
+// the file layer, which never follows a link at its path (a link there is
+// replaced), writes it whole or not at all and makes it the user's alone
+// (0600). Qt's settings class follows links and keeps what it read of a path
+// for the whole run (a damaged file's error stayed with the next write), so
+// it only ever reads and writes a private copy in a fresh folder of its own.
+class Arbeitskopie {
+  public:
+    bool gueltig() const { return ordner_.isValid(); }
+    QString pfad() const { return ordner_.filePath(QStringLiteral("varlo.ini")); }
+
+  private:
+    QTemporaryDir ordner_; // mode 0700, removed at the end
+};
+
+std::string Dateipfad(const QString& pfad) {
+    return QFile::encodeName(pfad).toStdString();
+}
+
+// The reason a write of the settings failed, in the user's words.
+QString Schreibgrund(int code) {
+    switch (code) {
+    case Fehlercode::PlatteVoll:
+        return QStringLiteral("kein Platz");
+    case Fehlercode::Zugriffsfehler:
+    case Fehlercode::OrdnerGeschuetzt:
+        return QStringLiteral("kein Schreibrecht");
+    case Fehlercode::PfadFehlt:
+        return QStringLiteral("Ordner fehlt");
+    default:
+        return QStringLiteral("Fehler Nummer %1").arg(code);
+    }
+}
+
 } // namespace
 
 QString Einstellungsdatei() {
@@ -315,8 +352,6 @@ QString Einstellungsdatei() {
 
 Einstellungen EinstellungenLesen(const QString& pfad, QString* meldung) {
     const Einstellungen start;
-    const QFileInfo info(pfad);
-    if (!info.exists()) return start;
     auto melden = [&](const QString& text) {
         if (meldung) *meldung = text;
         return start;
@@ -324,17 +359,31 @@ Einstellungen EinstellungenLesen(const QString& pfad, QString* meldung) {
     const QString beschaedigt =
         QStringLiteral("  Einstellungen: %1 ist beschädigt – es gelten die Startwerte")
             .arg(QDir::toNativeSeparators(pfad));
+    const QString unlesbar =
+        QStringLiteral("  Einstellungen: %1 ist nicht lesbar – es gelten die Startwerte")
+            .arg(QDir::toNativeSeparators(pfad));
+    std::string bytes;
+    const int code = EigeneDateiLesen(Dateipfad(pfad), bytes);
+    if (code == Fehlercode::DateiFehlt || code == Fehlercode::PfadFehlt) return start;
+    if (code == Fehlercode::Zugriffsfehler && QFileInfo(pfad).isSymLink())
+        return melden(QStringLiteral("  Einstellungen: %1 ist eine Verknüpfung – es gelten die "
+                                     "Startwerte")
+                          .arg(QDir::toNativeSeparators(pfad)));
+    if (code != 0) return melden(unlesbar);
+    // Settings are a few lines; anything large is no file of ours.
+    if (bytes.size() > 1 << 20 || !IniFormGueltig(QByteArray::fromStdString(bytes)))
+        return melden(beschaedigt);
+    Arbeitskopie kopie;
     {
-        QFile f(pfad);
-        if (!info.isFile() || !f.open(QIODevice::ReadOnly))
-            return melden(QStringLiteral("  Einstellungen: %1 ist nicht lesbar – es gelten die "
-                                         "Startwerte")
-                              .arg(QDir::toNativeSeparators(pfad)));
-        // Settings are a few lines; anything large is no file of ours.
-        if (f.size() > 1 << 20 || !IniFormGueltig(f.readAll())) return melden(beschaedigt);
+        QFile f(kopie.pfad());
+        if (!kopie.gueltig() || !f.open(QIODevice::WriteOnly) ||
+            f.write(bytes.data(), static_cast<qint64>(bytes.size())) !=
+                static_cast<qint64>(bytes.size()) ||
+            !f.flush())
+            return melden(unlesbar);
     }
 
-    QSettings ini(pfad, QSettings::IniFormat);
+    QSettings ini(kopie.pfad(), QSettings::IniFormat);
     Einstellungen e;
     Leser l(ini);
     WerteLesen(ini, l, e);
@@ -371,12 +420,14 @@ bool EinstellungenSchreiben(const QString& pfad, const Einstellungen& e, QString
                            .arg(grund, QDir::toNativeSeparators(pfad));
         return false;
     };
-    // Opening a named pipe would wait for a writer for good.
-    if (info.exists() && !info.isFile()) return fehler(QStringLiteral("keine gewöhnliche Datei"));
-    QDir().mkpath(info.absolutePath());
+    // A folder, a named pipe or a device there stays as it is (a link is
+    // replaced, whatever it points to).
+    if (!info.isSymLink() && info.exists() && !info.isFile())
+        return fehler(QStringLiteral("keine gewöhnliche Datei"));
+    Arbeitskopie kopie;
+    if (!kopie.gueltig()) return fehler(Schreibgrund(Fehlercode::PlatteVoll));
     {
-        QSettings ini(pfad, QSettings::IniFormat);
-        ini.clear();
+        QSettings ini(kopie.pfad(), QSettings::IniFormat);
         WerteSchreiben(ini, e);
         if (!e.Turnier.empty()) {
             ini.beginWriteArray(Turnier, static_cast<int>(e.Turnier.size()));
@@ -390,9 +441,15 @@ bool EinstellungenSchreiben(const QString& pfad, const Einstellungen& e, QString
         for (const auto& [aufbau, vorne] : e.optionen.PublikumVorne)
             ini.setValue(PublikumVorne + QLatin1Char('/') + aufbau, vorne);
         ini.sync();
-        if (ini.status() == QSettings::NoError) return true;
+        if (ini.status() != QSettings::NoError) return fehler(Schreibgrund(Fehlercode::PlatteVoll));
     }
-    return fehler(QStringLiteral("kein Schreibrecht oder kein Platz"));
+    QFile f(kopie.pfad());
+    if (!f.open(QIODevice::ReadOnly)) return fehler(Schreibgrund(Fehlercode::PlatteVoll));
+    const QByteArray text = f.readAll();
+    QDir().mkpath(info.absolutePath());
+    const int code = EigeneDateiErsetzen(
+        Dateipfad(pfad), std::string_view(text.constData(), static_cast<std::size_t>(text.size())));
+    return code == 0 || fehler(Schreibgrund(code));
 }
 
 void HauptfensterZeigen(frmMDI& hauptfenster, const QString& pfad) {

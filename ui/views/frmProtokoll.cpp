@@ -1,5 +1,6 @@
 #include "frmProtokoll.h"
 
+#include "persistence/csv.h"
 #include "persistence/dateisystem.h"
 #include "persistence/protokollcsv.h"
 #include "ui/common/anwendung.h"
@@ -315,7 +316,7 @@ void frmProtokoll::cmdExport_Click() {
     if (!ziel || ziel->trimmed().isEmpty()) return;
     // The entries shown, oldest first, as varlo-cli writes them.
     const Spielprotokoll& p = a_.sitzung().protokoll();
-    std::string text(ProtokollCsvKopf);
+    std::string text = MitBom(ProtokollCsvKopf);
     for (int z = modell_.rowCount(); z-- > 0;)
         text += ProtokollCsvZeile(p.eintrag(modell_.eintragsindex(z)), a_.spiel());
     if (const int code = DateiErsetzen(ziel->trimmed().toStdString(), text); code != 0)

@@ -1,5 +1,6 @@
 #include "frmVergleich.h"
 
+#include "persistence/csv.h"
 #include "persistence/dateifehler.h"
 #include "persistence/dateisystem.h"
 #include "persistence/pfad.h"
@@ -254,7 +255,7 @@ void frmVergleich::cmdExportieren_Click() {
 }
 
 int frmVergleich::Exportieren(const std::string& pfad) {
-    return DateiErsetzen(pfad, VergleichCsv(vergleich_));
+    return DateiErsetzen(pfad, MitBom(VergleichCsv(vergleich_)));
 }
 
 } // namespace varlo::ui

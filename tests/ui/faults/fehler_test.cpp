@@ -252,8 +252,10 @@ void FehlerTest::dateibefehle_data() {
         << QStringList{};
     QTest::newRow("pipe_open") << "ordner"
                                << "mit:rohr.GVN" << 0 << A({Antwort::Nein, Antwort::OK})
-                               << QStringList{Frage, "VARLO: Fehler Nummer 75 occurred at line 0"}
-                               << QStringList{NichtGespeichert, "Ich kriege die Datei nicht auf !"};
+                               << QStringList{Frage, "VARLO: Fehler Nummer 75 occurred at line 0",
+                                              "Fehler beim Laden !: rohr.GVN ist keine "
+                                              "gewöhnliche Datei !"}
+                               << QStringList{NichtGespeichert};
     QTest::newRow("file_size_limit")
         << "grenze"
         << "speichern:spiel.GVN" << 0 << QList<int>{}
@@ -308,13 +310,15 @@ void FehlerTest::dateibefehle_data() {
     QTest::newRow("open_folder_in_dialog")
         << "ordner"
         << "oeffnen:ordner" << 0 << A({Antwort::Nein, Antwort::OK})
-        << QStringList{Frage, "VARLO: Fehler Nummer 75 occurred at line 0"}
-        << QStringList{NichtGespeichert, "Ich kriege die Datei nicht auf !"};
+        << QStringList{Frage, "VARLO: Fehler Nummer 75 occurred at line 0",
+                       "Fehler beim Laden !: anders.GVN ist ein Ordner !"}
+        << QStringList{NichtGespeichert};
     QTest::newRow("open_folder_named")
         << "ordner"
         << "mit:ordner.GVN" << 0 << A({Antwort::Nein, Antwort::OK})
-        << QStringList{Frage, "VARLO: Fehler Nummer 75 occurred at line 0"}
-        << QStringList{NichtGespeichert, "Ich kriege die Datei nicht auf !"};
+        << QStringList{Frage, "VARLO: Fehler Nummer 75 occurred at line 0",
+                       "Fehler beim Laden !: ordner.GVN ist ein Ordner !"}
+        << QStringList{NichtGespeichert};
 }
 
 void FehlerTest::dateibefehle() {

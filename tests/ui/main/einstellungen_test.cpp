@@ -83,6 +83,11 @@ Einstellungen Beispiel(const QString& ordner) {
     return e;
 }
 
+QByteArray Inhalt(const QString& pfad) {
+    QFile f(pfad);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(nicht lesbar)");
+}
+
 } // namespace
 
 class EinstellungenTest : public QObject {
@@ -102,6 +107,8 @@ class EinstellungenTest : public QObject {
     void rohrStattDatei();
     void zweiProgrammeBehaltenIhreDateien();
     void gehaltenOhneEnde();
+    void eigeneDatei();
+    void verknuepfungWirdErsetzt();
 };
 
 void EinstellungenTest::initTestCase() {
@@ -339,7 +346,13 @@ void EinstellungenTest::beschaedigt() {
         QCOMPARE(hf.statusleiste()->caption(), meldung);
         hf.sitzung().setDateiliste({"/spiele/DANACH.GVN", "", "", ""});
         hf.show();
+        // Rewritten whole: the write says its own result, not the read's.
+        Eintrag(hf, "mIni_1")->trigger();
+        QCOMPARE(hf.statusleiste()->caption(), QStringLiteral("  Einstellungen gespeichert"));
+        Schreiben(pfad, inhalt);
+        p.nachrichten.clear();
         hf.close();
+        QCOMPARE(p.nachrichten.size(), 0); // the end wrote it without a word
     }
     QString danach;
     QCOMPARE(EinstellungenLesen(pfad, &danach).Dateiliste[0], QStringLiteral("/spiele/DANACH.GVN"));
@@ -498,6 +511,74 @@ void EinstellungenTest::gehaltenOhneEnde() {
     QCOMPARE(Statuszeile(port, weg), QByteArray("HTTP/1.1 200 OK"));
     hf.gruppenseiten().Beenden();
     qputenv("HOME", heim);
+}
+
+// The settings are a file of the program's own: the user's alone (0600),
+// replaced whole (nothing of the old one or of a write under way is left in
+// its folder).
+void EinstellungenTest::eigeneDatei() {
+    QTemporaryDir tmp;
+    const QString pfad = tmp.filePath("varlo.ini");
+    const mode_t maske = ::umask(022);
+    QString meldung;
+    const bool geschrieben = EinstellungenSchreiben(pfad, Beispiel(tmp.path()), &meldung);
+    ::umask(maske);
+    QVERIFY2(geschrieben, qPrintable(meldung));
+    struct stat st {};
+    QCOMPARE(::lstat(QFile::encodeName(pfad).constData(), &st), 0);
+    QCOMPARE(st.st_mode & 07777, 0600u);
+    ::chmod(QFile::encodeName(pfad).constData(), 0644);
+    QVERIFY(EinstellungenSchreiben(pfad, Einstellungen{}));
+    QCOMPARE(::lstat(QFile::encodeName(pfad).constData(), &st), 0);
+    QCOMPARE(st.st_mode & 07777, 0600u);
+    QVERIFY(EinstellungenLesen(pfad) == Einstellungen{});
+    QCOMPARE(QDir(tmp.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+             QStringList{QStringLiteral("varlo.ini")});
+}
+
+// A link planted where the settings belong is replaced by the file; the file
+// it pointed to stays as it was, whoever owns it. Run as a normal user, for
+// whom a followed link would be the only way to the other file.
+void EinstellungenTest::verknuepfungWirdErsetzt() {
+    QTemporaryDir tmp;
+    const QString ordner = tmp.filePath("einstellungen");
+    QVERIFY(QDir().mkpath(ordner));
+    const QByteArray o = QFile::encodeName(ordner);
+    QCOMPARE(::chown(o.constData(), varlo::test::Niemand, varlo::test::Niemand), 0);
+    QFile::setPermissions(tmp.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                          QFileDevice::ExeOwner | QFileDevice::ReadOther |
+                                          QFileDevice::ExeOther);
+    const QString pfad = ordner + QStringLiteral("/varlo.ini");
+    // One target the user may write (his own other file), one he may not.
+    const QString eigenes = ordner + QStringLiteral("/notizen.txt"),
+                  fremdes = tmp.filePath(QStringLiteral("fremd.txt"));
+    Schreiben(eigenes, "meine Notizen\n");
+    QCOMPARE(
+        ::chown(QFile::encodeName(eigenes).constData(), varlo::test::Niemand, varlo::test::Niemand),
+        0);
+    Schreiben(fremdes, "nicht deins\n");
+    for (const QString& ziel : {eigenes, fremdes}) {
+        QFile::remove(pfad);
+        QVERIFY(QFile::link(ziel, pfad));
+        const Einstellungen e = Beispiel(tmp.path());
+        const int ergebnis = AlsNiemand([&] {
+            QString meldung;
+            // Read: not followed either; the start values and a word why.
+            if (!(EinstellungenLesen(pfad, &meldung) == Einstellungen{})) return 1;
+            if (!meldung.contains(QStringLiteral("Verknüpfung"))) return 2;
+            if (!EinstellungenSchreiben(pfad, e, &meldung)) return 3;
+            if (QFileInfo(pfad).isSymLink() || !QFileInfo(pfad).isFile()) return 4;
+            if (!(EinstellungenLesen(pfad) == e)) return 5;
+            return 0;
+        });
+        QCOMPARE(ergebnis, 0);
+        QCOMPARE(Inhalt(eigenes), QByteArray("meine Notizen\n"));
+        QCOMPARE(Inhalt(fremdes), QByteArray("nicht deins\n"));
+        struct stat st {};
+        QCOMPARE(::lstat(QFile::encodeName(pfad).constData(), &st), 0);
+        QCOMPARE(st.st_uid, varlo::test::Niemand);
+        QCOMPARE(st.st_mode & 07777, 0600u);
+    }
 }
 
 QTEST_MAIN(EinstellungenTest)

@@ -468,7 +468,10 @@ void MenuebefehleTest::spezialSpeichern() {
     QVERIFY2(f.open(QIODevice::ReadOnly), qPrintable(datei));
     const QByteArray inhalt = f.readAll();
     if (zeilen >= 0) QCOMPARE(inhalt.count('\n'), zeilen);
-    QVERIFY(inhalt.startsWith(kopf.toUtf8()));
+    // CSV for a spreadsheet starts with the byte-order mark, so that the
+    // umlauts come out right everywhere.
+    const QByteArray bom = datei.endsWith(".csv") ? QByteArray("\xEF\xBB\xBF") : QByteArray();
+    QVERIFY(inhalt.startsWith(bom + kopf.toUtf8()));
     if (datei.endsWith(".csv")) // names and calendar years, as the tables show them
         QVERIFY(inhalt.contains("Vermögen;Schwertbrüder;;"));
     if (eintrag == "mSpSp_1") // the program's text files: Latin-1, CR LF

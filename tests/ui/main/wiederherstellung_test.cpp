@@ -12,6 +12,7 @@
 
 #include <QAbstractButton>
 #include <QDateTime>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
@@ -20,6 +21,8 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <climits>
 
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -71,12 +74,16 @@ bool Lesbar(const QByteArray& bytes) {
         .ok;
 }
 
-// The recovery file of a played game, as a crashed run leaves it.
-QByteArray Hinterlassen(const QString& datei, int land = 2,
-                        const std::string& spieldatei = "/tmp/partie.GVN") {
+// The recovery file of a played game, as a crashed run leaves it; its game
+// file (by default "partie.GVN" beside it, not there) is never saved.
+QByteArray Hinterlassen(const QString& datei, int land = 2, std::string spieldatei = {}) {
     Spiel s = NeuesStandardspiel();
     s.Erwerb(3, ArtLand, 1) = static_cast<int16_t>(land);
     AllesBerechnen(s);
+    if (spieldatei.empty())
+        spieldatei =
+            QFile::encodeName(QFileInfo(datei).dir().filePath(QStringLiteral("partie.GVN")))
+                .toStdString();
     const std::string t = WiederherstellungText(s, {spieldatei, 100, 0, 1, ""});
     const QByteArray bytes(t.data(), static_cast<qsizetype>(t.size()));
     Anlegen(datei, bytes);
@@ -178,6 +185,7 @@ void WiederherstellungTest::nachAbsturzZurueck() {
     QTemporaryDir tmp;
     const QString partie = tmp.filePath("partie.GVN");
     Spiel erwartet;
+    Spielprotokoll protokoll;
     {
         Programm a(tmp.path());
         a.hf.sitzung().setSpielbeginn(3600.5);
@@ -197,9 +205,22 @@ void WiederherstellungTest::nachAbsturzZurueck() {
         a.kaufen(1, 5);
         a.w.Abwarten();
         erwartet = a.hf.spiel();
+        protokoll = a.hf.sitzung().protokoll();
         // The program object goes without its normal end, as in a crash.
     }
     QVERIFY(QFile::exists(tmp.filePath("wiederherstellung.GVN")));
+    // The file holds the game's record too, entry for entry.
+    QVERIFY(protokoll.anzahl() >= 5);
+    {
+        const QByteArray bytes = test::Lesen(tmp.filePath("wiederherstellung.GVN"));
+        Spiel s = NeuesStandardspiel();
+        Spielprotokoll gelesen;
+        QVERIFY(SpielDateiLesenText(
+                    s, gelesen,
+                    std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())))
+                    .vollstaendig());
+        QVERIFY(gelesen == protokoll);
+    }
 
     Programm b(tmp.path());
     b.p.antworten.push_back(Antwort::Ja);
@@ -239,6 +260,11 @@ void WiederherstellungTest::nachAbsturzZurueck() {
     QVERIFY(Lesbar(test::Lesen(b.w.datei())));
     QCOMPARE(SitzungVon(test::Lesen(b.w.datei())).Spielbeginn, 3600.5);
     QCOMPARE(SitzungVon(test::Lesen(b.w.datei())).Bemerkung, bemerkung.toStdString());
+    // The record goes on from where it was.
+    const Spielprotokoll& zurueck = b.hf.sitzung().protokoll();
+    QVERIFY(zurueck.anzahl() >= protokoll.anzahl());
+    for (std::size_t i = 0; i < protokoll.anzahl(); ++i)
+        QVERIFY(zurueck.eintrag(i) == protokoll.eintrag(i));
     // The restored game starts the history: undo keeps it.
     QVERIFY(!b.hf.verlauf().rueckgaengigMoeglich());
     b.hf.verlauf().Rueckgaengig();
@@ -272,6 +298,9 @@ void WiederherstellungTest::beschaedigtWirdGemeldet_data() {
     QTest::newRow("ohne Schluss") << 1;
     QTest::newRow("keine Spieldatei") << 2;
     QTest::newRow("leer") << 3;
+    // A name far beyond the system's path limit names no file: refused at once.
+    QTest::newRow("Pfad zu lang") << 4;
+    QTest::newRow("Pfad knapp zu lang") << 5;
 }
 
 void WiederherstellungTest::beschaedigtWirdGemeldet() {
@@ -281,7 +310,10 @@ void WiederherstellungTest::beschaedigtWirdGemeldet() {
     const QByteArray ganz = Hinterlassen(datei);
     const QByteArray bytes[] = {ganz.left(ganz.size() * 2 / 3),
                                 ganz.left(ganz.indexOf("[WIEDERHERSTELLUNG]")),
-                                "Ein Brief\r\nan die Spielleitung\r\n", ""};
+                                "Ein Brief\r\nan die Spielleitung\r\n",
+                                "",
+                                Hinterlassen(datei, 2, "/" + std::string(9 << 20, 'x')),
+                                Hinterlassen(datei, 2, "/" + std::string(PATH_MAX, 'x'))};
     Anlegen(datei, bytes[art]);
     Programm a(tmp.path());
     const Spiel vorher = a.hf.spiel();
@@ -293,7 +325,10 @@ void WiederherstellungTest::beschaedigtWirdGemeldet() {
     QVERIFY(a.p.nachrichten[0].text.startsWith(
         QStringLiteral("Ich kann das zuletzt bearbeitete Spiel nicht wiederherstellen.")));
     QVERIFY(a.p.nachrichten[0].text.contains(a.w.verworfen()));
-    QCOMPARE(test::Lesen(a.w.verworfen()), bytes[art]);
+    if (art >= 4)
+        QVERIFY(a.p.nachrichten[0].text.contains(
+            QStringLiteral("Der Dateiname des Spiels ist länger, als das System erlaubt.")));
+    QVERIFY(test::Lesen(a.w.verworfen()) == bytes[art]);
     QVERIFY(!QFile::exists(datei));
     QVERIFY(a.hf.spiel() == vorher);
     QCOMPARE(a.hf.werte().Geaendert, 0);

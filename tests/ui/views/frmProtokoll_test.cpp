@@ -164,7 +164,10 @@ void ProtokollfensterTest::doppelklickBegruendungKopieUndCsv() {
     f.findChild<QPushButton*>("cmdExport")->click();
     QFile datei(ziel);
     QVERIFY(datei.open(QIODevice::ReadOnly));
-    const QStringList csv = QString::fromUtf8(datei.readAll()).split(u'\n', Qt::SkipEmptyParts);
+    const QByteArray bytes = datei.readAll();
+    // For a spreadsheet: the byte-order mark first.
+    QVERIFY(bytes.startsWith("\xEF\xBB\xBFzeit;"));
+    const QStringList csv = QString::fromUtf8(bytes.mid(3)).split(u'\n', Qt::SkipEmptyParts);
     QCOMPARE(csv.size(), 3);
     QCOMPARE(csv[0], QStringLiteral("zeit;spieluhr;gruppe;jahr;text;begruendung"));
     QVERIFY(csv[1].endsWith(QStringLiteral(";Malteser;1504;2 Haus gekauft;Zettel nachgezählt")));

@@ -162,7 +162,9 @@ void VergleichTest::druckenUndExportieren() {
     const QString ziel = d.ordner.filePath("rang");
     w.ZielWaehlen = [&] { return ziel.toStdString(); };
     w.findChild<QPushButton*>("cmdExportieren")->click();
-    QCOMPARE(Inhalt(ziel + ".csv"), QByteArray::fromStdString(VergleichCsv(w.vergleich())));
+    // For a spreadsheet: the byte-order mark first.
+    QCOMPARE(Inhalt(ziel + ".csv"),
+             QByteArray("\xEF\xBB\xBF") + QByteArray::fromStdString(VergleichCsv(w.vergleich())));
     QCOMPARE(app.meldungen.size(), 1);
     QCOMPARE(app.meldungen[0].text, QStringLiteral("Datei gespeichert unter rang.csv"));
     // Over an existing file only when the leader says so.
