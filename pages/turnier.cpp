@@ -16,7 +16,12 @@ std::string Turnierspiel(const Spiel& s, const Spielprotokoll& protokoll) {
 }
 
 std::string TurnierPfad(std::string_view code) {
-    return "/" + std::string(code) + "/spiel.GVN";
+    // Appended piece by piece: GCC 12 at -O3 takes `"/" + std::string(...)`
+    // for an overlapping copy (a false -Wrestrict in std::string::insert).
+    std::string pfad = "/";
+    pfad += code;
+    pfad += "/spiel.GVN";
+    return pfad;
 }
 
 } // namespace varlo::seiten
