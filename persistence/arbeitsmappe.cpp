@@ -5,10 +5,9 @@
 #include "dateisystem.h"
 #include "modul.h"
 
-#include <filesystem>
-#include <mutex>
+#include "os/datei.h"
 
-#include <unistd.h>
+#include <mutex>
 
 namespace varlo {
 
@@ -35,14 +34,11 @@ int ArbeitsmappeSchreiben(const Spiel& s, const std::string& pfad) {
     if (!schreiben) return Fehlercode::Geraetefehler;
     // The library writes a file of its own; it becomes the workbook the way
     // every file of the program is replaced.
-    std::error_code e;
-    std::string vorlage = (std::filesystem::temp_directory_path(e) / "varlo-mappe-XXXXXX").string();
-    const int fd = ::mkstemp(vorlage.data());
-    if (fd < 0) return Fehlercode::Geraetefehler;
-    ::close(fd);
+    std::string vorlage;
+    if (os::TempdateiAnlegen("varlo-mappe-", vorlage)) return Fehlercode::Geraetefehler;
     std::string bytes;
     int code = schreiben(s, vorlage) ? DateiLesen(vorlage, bytes) : Fehlercode::Geraetefehler;
-    ::unlink(vorlage.c_str());
+    os::Loeschen(vorlage);
     if (code == 0) code = DateiErsetzen(pfad, bytes);
     return code;
 }
