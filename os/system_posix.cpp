@@ -64,6 +64,11 @@ std::vector<std::string> Netzadressen() {
     return r;
 }
 
+long long FreierSpeicher() {
+    const long seiten = sysconf(_SC_AVPHYS_PAGES), groesse = sysconf(_SC_PAGESIZE);
+    return seiten > 0 && groesse > 0 ? static_cast<long long>(seiten) * groesse : 0;
+}
+
 void DateigrenzeAlsFehler() {
     std::signal(SIGXFSZ, SIG_IGN);
 }

@@ -94,6 +94,16 @@ std::vector<std::string> Netzadressen() {
     return r;
 }
 
+void* EigenesSymbol(const char* name) {
+    return reinterpret_cast<void*>(::GetProcAddress(::GetModuleHandleW(nullptr), name));
+}
+
+long long FreierSpeicher() {
+    MEMORYSTATUSEX m{};
+    m.dwLength = sizeof m;
+    return ::GlobalMemoryStatusEx(&m) ? static_cast<long long>(m.ullAvailPhys) : 0;
+}
+
 void DateigrenzeAlsFehler() {}
 
 } // namespace varlo::os

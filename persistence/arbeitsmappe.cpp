@@ -15,7 +15,7 @@ namespace {
 
 // The writer: linked in, or from its module, loaded once and kept.
 Mappenschreiber Schreiber() {
-    if (&varlo_mappe_schreiben) return &varlo_mappe_schreiben;
+    if (const Mappenschreiber s = VARLO_EINGEBUNDEN(varlo_mappe_schreiben)) return s;
     static std::once_flag einmal;
     static Mappenschreiber schreiber = nullptr;
     std::call_once(einmal, [] {

@@ -202,7 +202,7 @@ bool MappeSchreiben(const Spiel& s, const std::string& datei) {
 
 } // namespace varlo
 
-extern "C" __attribute__((visibility("default"))) bool
-varlo_mappe_schreiben(const varlo::Spiel& s, const std::string& datei) {
+extern "C" VARLO_KERNEINSTIEG bool varlo_mappe_schreiben(const varlo::Spiel& s,
+                                                         const std::string& datei) {
     return varlo::MappeSchreiben(s, datei);
 }

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "model/spiel.h"
+#include "os/system.h"
 
 #include <string>
 
@@ -20,5 +21,5 @@ inline constexpr const char* Mappenmodul = "libvarlo_arbeitsmappe.so";
 
 // Defined by the module and by the objects linked into the tool and the
 // tests; weak here, so that a program without them loads the module.
-extern "C" __attribute__((weak)) bool varlo_mappe_schreiben(const varlo::Spiel& s,
-                                                            const std::string& datei);
+extern "C" VARLO_SCHWACH bool varlo_mappe_schreiben(const varlo::Spiel& s,
+                                                    const std::string& datei);

@@ -50,8 +50,10 @@ int FehlercodeVon(const std::error_code& e, bool ordnerFehlt) {
 #endif
     case EAGAIN:
         return Fehlercode::NichtBereit;
+#ifdef EMEDIUMTYPE
     case EMEDIUMTYPE:
         return Fehlercode::Medienfehler;
+#endif
     default:
         return Fehlercode::Unbekannt;
     }

@@ -11,7 +11,7 @@
 namespace varlo::ui {
 
 const Druckdienst* DruckdienstLaden(QString* grund) {
-    if (&varlo_druckdienst) return varlo_druckdienst();
+    if (const Druckeinstieg e = VARLO_EINGEBUNDEN(varlo_druckdienst)) return e();
     static std::once_flag einmal;
     static const Druckdienst* dienst = nullptr;
     static std::string warum;

@@ -5,6 +5,8 @@
 // library; its resolution is the paint device's (logicalDpiX).
 #pragma once
 
+#include "os/system.h"
+
 #include <QPagedPaintDevice>
 #include <QString>
 #include <functional>
@@ -51,7 +53,7 @@ inline constexpr const char* Druckmodulname = "libvarlo_druck.so";
 
 // Defined by the module and by the objects the tests link; weak here, so that
 // the program finds it only in the module.
-extern "C" __attribute__((weak)) const varlo::ui::Druckdienst* varlo_druckdienst();
+extern "C" VARLO_SCHWACH const varlo::ui::Druckdienst* varlo_druckdienst();
 
 namespace varlo::ui {
 

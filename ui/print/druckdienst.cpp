@@ -114,7 +114,6 @@ constexpr Druckdienst Dienst{Neu,
 
 } // namespace varlo::ui
 
-extern "C" __attribute__((visibility("default"))) const varlo::ui::Druckdienst*
-varlo_druckdienst() {
+extern "C" VARLO_KERNEINSTIEG const varlo::ui::Druckdienst* varlo_druckdienst() {
     return &varlo::ui::Dienst;
 }
