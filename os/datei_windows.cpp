@@ -254,6 +254,9 @@ std::error_code Ersetzen(const std::string& eingabe, std::string_view bytes, con
     bool vorhanden = false;
     if (const std::error_code c = Ziel(eingabe, w, vorhanden, e.eigene)) return c;
     if (bytes.size() > e.hoechstens) return Fehler::ZuGross;
+    // The new file is as private as the one it replaces; else it takes the
+    // folder's rights, as the old one did.
+    if (e.rechte == Rechte::Behalten && vorhanden) privat = NurFuerBenutzer(Schmal(w));
     const std::wstring ordner = OrdnerVon(w);
     const std::string vorsilbeU = TempdateiVorsilbe(Schmal(w.substr(ordner.size() + 1)));
     ResteEntfernenW(ordner, vorsilbeU);
@@ -288,16 +291,11 @@ std::error_code Ersetzen(const std::string& eingabe, std::string_view bytes, con
     if (!AllesSchreiben(g.h, bytes) || !::FlushFileBuffers(g.h)) return aufgeben(LetzterFehler());
     // Closed before the rename: Windows renames no open file.
     if (!g.schliessen()) return aufgeben(LetzterFehler());
-    bool ok;
-    if (vorhanden && !e.eigene && e.rechte == Rechte::Behalten)
-        // The replaced file's rights and attributes go to the new one.
-        ok = ::ReplaceFileW(w.c_str(), temp.c_str(), nullptr,
-                            REPLACEFILE_IGNORE_MERGE_ERRORS | REPLACEFILE_IGNORE_ACL_ERRORS, nullptr,
-                            nullptr) != 0;
-    else
-        ok = ::MoveFileExW(temp.c_str(), w.c_str(),
-                           MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
-    if (!ok) return aufgeben(LetzterFehler());
+    // A file another program holds open without letting it be removed (as
+    // most programs open files) refuses the rename: the save fails, the old
+    // file stays as it was and the temporary file goes.
+    if (!::MoveFileExW(temp.c_str(), w.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+        return aufgeben(LetzterFehler());
     return {};
 }
 
@@ -338,16 +336,17 @@ bool NurFuerBenutzer(const std::string& pfad) {
                                 nullptr, &acl, nullptr, &sd) != ERROR_SUCCESS)
         return false;
     const std::wstring sid = BenutzerSid();
-    auto istBenutzer = [&](PSID s) {
-        LPWSTR text = nullptr;
-        if (!s || !::ConvertSidToStringSidW(s, &text)) return false;
-        const bool gleich = sid == text;
-        ::LocalFree(text);
-        return gleich;
+    auto text = [](PSID s) {
+        LPWSTR t = nullptr;
+        if (!s || !::ConvertSidToStringSidW(s, &t)) return std::wstring();
+        std::wstring r = t;
+        ::LocalFree(t);
+        return r;
     };
     // Owned by the user, and every entry that grants access grants it to
-    // the user (no list at all would let everybody in).
-    bool ok = istBenutzer(besitzer) && acl != nullptr;
+    // the user or to the system itself (SYSTEM, the administrators), which
+    // may read every file anyway; no list at all would let everybody in.
+    bool ok = text(besitzer) == sid && acl != nullptr;
     for (DWORD i = 0; ok && i < acl->AceCount; ++i) {
         void* eintrag = nullptr;
         if (!::GetAce(acl, i, &eintrag)) {
@@ -355,8 +354,9 @@ bool NurFuerBenutzer(const std::string& pfad) {
             break;
         }
         const auto* kopf = static_cast<ACE_HEADER*>(eintrag);
-        if (kopf->AceType == ACCESS_ALLOWED_ACE_TYPE)
-            ok = istBenutzer(&static_cast<ACCESS_ALLOWED_ACE*>(eintrag)->SidStart);
+        if (kopf->AceType != ACCESS_ALLOWED_ACE_TYPE) continue;
+        const std::wstring wer = text(&static_cast<ACCESS_ALLOWED_ACE*>(eintrag)->SidStart);
+        ok = wer == sid || wer == L"S-1-5-18" || wer == L"S-1-5-32-544";
     }
     ::LocalFree(sd);
     return ok;

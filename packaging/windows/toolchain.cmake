@@ -49,7 +49,13 @@ set(ENV{PKG_CONFIG_SYSTEM_INCLUDE_PATH} "${_wurzel}/usr/x86_64-w64-mingw32/inclu
 set(ENV{PKG_CONFIG_SYSTEM_LIBRARY_PATH} "${_wurzel}/usr/x86_64-w64-mingw32/lib")
 
 # Windows programs run under wine: the tests through CTest, and the tools the
-# build runs.
-set(CMAKE_CROSSCOMPILING_EMULATOR "${_cache}/bin/wine-run")
+# build runs; in a wine prefix of the build folder's own, so that two builds
+# never share one (its temporary folder included).
+# (One program, no arguments: GoogleTest's discovery takes no list.)
+file(WRITE "${CMAKE_BINARY_DIR}/wine-run"
+  "#!/bin/sh\nexec \"${_cache}/bin/wine-run\" --prefix \"${CMAKE_BINARY_DIR}/wine\" \"$@\"\n")
+file(CHMOD "${CMAKE_BINARY_DIR}/wine-run" PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE
+  GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+set(CMAKE_CROSSCOMPILING_EMULATOR "${CMAKE_BINARY_DIR}/wine-run")
 set(VARLO_WINDOWS_CACHE "${_cache}" CACHE INTERNAL "")
 set(VARLO_WINDOWS_LIBRARIES "${_wurzel}/opt/win" CACHE INTERNAL "")

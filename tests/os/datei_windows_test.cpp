@@ -59,7 +59,9 @@ TEST(Windowsfehler, SpeichernUeberEineVonAnderenGeoeffneteDatei) {
         ASSERT_TRUE(anderer.is_open());
         const std::error_code e = Ersetzen(pfad, "neu", Normal());
         if (e) {
-            EXPECT_EQ(e, std::errc::device_or_resource_busy) << e.message();
+            EXPECT_TRUE(e == std::errc::device_or_resource_busy ||
+                        e == std::errc::permission_denied)
+                << e.message();
             EXPECT_EQ(Inhalt(pfad), "alt");
         }
         EXPECT_EQ(Eintraege(o.pfad), 1u);
