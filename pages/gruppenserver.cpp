@@ -12,7 +12,7 @@ namespace {
 
 // The server's entry: linked in, or from its module, loaded once and kept.
 Kernstarter Starter(std::string& fehler) {
-    if (&varlo_serverkern_starten) return &varlo_serverkern_starten;
+    if (const auto e = VARLO_EINGEBUNDEN(varlo_serverkern_starten)) return e;
     static std::once_flag einmal;
     static Kernstarter starter = nullptr;
     static std::string grund;

@@ -445,7 +445,7 @@ Serverkern* KernStarten(const Kernauftrag& auftrag, std::string& fehler) {
 
 } // namespace varlo::seiten
 
-extern "C" __attribute__((visibility("default"))) varlo::seiten::Serverkern*
+extern "C" VARLO_KERNEINSTIEG varlo::seiten::Serverkern*
 varlo_serverkern_starten(const varlo::seiten::Kernauftrag& auftrag, std::string& fehler) {
     return varlo::seiten::KernStarten(auftrag, fehler);
 }

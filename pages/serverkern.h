@@ -6,6 +6,7 @@
 #pragma once
 
 #include "gruppenserver.h"
+#include "os/system.h"
 
 #include <atomic>
 #include <cstdint>
@@ -45,5 +46,5 @@ inline constexpr const char* Kernmodul = "libvarlo_gruppenserver.so";
 
 // Defined by the module and by the objects the tests link; weak here, so
 // that a program without them (the program itself) loads the module.
-extern "C" __attribute__((weak)) varlo::seiten::Serverkern*
+extern "C" VARLO_SCHWACH varlo::seiten::Serverkern*
 varlo_serverkern_starten(const varlo::seiten::Kernauftrag& auftrag, std::string& fehler);

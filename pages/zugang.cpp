@@ -1,11 +1,10 @@
 #include "zugang.h"
 
-#include <cerrno>
+#include "os/datei.h"
+#include "os/system.h"
+
+#include <cstdlib>
 #include <cstring>
-#include <fcntl.h>
-#include <sys/random.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace varlo::seiten {
 
@@ -22,43 +21,22 @@ bool Wohlgeformt(std::string_view c) {
 }
 
 bool Schreiben(const std::string& pfad, const std::string& text, std::string& fehler) {
-    const std::string temp = pfad + ".neu";
-    ::unlink(temp.c_str());
-    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-    bool ok = fd >= 0;
-    if (ok) {
-        ok = ::fchmod(fd, 0600) == 0;
-        std::size_t geschrieben = 0;
-        while (ok && geschrieben < text.size()) {
-            const ssize_t n = ::write(fd, text.data() + geschrieben, text.size() - geschrieben);
-            if (n < 0 && errno == EINTR) continue;
-            ok = n > 0;
-            if (ok) geschrieben += static_cast<std::size_t>(n);
-        }
-        ok = ok && ::fsync(fd) == 0;
-        ok = ::close(fd) == 0 && ok;
-        // rename replaces a link at `pfad` itself, never the file it names.
-        ok = ok && ::rename(temp.c_str(), pfad.c_str()) == 0;
-        if (!ok) ::unlink(temp.c_str());
-    }
+    // The user's alone; a link at `pfad` is replaced itself, never the file
+    // it names.
+    os::Ersetzung e;
+    e.eigene = true;
+    e.rechte = os::Rechte::Privat;
+    e.hoechstens = 4095;
+    const bool ok = !os::Ersetzen(pfad, text, e);
     if (!ok) fehler = "Die Zugangscodes können nicht gespeichert werden: " + pfad;
     return ok;
 }
 
 std::optional<Zugangscodes> Lesen(const std::string& pfad) {
-    const int fd = ::open(pfad.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0) return std::nullopt;
-    struct stat st {};
-    std::string text;
     // Only a small regular file of this user that nobody else may read.
-    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid() &&
-        (st.st_mode & 077) == 0 && st.st_size < 4096) {
-        char puffer[4096];
-        ssize_t n;
-        while ((n = ::read(fd, puffer, sizeof puffer)) > 0 && text.size() < 4096)
-            text.append(puffer, static_cast<std::size_t>(n));
-    }
-    ::close(fd);
+    if (!os::NurFuerBenutzer(pfad)) return std::nullopt;
+    std::string text;
+    if (os::Lesen(pfad, text, 4095, true)) return std::nullopt;
     return ZugangscodesLesen(text);
 }
 
@@ -66,13 +44,7 @@ std::optional<Zugangscodes> Lesen(const std::string& pfad) {
 
 std::string NeuerCode() {
     unsigned char b[16];
-    std::size_t da = 0;
-    while (da < sizeof b) {
-        const ssize_t n = ::getrandom(b + da, sizeof b - da, 0);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) std::abort(); // no random source: no code may be guessable
-        da += static_cast<std::size_t>(n);
-    }
+    if (!os::ZufallsBytes(b, sizeof b)) std::abort(); // no random source: no code may be guessable
     std::string c;
     unsigned bits = 0, anzahl = 0;
     for (unsigned char x : b) {
@@ -154,25 +126,10 @@ Zugangscodes ZugangscodesErneuern(const std::string& pfad, std::string& fehler) 
 
 } // namespace varlo::seiten
 
-#include <arpa/inet.h>
-#include <ifaddrs.h>
-#include <netinet/in.h>
-
 namespace varlo::seiten {
 
 std::vector<std::string> Netzadressen() {
-    std::vector<std::string> r;
-    ifaddrs* liste = nullptr;
-    if (::getifaddrs(&liste) != 0) return r;
-    for (const ifaddrs* i = liste; i; i = i->ifa_next) {
-        if (!i->ifa_addr || i->ifa_addr->sa_family != AF_INET) continue;
-        const auto* a = reinterpret_cast<const sockaddr_in*>(i->ifa_addr);
-        if ((ntohl(a->sin_addr.s_addr) >> 24) == 127) continue;
-        char t[INET_ADDRSTRLEN];
-        if (::inet_ntop(AF_INET, &a->sin_addr, t, sizeof t)) r.emplace_back(t);
-    }
-    ::freeifaddrs(liste);
-    return r;
+    return os::Netzadressen();
 }
 
 } // namespace varlo::seiten

@@ -11,7 +11,7 @@ namespace {
 
 // The fetcher: linked in, or from its module, loaded once and kept.
 Abrufer Abrufer_(std::string& grund) {
-    if (&varlo_abrufen) return &varlo_abrufen;
+    if (const auto e = VARLO_EINGEBUNDEN(varlo_abrufen)) return e;
     static std::once_flag einmal;
     static Abrufer abrufer = nullptr;
     static std::string warum;

@@ -75,9 +75,9 @@ std::string Fehlertext(const Transfer& t, CURLcode code) {
 
 } // namespace varlo
 
-extern "C" __attribute__((visibility("default"))) void
-varlo_abrufen(const std::vector<std::string>& adressen, const varlo::Abrufgrenzen& g,
-              std::vector<varlo::Abruf>& ergebnisse) {
+extern "C" VARLO_KERNEINSTIEG void varlo_abrufen(const std::vector<std::string>& adressen,
+                                                 const varlo::Abrufgrenzen& g,
+                                                 std::vector<varlo::Abruf>& ergebnisse) {
     using namespace varlo;
     static std::once_flag einmal;
     static bool bereit = false;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "abruf.h"
+#include "os/system.h"
 
 namespace varlo {
 
@@ -16,6 +17,6 @@ inline constexpr const char* Abrufmodul = "libvarlo_abruf.so";
 
 // Defined by the module and by the objects linked into the tool and the
 // tests; weak here, so that a program without them loads the module.
-extern "C" __attribute__((weak)) void varlo_abrufen(const std::vector<std::string>& adressen,
-                                                    const varlo::Abrufgrenzen& g,
-                                                    std::vector<varlo::Abruf>& ergebnisse);
+extern "C" VARLO_SCHWACH void varlo_abrufen(const std::vector<std::string>& adressen,
+                                            const varlo::Abrufgrenzen& g,
+                                            std::vector<varlo::Abruf>& ergebnisse);

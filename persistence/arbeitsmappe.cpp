@@ -5,11 +5,12 @@
 #include "dateisystem.h"
 #include "modul.h"
 
-#include <filesystem>
-#include <functional>
-#include <mutex>
+#include "os/datei.h"
+#include "os/system.h"
 
-#include <unistd.h>
+#include <functional>
+
+#include <mutex>
 
 namespace varlo {
 
@@ -34,14 +35,11 @@ int Ersetzen(const std::string& pfad, bool geladen,
              const std::function<bool(const std::string&)>& schreiben) {
     if (const int code = ErsetzenPruefen(pfad)) return code;
     if (!geladen) return Fehlercode::Geraetefehler;
-    std::error_code e;
-    std::string vorlage = (std::filesystem::temp_directory_path(e) / "varlo-mappe-XXXXXX").string();
-    const int fd = ::mkstemp(vorlage.data());
-    if (fd < 0) return Fehlercode::Geraetefehler;
-    ::close(fd);
+    std::string vorlage;
+    if (os::TempdateiAnlegen("varlo-mappe-", vorlage)) return Fehlercode::Geraetefehler;
     std::string bytes;
     int code = schreiben(vorlage) ? DateiLesen(vorlage, bytes) : Fehlercode::Geraetefehler;
-    ::unlink(vorlage.c_str());
+    os::Loeschen(vorlage);
     if (code == 0) code = DateiErsetzen(pfad, bytes);
     return code;
 }
@@ -49,8 +47,8 @@ int Ersetzen(const std::string& pfad, bool geladen,
 } // namespace
 
 int ArbeitsmappeSchreiben(const Spiel& s, const std::string& pfad) {
-    const Mappenschreiber schreiben = Einstieg<Mappenschreiber>(
-        &varlo_mappe_schreiben ? &varlo_mappe_schreiben : nullptr, Mappeneinstieg);
+    const Mappenschreiber schreiben =
+        Einstieg<Mappenschreiber>(VARLO_EINGEBUNDEN(varlo_mappe_schreiben), Mappeneinstieg);
     return Ersetzen(pfad, schreiben != nullptr,
                     [&](const std::string& datei) { return schreiben(s, datei); });
 }
@@ -58,8 +56,7 @@ int ArbeitsmappeSchreiben(const Spiel& s, const std::string& pfad) {
 int TurniermappeSchreiben(const std::vector<Turnierplatz>& rangliste,
                           const std::vector<std::string>& tischnamen, const std::string& pfad) {
     const Turniermappenschreiber schreiben = Einstieg<Turniermappenschreiber>(
-        &varlo_turniermappe_schreiben ? &varlo_turniermappe_schreiben : nullptr,
-        Turniermappeneinstieg);
+        VARLO_EINGEBUNDEN(varlo_turniermappe_schreiben), Turniermappeneinstieg);
     return Ersetzen(pfad, schreiben != nullptr, [&](const std::string& datei) {
         return schreiben(rangliste, tischnamen, datei);
     });

@@ -229,12 +229,12 @@ bool TurniermappeSchreiben_(const std::vector<Turnierplatz>& rangliste,
 
 } // namespace varlo
 
-extern "C" __attribute__((visibility("default"))) bool
-varlo_mappe_schreiben(const varlo::Spiel& s, const std::string& datei) {
+extern "C" VARLO_KERNEINSTIEG bool varlo_mappe_schreiben(const varlo::Spiel& s,
+                                                         const std::string& datei) {
     return varlo::MappeSchreiben(s, datei);
 }
 
-extern "C" __attribute__((visibility("default"))) bool
+extern "C" VARLO_KERNEINSTIEG bool
 varlo_turniermappe_schreiben(const std::vector<varlo::Turnierplatz>& rangliste,
                              const std::vector<std::string>& tischnamen, const std::string& datei) {
     return varlo::TurniermappeSchreiben_(rangliste, tischnamen, datei);

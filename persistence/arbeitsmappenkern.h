@@ -5,6 +5,7 @@
 #pragma once
 
 #include "model/spiel.h"
+#include "os/system.h"
 #include "turnier.h"
 
 #include <string>
@@ -27,8 +28,8 @@ inline constexpr const char* Turniermappeneinstieg = "varlo_turniermappe_schreib
 
 // Defined by the module and by the objects linked into the tool and the
 // tests; weak here, so that a program without them loads the module.
-extern "C" __attribute__((weak)) bool varlo_mappe_schreiben(const varlo::Spiel& s,
-                                                            const std::string& datei);
-extern "C" __attribute__((weak)) bool
+extern "C" VARLO_SCHWACH bool varlo_mappe_schreiben(const varlo::Spiel& s,
+                                                    const std::string& datei);
+extern "C" VARLO_SCHWACH bool
 varlo_turniermappe_schreiben(const std::vector<varlo::Turnierplatz>& rangliste,
                              const std::vector<std::string>& tischnamen, const std::string& datei);

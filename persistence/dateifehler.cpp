@@ -15,7 +15,9 @@ int FehlercodeVon(const std::error_code& e, bool ordnerFehlt) {
     case ENOTDIR:
         return Fehlercode::PfadFehlt;
     case ENOSPC:
+#ifdef EDQUOT
     case EDQUOT:
+#endif
     case EFBIG:
         return Fehlercode::PlatteVoll;
     case EACCES:
@@ -43,11 +45,15 @@ int FehlercodeVon(const std::error_code& e, bool ordnerFehlt) {
     case ENXIO:
     case ENODEV:
         return Fehlercode::GeraetFehlt;
+#ifdef ENOMEDIUM
     case ENOMEDIUM:
+#endif
     case EAGAIN:
         return Fehlercode::NichtBereit;
+#ifdef EMEDIUMTYPE
     case EMEDIUMTYPE:
         return Fehlercode::Medienfehler;
+#endif
     default:
         return Fehlercode::Unbekannt;
     }

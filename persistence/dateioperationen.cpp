@@ -3,18 +3,17 @@
 #include "dateifehler.h"
 #include "dateisystem.h"
 
+#include "os/datei.h"
+
 #include <cerrno>
 #include <system_error>
-
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace varlo {
 
 namespace {
 
-int Systemfehler(int e) {
-    return FehlercodeVon(std::error_code(e, std::generic_category()), e == ENOENT);
+int Systemfehler(const std::error_code& e) {
+    return FehlercodeVon(e, e == std::errc::no_such_file_or_directory);
 }
 
 bool NameFalsch(const std::string& pfad) {
@@ -32,8 +31,7 @@ bool NameImOrdner(std::string_view name) {
 }
 
 bool EintragVorhanden(const std::string& pfad) {
-    struct stat st {};
-    return !NameFalsch(pfad) && ::lstat(pfad.c_str(), &st) == 0;
+    return os::EintragVorhanden(pfad);
 }
 
 int DateiKopieren(const std::string& von, const std::string& nach) {
@@ -44,16 +42,16 @@ int DateiKopieren(const std::string& von, const std::string& nach) {
 
 int DateiLoeschen(const std::string& pfad) {
     if (NameFalsch(pfad)) return Fehlercode::DateinameFalsch;
-    struct stat st {};
-    if (::lstat(pfad.c_str(), &st) != 0) return Systemfehler(errno);
-    if (S_ISDIR(st.st_mode)) return Fehlercode::Zugriffsfehler;
-    return ::unlink(pfad.c_str()) == 0 ? 0 : Systemfehler(errno);
+    const std::error_code e = os::Loeschen(pfad);
+    if (e == std::errc::is_a_directory) return Fehlercode::Zugriffsfehler;
+    return e ? Systemfehler(e) : 0;
 }
 
 int OrdnerAnlegen(const std::string& pfad) {
     if (NameFalsch(pfad)) return Fehlercode::DateinameFalsch;
     if (EintragVorhanden(pfad)) return Fehlercode::DateiVorhanden;
-    return ::mkdir(pfad.c_str(), 0777) == 0 ? 0 : Systemfehler(errno);
+    const std::error_code e = os::OrdnerAnlegen(pfad);
+    return e ? Systemfehler(e) : 0;
 }
 
 int OrdnerLoeschen(const std::string& pfad) {
@@ -62,7 +60,8 @@ int OrdnerLoeschen(const std::string& pfad) {
     while (p.size() > 1 && p.back() == '/')
         p.pop_back();
     if (p == "/") return Fehlercode::Zugriffsfehler;
-    return ::rmdir(p.c_str()) == 0 ? 0 : Systemfehler(errno);
+    const std::error_code e = os::OrdnerEntfernen(p);
+    return e ? Systemfehler(e) : 0;
 }
 
 } // namespace varlo

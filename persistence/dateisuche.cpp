@@ -1,10 +1,9 @@
 #include "dateisuche.h"
 
+#include "os/datei.h"
+
 #include <algorithm>
 #include <cerrno>
-
-#include <dirent.h>
-#include <sys/stat.h>
 
 namespace varlo {
 
@@ -77,37 +76,16 @@ Ordnerinhalt OrdnerLesen(const fs::path& ordner, const Dateimuster& muster,
                          std::error_code& fehler) {
     Ordnerinhalt inhalt;
     fehler.clear();
-    // The system's own folder reading: the type comes from the folder entry
-    // itself, only links (and file systems that give no type) need a look at
-    // what they name. No path is built for an entry that is passed over.
-    DIR* d = ::opendir(ordner.c_str());
-    if (!d) {
-        fehler.assign(errno, std::generic_category());
-        return inhalt;
-    }
-    const int dfd = ::dirfd(d);
-    for (;;) {
-        errno = 0;
-        const dirent* e = ::readdir(d);
-        if (!e) {
-            if (errno != 0) fehler.assign(errno, std::generic_category());
-            break;
-        }
-        const char* name = e->d_name;
-        if (name[0] == '.' || name[0] == '\0') continue;
-        unsigned char typ = e->d_type;
-        const bool verweis = typ == DT_LNK;
-        if (typ == DT_LNK || typ == DT_UNKNOWN) {
-            struct stat st {};
-            if (::fstatat(dfd, name, &st, 0) != 0) continue; // gone, or a dangling link
-            typ = S_ISDIR(st.st_mode) ? DT_DIR : S_ISREG(st.st_mode) ? DT_REG : DT_UNKNOWN;
-        }
-        if (typ == DT_DIR)
-            inhalt.ordner.push_back({name, verweis});
-        else if (typ == DT_REG && muster.passt(name))
+    // Hidden entries are left out by the system layer; no path is built for
+    // an entry that is passed over.
+    const std::u8string u8 = ordner.u8string();
+    const std::string pfad(u8.begin(), u8.end());
+    fehler = os::OrdnerDurchgehen(pfad, [&](std::string_view name, os::Art art, bool verweis) {
+        if (art == os::Art::Ordner)
+            inhalt.ordner.push_back({std::string(name), verweis});
+        else if (art == os::Art::Datei && muster.passt(name))
             inhalt.dateien.emplace_back(name);
-    }
-    ::closedir(d);
+    });
     if (fehler) return inhalt;
     std::sort(inhalt.ordner.begin(), inhalt.ordner.end(),
               [](const auto& a, const auto& b) { return NameVor(a.name, b.name); });
@@ -163,12 +141,18 @@ std::string SuchfehlerText(const std::error_code& e, std::string_view ordner, st
         break;
     case ENODEV:
     case ENXIO:
+#ifdef ENOMEDIUM
     case ENOMEDIUM:
+#endif
         grund = "Das Laufwerk ist nicht verfügbar";
         break;
+#ifdef ESTALE
     case ESTALE:
+#endif
     case ENOTCONN:
+#ifdef EHOSTDOWN
     case EHOSTDOWN:
+#endif
     case ETIMEDOUT:
         grund = "Das Netzlaufwerk antwortet nicht";
         break;

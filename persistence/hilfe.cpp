@@ -151,12 +151,19 @@ std::vector<Hilfeeintrag> HilfeEintraege(std::string_view liste) {
 }
 
 std::optional<Hilfedateien> HilfedateienFinden(const std::string& programmordner) {
-    for (const char* weg : {"/../share/varlo/", "/../../share/varlo/"}) {
+    // Names are UTF-8 (a program folder on Windows may hold umlauts).
+    auto text = [](const std::filesystem::path& p) {
+        const std::u8string u = p.u8string();
+        return std::string(u.begin(), u.end());
+    };
+    // Beside the program (the unzipped Windows folder), installed
+    // (bin/../share/varlo), the build tree (ui/main/../../share/varlo).
+    for (const char* weg : {"/", "/../share/varlo/", "/../../share/varlo/"}) {
+        const std::string p = programmordner + weg;
         const std::filesystem::path ordner =
-            std::filesystem::path(programmordner + weg).lexically_normal();
-        if (DateiVorhanden((ordner / HilfeindexName).string()))
-            return Hilfedateien{(ordner / HilfeindexName).string(),
-                                (ordner / HilfetextName).string()};
+            std::filesystem::path(std::u8string(p.begin(), p.end())).lexically_normal();
+        if (DateiVorhanden(text(ordner / HilfeindexName)))
+            return Hilfedateien{text(ordner / HilfeindexName), text(ordner / HilfetextName)};
     }
     return std::nullopt;
 }

@@ -53,9 +53,10 @@ struct Hilfedateien {
 inline constexpr const char* HilfeindexName = "hilfeindex.txt";
 inline constexpr const char* HilfetextName = "hilfetext.txt";
 
-// Where the program finds its help files when no setting names them: in
-// share/varlo beside the program's folder, installed (bin/../share/varlo) or
-// in the build tree (ui/main/../../share/varlo). The first folder that holds
+// Where the program finds its help files when no setting names them: in the
+// program's own folder (the portable Windows folder), in share/varlo beside
+// it, installed (bin/../share/varlo) or in the build tree
+// (ui/main/../../share/varlo). The first folder that holds
 // the index list wins; none when no folder does.
 std::optional<Hilfedateien> HilfedateienFinden(const std::string& programmordner);
 

@@ -1,42 +1,39 @@
 #include "modul.h"
 
-#include <climits>
-
-#include <dlfcn.h>
-#include <unistd.h>
+#include "os/datei.h"
+#include "os/system.h"
 
 namespace varlo {
 
 namespace {
 
-// The folder of the running program.
-std::string Programmordner() {
-    char pfad[PATH_MAX];
-    const ssize_t n = ::readlink("/proc/self/exe", pfad, sizeof pfad - 1);
-    if (n <= 0) return {};
-    const std::string s(pfad, static_cast<std::size_t>(n));
-    return s.substr(0, s.rfind('/'));
+// The module's file name on this system: "libvarlo_x.so" is "libvarlo_x.dll"
+// on Windows.
+std::string Dateiname(const std::string& name) {
+    const std::string_view so = ".so";
+    if (name.size() > so.size() && name.compare(name.size() - so.size(), so.size(), so) == 0)
+        return name.substr(0, name.size() - so.size()) + os::Modulendung();
+    return name;
 }
 
 } // namespace
 
 std::vector<std::string> Modulorte(const std::string& name) {
-    const std::string ordner = Programmordner();
-    return {ordner + "/" + name, ordner + "/" VARLO_MODULORDNER "/" + name};
+    const std::string ordner = os::Programmordner();
+    const std::string datei = Dateiname(name);
+    return {ordner + "/" + datei, ordner + "/" VARLO_MODULORDNER "/" + datei};
 }
 
 void* ModulEinstieg(const std::string& name, const char* einstieg, std::string& grund) {
     const std::vector<std::string> orte = Modulorte(name);
     grund.clear();
     for (const std::string& ort : orte) {
-        if (::access(ort.c_str(), F_OK) != 0) continue;
-        if (void* modul = ::dlopen(ort.c_str(), RTLD_NOW | RTLD_LOCAL))
-            if (void* adresse = ::dlsym(modul, einstieg)) return adresse;
-        const char* warum = ::dlerror();
-        grund = warum ? warum : ort;
+        if (!os::EintragVorhanden(ort)) continue;
+        if (void* adresse = os::ModulEinstieg(ort, einstieg, grund)) return adresse;
     }
     if (grund.empty())
-        grund = "das Modul " + name + " fehlt (gesucht: " + orte[0] + ", " + orte[1] + ")";
+        grund =
+            "das Modul " + Dateiname(name) + " fehlt (gesucht: " + orte[0] + ", " + orte[1] + ")";
     return nullptr;
 }
 

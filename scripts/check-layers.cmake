@@ -1,8 +1,9 @@
 # The order of the layers, checked on every include of the program's sources:
-#   model < persistence < cli, pages < ui
+#   os < model < persistence < cli, pages < ui
 #   within ui: platform < common < the window folders
-# and the core (model, persistence, cli) and pages free of Qt. Fails with one line per
-# include that breaks the order.
+# the core (os, model, persistence, cli) and pages free of Qt, and no test of the
+# system (_WIN32) outside os, the one layer that knows which system it runs on.
+# Fails with one line per include or test that breaks the rules.
 #   cmake -DWURZEL=<source folder> -P scripts/check-layers.cmake
 
 cmake_minimum_required(VERSION 3.25)
@@ -14,7 +15,7 @@ endif()
 # The layer a path below the source folder belongs to ("" outside the program).
 function(schicht_von pfad ergebnis)
   set(s "")
-  if(pfad MATCHES "^(model|persistence|cli|pages)/")
+  if(pfad MATCHES "^(os|model|persistence|cli|pages)/")
     set(s "${CMAKE_MATCH_1}")
   elseif(pfad MATCHES "^ui/platform/")
     set(s "ui-platform")
@@ -27,17 +28,18 @@ function(schicht_von pfad ergebnis)
 endfunction()
 
 # What each layer may include.
-set(erlaubt_model model)
-set(erlaubt_persistence model persistence)
-set(erlaubt_cli model persistence cli)
-set(erlaubt_pages model persistence pages)
-set(erlaubt_ui-platform model persistence pages ui-platform)
-set(erlaubt_ui-common model persistence pages ui-platform ui-common)
-set(erlaubt_ui-fenster model persistence pages ui-platform ui-common ui-fenster)
+set(erlaubt_os os)
+set(erlaubt_model os model)
+set(erlaubt_persistence os model persistence)
+set(erlaubt_cli os model persistence cli)
+set(erlaubt_pages os model persistence pages)
+set(erlaubt_ui-platform os model persistence pages ui-platform)
+set(erlaubt_ui-common os model persistence pages ui-platform ui-common)
+set(erlaubt_ui-fenster os model persistence pages ui-platform ui-common ui-fenster)
 
 set(fehler "")
 file(GLOB_RECURSE quellen RELATIVE "${WURZEL}"
-  "${WURZEL}/model/*" "${WURZEL}/persistence/*" "${WURZEL}/cli/*" "${WURZEL}/pages/*"
+  "${WURZEL}/os/*" "${WURZEL}/model/*" "${WURZEL}/persistence/*" "${WURZEL}/cli/*" "${WURZEL}/pages/*"
   "${WURZEL}/ui/*")
 list(FILTER quellen INCLUDE REGEX "\\.(h|hpp|cpp)$")
 if(NOT quellen)
@@ -50,9 +52,15 @@ foreach(datei IN LISTS quellen)
     continue()
   endif()
   get_filename_component(ordner "${datei}" DIRECTORY)
+  if(NOT schicht STREQUAL "os")
+    file(STRINGS "${WURZEL}/${datei}" system REGEX "_WIN32")
+    foreach(zeile IN LISTS system)
+      string(APPEND fehler "${datei}: a test of the system outside os/: ${zeile}\n")
+    endforeach()
+  endif()
   file(STRINGS "${WURZEL}/${datei}" zeilen REGEX "^[ \t]*#[ \t]*include")
   foreach(zeile IN LISTS zeilen)
-    if(zeile MATCHES "<(Q[A-Za-z]*)[/>]" AND schicht MATCHES "^(model|persistence|cli|pages)$")
+    if(zeile MATCHES "<(Q[A-Za-z]*)[/>]" AND schicht MATCHES "^(os|model|persistence|cli|pages)$")
       string(APPEND fehler "${datei}: Qt in the core: ${zeile}\n")
       continue()
     endif()

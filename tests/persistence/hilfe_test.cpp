@@ -128,12 +128,17 @@ TEST(HilfedateienFinden, InstalledBeforeBuildTree) {
     DateiAnlegen(o / "share/varlo/hilfeindex.txt", Liste);
     const auto baum = HilfedateienFinden(programm);
     ASSERT_TRUE(baum);
-    EXPECT_EQ(baum->indexliste, o / "share/varlo/hilfeindex.txt");
-    EXPECT_EQ(baum->hilfetext, o / "share/varlo/hilfetext.txt");
+    using P = std::filesystem::path; // either separator on Windows
+    EXPECT_EQ(P(baum->indexliste), P(o / "share/varlo/hilfeindex.txt"));
+    EXPECT_EQ(P(baum->hilfetext), P(o / "share/varlo/hilfetext.txt"));
     // Installed: bin/../share/varlo wins.
     std::filesystem::create_directories(o / "prefix/share/varlo");
     DateiAnlegen(o / "prefix/share/varlo/hilfeindex.txt", Liste);
-    EXPECT_EQ(HilfedateienFinden(programm)->indexliste, o / "prefix/share/varlo/hilfeindex.txt");
+    EXPECT_EQ(P(HilfedateienFinden(programm)->indexliste),
+              P(o / "prefix/share/varlo/hilfeindex.txt"));
+    // Beside the program (the unzipped Windows folder) wins over both.
+    DateiAnlegen(o / "prefix/bin/hilfeindex.txt", Liste);
+    EXPECT_EQ(P(HilfedateienFinden(programm)->indexliste), P(o / "prefix/bin/hilfeindex.txt"));
 }
 
 TEST(Zeilenwert, NumberAtTheStart) {

@@ -11,7 +11,7 @@
 namespace varlo::ui {
 
 const Druckmodul* DruckmodulLaden(QString* grund) {
-    if (&varlo_druckdienst) return varlo_druckdienst();
+    if (const auto e = VARLO_EINGEBUNDEN(varlo_druckdienst)) return e();
     static std::once_flag einmal;
     static const Druckmodul* modul = nullptr;
     static std::string warum;

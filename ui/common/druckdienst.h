@@ -6,6 +6,8 @@
 // paint device's (logicalDpiX).
 #pragma once
 
+#include "os/system.h"
+
 #include <QMarginsF>
 #include <QPageLayout>
 #include <QPagedPaintDevice>
@@ -70,7 +72,7 @@ inline constexpr const char* Druckmodulname = "libvarlo_druck.so";
 
 // Defined by the module and by the objects the tests link; weak here, so that
 // the program finds it only in the module.
-extern "C" __attribute__((weak)) const varlo::ui::Druckmodul* varlo_druckdienst();
+extern "C" VARLO_SCHWACH const varlo::ui::Druckmodul* varlo_druckdienst();
 
 namespace varlo::ui {
 

@@ -1,5 +1,7 @@
 #include "qt_plattform.h"
 
+#include "os/system.h"
+
 #include "ui/platform/fokus.h"
 
 #include <QDialog>
@@ -12,7 +14,6 @@
 #include <QPushButton>
 #include <QStandardPaths>
 #include <QTime>
-#include <unistd.h>
 
 namespace varlo::ui {
 
@@ -230,8 +231,7 @@ qint64 QtPlattform::FreierSpeicher() {
         const qint64 frei = MemAvailableAus(f.readAll());
         if (frei >= 0) return frei;
     }
-    const long seiten = sysconf(_SC_AVPHYS_PAGES), groesse = sysconf(_SC_PAGESIZE);
-    return seiten > 0 && groesse > 0 ? static_cast<qint64>(seiten) * groesse : 0;
+    return static_cast<qint64>(os::FreierSpeicher());
 }
 
 int QtPlattform::DialogZeigen(QDialog& dialog) {

@@ -114,6 +114,6 @@ constexpr Druckmodul Modul{Neu,
 
 } // namespace varlo::ui
 
-extern "C" __attribute__((visibility("default"))) const varlo::ui::Druckmodul* varlo_druckdienst() {
+extern "C" VARLO_KERNEINSTIEG const varlo::ui::Druckmodul* varlo_druckdienst() {
     return &varlo::ui::Modul;
 }

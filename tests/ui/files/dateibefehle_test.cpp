@@ -376,6 +376,9 @@ void DateibefehleTest::oeffnen_vonDerBefehlszeile() {
 // A double click in a file manager hands over the name's bytes; a name in
 // Latin-1 is no UTF-8 and must reach the file as it is.
 void DateibefehleTest::oeffnen_vonDerBefehlszeileOhneUtf8() {
+#ifdef Q_OS_WIN
+    QSKIP("Windows hands a program its arguments as UTF-16: no name of other bytes");
+#endif
     Befehle t;
     Spiel& s = t.spiel();
     s.Erwerb(1, 2, 3) = 4;
