@@ -114,7 +114,8 @@ void TurnierabendTest::dreiTischeUndGastgeber() {
     uhr.start();
     QTRY_VERIFY_WITH_TIMEOUT(Gleich(w.rangliste(), Soll(spiele())), 3000);
     QVERIFY(uhr.elapsed() <= 3000);
-    const auto gesucht = TalerText(tische[1]->app.spiel().Vermoegen(3, tische[1]->app.spiel().endjahr()));
+    const auto gesucht =
+        TalerText(tische[1]->app.spiel().Vermoegen(3, tische[1]->app.spiel().endjahr()));
     bool gefunden = false;
     for (const QStringList& z : publikum.zeilentexte())
         gefunden = gefunden || (z[3] == gesucht && z[1].endsWith(QStringLiteral("(Tisch 2)")));
@@ -128,8 +129,7 @@ void TurnierabendTest::dreiTischeUndGastgeber() {
     const auto zuletzt = Soll(spiele());
     tische[2]->seiten.Beenden();
     host.skript.zeitJetzt += 60;
-    QTRY_VERIFY_WITH_TIMEOUT(w.stand(2).startsWith(QStringLiteral("nicht erreichbar seit ")),
-                             5000);
+    QTRY_VERIFY_WITH_TIMEOUT(w.stand(2).startsWith(QStringLiteral("nicht erreichbar seit ")), 5000);
     QVERIFY(w.stand(0).startsWith(QStringLiteral("Stand ")));
     QVERIFY(Gleich(w.rangliste(), zuletzt));
     QCOMPARE(publikum.zeilentexte().size(), std::size_t{9});
@@ -159,7 +159,8 @@ void TurnierabendTest::turnieradresseNurDasSpiel() {
     std::string falsch = adresse;
     const std::size_t code = falsch.find("/spiel.GVN") - 1;
     falsch[code] = falsch[code] == 'A' ? 'B' : 'A';
-    const std::string ohneSpiel = adresse.substr(0, adresse.size() - std::string("spiel.GVN").size());
+    const std::string ohneSpiel =
+        adresse.substr(0, adresse.size() - std::string("spiel.GVN").size());
     const auto r = Abrufen({adresse, falsch, seite + "spiel.GVN", ohneSpiel + "daten.json",
                             ohneSpiel, adresse + "?x=1"});
     QVERIFY2(r[0].ok(), r[0].fehler.c_str());
