@@ -10,6 +10,7 @@
 #include "ui/room/frmPublikum.h"
 #include "ui/room/stand.h"
 #include "ui/room/vorfuehrung.h"
+#include "ui/views/frmTurnier.h"
 
 #include <QAccessible>
 #include <QAction>
@@ -98,6 +99,7 @@ class VorfuehrungTest : public QObject {
     void bildschirmleser();
     void vom_hauptfenster();
     void turnierstand();
+    void turnier_vom_hauptfenster();
 };
 
 // Every year of the story shows the standings of the end of that year.
@@ -434,6 +436,28 @@ void VorfuehrungTest::vom_hauptfenster() {
     QTest::keyClick(&hf, Qt::Key_F9, Qt::ShiftModifier);
     QVERIFY(!eintrag("mTurnierstand")->isChecked());
     QCOMPARE(publikum->kopfrechts(), QStringLiteral("Rückblick"));
+}
+
+// The Turnier window of the main window feeds the audience window's
+// "Turnierstand": the host's own game as a table, its groups on the screen.
+void VorfuehrungTest::turnier_vom_hauptfenster() {
+    SkriptPlattform p;
+    frmMDI hf(p);
+    Spiel s;
+    Gespielt(s);
+    hf.sitzung().Ersetzen(s, QStringLiteral("Spiel"), false);
+    hf.show();
+    hf.FensterZeigen(Fenster::Turnier);
+    auto* turnier = qobject_cast<frmTurnier*>(hf.OffenesFenster(Fenster::Turnier));
+    QVERIFY(turnier);
+    turnier->setTische({{QStringLiteral("Hier"), QString()}});
+    hf.findChild<QAction*>(QStringLiteral("mTurnierstand"))->trigger();
+    auto* publikum = qobject_cast<frmPublikum*>(hf.OffenesFenster(Fenster::Publikum));
+    QVERIFY(publikum && publikum->isVisible());
+    QTRY_COMPARE(publikum->zeilentexte().size(), std::size_t{4});
+    QCOMPARE(publikum->zeilentexte().front()[1],
+             Gruppenname(hf.sitzung().spiel(), Rangliste(hf.sitzung().spiel()).front().Gruppe) +
+                 QStringLiteral(" (Hier)"));
 }
 
 // The tournament's ranking as a mode of its own: every row with its place,
