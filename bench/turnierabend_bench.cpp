@@ -79,9 +79,9 @@ void Tischprozess(Gemeinsam& g, int sekunden) {
     std::uint64_t version = 0;
     const auto zeigen = [&](int t) {
         const Spiel& s = spiele[static_cast<std::size_t>(t)];
-        server[static_cast<std::size_t>(t)]->Veroeffentlichen(seiten::SchnappschussMachen(
-            s, {}, codes[static_cast<std::size_t>(t)], true, ++version, {},
-            seiten::Turnierspiel(s, {})));
+        server[static_cast<std::size_t>(t)]->Veroeffentlichen(
+            seiten::SchnappschussMachen(s, {}, codes[static_cast<std::size_t>(t)], true, ++version,
+                                        {}, seiten::Turnierspiel(s, {})));
     };
     for (int t = 0; t < Tische; ++t) {
         server.push_back(std::make_unique<seiten::Gruppenserver>());
@@ -206,8 +206,8 @@ int main(int argc, char** argv) {
 
     const double jeTisch =
         zeitAn > 0 && zeitAus > 0 ? (cpuAn / zeitAn - cpuAus / zeitAus) * 100 / Tische : 0;
-    std::printf("Turnierabend: %d Tische, je 2 s abgerufen, %d Phasen zu 4 s abwechselnd\n",
-                Tische, phasen);
+    std::printf("Turnierabend: %d Tische, je 2 s abgerufen, %d Phasen zu 4 s abwechselnd\n", Tische,
+                phasen);
     std::printf("Gemalter Kauf am Spielplan (Median / p95): ohne Turnier %.0f / %.0f us, "
                 "mit Turnier %.0f / %.0f us\n",
                 Quantil(kaufAus, 0.5), Quantil(kaufAus, 0.95), Quantil(kaufAn, 0.5),
