@@ -107,7 +107,8 @@ TEST(Netz, KabelGezogenUndWiederDa) {
         Gruppenserver server;
         std::string fehler;
         if (!server.Starten("10.231.0.1", 8080, fehler)) ::_exit(2);
-        server.Veroeffentlichen(SchnappschussMachen(s, {}, codes, true, 1, {}, Turnierspiel(s, {})));
+        server.Veroeffentlichen(
+            SchnappschussMachen(s, {}, codes, true, 1, {}, Turnierspiel(s, {})));
         const char ja = 1;
         (void)::write(meldung[1], &ja, 1);
         pollfd p{rohr[0], POLLIN, 0};
