@@ -28,7 +28,8 @@ Kernstarter Starter(std::string& fehler) {
 std::shared_ptr<const Schnappschuss> SchnappschussMachen(const Spiel& s, const Angaben& a,
                                                          const Zugangscodes& codes,
                                                          bool oeffentlich, std::uint64_t version,
-                                                         std::vector<std::string> erneuert) {
+                                                         std::vector<std::string> erneuert,
+                                                         std::string turnierspiel) {
     auto st = std::make_shared<Schnappschuss>();
     st->version = version;
     st->codes = codes;
@@ -42,6 +43,7 @@ std::shared_ptr<const Schnappschuss> SchnappschussMachen(const Spiel& s, const A
         st->publikum = {SeiteHtml(seite), SeiteJson(seite)};
     }
     st->erneuert = std::move(erneuert);
+    st->turnierspiel = std::move(turnierspiel);
     return st;
 }
 

@@ -28,13 +28,17 @@ struct Schnappschuss {
     Seiteninhalt publikum;
     // Codes replaced while the program runs: their pages are told so and end.
     std::vector<std::string> erneuert;
+    // The table's game for a tournament's host (pages/turnier.h), answered
+    // at TurnierPfad(codes.turnier); empty: not offered.
+    std::string turnierspiel;
 };
 
 // Every page of the game with the leader's choices.
 std::shared_ptr<const Schnappschuss> SchnappschussMachen(const Spiel& s, const Angaben& a,
                                                          const Zugangscodes& codes,
                                                          bool oeffentlich, std::uint64_t version,
-                                                         std::vector<std::string> erneuert = {});
+                                                         std::vector<std::string> erneuert = {},
+                                                         std::string turnierspiel = {});
 
 class Serverkern;
 

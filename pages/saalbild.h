@@ -19,11 +19,29 @@ enum class Saalmodus {
     Siegerehrung // the final places revealed from the last to the first
 };
 
+// One row of a tournament's ranking as the host computed it
+// (persistence/turnier.h), best first.
+struct Turnierzeile {
+    int tisch = 0;    // the table's place in the host's list, from 1
+    int gruppe = 0;   // the group's number at its table (shield and colour)
+    std::string name; // "group (table)"
+    int vermoegen = 0;
+    int platz = 0;
+    std::optional<int> anteil;
+    bool operator==(const Turnierzeile&) const = default;
+};
+// The rows of a tournament the room sees at most: the best ones.
+inline constexpr std::size_t MaxTurnierzeilen = 12;
+
 // What the leader set for the room.
 struct Saalangaben {
     Saalmodus modus = Saalmodus::Stand;
     int jahr = 1;       // the story's year (Rueckblick), 1 ... endjahr
     int aufgedeckt = 0; // places the prize-giving revealed, counted from the last
+    // "Turnierstand": the tournament's ranking instead of the game's; the
+    // hidden figures and the prize-giving work on it alike (no story).
+    bool turnier = false;
+    std::vector<Turnierzeile> turnierstand;
     bool operator==(const Saalangaben&) const = default;
 };
 
@@ -33,6 +51,10 @@ enum class Saalsicht { Nichts, Name, Alles };
 struct Saalzeile {
     int gruppe = 0; // 0 in a row that shows nothing
     Saalsicht sicht = Saalsicht::Alles;
+    // In the tournament: the row's name ("group (table)") and the table's
+    // place in the host's list; else empty and 0 (the game's own groups).
+    std::string name;
+    int tisch = 0;
     // Only where the row shows all of it; else 0 and none.
     int platz = 0;
     std::optional<int> prozent;
@@ -41,6 +63,7 @@ struct Saalzeile {
 
 struct Saalbild {
     Saalmodus modus = Saalmodus::Stand;
+    bool turnier = false; // the tournament's ranking
     // The year shown: the game's, or the story's; `ende` for the story's last.
     int kalenderjahr = 0;
     bool ende = false;

@@ -158,13 +158,20 @@ Seite OeffentlicheSeite(const Spiel& s, const Angaben& a) {
     Seite seite;
     seite.titel = "Spielstand";
     const std::string jahr = bild.ende ? "Ende" : "Jahr " + Zahl(bild.kalenderjahr);
-    seite.kopf.push_back({"jahr", bild.modus == Saalmodus::Siegerehrung ? "Siegerehrung" : jahr});
-    seite.kopf.push_back({"uhr", bild.modus == Saalmodus::Rueckblick ? "Rückblick" : a.uhr});
+    seite.kopf.push_back({"jahr", bild.modus == Saalmodus::Siegerehrung ? "Siegerehrung"
+                                  : bild.turnier                        ? "Turnierstand"
+                                                                        : jahr});
+    seite.kopf.push_back(
+        {"uhr", bild.modus == Saalmodus::Rueckblick && !bild.turnier ? "Rückblick" : a.uhr});
     if (a.ereignis) seite.meldung = Ereignistext;
     std::vector<Saalzeile> zeilen = bild.zeilen;
+    // Rows that show nothing yet stay last; in the tournament by table, then group.
+    const auto folge = [](const Saalzeile& z) {
+        return z.gruppe == 0 ? 1000000 : z.tisch * 100 + z.gruppe;
+    };
     if (!a.platzZeigen)
-        std::stable_sort(zeilen.begin(), zeilen.end(), [](const Saalzeile& x, const Saalzeile& y) {
-            return (x.gruppe == 0 ? 1000 : x.gruppe) < (y.gruppe == 0 ? 1000 : y.gruppe);
+        std::stable_sort(zeilen.begin(), zeilen.end(), [&](const Saalzeile& x, const Saalzeile& y) {
+            return folge(x) < folge(y);
         });
     Abschnitt rang{"Rangliste", {}, {}};
     int n = 0;
@@ -174,7 +181,7 @@ Seite OeffentlicheSeite(const Spiel& s, const Angaben& a) {
             rang.zeilen.push_back({{}, {{id, std::string()}}, {}});
             continue;
         }
-        const std::string name = Name(s, z.gruppe);
+        const std::string name = bild.turnier ? z.name : Name(s, z.gruppe);
         if (z.sicht == Saalsicht::Name) {
             rang.zeilen.push_back({{}, {{id, name}}, {}});
             continue;

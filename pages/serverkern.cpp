@@ -1,5 +1,7 @@
 #include "serverkern.h"
 
+#include "turnier.h"
+
 #include <microhttpd.h>
 
 #include <chrono>
@@ -26,6 +28,7 @@ const char* const Zugangskopf = "X-Varlo-Zugang";
 // The paths below a code.
 const char* const Datenpfad = "/daten.json";
 const char* const Strompfad = "/ereignisse";
+const char* const Turnierdatei = "/spiel.GVN"; // the table's game, below the tournament's code
 
 // Wrong codes asked per address in the last minute.
 class Fehlversuche {
@@ -81,6 +84,12 @@ int SeiteZumCode(const Schnappschuss& st, const std::string& code) {
         if (i >= 1 && i <= st.gruppen.size()) seite = static_cast<int>(i);
     }
     return seite;
+}
+
+// The tournament's code, offered while the snapshot holds the table's game.
+bool Turniercode(const Schnappschuss& st, const std::string& code) {
+    return !st.codes.turnier.empty() && !st.turnierspiel.empty() &&
+           CodeGleich(code, st.codes.turnier);
 }
 
 bool Erneuert(const Schnappschuss& st, const std::string& code) {
@@ -287,16 +296,22 @@ MHD_Result Kern::Beantworten(MHD_Connection* v, const std::string& url,
     const std::string code =
         url.size() > 1 && url[0] == '/' ? url.substr(1, ende - 1) : std::string();
     const std::string rest = ende == std::string::npos ? std::string() : url.substr(ende);
-    const bool json = rest == Datenpfad, strom = rest == Strompfad;
+    const bool json = rest == Datenpfad, strom = rest == Strompfad, spiel = rest == Turnierdatei;
     const bool weg = !anhang && (rest.empty() || rest == "/" || json || strom);
+    // The tournament's code opens the table's game and nothing else; a
+    // group's code never opens it.
+    const bool turnier = st && Turniercode(*st, code);
+    if (turnier && spiel && !anhang)
+        return Senden(v, MHD_HTTP_OK, st->turnierspiel, TurnierspielTyp);
     const int treffer = st ? SeiteZumCode(*st, code) : -1;
     const int seite = weg ? treffer : -1;
     if (seite < 0) {
-        // A renewed code is told so, with its own status and mark: its page ends.
-        if (st && weg && Erneuert(*st, code))
+        // A renewed code is told so, with its own status and mark: its page
+        // (or the host's fetch) ends.
+        if (st && (weg || (spiel && !anhang)) && Erneuert(*st, code))
             return Senden(v, MHD_HTTP_GONE, UngueltigHtml(), Html, false,
                           {{Zugangskopf, "erneuert"}});
-        if (treffer < 0 && Codeform(code)) fehler_.Zaehlen(Adresse(v));
+        if (treffer < 0 && !turnier && Codeform(code)) fehler_.Zaehlen(Adresse(v));
         return Senden(v, MHD_HTTP_NOT_FOUND, UngueltigHtml(), Html);
     }
     if (strom) {

@@ -150,6 +150,9 @@ extern "C" VARLO_KERNEINSTIEG void varlo_abrufen(const std::vector<std::string>&
         } else if (status >= 300 && status < 400) {
             a.fehler = "Der Tisch leitet woandershin weiter (" + std::to_string(status) +
                        ") – dem folge ich nicht.";
+        } else if (status == 410) {
+            // The table made new access codes: this address is gone for good.
+            a.fehler = "Der Tisch hat neue Zugangscodes – seine neue Turnieradresse eintragen.";
         } else if (status != 200) {
             a.fehler = "Der Tisch antwortet mit " + std::to_string(status) +
                        (status == 404 ? " – stimmt die Adresse?" : ".");

@@ -3,6 +3,7 @@
 // hostile phone from the others.
 #include "model/jahresrechnung.h"
 #include "pages/gruppenserver.h"
+#include "pages/turnier.h"
 
 #include <gtest/gtest.h>
 
@@ -60,10 +61,11 @@ struct Lauf {
     }
     void Zeigen(bool oeffentlich) {
         server.Veroeffentlichen(
-            SchnappschussMachen(spiel, {}, codes, oeffentlich, ++version, erneuert));
+            SchnappschussMachen(spiel, {}, codes, oeffentlich, ++version, erneuert, turnierspiel));
     }
     void Erneuern() {
         erneuert.insert(erneuert.end(), codes.gruppe.begin(), codes.gruppe.end());
+        erneuert.push_back(codes.turnier);
         codes = NeueZugangscodes();
         Zeigen(true);
     }
@@ -72,6 +74,7 @@ struct Lauf {
     int port = 0;
     Zugangscodes codes;
     std::vector<std::string> erneuert;
+    std::string turnierspiel; // the table's game offered to a tournament's host
     std::uint64_t version = 0;
 };
 
@@ -195,6 +198,69 @@ TEST(Gruppenserver, Unbekannt404ErneuertUnd429) {
     EXPECT_EQ(Status(Get(l.port, "/" + l.codes.gruppe[1] + "/")), 429);
     // Another address is not slowed.
     EXPECT_EQ(Status(Get(l.port, "/" + l.codes.gruppe[1] + "/", "GET", "127.0.0.9")), 200);
+}
+
+// The tournament's address answers the table's game, byte for byte, and
+// nothing else: no page below its code, no game below any other code, the
+// same 404 as every wrong path; wrong codes of its shape count as guesses,
+// wrong paths below the right code do not; a renewed code is told so.
+TEST(Gruppenserver, TurnieradresseNurDasSpiel) {
+    Gruppenserver::Grenzen g;
+    g.fehlversuche = 20;
+    Lauf l(g);
+    Spielprotokoll p;
+    p.Anfuegen({"05.01.2027 09:00:00", "00:10:00", 1, 1, "1 Haus gekauft", "Geheimer Grund"});
+    l.turnierspiel = Turnierspiel(l.spiel, p);
+    ASSERT_EQ(l.turnierspiel.find("Geheimer"), std::string::npos);
+    const std::string weg = TurnierPfad(l.codes.turnier);
+    // Not offered yet: unknown (from an address of its own, where it counts).
+    EXPECT_EQ(Status(Get(l.port, weg, "GET", "127.0.0.11")), 404);
+    l.Zeigen(true);
+
+    const std::string a = Get(l.port, weg);
+    ASSERT_EQ(Status(a), 200);
+    EXPECT_EQ(a.substr(a.find("\r\n\r\n") + 4), l.turnierspiel);
+    EXPECT_NE(a.find(std::string("Content-Type: ") + TurnierspielTyp), std::string::npos);
+    for (const char* kopf : {"Content-Security-Policy: default-src 'none'",
+                             "X-Content-Type-Options: nosniff", "Cache-Control: no-store"})
+        EXPECT_NE(a.find(kopf), std::string::npos) << kopf;
+    const std::string kopf = Get(l.port, weg, "HEAD");
+    EXPECT_EQ(Status(kopf), 200);
+    EXPECT_EQ(kopf.find("Alpha"), std::string::npos);
+    EXPECT_EQ(Status(Get(l.port, weg, "POST")), 405);
+
+    const std::string erste = Get(l.port, "/unbekannt");
+    const std::string nichts[] = {"/" + l.codes.turnier + "/",
+                                  "/" + l.codes.turnier,
+                                  "/" + l.codes.turnier + "/daten.json",
+                                  "/" + l.codes.turnier + "/ereignisse",
+                                  weg + "?a=1",
+                                  "/" + l.codes.turnier + "/spiel.gvn",
+                                  weg + "/",
+                                  TurnierPfad(l.codes.gruppe[0]),
+                                  TurnierPfad(l.codes.gruppe[1]),
+                                  "/spiel.GVN"};
+    // Thirty times over: none of them is a guess.
+    for (int n = 0; n < 30; ++n) {
+        const std::string& pfad = nichts[n % std::size(nichts)];
+        const std::string b = Get(l.port, pfad);
+        ASSERT_EQ(Status(b), 404) << pfad;
+        EXPECT_EQ(b.substr(b.find("\r\n\r\n")), erste.substr(erste.find("\r\n\r\n")));
+    }
+    EXPECT_EQ(Status(Get(l.port, weg)), 200);
+    const std::string falsch =
+        l.codes.turnier.substr(0, 21) + (l.codes.turnier[21] == 'A' ? "B" : "A");
+    for (int n = 0; n < 20; ++n)
+        ASSERT_EQ(Status(Get(l.port, TurnierPfad(falsch))), 404);
+    EXPECT_EQ(Status(Get(l.port, weg)), 429);
+    EXPECT_EQ(Status(Get(l.port, weg, "GET", "127.0.0.9")), 200);
+
+    const std::string alt = l.codes.turnier;
+    l.Erneuern();
+    const std::string b = Get(l.port, TurnierPfad(alt), "GET", "127.0.0.10");
+    EXPECT_EQ(Status(b), 410);
+    EXPECT_NE(b.find("X-Varlo-Zugang: erneuert"), std::string::npos);
+    EXPECT_EQ(Status(Get(l.port, TurnierPfad(l.codes.turnier), "GET", "127.0.0.10")), 200);
 }
 
 TEST(Gruppenserver, NurGetUndHead) {

@@ -240,7 +240,7 @@ TEST(Saalbild, JederModus) {
     }
     EXPECT_EQ(b.kalenderjahr, Kalenderjahr(s.AktJahr));
 
-    b = SaalbildMachen(s, {Saalmodus::Verdeckt, 1, 0});
+    b = SaalbildMachen(s, {Saalmodus::Verdeckt, 1, 0, false, {}});
     for (std::size_t i = 0; i < 4; ++i) {
         EXPECT_EQ(b.zeilen[i].gruppe, static_cast<int>(i) + 1);
         EXPECT_EQ(b.zeilen[i].sicht, Saalsicht::Name);
@@ -248,7 +248,7 @@ TEST(Saalbild, JederModus) {
     }
 
     for (int k = 0; k <= 5; ++k) {
-        b = SaalbildMachen(s, {Saalmodus::Siegerehrung, 1, k});
+        b = SaalbildMachen(s, {Saalmodus::Siegerehrung, 1, k, false, {}});
         for (std::size_t i = 0; i < 4; ++i) {
             const bool offen = static_cast<int>(i) >= 4 - k;
             EXPECT_EQ(b.zeilen[i].sicht, offen ? Saalsicht::Alles : Saalsicht::Nichts) << k;
@@ -260,7 +260,7 @@ TEST(Saalbild, JederModus) {
     }
 
     for (int j = 0; j <= s.endjahr() + 1; ++j) {
-        b = SaalbildMachen(s, {Saalmodus::Rueckblick, j, 0});
+        b = SaalbildMachen(s, {Saalmodus::Rueckblick, j, 0, false, {}});
         const int jahr = std::clamp(j, 1, s.endjahr());
         EXPECT_EQ(b.kalenderjahr, Kalenderjahr(jahr));
         EXPECT_EQ(b.ende, jahr == s.endjahr());
@@ -273,7 +273,7 @@ TEST(Saalbild, JederModus) {
 TEST(Seite, OeffentlichInDerSiegerehrung) {
     const Spiel s = Gespielt({"", 4, 6, false, ""});
     Angaben a;
-    a.saal = {Saalmodus::Siegerehrung, 1, 1};
+    a.saal = {Saalmodus::Siegerehrung, 1, 1, false, {}};
     const std::string json = SeiteJson(OeffentlicheSeite(s, a));
     const Rangplatz letzter = Rangliste(s).back();
     EXPECT_NE(json.find("\"" + Tausender(letzter.Endvermoegen) + " Taler\""), std::string::npos);
@@ -284,4 +284,64 @@ TEST(Seite, OeffentlichInDerSiegerehrung) {
     a.platzZeigen = true;
     EXPECT_NE(SeiteJson(OeffentlicheSeite(s, a)).find(". " + s.Gruppenname(letzter.Gruppe)),
               std::string::npos);
+}
+
+// The tournament's ranking for the room: its best rows only, the hidden
+// figures and the prize-giving as for a game (nothing hidden in the
+// snapshot), no story of years; the public page shows what the window shows.
+TEST(Saalbild, Turnierstand) {
+    const Spiel s = Gespielt({"", 4, 6, false, ""});
+    Saalangaben a;
+    a.turnier = true;
+    // 14 groups of 4 tables, best first: table 4 - n / 4, group n % 4 + 1.
+    for (int n = 0; n < 14; ++n)
+        a.turnierstand.push_back({4 - n / 4, n % 4 + 1,
+                                  "G" + std::to_string(n) + " (T" + std::to_string(4 - n / 4) + ")",
+                                  20000 - 1000 * n, n + 1, 100 - 5 * n});
+    Saalbild b = SaalbildMachen(s, a);
+    EXPECT_TRUE(b.turnier);
+    ASSERT_EQ(b.zeilen.size(), MaxTurnierzeilen);
+    for (std::size_t i = 0; i < b.zeilen.size(); ++i) {
+        EXPECT_EQ(b.zeilen[i].name, a.turnierstand[i].name);
+        EXPECT_EQ(b.zeilen[i].vermoegen, a.turnierstand[i].vermoegen);
+        EXPECT_EQ(b.zeilen[i].platz, static_cast<int>(i) + 1);
+        EXPECT_EQ(b.zeilen[i].gruppe, a.turnierstand[i].gruppe);
+    }
+    Seite seite = OeffentlicheSeite(s, {true, "00:10:00", false, {}, a});
+    EXPECT_EQ(Werte(seite).at("jahr"), "Turnierstand");
+    EXPECT_EQ(Werte(seite).at("r1"), "1. G0 (T4)");
+    EXPECT_EQ(Werte(seite).at("r1-taler"), "20.000 Taler");
+    EXPECT_EQ(seite.abschnitte.back().zeilen.size(), MaxTurnierzeilen);
+
+    a.modus = Saalmodus::Verdeckt;
+    b = SaalbildMachen(s, a);
+    for (std::size_t i = 1; i < b.zeilen.size(); ++i)
+        EXPECT_LE(std::pair(b.zeilen[i - 1].tisch, b.zeilen[i - 1].gruppe),
+                  std::pair(b.zeilen[i].tisch, b.zeilen[i].gruppe));
+    for (const Saalzeile& z : b.zeilen) {
+        EXPECT_EQ(z.sicht, Saalsicht::Name);
+        EXPECT_EQ(z.vermoegen, 0);
+        EXPECT_FALSE(z.name.empty());
+    }
+
+    a.modus = Saalmodus::Siegerehrung;
+    a.aufgedeckt = 2;
+    b = SaalbildMachen(s, a);
+    seite = OeffentlicheSeite(s, {true, "", false, {}, a});
+    const std::string json = SeiteJson(seite);
+    for (std::size_t i = 0; i < b.zeilen.size(); ++i) {
+        const bool offen = i >= MaxTurnierzeilen - 2;
+        EXPECT_EQ(b.zeilen[i].name.empty(), !offen) << i;
+        EXPECT_EQ(json.find(a.turnierstand[i].name) != std::string::npos, offen) << i;
+    }
+    EXPECT_EQ(Werte(seite).at("jahr"), "Siegerehrung");
+
+    // No story in a tournament: the ranking as it stands.
+    a.modus = Saalmodus::Rueckblick;
+    a.jahr = 1;
+    b = SaalbildMachen(s, a);
+    EXPECT_FALSE(b.ende);
+    EXPECT_EQ(b.kalenderjahr, Kalenderjahr(s.AktJahr));
+    EXPECT_EQ(b.zeilen.front().name, a.turnierstand.front().name);
+    EXPECT_NE(Werte(OeffentlicheSeite(s, {false, "", false, {}, a})).at("uhr"), "Rückblick");
 }

@@ -32,6 +32,11 @@ TEST(Turnierspiel, GanzesSpielOhneGruende) {
     p.Anfuegen({"05.01.2027 09:05:00", "00:15:00", 1, 1, "1 Haus zurückgegeben",
                 "Tippfehler von Herrn Geheimnis"});
     ASSERT_TRUE(p.BegruendungSetzen(3, "Kind hat geweint"));
+    // The session notes each reason given as an entry of its own, which names it.
+    p.Anfuegen({"05.01.2027 09:06:00", "00:16:00", 1, 1,
+                "Begründung zu 2 Haus gekauft: Kind hat geweint", ""});
+    p.Anfuegen({"05.01.2027 09:07:00", "00:17:00", 1, 1,
+                "Begründung zu längst weggelassen: Herr Geheimnis fehlte", ""});
 
     const std::string bytes = Turnierspiel(s, p);
     for (const char* grund : {"Geheimnis", "Tippfehler", "geweint"})
@@ -52,6 +57,8 @@ TEST(Turnierspiel, GanzesSpielOhneGruende) {
     for (std::size_t i = 0; i < p.anzahl(); ++i) {
         Protokolleintrag e = p.eintrag(i);
         e.Begruendung.clear();
+        if (i == 2) e.Text = "Begründung zu 2 Haus gekauft";
+        if (i == 3) e.Text = "Begründung";
         EXPECT_EQ(protokoll.eintrag(i), e) << i;
     }
     // Without a record: the game file as the program saves it.

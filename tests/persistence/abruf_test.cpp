@@ -25,18 +25,15 @@ TEST(Abruf, AntwortenUndGrenzen) {
         {"/gross", Antwort("200 OK", gross)},
         {"/strom", Antwort("200 OK", gross, false)},
         {"/genau", Antwort("200 OK", std::string(1000, 'y'), false)},
+        {"/erneuert", Antwort("410 Gone", "alt")},
     });
     const Abrufgrenzen grenzen{1000, 1000, 1500};
-    const std::vector<std::string> adressen = {server.adresse("/spiel"),
-                                               server.adresse("/leer"),
-                                               server.adresse("/fehlt"),
-                                               server.adresse("/weiter"),
-                                               server.adresse("/gross"),
-                                               server.adresse("/strom"),
-                                               server.adresse("/genau"),
-                                               server.adresse("/still"),
-                                               "http://127.0.0.1:" + std::to_string(FreierPort()) +
-                                                   "/spiel"};
+    const std::vector<std::string> adressen = {
+        server.adresse("/spiel"),    server.adresse("/leer"),
+        server.adresse("/fehlt"),    server.adresse("/weiter"),
+        server.adresse("/gross"),    server.adresse("/strom"),
+        server.adresse("/genau"),    server.adresse("/still"),
+        server.adresse("/erneuert"), "http://127.0.0.1:" + std::to_string(FreierPort()) + "/spiel"};
     struct Soll {
         const char* bytes;
         const char* fehler; // a part of the message, or null
@@ -50,6 +47,7 @@ TEST(Abruf, AntwortenUndGrenzen) {
         {"", "viel zu groß"},
         {nullptr, nullptr},
         {"", "antwortet nicht"},
+        {"", "neue Zugangscodes"},
         {"", "nicht erreichbar"},
     };
     const std::vector<Abruf> r = Abrufen(adressen, grenzen);
@@ -69,7 +67,7 @@ TEST(Abruf, AntwortenUndGrenzen) {
         }
     }
     // The redirect was not followed: one connection per address that reached the server.
-    EXPECT_EQ(server.verbindungen(), 8);
+    EXPECT_EQ(server.verbindungen(), 9);
     EXPECT_TRUE(Abrufen({}).empty());
 }
 

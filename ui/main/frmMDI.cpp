@@ -142,6 +142,11 @@ frmMDI::frmMDI(Plattform& plattform, QWidget* parent) : QMainWindow(parent), pla
         f.setTische(einstellungen_.turniertische());
         connect(&f, &frmTurnier::tischeGeaendert, this,
                 [this, &f] { einstellungen_.setTurniertische(f.tische()); });
+        // The ranking for the room: the audience window's "Turnierstand" and
+        // the public page, which keep its last figures when the window closes.
+        connect(&f, &frmTurnier::ranglisteGeaendert, this,
+                [this, &f] { fabrik_->vorfuehrung().setTurnierstand(f.saalzeilen()); });
+        fabrik_->vorfuehrung().setTurnierstand(f.saalzeilen());
     };
     ToolbarAufbauen();
     MenueAufbauen();
@@ -422,6 +427,7 @@ std::function<void()> frmMDI::Handler(Befehl b, int nr, QAction* a) {
     case Befehl::Aufdecken:
     case Befehl::Verdecken:
     case Befehl::Kontrast:
+    case Befehl::Turnierstand:
         return {};
     }
     return {};

@@ -113,6 +113,7 @@ constexpr Menuepunkt Tabelle[] = {
     {1, "mAufdecken", "&Nächsten Platz aufdecken", "Ctrl+F11", M::Aus, B::Aufdecken},
     {1, "mVerdecken", "&Wertung verdecken", "Shift+F12", M::Haken, B::Verdecken},
     {1, "mKontrast", "&Hoher Kontrast", nullptr, M::Haken, B::Kontrast},
+    {1, "mTurnierstand", "Turn&ierstand", nullptr, M::Haken, B::Turnierstand},
 
     {0, "mOptionMenue", "&Option", nullptr},
     {1, "mOpti_0", "&Toolbar", nullptr, M::Angehakt, B::Option},

@@ -53,6 +53,7 @@ enum class Befehl {
     Aufdecken,
     Verdecken,
     Kontrast,
+    Turnierstand,
     // Option
     Option, // number: 0 toolbar, 1 status bar, 2 help panel, 3 flying toolbar
     SchalterZurueck,

@@ -17,6 +17,7 @@ void VorfuehrungsmenueVerbinden(Vorfuehrung& v, const std::function<QAction*(Bef
     QAction* aufdecken = eintrag(Befehl::Aufdecken, 0);
     QAction* verdecken = eintrag(Befehl::Verdecken, 0);
     QAction* kontrast = eintrag(Befehl::Kontrast, 0);
+    QAction* turnierstand = eintrag(Befehl::Turnierstand, 0);
     std::map<int, QAction*> takte;
     for (int t : Vorfuehrung::Takte)
         takte[t] = eintrag(Befehl::RueckblickTakt, t);
@@ -35,6 +36,7 @@ void VorfuehrungsmenueVerbinden(Vorfuehrung& v, const std::function<QAction*(Bef
         aufdecken->setEnabled(v.modus() == Modus::Siegerehrung);
         verdecken->setChecked(v.modus() == Modus::Verdeckt);
         kontrast->setChecked(v.kontrast());
+        turnierstand->setChecked(v.turnier());
     };
     QObject::connect(&v, &Vorfuehrung::geaendert, rueckblick, zeigen);
 
@@ -65,6 +67,11 @@ void VorfuehrungsmenueVerbinden(Vorfuehrung& v, const std::function<QAction*(Bef
     wenn(aufdecken, [&v] { v.Aufdecken(); });
     wenn(verdecken, umschalten(Modus::Verdeckt, [&v] { v.Verdecken(true); }));
     wenn(kontrast, [&v] { v.KontrastSetzen(!v.kontrast()); });
+    // The tournament's ranking on the audience window, shown first.
+    wenn(turnierstand, [&v, publikumZeigen] {
+        if (!v.turnier()) publikumZeigen();
+        v.TurnierstandZeigen(!v.turnier());
+    });
     zeigen();
 }
 

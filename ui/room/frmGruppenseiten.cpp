@@ -70,7 +70,9 @@ frmGruppenseiten::frmGruppenseiten(Anwendung& anwendung, Gruppenseiten& seiten, 
     cmdKarten_->setObjectName(QStringLiteral("cmdKarten"));
     cmdBlaetter_ = new QPushButton(QStringLiteral("Gruppenblätter drucken"), this);
     cmdBlaetter_->setObjectName(QStringLiteral("cmdBlaetter"));
-    for (QPushButton* b : {cmdZeigen_, cmdNeueCodes_, cmdKarten_, cmdBlaetter_})
+    cmdTurnierkarte_ = new QPushButton(QStringLiteral("Turnierkarte drucken"), this);
+    cmdTurnierkarte_->setObjectName(QStringLiteral("cmdTurnierkarte"));
+    for (QPushButton* b : {cmdZeigen_, cmdNeueCodes_, cmdKarten_, cmdBlaetter_, cmdTurnierkarte_})
         knoepfe->addWidget(b);
     l->addLayout(knoepfe);
 
@@ -96,6 +98,8 @@ frmGruppenseiten::frmGruppenseiten(Anwendung& anwendung, Gruppenseiten& seiten, 
             [this] { Zugangskarten(a_, seiten_).Drucken(this); });
     connect(cmdBlaetter_, &QPushButton::clicked, this,
             [this] { Gruppenblaetter(a_, seiten_).Drucken(this); });
+    connect(cmdTurnierkarte_, &QPushButton::clicked, this,
+            [this] { Turnierkarte(a_, seiten_).Drucken(this); });
     connect(cboAdresse_, &QComboBox::currentIndexChanged, this,
             &frmGruppenseiten::einstellungGeaendert);
     connect(spnPort_, &QSpinBox::valueChanged, this, &frmGruppenseiten::einstellungGeaendert);
@@ -152,6 +156,7 @@ void frmGruppenseiten::Fuellen() {
     cmdZeigen_->setText(gezeigt_ ? QStringLiteral("verbergen") : QStringLiteral("zeigen"));
     cmdZeigen_->setEnabled(seiten_.an());
     cmdKarten_->setEnabled(seiten_.an());
+    cmdTurnierkarte_->setEnabled(seiten_.an());
     lblZustand_->setText(
         (seiten_.an() ? QStringLiteral("Die Gruppenseiten laufen auf Port %1.").arg(seiten_.port())
                       : QStringLiteral("Die Gruppenseiten sind aus.")) +
@@ -164,19 +169,23 @@ void frmGruppenseiten::Fuellen() {
     const Spiel& s = a_.spiel();
     // Two pages a row, each code beside its name and address: the codes keep
     // their size and stay square, the addresses whole, at any window size.
+    // The tournament's address last, after the public page.
     int n = 0;
-    for (int g = 1; g <= s.AnzGruppen + 1; ++g) {
-        const bool oeffentlich = g > s.AnzGruppen;
-        if (oeffentlich && !seiten_.oeffentlich()) break;
-        const QString adresse = seiten_.seitenadresse(oeffentlich ? 0 : g);
+    for (int g = 1; g <= s.AnzGruppen + 2; ++g) {
+        const bool oeffentlich = g == s.AnzGruppen + 1, turnier = g == s.AnzGruppen + 2;
+        if (oeffentlich && !seiten_.oeffentlich()) continue;
+        const QString adresse =
+            turnier ? seiten_.turnieradresse() : seiten_.seitenadresse(oeffentlich ? 0 : g);
+        if (adresse.isEmpty()) continue;
         auto* bild = new QLabel(this);
         bild->setPixmap(QPixmap::fromImage(
             QrBild(adresse).scaled(132, 132, Qt::KeepAspectRatio, Qt::FastTransformation)));
         bild->setFixedSize(bild->pixmap().size());
-        auto* text =
-            new QLabel((oeffentlich ? Oeffentlichtext : QString::fromStdString(s.Gruppenname(g))) +
-                           QStringLiteral("\n") + adresse,
-                       this);
+        auto* text = new QLabel((turnier       ? Turniertext
+                                 : oeffentlich ? Oeffentlichtext
+                                               : QString::fromStdString(s.Gruppenname(g))) +
+                                    QStringLiteral("\n") + adresse,
+                                this);
         text->setTextInteractionFlags(Qt::TextSelectableByMouse);
         text->setMinimumWidth(text->sizeHint().width());
         codes_->addWidget(bild, n / 2, (n % 2) * 2);

@@ -42,6 +42,7 @@ class frmGruppenseiten : public QWidget {
     QSpinBox* spnPort_;
     QLabel *lblZustand_, *lblHinweis_;
     QPushButton *cmdZeigen_, *cmdNeueCodes_, *cmdKarten_, *cmdBlaetter_;
+    QPushButton* cmdTurnierkarte_;
     QGridLayout* codes_;
     bool gezeigt_ = false;
 };

@@ -48,7 +48,8 @@ const Farben Kontrast{Qt::black,          {0x26, 0x26, 0x26}, Qt::white,
 
 const QString Ereignistext = QStringLiteral("Hier folgt ein Ereignis !");
 const QString Rueckblicktext = QStringLiteral("Rückblick"),
-              Siegerehrungtext = QStringLiteral("Siegerehrung"), Endtext = QStringLiteral("Ende");
+              Siegerehrungtext = QStringLiteral("Siegerehrung"), Endtext = QStringLiteral("Ende"),
+              Turnierstandtext = QStringLiteral("Turnierstand");
 
 QFont Pixelschrift(double pixel, bool fett = true) {
     QFont f = Programmschrift(10, fett);
@@ -217,13 +218,24 @@ frmPublikum::~frmPublikum() {
 void frmPublikum::Fuellen() {
     const Spiel& s = a_.spiel();
     QStringList namen;
-    for (int g = 0; g <= s.AnzGruppen; ++g)
-        namen << Gruppenname(s, g);
+    if (vorfuehrung_.turnier()) {
+        namen << QString();
+        const auto& stand = vorfuehrung_.turnierstand();
+        for (std::size_t i = 0; i < std::min(stand.size(), seiten::MaxTurnierzeilen); ++i)
+            namen << QString::fromStdString(stand[i].name);
+    } else {
+        for (int g = 0; g <= s.AnzGruppen; ++g)
+            namen << Gruppenname(s, g);
+    }
     // What the room may see, as the public page shows it too.
     const seiten::Saalbild bild = seiten::SaalbildMachen(s, vorfuehrung_.saalangaben());
     std::vector<Rangplatz> liste;
     std::vector<Sicht> sicht;
+    QStringList zeilennamen;
     for (const seiten::Saalzeile& z : bild.zeilen) {
+        zeilennamen << (z.sicht == seiten::Saalsicht::Nichts ? QString()
+                        : bild.turnier                       ? QString::fromStdString(z.name)
+                                                             : namen.value(z.gruppe));
         Rangplatz r;
         r.Gruppe = z.gruppe;
         r.Platz = z.platz;
@@ -235,29 +247,34 @@ void frmPublikum::Fuellen() {
                                                              : Sicht::Alles);
     }
     const QString jahrtext = bild.ende ? Endtext : QString::number(bild.kalenderjahr);
-    NeuMalen(std::move(liste), std::move(namen), std::move(sicht), jahrtext);
+    NeuMalen(std::move(liste), std::move(namen), std::move(zeilennamen), std::move(sicht),
+             jahrtext);
 }
 
 QString frmPublikum::kopflinks() const {
     if (vorfuehrung_.modus() == Vorfuehrung::Modus::Siegerehrung) return Siegerehrungtext;
+    if (vorfuehrung_.turnier()) return Turnierstandtext;
     return jahr_ == Endtext ? jahr_ : QStringLiteral("Jahr ") + jahr_;
 }
 
 QString frmPublikum::kopfrechts() const {
-    return vorfuehrung_.modus() == Vorfuehrung::Modus::Rueckblick ? Rueckblicktext : uhr_;
+    return vorfuehrung_.modus() == Vorfuehrung::Modus::Rueckblick && !vorfuehrung_.turnier()
+               ? Rueckblicktext
+               : uhr_;
 }
 
 // A purchase changes a row or two of a window as large as the screen.
-void frmPublikum::NeuMalen(std::vector<Rangplatz> liste, QStringList namen,
+void frmPublikum::NeuMalen(std::vector<Rangplatz> liste, QStringList namen, QStringList zeilennamen,
                            std::vector<Sicht> sicht, const QString& jahr) {
     const bool sichtbar = isVisible() && !ereignisAktiv();
     const Aufteilung vorher = sichtbar ? aufteilung() : Aufteilung{};
     const QString kopfVorher = kopflinks() + QLatin1Char('|') + kopfrechts();
     const std::vector<Rangplatz> alt = std::exchange(liste_, std::move(liste));
-    const QStringList altNamen = std::exchange(namen_, std::move(namen));
+    namen_ = std::move(namen);
+    const QStringList altZeilen = std::exchange(zeilennamen_, std::move(zeilennamen));
     const std::vector<Sicht> altSicht = std::exchange(sicht_, std::move(sicht));
     jahr_ = jahr;
-    const int modus = static_cast<int>(vorfuehrung_.modus());
+    const int modus = static_cast<int>(vorfuehrung_.modus()) + (vorfuehrung_.turnier() ? 100 : 0);
     const bool anderesBild =
         std::exchange(gemalterModus_, modus) != modus ||
         std::exchange(gemalterKontrast_, vorfuehrung_.kontrast()) != vorfuehrung_.kontrast();
@@ -272,12 +289,12 @@ void frmPublikum::NeuMalen(std::vector<Rangplatz> liste, QStringList namen,
     }
     const Aufteilung& a = aufteilung();
     if (kopflinks() + QLatin1Char('|') + kopfrechts() != kopfVorher) update(kopfbereich(a));
-    const auto name = [](const QStringList& n, int g) { return g < n.size() ? n[g] : QString(); };
     for (std::size_t i = 0; i < liste_.size(); ++i) {
         const Rangplatz &r = liste_[i], &w = alt[i];
+        const qsizetype z = static_cast<qsizetype>(i);
         if (r.Gruppe != w.Gruppe || r.Platz != w.Platz || r.Prozent != w.Prozent ||
             r.Endvermoegen != w.Endvermoegen || sicht_[i] != altSicht[i] ||
-            name(namen_, r.Gruppe) != name(altNamen, w.Gruppe))
+            zeilennamen_.value(z) != altZeilen.value(z))
             update(zeilenbereich(a, i));
     }
 }
@@ -493,7 +510,7 @@ std::vector<QStringList> frmPublikum::zeilentexte() const {
         const Rangplatz& r = liste_[i];
         const bool name = sicht_[i] != Sicht::Nichts, alles = sicht_[i] == Sicht::Alles;
         z.push_back({alles ? PlatzText(r.Platz) : QString(),
-                     name && r.Gruppe < namen_.size() ? namen_[r.Gruppe] : QString(),
+                     name ? zeilennamen_.value(static_cast<qsizetype>(i)) : QString(),
                      alles ? ProzentText(r.Prozent) : QString(),
                      alles ? TalerText(r.Endvermoegen) : QString()});
     }
@@ -522,7 +539,10 @@ frmPublikum::Aufteilung frmPublikum::Aufteilen(QSizeF groesse) const {
     const double wappenbreite = std::min(a.zeilenhoehe * 0.8, W * 0.07);
     for (int versuch = 0; versuch < 20; ++versuch) {
         const QFont f = Pixelschrift(pixel);
+        // "4." in a game; a tournament's places run further.
         platzbreite = Textbreite(f, QStringLiteral("4."));
+        for (const Rangplatz& r : liste_)
+            platzbreite = std::max(platzbreite, Textbreite(f, PlatzText(r.Platz)));
         prozentbreite = Textbreite(f, QStringLiteral("100 %"));
         vermoegenbreite = 0;
         for (const QString& t : vermoegen)
@@ -678,7 +698,7 @@ void frmPublikum::Malen(QPainter& p, QSizeF groesse, const Aufteilung& a,
 
         p.setFont(namen);
         const QRectF n = zeile(a.name);
-        const QString name = r.Gruppe < namen_.size() ? namen_[r.Gruppe] : QString();
+        const QString name = zeilennamen_.value(static_cast<qsizetype>(i));
         Schreiben(p, n, Qt::AlignLeft,
                   QFontMetricsF(namen).elidedText(name, Qt::ElideRight, n.width()));
         if (!alles) continue;

@@ -119,8 +119,8 @@ class frmPublikum : public QWidget {
     const Aufteilung& aufteilung() const;
     // What of the window a new standings or year changes: the rows that show
     // something else and the head, or all of it when the layout moved.
-    void NeuMalen(std::vector<Rangplatz> liste, QStringList namen, std::vector<Sicht> sicht,
-                  const QString& jahr);
+    void NeuMalen(std::vector<Rangplatz> liste, QStringList namen, QStringList zeilennamen,
+                  std::vector<Sicht> sicht, const QString& jahr);
     QRect kopfbereich(const Aufteilung& a) const;
     QRect zeilenbereich(const Aufteilung& a, std::size_t i) const;
     void EreignisMalen(QPainter& p, QSizeF groesse) const;
@@ -133,10 +133,13 @@ class frmPublikum : public QWidget {
     Vorfuehrung& vorfuehrung_;
     std::vector<Rangplatz> liste_;
     std::vector<Sicht> sicht_; // by row of liste_
-    QStringList namen_;        // by group, index 0 unused
+    // Every name the rows may show, for the layout (which stays as rows are
+    // revealed): by group, index 0 unused; in the tournament its best rows'.
+    QStringList namen_;
+    QStringList zeilennamen_; // by row of liste_: what it shows, empty where hidden
     QString jahr_, uhr_;
     // How the window was last drawn: another mode or look redraws all of it.
-    int gemalterModus_ = -1;
+    int gemalterModus_ = -1; // the tournament's ranking counts as a mode of its own
     bool gemalterKontrast_ = false;
     QTimer uhrtakt_, ereignis_;
     std::vector<QSvgRenderer*> wappen_; // by group, index 0 unused

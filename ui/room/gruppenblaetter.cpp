@@ -242,4 +242,61 @@ void Zugangskarten::Malen(QPrinter& drucker) {
     }
 }
 
+Turnierkarte::Turnierkarte(Anwendung& anwendung, const Gruppenseiten& seiten)
+    : a_(anwendung), seiten_(seiten) {}
+
+void Turnierkarte::Drucken(QWidget* eltern) {
+    a_.druckdienst().Vorschau(QStringLiteral("Turnierkarte"), eltern,
+                              [this](QPrinter& p) { Malen(p); });
+}
+
+// As large as an access card, in the upper half of the page.
+void Turnierkarte::Malen(QPrinter& drucker) {
+    QPainter p(&drucker);
+    const QRectF seite = drucker.pageLayout().paintRectPixels(drucker.logicalDpiX());
+    const double hoehe = seite.height() / 2, zeile = hoehe / 16;
+    QFont text(QStringLiteral("Nimbus Sans"));
+    text.setPixelSize(static_cast<int>(zeile * 0.6));
+    QFont fett = text;
+    fett.setBold(true);
+    QFont name = fett;
+    name.setPixelSize(static_cast<int>(zeile * 1.4));
+    const QRectF karte(seite.left(), seite.top(), seite.width(), hoehe - zeile);
+    p.setPen(QPen(Qt::black, zeile * 0.08, Qt::DashLine));
+    p.drawRect(karte);
+    p.setPen(Qt::black);
+    const QRectF innen = karte.adjusted(zeile, zeile, -zeile, -zeile);
+    EinzeiligSetzen(p, QRectF(innen.left(), innen.top(), innen.width(), zeile * 2), name,
+                    Turniertext, 0.5);
+    const QString adresse = seiten_.turnieradresse();
+    QrMalen(p, QRectF(innen.left(), innen.top() + zeile * 3, zeile * 9, zeile * 9), adresse);
+    const double links = innen.left() + zeile * 10, breite = innen.width() - zeile * 10;
+    double y = innen.top() + zeile * 3;
+    const auto absatz = [&](const QFont& f, const QString& t) {
+        p.setFont(f);
+        const QRectF r = p.boundingRect(QRectF(links, y, breite, hoehe), Qt::TextWordWrap, t);
+        p.drawText(QRectF(links, y, breite, r.height()), Qt::TextWordWrap, t);
+        y += r.height() + zeile * 0.4;
+    };
+    absatz(text, QStringLiteral("Für den Rechner, der das Turnier führt: unter „Wertung → "
+                                "Turnier …“ diese Adresse eintragen:"));
+    if (adresse.isEmpty()) {
+        absatz(fett, QStringLiteral("(Gruppenseiten aus)"));
+    } else {
+        y += AdresseSetzen(p, QRectF(links, y, breite, zeile * 2.2), fett, adresse) + zeile * 0.4;
+        absatz(text, QStringLiteral("Code zum Eintippen:"));
+        EinzeiligSetzen(p, QRectF(links, y, breite, zeile), fett,
+                        Vierergruppen(QString::fromStdString(seiten_.codes().turnier)), 0.5);
+        y += zeile * 1.3;
+    }
+    absatz(text, QStringLiteral("Die Adresse liefert das Spiel dieses Tisches, wie es gerade "
+                                "steht, nur zum Lesen; die Begründungen des Spielprotokolls "
+                                "bleiben hier. Mit „Neue Zugangscodes“ gilt sie nicht mehr."));
+    if (seiten_.nurDieserRechner())
+        EinzeiligSetzen(p, QRectF(innen.left(), innen.top() + zeile * 2, innen.width(), zeile),
+                        fett, NurHierWarnung, 0.6);
+    EinzeiligSetzen(p, QRectF(innen.left(), innen.top() + zeile * 12.2, zeile * 9, zeile * 0.8),
+                    text, Spieltext(a_), 0.6);
+}
+
 } // namespace varlo::ui

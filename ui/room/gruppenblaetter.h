@@ -24,6 +24,8 @@ QImage QrBild(const QString& text);
 QString Vierergruppen(const QString& code);
 
 inline const QString Oeffentlichtext = QStringLiteral("Öffentliche Seite");
+// The table's game for a tournament's host, on the screen and on its card.
+inline const QString Turniertext = QStringLiteral("Turnieradresse");
 // On the screen and on the cards when the pages reach this computer only.
 inline const QString NurHierWarnung = QStringLiteral(
     "Achtung: Diese Adresse gilt nur auf diesem Rechner – kein Telefon erreicht sie.");
@@ -48,6 +50,19 @@ class Zugangskarten {
     void Drucken(QWidget* eltern);
     // One card per group and one for the public page (name, shield, QR code,
     // address, how to use it), two a page.
+    void Malen(QPrinter& drucker);
+
+  private:
+    Anwendung& a_;
+    const Gruppenseiten& seiten_;
+};
+
+// The card the table hands the tournament's host: the tournament's address
+// with its QR code, the code in groups of four, what it is for.
+class Turnierkarte {
+  public:
+    Turnierkarte(Anwendung& anwendung, const Gruppenseiten& seiten);
+    void Drucken(QWidget* eltern);
     void Malen(QPrinter& drucker);
 
   private:

@@ -1,6 +1,7 @@
 #include "gruppenseiten.h"
 
 #include "model/spieluhr.h"
+#include "pages/turnier.h"
 #include "ui/common/anwendung.h"
 #include "ui/common/spielsitzung.h"
 #include "ui/platform/plattform.h"
@@ -113,7 +114,9 @@ void Gruppenseiten::CodesErneuern() {
     // The pages still open with the old codes are told that these were
     // renewed (a few renewals back; older ones read as unknown).
     erneuert_.insert(erneuert_.end(), codes_.gruppe.begin(), codes_.gruppe.end());
-    constexpr std::size_t Gemerkt = 8 * (MaxGruppen + 1);
+    // The tournament's host hears it too: the table's old address ends.
+    if (!codes_.turnier.empty()) erneuert_.push_back(codes_.turnier);
+    constexpr std::size_t Gemerkt = 8 * (MaxGruppen + 2);
     if (erneuert_.size() > Gemerkt)
         erneuert_.erase(erneuert_.begin(), erneuert_.end() - static_cast<std::ptrdiff_t>(Gemerkt));
     codes_ = seiten::ZugangscodesErneuern(Text(datei_), fehler);
@@ -139,6 +142,12 @@ QString Gruppenseiten::seitenadresse(int g) const {
     return QString::fromStdString(seiten::Seitenadresse(Text(host()), port(), codes_.gruppe[g]));
 }
 
+QString Gruppenseiten::turnieradresse() const {
+    if (!an() || codes_.turnier.empty()) return {};
+    return QStringLiteral("http://%1:%2").arg(host()).arg(port()) +
+           QString::fromStdString(seiten::TurnierPfad(codes_.turnier));
+}
+
 bool Gruppenseiten::nurDieserRechner() const {
     if (!an()) return false;
     const QString h = host();
@@ -151,6 +160,7 @@ QStringList Gruppenseiten::seitenadressen() const {
     for (int g = 1; g <= a_.spiel().AnzGruppen; ++g)
         l << seitenadresse(g);
     if (oeffentlich_) l << seitenadresse(0);
+    if (const QString t = turnieradresse(); !t.isEmpty()) l << t;
     return l;
 }
 
@@ -189,8 +199,11 @@ void Gruppenseiten::Vormerken() {
 void Gruppenseiten::Veroeffentlichen() {
     verzoegert_.stop();
     if (!an()) return;
-    server_.Veroeffentlichen(seiten::SchnappschussMachen(a_.spiel(), angaben(), codes_,
-                                                         oeffentlich_, ++version_, erneuert_));
+    // The table's game as the tournament's host gets it, made here once per
+    // change, never per request: the reasons of the record stay here.
+    server_.Veroeffentlichen(seiten::SchnappschussMachen(
+        a_.spiel(), angaben(), codes_, oeffentlich_, ++version_, erneuert_,
+        seiten::Turnierspiel(a_.spiel(), a_.sitzung().protokoll())));
 }
 
 bool GruppenseitenAusBefehlszeile(const QStringList& argumente, Gruppenseiten& seiten) {

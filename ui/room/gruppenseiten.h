@@ -51,7 +51,11 @@ class Gruppenseiten : public QObject {
     // The address of group g's page (0: the public page), with the host the
     // phones reach; empty while the pages are off.
     QString seitenadresse(int g) const;
-    // Every page's address: the groups' in group order, then the public page.
+    // The table's game for a tournament's host ("Turnieradresse"):
+    // "http://<host>:<port>/<code>/spiel.GVN"; empty while the pages are off.
+    QString turnieradresse() const;
+    // Every page's address: the groups' in group order, then the public
+    // page, the tournament's address last.
     QStringList seitenadressen() const;
     // The pages are on and reach only this computer (a loopback address):
     // no phone can open them.
@@ -92,7 +96,8 @@ class Gruppenseiten : public QObject {
 };
 
 // `varlo --gruppenseiten [ADRESSE:]PORT`: starts the pages and writes each
-// page's address to standard output, one a line. Returns false (and writes
+// page's address to standard output, one a line, the tournament's address
+// last. Returns false (and writes
 // the reason to standard error) when the option is malformed or the start
 // failed; true also when the option is absent.
 bool GruppenseitenAusBefehlszeile(const QStringList& argumente, Gruppenseiten& seiten);

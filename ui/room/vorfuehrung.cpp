@@ -16,7 +16,9 @@ int Vorfuehrung::letztesJahr() const {
     return std::max(1, sitzung_.spiel().endjahr());
 }
 
+// The rows the room sees: the game's groups, or the tournament's best.
 int Vorfuehrung::gruppen() const {
+    if (turnier_) return static_cast<int>(std::min(turnierstand_.size(), seiten::MaxTurnierzeilen));
     return std::max(0, static_cast<int>(sitzung_.spiel().AnzGruppen));
 }
 
@@ -36,6 +38,8 @@ void Vorfuehrung::ModusSetzen(Modus m) {
 }
 
 void Vorfuehrung::RueckblickStarten() {
+    // The story tells the game's years, not the tournament's.
+    turnier_ = false;
     jahr_ = 1;
     uhr_.start();
     ModusSetzen(Modus::Rueckblick);
@@ -121,6 +125,8 @@ seiten::Saalangaben Vorfuehrung::saalangaben() const {
                                               : M::Stand;
     a.jahr = jahr();
     a.aufgedeckt = aufgedeckt();
+    a.turnier = turnier_;
+    if (turnier_) a.turnierstand = turnierstand_;
     return a;
 }
 
@@ -128,6 +134,23 @@ void Vorfuehrung::KontrastSetzen(bool an) {
     if (an == kontrast_) return;
     kontrast_ = an;
     emit geaendert();
+}
+
+void Vorfuehrung::TurnierstandZeigen(bool an) {
+    if (an == turnier_) return;
+    turnier_ = an;
+    aufgedeckt_ = 0;
+    if (an && modus_ == Modus::Rueckblick) {
+        ModusSetzen(Modus::Stand);
+        return;
+    }
+    emit geaendert();
+}
+
+void Vorfuehrung::setTurnierstand(std::vector<seiten::Turnierzeile> stand) {
+    if (stand == turnierstand_) return;
+    turnierstand_ = std::move(stand);
+    if (turnier_) emit geaendert();
 }
 
 } // namespace varlo::ui

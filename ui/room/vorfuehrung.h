@@ -10,6 +10,7 @@
 #include <QObject>
 #include <QTimer>
 #include <array>
+#include <vector>
 
 namespace varlo::ui {
 
@@ -38,6 +39,10 @@ class Vorfuehrung : public QObject {
     // How many places the prize-giving has revealed, counted from the last.
     int aufgedeckt() const;
     bool kontrast() const { return kontrast_; }
+    // "Turnierstand": the room sees the tournament's ranking instead of the
+    // game's; hidden figures and the prize-giving work on it alike.
+    bool turnier() const { return turnier_; }
+    const std::vector<seiten::Turnierzeile>& turnierstand() const { return turnierstand_; }
     // What the room may see now, for the audience window and the public page.
     seiten::Saalangaben saalangaben() const;
     const QTimer& uhr() const { return uhr_; }
@@ -55,6 +60,11 @@ class Vorfuehrung : public QObject {
     // Back to the standings of the game as it is.
     void Beenden();
     void KontrastSetzen(bool an);
+    // On ends a running story; a prize-giving starts again from the last place.
+    void TurnierstandZeigen(bool an);
+    // The host's ranking as it stands (the Turnier window's); kept when
+    // that window closes.
+    void setTurnierstand(std::vector<seiten::Turnierzeile> stand);
 
     // One step of the running story: the next year; at the last it halts there.
     void Weiterzaehlen();
@@ -73,6 +83,8 @@ class Vorfuehrung : public QObject {
     int aufgedeckt_ = 0;
     int takt_ = Grundtakt;
     bool kontrast_ = false;
+    bool turnier_ = false;
+    std::vector<seiten::Turnierzeile> turnierstand_;
     QTimer uhr_;
 };
 

@@ -367,6 +367,7 @@ void frmTurnier::Anzeigen() {
         if (zustand_[i].letzte) letzte[i] = *zustand_[i].letzte;
     rangliste_ = TurnierRangliste(letzte);
     modell_.Fuellen(rangliste_, tischnamen());
+    emit ranglisteGeaendert();
 
     const int gewaehlt = grdTische_->currentRow();
     grdTische_->setRowCount(static_cast<int>(tische_.size()));
@@ -398,6 +399,17 @@ void frmTurnier::Anzeigen() {
     cmdDrucken_->setEnabled(!rangliste_.empty());
     cmdExportieren_->setEnabled(!rangliste_.empty());
     cmdMappe_->setEnabled(!rangliste_.empty());
+}
+
+std::vector<seiten::Turnierzeile> frmTurnier::saalzeilen() const {
+    std::vector<seiten::Turnierzeile> zeilen;
+    for (const Turnierplatz& p : rangliste_) {
+        const std::string tisch =
+            p.Tisch < tische_.size() ? tische_[p.Tisch].name.toStdString() : std::string();
+        zeilen.push_back({static_cast<int>(p.Tisch) + 1, p.Gruppe,
+                          p.Gruppenname + " (" + tisch + ")", p.Endvermoegen, p.Platz, p.Anteil});
+    }
+    return zeilen;
 }
 
 void frmTurnier::cmdHinzufuegen_Click() {

@@ -5,6 +5,7 @@
 // its last figures; no table waits for the host. Printable and exportable as CSV.
 #pragma once
 
+#include "pages/saalbild.h"
 #include "persistence/turnier.h"
 #include "turniertisch.h"
 
@@ -79,6 +80,9 @@ class frmTurnier : public QWidget {
     QString stand(int tisch) const;
     const std::vector<Turnierplatz>& rangliste() const { return rangliste_; }
     const Turniermodell& modell() const { return modell_; }
+    // The ranking as the room sees it ("Turnierstand"): each row named
+    // "group (table)".
+    std::vector<seiten::Turnierzeile> saalzeilen() const;
 
     void cmdHinzufuegen_Click();
     void cmdDatei_Click();
@@ -98,6 +102,8 @@ class frmTurnier : public QWidget {
   signals:
     // The list of tables changed (for the settings).
     void tischeGeaendert();
+    // The ranking was computed anew (a table answered, the list changed).
+    void ranglisteGeaendert();
 
   private:
     struct Zustand {

@@ -3,7 +3,7 @@
 # settings made for this run, so that no other run of the tests meets it.
 # "frei" switches the group pages on at a loopback port no one else holds
 # (tried until one is free) and checks the pages' addresses on standard
-# output; any other arguments are passed on as they are.
+# output, the tournament's address last; any other arguments are passed on as they are.
 # Usage: start_mit_gruppenseiten.sh path/to/varlo frei | ARG...
 set -uo pipefail
 programm=$1
@@ -26,7 +26,12 @@ for _ in $(seq 30); do
   if ((status == 0)); then
     echo "$ausgabe"
     if grep -Eq "^http://127\.0\.0\.1:$port/[A-Za-z0-9_-]+/$" <<<"$ausgabe"; then
-      exit 0
+      # The tournament's address last.
+      if grep "^http://" <<<"$ausgabe" | tail -n 1 | grep -Eq "^http://127\.0\.0\.1:$port/[A-Za-z0-9_-]{22}/spiel\.GVN$"; then
+        exit 0
+      fi
+      echo "start_mit_gruppenseiten: keine Turnieradresse zuletzt" >&2
+      exit 1
     fi
     echo "start_mit_gruppenseiten: keine Adresse einer Seite" >&2
     exit 1

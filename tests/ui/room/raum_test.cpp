@@ -628,6 +628,35 @@ void RaumTest::oeffentliche_seite_wie_publikum() {
     }
     v.Beenden();
     pruefen(QStringLiteral("wieder Stand"));
+
+    // The tournament's ranking goes the same way: window and page agree, and
+    // no hidden row's name or figure is on the page.
+    std::vector<seiten::Turnierzeile> turnier;
+    for (int n = 0; n < 6; ++n)
+        turnier.push_back(
+            {n / 2 + 1, n % 2 + 1,
+             "Gruppe " + std::to_string(n) + " (Tisch " + std::to_string(n / 2 + 1) + ")",
+             30001 - 997 * n, n + 1, 100 - 3 * n});
+    for (const seiten::Turnierzeile& z : turnier)
+        alles << TalerText(z.vermoegen) << ProzentText(z.anteil) << QString::fromStdString(z.name);
+    v.setTurnierstand(turnier);
+    v.TurnierstandZeigen(true);
+    QCOMPARE(publikum.kopflinks(), QStringLiteral("Turnierstand"));
+    QCOMPARE(publikum.zeilentexte().size(), turnier.size());
+    pruefen(QStringLiteral("Turnierstand"));
+    v.Verdecken(true);
+    pruefen(QStringLiteral("Turnierstand verdeckt"));
+    v.SiegerehrungStarten();
+    for (std::size_t i = 0; i <= turnier.size(); ++i) {
+        pruefen(QStringLiteral("Turnier-Siegerehrung %1").arg(i));
+        v.Aufdecken();
+    }
+    // A table's change reaches both.
+    turnier[5].vermoegen = 40000;
+    std::rotate(turnier.begin(), turnier.begin() + 5, turnier.end());
+    alles << TalerText(40000);
+    v.setTurnierstand(turnier);
+    pruefen(QStringLiteral("Turnier nach einem Kauf"));
 }
 
 void RaumTest::zugangskarten_pdf_data() {

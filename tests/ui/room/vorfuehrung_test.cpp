@@ -10,6 +10,7 @@
 #include "ui/room/frmPublikum.h"
 #include "ui/room/stand.h"
 #include "ui/room/vorfuehrung.h"
+#include "ui/views/frmTurnier.h"
 
 #include <QAccessible>
 #include <QAction>
@@ -97,6 +98,8 @@ class VorfuehrungTest : public QObject {
     void neu_gemalt_wie_ganz();
     void bildschirmleser();
     void vom_hauptfenster();
+    void turnierstand();
+    void turnier_vom_hauptfenster();
 };
 
 // Every year of the story shows the standings of the end of that year.
@@ -421,6 +424,101 @@ void VorfuehrungTest::vom_hauptfenster() {
     hf.OptionenSetzen(kontrast);
     QVERIFY(eintrag("mKontrast")->isChecked());
     QVERIFY(eintrag("mRueckblickTakt_10")->isChecked());
+
+    // "Turnierstand" from the menu: on, off, and off again with the story.
+    eintrag("mTurnierstand")->trigger();
+    QVERIFY(eintrag("mTurnierstand")->isChecked());
+    QCOMPARE(publikum->kopflinks(), QStringLiteral("Turnierstand"));
+    eintrag("mTurnierstand")->trigger();
+    QVERIFY(!eintrag("mTurnierstand")->isChecked());
+    QVERIFY(publikum->kopflinks().startsWith(QStringLiteral("Jahr")));
+    eintrag("mTurnierstand")->trigger();
+    QTest::keyClick(&hf, Qt::Key_F9, Qt::ShiftModifier);
+    QVERIFY(!eintrag("mTurnierstand")->isChecked());
+    QCOMPARE(publikum->kopfrechts(), QStringLiteral("Rückblick"));
+}
+
+// The Turnier window of the main window feeds the audience window's
+// "Turnierstand": the host's own game as a table, its groups on the screen.
+void VorfuehrungTest::turnier_vom_hauptfenster() {
+    SkriptPlattform p;
+    frmMDI hf(p);
+    Spiel s;
+    Gespielt(s);
+    hf.sitzung().Ersetzen(s, QStringLiteral("Spiel"), false);
+    hf.show();
+    hf.FensterZeigen(Fenster::Turnier);
+    auto* turnier = qobject_cast<frmTurnier*>(hf.OffenesFenster(Fenster::Turnier));
+    QVERIFY(turnier);
+    turnier->setTische({{QStringLiteral("Hier"), QString()}});
+    hf.findChild<QAction*>(QStringLiteral("mTurnierstand"))->trigger();
+    auto* publikum = qobject_cast<frmPublikum*>(hf.OffenesFenster(Fenster::Publikum));
+    QVERIFY(publikum && publikum->isVisible());
+    QTRY_COMPARE(publikum->zeilentexte().size(), std::size_t{4});
+    QCOMPARE(publikum->zeilentexte().front()[1],
+             Gruppenname(hf.sitzung().spiel(), Rangliste(hf.sitzung().spiel()).front().Gruppe) +
+                 QStringLiteral(" (Hier)"));
+}
+
+// The tournament's ranking as a mode of its own: every row with its place,
+// name and table, the prize-giving from the last, high contrast, only what
+// changed repainted; the story of years ends it.
+void VorfuehrungTest::turnierstand() {
+    Saal saal;
+    Vorfuehrung& v = saal.v;
+    frmPublikum& publikum = saal.publikum;
+    QVERIFY(QTest::qWaitForWindowExposed(&publikum));
+    std::vector<seiten::Turnierzeile> stand;
+    for (int n = 0; n < 14; ++n)
+        stand.push_back({n / 4 + 1, n % 4 + 1, "G" + std::to_string(n) + " (Tisch)",
+                         20000 - 1000 * n, n + 1, 100 - 5 * n});
+    v.setTurnierstand(stand);
+    const QString spiel = Text(publikum.zeilentexte());
+    v.TurnierstandZeigen(true);
+    QVERIFY(v.turnier());
+    QCOMPARE(publikum.kopflinks(), QStringLiteral("Turnierstand"));
+    auto z = publikum.zeilentexte();
+    QCOMPARE(z.size(), seiten::MaxTurnierzeilen);
+    QCOMPARE(z[0], (QStringList{QStringLiteral("1."), QStringLiteral("G0 (Tisch)"),
+                                QStringLiteral("100 %"), QStringLiteral("20.000 Taler")}));
+    QCOMPARE(z[11][0], QStringLiteral("12."));
+    // Two-digit places have room.
+    const auto a = publikum.Aufteilen(publikum.size());
+    QVERIFY(a.platz.width() >= QFontMetricsF(publikum.font()).horizontalAdvance("12") * 0.5);
+
+    QCoreApplication::processEvents();
+    stand[3].vermoegen = 16500;
+    v.setTurnierstand(stand);
+    QCOMPARE(publikum.zeilentexte()[3][3], QStringLiteral("16.500 Taler"));
+    QCoreApplication::processEvents();
+    QVERIFY(Abstand(Bildschirmbild(&publikum), GanzGemalt(&publikum)) == 0);
+
+    v.SiegerehrungStarten();
+    QCOMPARE(publikum.kopflinks(), QStringLiteral("Siegerehrung"));
+    v.Aufdecken();
+    v.Aufdecken();
+    z = publikum.zeilentexte();
+    for (std::size_t i = 0; i < z.size(); ++i)
+        QCOMPARE(z[i][1].isEmpty(), i < z.size() - 2);
+    for (int i = 0; i < 20; ++i)
+        v.Aufdecken();
+    QCOMPARE(v.aufgedeckt(), static_cast<int>(seiten::MaxTurnierzeilen));
+    v.Beenden();
+
+    const QImage hell = publikum.grab().toImage();
+    v.KontrastSetzen(true);
+    const QImage dunkel = publikum.grab().toImage();
+    QVERIFY(dunkel != hell);
+    QCOMPARE(QColor(dunkel.pixel(publikum.width() - 3, publikum.height() - 3)), QColor(Qt::black));
+    v.KontrastSetzen(false);
+
+    v.RueckblickStarten();
+    QVERIFY(!v.turnier());
+    v.Beenden();
+    QCOMPARE(Text(publikum.zeilentexte()), spiel);
+    v.TurnierstandZeigen(true);
+    v.TurnierstandZeigen(false);
+    QCOMPARE(Text(publikum.zeilentexte()), spiel);
 }
 
 QTEST_MAIN(VorfuehrungTest)
