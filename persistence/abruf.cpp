@@ -39,6 +39,11 @@ bool IstAdresse(std::string_view tisch) {
 std::vector<Abruf> Abrufen(const std::vector<std::string>& adressen, const Abrufgrenzen& g) {
     std::vector<Abruf> ergebnisse(adressen.size());
     if (adressen.empty()) return ergebnisse;
+#ifdef VARLO_OHNE_ABRUF
+    for (Abruf& a : ergebnisse)
+        a.fehler = "Tische aus dem Netz abrufen gibt es in dieser Ausgabe von VARLO nicht.";
+    return ergebnisse;
+#endif
     std::string grund;
     if (const Abrufer abrufen = Abrufer_(grund)) {
         abrufen(adressen, g, ergebnisse);

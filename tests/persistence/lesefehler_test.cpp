@@ -2,7 +2,9 @@
 #include "persistence/dateifehler.h"
 #include "persistence/spieldatei.h"
 #include "spiele.h"
+#ifndef _WIN32
 #include "tests/support/niemand.h"
+#endif
 #include "tests/support/spielvergleich.h"
 
 #include <gtest/gtest.h>
@@ -10,7 +12,9 @@
 #include <cstdio>
 #include <functional>
 
+#ifndef _WIN32
 #include <sys/stat.h>
+#endif
 
 namespace varlo {
 namespace {
@@ -257,6 +261,7 @@ TEST(SpielDateiLesen, SystemFailures) {
     EXPECT_EQ(test::Unterschied(s, Programmstart()), "");
 }
 
+#ifndef _WIN32 // a named pipe, modes and another user
 // Code 75 has several causes; the message names the one at hand, and the
 // game is left as it was.
 TEST(SpielDateiLesen, RefusalsNameTheirCause) {
@@ -294,6 +299,7 @@ TEST(SpielDateiLesen, RefusalsNameTheirCause) {
     });
     EXPECT_EQ(ergebnis, 0);
 }
+#endif
 
 } // namespace
 } // namespace varlo

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <random>
 #include <string>
 #include <system_error>
 
@@ -53,16 +54,25 @@ inline void DateiAnlegen(const std::string& pfad, const std::string& bytes) {
     std::ofstream(pfad, std::ios::binary) << bytes;
 }
 
-// A fresh folder of its own below the system's temporary folder (mkdtemp:
+// A fresh folder of its own below the system's temporary folder (made as by mkdtemp:
 // no other run, no other test can have it), removed at the end.
 struct Ordner {
     std::filesystem::path pfad;
     Ordner() {
-        std::string vorlage =
-            (std::filesystem::temp_directory_path() / "varlo-persist-XXXXXX").string();
-        if (::mkdtemp(vorlage.data()) == nullptr)
-            throw std::system_error(errno, std::generic_category(), vorlage);
-        pfad = vorlage;
+        // As mkdtemp does: a random name, taken only if nobody has it yet
+        // (create_directory makes it or fails, never shares it).
+        std::random_device zufall;
+        const std::filesystem::path tmp = std::filesystem::temp_directory_path();
+        for (int versuch = 0;; ++versuch) {
+            const std::filesystem::path kandidat =
+                tmp / ("varlo-persist-" + std::to_string(zufall()) + std::to_string(zufall()));
+            std::error_code e;
+            if (std::filesystem::create_directory(kandidat, e)) {
+                pfad = kandidat;
+                break;
+            }
+            if (versuch >= 100) throw std::system_error(e, kandidat.string());
+        }
         // Open to user 65534 as a folder made with the usual mask would be:
         // the permission cases run as that user in it.
         std::filesystem::permissions(
