@@ -31,6 +31,9 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+#include <utility>
+
 namespace varlo::ui {
 
 namespace {
@@ -149,7 +152,18 @@ frmMDI::frmMDI(Plattform& plattform, QWidget* parent) : QMainWindow(parent), pla
 
 frmMDI::~frmMDI() {
     qApp->removeEventFilter(&filter_);
+    // No window waits for a message any more.
+    for (frmMeldung* m : findChildren<frmMeldung*>())
+        m->disconnect(this);
     MeldungSchliessen();
+}
+
+void frmMDI::WartendeFensterZeigen() {
+    // A message that replaced the one closed keeps them waiting.
+    if (meldung_ && meldung_->isVisible()) return;
+    const std::vector<Fenster> wartend = std::exchange(wartendeFenster_, {});
+    for (Fenster f : wartend)
+        FensterZeigen(f);
 }
 
 // Program start: game, toolbar, menus, the board, the status bar, then the
@@ -410,17 +424,33 @@ void frmMDI::MeldungZeigen(int bild, const QString& text, int zahl, const QStrin
     const QPointer<QWidget> fokus = meldung_ ? meldung_->fokusVorher() : nullptr;
     MeldungSchliessen();
     // Above a modal window (the file dialog, a box) the message must belong
-    // to it, or the modal window would block the message's button.
+    // to it, or the modal window would block the message's button. Else it
+    // belongs to the window the leader works in, which gets the keyboard back
+    // when it closes.
     QWidget* eltern = QApplication::activeModalWidget();
-    if (!eltern) eltern = this;
+    if (!eltern) eltern = ArbeitsfensterFuerMeldung();
     auto* m = new frmMeldung(
         plattform_, bild, text, zahl, knopf, [this](const QString& index) { HilfeAufrufen(index); },
         eltern);
     if (fokus) m->setFokusVorher(fokus);
     m->setAttribute(Qt::WA_DeleteOnClose);
+    // While it is on screen nothing reaches the board or a dialog behind it:
+    // every window of the program has the main window above it.
+    m->setWindowModality(Qt::WindowModal);
+    connect(m, &QObject::destroyed, this, &frmMDI::WartendeFensterZeigen, Qt::QueuedConnection);
     meldung_ = m;
     m->show();
     m->raise();
+}
+
+QWidget* frmMDI::ArbeitsfensterFuerMeldung() {
+    QWidget* aktiv = QApplication::activeWindow();
+    // A message on its way out hands on the window it belonged to.
+    if (qobject_cast<frmMeldung*>(aktiv))
+        aktiv = aktiv->parentWidget() ? aktiv->parentWidget()->window() : nullptr;
+    for (QWidget* w = aktiv; w; w = w->parentWidget())
+        if (w == this) return aktiv;
+    return this;
 }
 
 void frmMDI::MeldungSchliessen() {
@@ -467,6 +497,16 @@ void frmMDI::FortschrittEnde() {
 }
 
 void frmMDI::FensterZeigen(Fenster f) {
+    // The parameters the program opens after a new game wait for the message
+    // on screen: the message is answered first, and an Escape meant for it
+    // does not cancel them. (The leader's own commands cannot reach the
+    // program while a message holds the keys.)
+    if (meldung_ && meldung_->isVisible() && f == Fenster::VorgabenNeuesSpiel) {
+        if (std::find(wartendeFenster_.begin(), wartendeFenster_.end(), f) ==
+            wartendeFenster_.end())
+            wartendeFenster_.push_back(f);
+        return;
+    }
     if (f == Fenster::Publikum && !OffenesFenster(Fenster::Publikum)) {
         FensterLaden(f);
         eintrag(Befehl::PublikumVorne)->setChecked(fabrik_->PublikumVorne(publikumVorne_));

@@ -18,6 +18,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <vector>
 
 class QAction;
 class QMdiArea;
@@ -130,6 +131,11 @@ class frmMDI : public QMainWindow, public Anwendung {
   private:
     // True when the program may end now.
     bool BeendenErlaubt();
+    // The window of the program the leader works in (the main window when
+    // none of them is active): a message belongs to it.
+    QWidget* ArbeitsfensterFuerMeldung();
+    // The windows asked for while a message was on screen, shown once it is gone.
+    void WartendeFensterZeigen();
     void Laden();
     void ToolbarAufbauen();
     void MenueAufbauen();
@@ -157,6 +163,7 @@ class frmMDI : public QMainWindow, public Anwendung {
     std::optional<bool> publikumVorne_; // the leader's choice; unset: by the screens
     Ereignisfilter filter_{*this};
     QPointer<frmMeldung> meldung_;
+    std::vector<Fenster> wartendeFenster_;
     std::unique_ptr<Dateibefehle> dateibefehle_;
     QTimer Timer1_;
 };

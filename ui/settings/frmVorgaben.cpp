@@ -151,6 +151,9 @@ void frmVorgaben::Aufbauen() {
             // Hidden fields keep their value and are read and written all the same.
             feld->setVisible(v.sichtbar == 0 || (v.sichtbar & (1u << index)));
             feld->installEventFilter(this);
+            connect(feld, &QLineEdit::textEdited, this, [this, feld] {
+                if (abgewiesen_ == feld) abgewiesen_ = nullptr;
+            });
             felder_[seite][index] = feld;
         };
         if (seite == SeiteKapital) {
@@ -384,6 +387,7 @@ std::optional<std::vector<frmVorgaben::Feldwert>> frmVorgaben::Einlesen() {
             QLineEdit* feld = felder_[seite][i];
             const std::optional<int16_t> z = Zahl16(feld->text().toStdString());
             if (!z) {
+                abgewiesen_ = feld;
                 tabWertung_->setAktuell(seite);
                 feld->setFocus(Qt::OtherFocusReason);
                 feld->selectAll();
@@ -415,6 +419,7 @@ void frmVorgaben::Speichern(Spiel& s, const std::vector<Feldwert>& werte) {
 }
 
 void frmVorgaben::cmdOK_Click() {
+    abgewiesen_ = nullptr;
     const auto werte = Einlesen();
     if (!werte) return;
     // New values that would not fit the game's figures leave the game as it was.
@@ -473,7 +478,8 @@ bool frmVorgaben::eventFilter(QObject* objekt, QEvent* ereignis) {
     if (feld && ereignis->type() == QEvent::FocusIn) {
         // After the event, so that a mouse click does not undo the selection.
         // The capacity field keeps its text unselected, also when tabbed into.
-        if (feld == felder_[SeiteLagerkapazitaet][ArtLagerhalle])
+        // A refused value is selected whole in every field, so that typing replaces it.
+        if (feld == felder_[SeiteLagerkapazitaet][ArtLagerhalle] && feld != abgewiesen_)
             QTimer::singleShot(0, feld, &QLineEdit::deselect);
         else
             QTimer::singleShot(0, feld, &QLineEdit::selectAll);

@@ -104,6 +104,8 @@ class frmVorgaben : public QWidget {
     QPushButton *cmdStandardwerte_ = nullptr, *cmdAusSpiel_ = nullptr;
     QLabel* lblNeuesSpiel_ = nullptr;
     bool neuFuellen_ = false;
+    // The field whose value OK refused, until it is edited or OK is clicked again.
+    QLineEdit* abgewiesen_ = nullptr;
     // The names the tooltips show.
     std::optional<std::pair<Liste<std::string>, Liste<std::string>>> gezeigteNamen_;
 };

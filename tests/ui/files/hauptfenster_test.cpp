@@ -245,8 +245,11 @@ void HauptfensterDateiTest::neuesSpielUeberschreibtKeineDatei() {
     QCOMPARE(p.nachrichten[1].titel, QStringLiteral("Auswertung speichern !"));
     QCOMPARE(hf.werte().Dateiname, std::string());
     QCOMPARE(hf.windowTitle(), Hauptfenstertitel);
+    // The parameters come once "Datei wird nicht gespeichert !" is answered.
+    hf.MeldungSchliessen();
+    QTRY_VERIFY(hf.OffenesFenster(Fenster::Vorgaben) &&
+                hf.OffenesFenster(Fenster::Vorgaben)->isVisible());
     auto* vorgaben = qobject_cast<frmVorgaben*>(hf.OffenesFenster(Fenster::Vorgaben));
-    QVERIFY(vorgaben && vorgaben->isVisible());
     QVERIFY(vorgaben->findChild<QLabel*>("lblNeuesSpiel")->isVisible());
 
     // The parameters of the saved game, through the program's file dialog.

@@ -1,0 +1,219 @@
+// Where the keyboard goes in the running main window: after a refused value
+// of a settings dialog, while a message is on screen, after a menu.
+#include "tests/ui/support/fensterhilfen.h"
+#include "tests/ui/support/skript_plattform.h"
+#include "ui/board/frmSpiel.h"
+#include "ui/board/spinbutton.h"
+#include "ui/common/panel3d.h"
+#include "ui/main/frmMDI.h"
+#include "ui/settings/frmStaerke.h"
+#include "ui/settings/frmVorgaben.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QTest>
+
+using namespace varlo;
+using namespace varlo::ui;
+
+namespace {
+
+// The message on screen closed with a click the way the window system
+// delivers it (which modality filters).
+void MeldungWegklicken(frmMDI& hf) {
+    QTRY_VERIFY(hf.meldung());
+    QPointer<frmMeldung> m = hf.meldung();
+    QVERIFY(QTest::qWaitForWindowExposed(m));
+    auto* knopf = m->findChild<QPushButton*>("cmdKenntnis");
+    QTest::mouseClick(m->windowHandle(), Qt::LeftButton, {},
+                      knopf->mapTo(m.data(), knopf->rect().center()));
+    QTRY_VERIFY(!m);
+}
+
+} // namespace
+
+class FokusTest : public QObject {
+    Q_OBJECT
+  private slots:
+    void nachAbweisungDerVorgaben_data();
+    void nachAbweisungDerVorgaben();
+    void nachAbweisungDerStaerke_data();
+    void nachAbweisungDerStaerke();
+    void meldungHaeltDieTasten();
+    void vorgabenNachDerMeldung();
+    void menueGibtDieTastenZurueck();
+};
+
+// Every kind of refused value of the parameters dialog: after the message the
+// field has the focus again, its whole text selected.
+void FokusTest::nachAbweisungDerVorgaben_data() {
+    QTest::addColumn<QString>("feld");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("Anfangskapital zu groß") << "txtKapital_3"
+                                            << "40000";
+    QTest::newRow("Anfangsbesitz zu klein") << "txtABesitz_1"
+                                            << "-40000";
+    QTest::newRow("Kaufpreis zu groß") << "txtKosten_5"
+                                       << "99999";
+    QTest::newRow("Steuer zu groß") << "txtSteuer_6"
+                                    << "32768";
+    QTest::newRow("Maximalbesitz zu klein") << "txtMBesitz_11"
+                                            << "-32769";
+    QTest::newRow("Produktion zu groß") << "txtKProduktion_2"
+                                        << "50000";
+    QTest::newRow("Bedarf zu groß") << "txtKBedarf_3"
+                                    << "50000";
+    QTest::newRow("Lagerkapazität zu groß") << "txtLKapazitaet_8"
+                                            << "70000";
+    QTest::newRow("Endpreis zu klein") << "txtEndAb_10"
+                                       << "-99999";
+}
+
+void FokusTest::nachAbweisungDerVorgaben() {
+    QFETCH(QString, feld);
+    QFETCH(QString, text);
+    test::SkriptPlattform p;
+    frmMDI hf(p);
+    hf.show();
+    QApplication::setActiveWindow(&hf);
+    hf.FensterZeigen(Fenster::Vorgaben);
+    auto* vorgaben = qobject_cast<frmVorgaben*>(hf.OffenesFenster(Fenster::Vorgaben));
+    QVERIFY(QTest::qWaitForWindowExposed(vorgaben));
+    QTRY_COMPARE(QApplication::activeWindow(), vorgaben);
+    auto* f = vorgaben->findChild<QLineEdit*>(feld);
+    f->setText(text);
+    auto* ok = vorgaben->findChild<QPushButton*>("cmdOK");
+    ok->setFocus();
+    QTest::mouseClick(ok, Qt::LeftButton);
+    MeldungWegklicken(hf);
+    QTRY_COMPARE(QApplication::activeWindow(), vorgaben);
+    QTRY_COMPARE(QApplication::focusWidget(), f);
+    QCOMPARE(f->selectedText(), f->text());
+    QVERIFY(vorgaben->isVisible());
+}
+
+// Every refusal of the groups dialog: its button keeps the keyboard, and
+// nothing changed.
+void FokusTest::nachAbweisungDerStaerke_data() {
+    QTest::addColumn<QList<Antwort>>("antworten");
+    QTest::newRow("Nein zur Frage") << QList<Antwort>{Antwort::Nein};
+    QTest::newRow("Abbrechen beim Speichern") << QList<Antwort>{Antwort::Ja, Antwort::Abbrechen};
+}
+
+void FokusTest::nachAbweisungDerStaerke() {
+    QFETCH(QList<Antwort>, antworten);
+    test::SkriptPlattform p;
+    frmMDI hf(p);
+    hf.show();
+    QApplication::setActiveWindow(&hf);
+    QVERIFY(hf.sitzung().Aendern(QStringLiteral("Preis"), [](Spiel& s) {
+        s.Preis(3) = 77;
+        return true;
+    })); // unsaved: the new game asks about saving
+    hf.FensterZeigen(Fenster::Staerke);
+    auto* staerke = qobject_cast<frmStaerke*>(hf.OffenesFenster(Fenster::Staerke));
+    QVERIFY(staerke);
+    staerke->optGruppen_Click(2);
+    auto* knopf = staerke->findChild<QPushButton*>("cmdStaerke");
+    knopf->setFocus();
+    QTRY_COMPARE(QApplication::focusWidget(), knopf);
+    for (Antwort a : antworten)
+        p.antworten.push_back(a);
+    QTest::mouseClick(knopf, Qt::LeftButton);
+    QTRY_COMPARE(QApplication::focusWidget(), knopf);
+    QCOMPARE(hf.spiel().AnzGruppen, 4);
+    QCOMPARE(hf.spiel().Preis(3), 77);
+    QVERIFY(!hf.meldung());
+}
+
+// While a message is on screen a click or a key at the board changes nothing.
+void FokusTest::meldungHaeltDieTasten() {
+    test::SkriptPlattform p;
+    frmMDI hf(p);
+    hf.show();
+    QApplication::setActiveWindow(&hf);
+    auto* plan = hf.findChild<frmSpiel*>();
+    plan->grpGruppe_Click(1);
+    auto* spn = plan->findChild<SpinButton*>(QStringLiteral("spnKaufen_5"));
+    spn->setFocus();
+    QTRY_COMPARE(QApplication::focusWidget(), spn);
+    const Spiel vorher = hf.spiel();
+    hf.MeldungZeigen(0, QStringLiteral("Eine Meldung"), 0, QStringLiteral("Aha"));
+    QPointer<frmMeldung> m = hf.meldung();
+    QVERIFY(QTest::qWaitForWindowExposed(m));
+    QTRY_COMPARE(QApplication::activeWindow(), m.data());
+    // The way the window system delivers them, which modality filters.
+    QTest::mouseClick(hf.windowHandle(), Qt::LeftButton, {},
+                      spn->mapTo(&hf, QPoint(spn->width() / 2, 3)));
+    for (Qt::Key taste : {Qt::Key_2, Qt::Key_Up, Qt::Key_Return})
+        QTest::keyClick(hf.windowHandle(), taste);
+    QCoreApplication::processEvents();
+    QVERIFY(m && m->isVisible());
+    QVERIFY(hf.spiel() == vorher);
+    QCOMPARE(plan->findChild<Panel3D*>("pnlKaufen_5")->caption(), QStringLiteral("0"));
+    MeldungWegklicken(hf);
+    QTRY_COMPARE(QApplication::focusWidget(), spn);
+    QVERIFY(hf.spiel() == vorher);
+}
+
+// "Datei wird nicht gespeichert !" is answered before the parameters of the
+// new game open: an Escape meant for the message does not cancel them.
+void FokusTest::vorgabenNachDerMeldung() {
+    test::SkriptPlattform p;
+    frmMDI hf(p);
+    hf.show();
+    QApplication::setActiveWindow(&hf);
+    QVERIFY(hf.sitzung().Aendern(QStringLiteral("Preis"), [](Spiel& s) {
+        s.Preis(3) = 77;
+        return true;
+    }));
+    hf.FensterZeigen(Fenster::Staerke);
+    auto* staerke = qobject_cast<frmStaerke*>(hf.OffenesFenster(Fenster::Staerke));
+    p.antworten = {Antwort::Ja, Antwort::Nein};
+    staerke->cmdStaerke_Click();
+    QTRY_VERIFY(hf.meldung());
+    QPointer<frmMeldung> m = hf.meldung();
+    QCOMPARE(m->findChild<QLabel*>("lblMeldung")->text(),
+             QStringLiteral("Datei wird nicht gespeichert !"));
+    auto* vorgaben = hf.OffenesFenster(Fenster::Vorgaben);
+    QVERIFY(!vorgaben || !vorgaben->isVisible());
+    QVERIFY(QTest::qWaitForWindowExposed(m));
+    QTRY_COMPARE(QApplication::activeWindow(), m.data());
+    QTest::keyClick(m->windowHandle(), Qt::Key_Escape);
+    QTRY_VERIFY(!m);
+    QTRY_VERIFY(hf.OffenesFenster(Fenster::Vorgaben) &&
+                hf.OffenesFenster(Fenster::Vorgaben)->isVisible());
+    QTRY_COMPARE(QApplication::focusWidget(),
+                 hf.OffenesFenster(Fenster::Vorgaben)->findChild<QLineEdit*>("txtKapital_1"));
+}
+
+// A menu opened and left with Escape gives the keyboard back at once: the
+// next Pfeil hoch buys.
+void FokusTest::menueGibtDieTastenZurueck() {
+    test::SkriptPlattform p;
+    frmMDI hf(p);
+    hf.show();
+    QApplication::setActiveWindow(&hf);
+    QVERIFY(QTest::qWaitForWindowExposed(&hf));
+    auto* plan = hf.findChild<frmSpiel*>();
+    plan->grpGruppe_Click(1);
+    auto* spn = plan->findChild<SpinButton*>(QStringLiteral("spnKaufen_1"));
+    spn->setFocus();
+    QTRY_COMPARE(QApplication::focusWidget(), spn);
+    for (int runde = 1; runde <= 2; ++runde) {
+        // Alt+D opens "&Datei" as the keyboard does.
+        QTest::keyClick(hf.windowHandle(), Qt::Key_D, Qt::AltModifier);
+        QTRY_VERIFY(QApplication::activePopupWidget());
+        QTest::keyClick(QApplication::activePopupWidget()->windowHandle(), Qt::Key_Escape);
+        QTRY_VERIFY(!QApplication::activePopupWidget());
+        QTRY_COMPARE(QApplication::focusWidget(), spn);
+        QTest::keyClick(hf.windowHandle(), Qt::Key_Up);
+        QTRY_COMPARE(hf.spiel().Erwerb(1, 1, 1), runde);
+    }
+}
+
+QTEST_MAIN(FokusTest)
+#include "fokus_test.moc"
