@@ -70,6 +70,9 @@ frmStaerke::frmStaerke(Anwendung& anwendung, QWidget* parent) : QWidget(parent),
     rahmenMachen(Gruppenzahl, optGruppen_, &frmStaerke::optGruppen_Click);
 
     PassendeSchrift();
+    // The dimensions of the game in play are chosen at first: OK alone keeps them.
+    optGruppen_Click(a_.spiel().AnzGruppen);
+    if (a_.spiel().AnzJahre % 5 == 0) optSpielzeit_Click(a_.spiel().AnzJahre / 5);
 
     cmdStaerke_ = new QPushButton(QStringLiteral("OK !"), pnlStaerke_);
     cmdStaerke_->setObjectName(QStringLiteral("cmdStaerke"));
@@ -144,6 +147,8 @@ void frmStaerke::cmdStaerke_Click() {
         if (jahre_) s.AnzJahre = static_cast<int16_t>(jahre_);
         TabellenDimensionieren(s);
         BleibendeVorgaben(s);
+        // A new game starts in its first year.
+        s.AktJahr = 1;
         sitzung.setDateiname({});
         return true;
     });

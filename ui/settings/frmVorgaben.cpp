@@ -9,7 +9,10 @@
 #include "ui/common/geometrie.h"
 #include "ui/common/hilfe.h"
 #include "ui/common/panel3d.h"
+#include "ui/common/verlauf.h"
+#include "ui/platform/plattform.h"
 
+#include <QCloseEvent>
 #include <QEvent>
 #include <QGroupBox>
 #include <QLabel>
@@ -25,6 +28,8 @@ namespace {
 
 enum Seite {
     SeiteKapital = 0,
+    SeiteKaufpreise = 2,
+    SeiteMaximalbesitz = 4,
     SeiteLeer5 = 5,
     SeiteLagerkapazitaet = 8,
     SeiteLeer9 = 9,
@@ -418,10 +423,41 @@ void frmVorgaben::Speichern(Spiel& s, const std::vector<Feldwert>& werte) {
     }
 }
 
+bool frmVorgaben::LeeresSpielBestaetigt(const std::vector<Feldwert>& werte) {
+    struct Pruefung {
+        int seite;
+        const char* frage;
+    };
+    // A game in which nothing costs money, or nothing can be bought.
+    const Pruefung pruefungen[2] = {
+        {SeiteKaufpreise, "Alle Kaufpreise sind 0.\nSoll ich die Vorgaben so übernehmen ?"},
+        {SeiteMaximalbesitz,
+         "Alle Höchstbesitzzahlen sind 0: nichts kann gekauft werden.\nSoll ich die Vorgaben so "
+         "übernehmen ?"},
+    };
+    for (const Pruefung& p : pruefungen) {
+        const bool alleNull = std::none_of(werte.begin(), werte.end(), [&](const Feldwert& w) {
+            return w.seite == p.seite && w.wert != 0;
+        });
+        if (!alleNull) continue;
+        if (a_.plattform().Nachricht(QString::fromUtf8(p.frage), Symbol::Frage, Knoepfe::JaNein,
+                                     QStringLiteral("Vorgaben"),
+                                     Vorauswahl::Zweiter) == Antwort::Ja)
+            continue;
+        SeiteZeigen(p.seite);
+        QLineEdit* erstes = felder_[p.seite][Artfolge[0]];
+        erstes->setFocus(Qt::OtherFocusReason);
+        erstes->selectAll();
+        return false;
+    }
+    return true;
+}
+
 void frmVorgaben::cmdOK_Click() {
     abgewiesen_ = nullptr;
     const auto werte = Einlesen();
     if (!werte) return;
+    if (!LeeresSpielBestaetigt(*werte)) return;
     // New values that would not fit the game's figures leave the game as it was.
     Aenderungsweise weise;
     weise.ueberlauf = [this](const Berechnung& b) {
@@ -445,6 +481,29 @@ void frmVorgaben::cmdAbbruch_Click() {
     close();
 }
 
+void frmVorgaben::closeEvent(QCloseEvent* e) {
+    if (neuesSpiel_) {
+        const Antwort a = a_.plattform().Nachricht(QStringLiteral("Neues Spiel verwerfen?"),
+                                                   Symbol::Frage, Knoepfe::JaNein,
+                                                   QStringLiteral("Vorgaben"), Vorauswahl::Zweiter);
+        if (a != Antwort::Ja) {
+            e->ignore();
+            return;
+        }
+        // The new game is undone.
+        neuesSpiel_ = false;
+        // The game before comes back as it was, where the board showed it.
+        Verlauf& verlauf = a_.sitzung().verlauf();
+        std::optional<std::pair<int, int>> auswahl;
+        while (verlauf.index() >= neuesSpielSchritt_ && verlauf.rueckgaengigMoeglich()) {
+            auswahl = verlauf.auswahlVor(verlauf.index() - 1);
+            verlauf.Rueckgaengig();
+        }
+        if (auswahl) a_.sitzung().AuswahlSetzen(auswahl->first, auswahl->second);
+    }
+    QWidget::closeEvent(e);
+}
+
 void frmVorgaben::cmdHilfe_Click() {
     a_.HilfeFensterZeigen(371);
 }
@@ -460,6 +519,10 @@ void frmVorgaben::cmdAusSpiel_Click() {
 }
 
 void frmVorgaben::FuerNeuesSpielZeigen() {
+    // The new game's tables are empty: its parameters start from the standard ones.
+    FelderFuellen(NeuesStandardspiel());
+    neuesSpiel_ = true;
+    neuesSpielSchritt_ = a_.sitzung().verlauf().index();
     SeiteZeigen(SeiteKapital);
     lblNeuesSpiel_->show();
     show();
@@ -470,6 +533,7 @@ void frmVorgaben::FuerNeuesSpielZeigen() {
 
 void frmVorgaben::hideEvent(QHideEvent* e) {
     lblNeuesSpiel_->hide();
+    neuesSpiel_ = false;
     QWidget::hideEvent(e);
 }
 

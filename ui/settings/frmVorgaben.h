@@ -66,6 +66,8 @@ class frmVorgaben : public QWidget {
     void showEvent(QShowEvent*) override;
     bool eventFilter(QObject* objekt, QEvent* ereignis) override;
     void hideEvent(QHideEvent*) override;
+    // Closing the parameters of a new game asks whether to discard it.
+    void closeEvent(QCloseEvent* e) override;
 
   private:
     struct Feldwert {
@@ -85,6 +87,9 @@ class frmVorgaben : public QWidget {
     // (then the user is told and the field has the focus).
     std::optional<std::vector<Feldwert>> Einlesen();
     static void Speichern(Spiel& s, const std::vector<Feldwert>& werte);
+    // A game whose prices or maximum holdings are all 0 only after a question;
+    // false: the user said no (the first such field has the focus).
+    bool LeeresSpielBestaetigt(const std::vector<Feldwert>& werte);
     // Once the game was replaced (opened, restored, undone): the next showing
     // (or this one, when the dialog is on screen) fills the fields from the
     // game, so that OK cannot write stale texts over its parameters.
@@ -106,6 +111,10 @@ class frmVorgaben : public QWidget {
     bool neuFuellen_ = false;
     // The field whose value OK refused, until it is edited or OK is clicked again.
     QLineEdit* abgewiesen_ = nullptr;
+    // Shown for a new game and neither confirmed nor hidden since; the undo
+    // history's place right after the new game.
+    bool neuesSpiel_ = false;
+    int neuesSpielSchritt_ = 0;
     // The names the tooltips show.
     std::optional<std::pair<Liste<std::string>, Liste<std::string>>> gezeigteNamen_;
 };

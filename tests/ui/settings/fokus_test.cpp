@@ -1,10 +1,12 @@
 // Where the keyboard goes in the running main window: after a refused value
 // of a settings dialog, while a message is on screen, after a menu.
+#include "tests/support/spielvergleich.h"
 #include "tests/ui/support/fensterhilfen.h"
 #include "tests/ui/support/skript_plattform.h"
 #include "ui/board/frmSpiel.h"
 #include "ui/board/spinbutton.h"
 #include "ui/common/panel3d.h"
+#include "ui/common/verlauf.h"
 #include "ui/main/frmMDI.h"
 #include "ui/settings/frmStaerke.h"
 #include "ui/settings/frmVorgaben.h"
@@ -45,7 +47,126 @@ class FokusTest : public QObject {
     void meldungHaeltDieTasten();
     void vorgabenNachDerMeldung();
     void menueGibtDieTastenZurueck();
+    void neuesSpielVerwerfen_data();
+    void neuesSpielVerwerfen();
+    void leeresSpielNurNachFrage_data();
+    void leeresSpielNurNachFrage();
 };
+
+namespace {
+
+// The main window with a game in play (a purchase at group 2, year 3, not
+// saved), and a new game begun from the toolbar: its parameters on screen.
+struct NeuesSpiel {
+    ui::test::SkriptPlattform p;
+    frmMDI hf{p};
+    Spiel vorher;
+    QPointer<frmVorgaben> vorgaben;
+
+    NeuesSpiel() {
+        ui::test::Einrichten(hf.sitzung(), [](Spiel& s) { s.Preis(3) = 90; });
+        hf.show();
+        QApplication::setActiveWindow(&hf);
+        if (!hf.sitzung().AuswahlSetzen(2, 3)) qFatal("no group 2, year 3");
+        hf.sitzung().Aendern(QStringLiteral("2 Land"), [](Spiel& s) {
+            s.Erwerb(2, 1, 3) = 2;
+            return true;
+        });
+        vorher = hf.spiel();
+        hf.FensterZeigen(Fenster::Staerke);
+        auto* staerke = qobject_cast<frmStaerke*>(hf.OffenesFenster(Fenster::Staerke));
+        p.antworten = {Antwort::Ja, Antwort::Nein}; // begin it, the game before not saved
+        staerke->cmdStaerke_Click();
+        hf.MeldungSchliessen(); // "Datei wird nicht gespeichert !"
+        QTRY_VERIFY(hf.OffenesFenster(Fenster::Vorgaben) &&
+                    hf.OffenesFenster(Fenster::Vorgaben)->isVisible());
+        vorgaben = qobject_cast<frmVorgaben*>(hf.OffenesFenster(Fenster::Vorgaben));
+    }
+};
+
+} // namespace
+
+// Abbruch or Escape in the parameters of a new game asks; no stays in the
+// dialog, yes puts the game before back, cell for cell.
+void FokusTest::neuesSpielVerwerfen_data() {
+    QTest::addColumn<bool>("escape");
+    QTest::newRow("Abbruch") << false;
+    QTest::newRow("Escape") << true;
+}
+
+void FokusTest::neuesSpielVerwerfen() {
+    QFETCH(bool, escape);
+    NeuesSpiel n;
+    QVERIFY(n.vorgaben && n.vorgaben->isVisible());
+    // The new game: its first year, the standard values in the fields.
+    QCOMPARE(n.hf.spiel().AktJahr, 1);
+    QCOMPARE(n.hf.spiel().Preis(3), 0);
+    QCOMPARE(n.vorgaben->findChild<QLineEdit*>("txtKosten_3")->text(), QStringLiteral("70"));
+    QVERIFY(QTest::qWaitForWindowExposed(n.vorgaben));
+    QTRY_COMPARE(QApplication::activeWindow(), n.vorgaben.data());
+    auto abbrechen = [&] {
+        if (escape)
+            QTest::keyClick(n.vorgaben->windowHandle(), Qt::Key_Escape);
+        else
+            QTest::mouseClick(n.vorgaben->findChild<QPushButton*>("cmdAbbruch"), Qt::LeftButton);
+    };
+    n.p.nachrichten.clear();
+    n.p.antworten = {Antwort::Nein};
+    abbrechen();
+    QCOMPARE(ui::test::Texte(n.p.nachrichten),
+             QStringList{QStringLiteral("Neues Spiel verwerfen?")});
+    QVERIFY(n.vorgaben && n.vorgaben->isVisible());
+    QCOMPARE(n.hf.spiel().Preis(3), 0);
+
+    n.p.antworten = {Antwort::Ja};
+    abbrechen();
+    ui::test::Aufraeumen();
+    QVERIFY(!n.vorgaben);
+    QCOMPARE(QString::fromStdString(varlo::test::Unterschied(n.hf.spiel(), n.vorher)), QString());
+    QVERIFY(n.hf.spiel() == n.vorher);
+    QCOMPARE(n.hf.werte().Geaendert, 1);
+    QCOMPARE(n.hf.sitzung().verlauf().schritt(n.hf.sitzung().verlauf().index() - 1),
+             QStringLiteral("2 Land"));
+}
+
+// A game whose prices or maximum holdings are all 0 starts only after a
+// question that says so; no leaves the game as it was, the first such field
+// with the focus.
+void FokusTest::leeresSpielNurNachFrage_data() {
+    QTest::addColumn<QString>("feld");
+    QTest::addColumn<QString>("frage");
+    QTest::newRow("Kaufpreise") << "txtKosten"
+                                << "Alle Kaufpreise sind 0.\nSoll ich die Vorgaben so übernehmen ?";
+    QTest::newRow("Maximalbesitz")
+        << "txtMBesitz"
+        << "Alle Höchstbesitzzahlen sind 0: nichts kann gekauft werden.\nSoll ich die Vorgaben so "
+           "übernehmen ?";
+}
+
+void FokusTest::leeresSpielNurNachFrage() {
+    QFETCH(QString, feld);
+    QFETCH(QString, frage);
+    NeuesSpiel n;
+    QVERIFY(n.vorgaben);
+    for (int k = 1; k <= 11; ++k)
+        n.vorgaben->findChild<QLineEdit*>(QStringLiteral("%1_%2").arg(feld).arg(k))->setText("0");
+    const Spiel neu = n.hf.spiel();
+    n.p.nachrichten.clear();
+    n.p.antworten = {Antwort::Nein};
+    n.vorgaben->cmdOK_Click();
+    QCOMPARE(ui::test::Texte(n.p.nachrichten), QStringList{frage});
+    QVERIFY(n.p.nachrichten[0].vorauswahl == Vorauswahl::Zweiter);
+    QVERIFY(n.vorgaben->isVisible());
+    QVERIFY(n.hf.spiel() == neu);
+    auto* erstes = n.vorgaben->findChild<QLineEdit*>(feld + QStringLiteral("_1"));
+    QTRY_COMPARE(QApplication::focusWidget(), erstes);
+    QCOMPARE(erstes->selectedText(), QStringLiteral("0"));
+
+    n.p.antworten = {Antwort::Ja};
+    n.vorgaben->cmdOK_Click();
+    QVERIFY(n.vorgaben->isHidden());
+    QCOMPARE(n.hf.spiel().Preis(3), feld == QLatin1String("txtKosten") ? 0 : 70);
+}
 
 // Every kind of refused value of the parameters dialog: after the message the
 // field has the focus again, its whole text selected.
@@ -75,7 +196,7 @@ void FokusTest::nachAbweisungDerVorgaben_data() {
 void FokusTest::nachAbweisungDerVorgaben() {
     QFETCH(QString, feld);
     QFETCH(QString, text);
-    test::SkriptPlattform p;
+    ui::test::SkriptPlattform p;
     frmMDI hf(p);
     hf.show();
     QApplication::setActiveWindow(&hf);
@@ -105,7 +226,7 @@ void FokusTest::nachAbweisungDerStaerke_data() {
 
 void FokusTest::nachAbweisungDerStaerke() {
     QFETCH(QList<Antwort>, antworten);
-    test::SkriptPlattform p;
+    ui::test::SkriptPlattform p;
     frmMDI hf(p);
     hf.show();
     QApplication::setActiveWindow(&hf);
@@ -131,7 +252,7 @@ void FokusTest::nachAbweisungDerStaerke() {
 
 // While a message is on screen a click or a key at the board changes nothing.
 void FokusTest::meldungHaeltDieTasten() {
-    test::SkriptPlattform p;
+    ui::test::SkriptPlattform p;
     frmMDI hf(p);
     hf.show();
     QApplication::setActiveWindow(&hf);
@@ -162,7 +283,7 @@ void FokusTest::meldungHaeltDieTasten() {
 // "Datei wird nicht gespeichert !" is answered before the parameters of the
 // new game open: an Escape meant for the message does not cancel them.
 void FokusTest::vorgabenNachDerMeldung() {
-    test::SkriptPlattform p;
+    ui::test::SkriptPlattform p;
     frmMDI hf(p);
     hf.show();
     QApplication::setActiveWindow(&hf);
@@ -193,7 +314,7 @@ void FokusTest::vorgabenNachDerMeldung() {
 // A menu opened and left with Escape gives the keyboard back at once: the
 // next Pfeil hoch buys.
 void FokusTest::menueGibtDieTastenZurueck() {
-    test::SkriptPlattform p;
+    ui::test::SkriptPlattform p;
     frmMDI hf(p);
     hf.show();
     QApplication::setActiveWindow(&hf);
