@@ -479,6 +479,19 @@ void frmSpiel::Aufbauen() {
     auto* kestrum = Bildknopf(this, QStringLiteral("cmdKestrum"),
                               QStringLiteral("schild_gelbschwarz"), QStringLiteral("  Copyright"));
     connect(kestrum, &QToolButton::clicked, this, &frmSpiel::cmdKestrum_Click);
+
+    // What a screen reader says for the controls that show a picture or a name.
+    setAccessibleName(QStringLiteral("Spielplan"));
+    spnJahr_->setAccessibleName(QStringLiteral("Jahr vor / Jahr zurück"));
+    spnJahr_->setAccessibleDescription(
+        QStringLiteral("Pfeil hoch: Jahr vor, Pfeil runter: Jahr zurück"));
+    const std::pair<QWidget*, const char*> knopfnamen[] = {{ereignis, "Ereignis auslösen"},
+                                                           {start, "Spielbeginn, Uhren starten"},
+                                                           {abbruch, "Spielplan ausblenden"},
+                                                           {hilfe, "Hilfe"},
+                                                           {kestrum, "Copyright"}};
+    for (const auto& [w, name] : knopfnamen)
+        w->setAccessibleName(QString::fromUtf8(name));
 }
 
 void frmSpiel::ZeileAufbauen(int k, QWidget* eltern) {
@@ -799,6 +812,14 @@ void frmSpiel::BalkenBeschriften() {
 // it, the kind for a row's figures, the group for its bar.
 void frmSpiel::ZugangsnamenSetzen() {
     const Spiel& s = spiel();
+    // A purchase button tells what a unit costs.
+    for (int k = 1; k <= Zeilen; ++k) {
+        SpinButton* spn = zeilen_[k].spnKaufen;
+        const QString kosten = k <= s.AnzArten && s.Preis.gueltig(k)
+                                   ? QStringLiteral("Preis %1 je Stück").arg(s.Preis(k))
+                                   : QString();
+        if (spn && spn->accessibleDescription() != kosten) spn->setAccessibleDescription(kosten);
+    }
     // They change with the names and the number of kinds or groups only.
     if (zugangsnamen_ && zugangsnamen_->first == s.Gruppenname &&
         zugangsnamen_->second == s.Besitzname)
@@ -835,12 +856,16 @@ void frmSpiel::ZugangsnamenSetzen() {
         nennen(z.pnlBesitzAlt, QStringLiteral("Besitz vorher ") + art);
         nennen(z.pnlBesitzNeu, QStringLiteral("Besitz jetzt ") + art);
         nennen(z.pnlSteuern, QStringLiteral("Steuern ") + art);
-        nennen(z.spnKaufen, QStringLiteral("Kaufen ") + art);
+        nennen(z.spnKaufen, art + QStringLiteral(" kaufen"));
+        nennen(z.cmdBesitz, art + QStringLiteral(": Besitzschaubild anzeigen"));
     }
-    for (int g = 1; g <= Gruppen; ++g)
-        nennen(pnlGruppe_[g], QStringLiteral("Balken ") +
-                                  (g <= s.AnzGruppen ? QString::fromStdString(s.Gruppenname(g))
-                                                     : QStringLiteral("Gruppe %1").arg(g)));
+    for (int g = 1; g <= Gruppen; ++g) {
+        const QString gruppe = g <= s.AnzGruppen ? QString::fromStdString(s.Gruppenname(g))
+                                                 : QStringLiteral("Gruppe %1").arg(g);
+        nennen(pnlGruppe_[g], QStringLiteral("Balken ") + gruppe);
+        // Checked is the shield's state: the screen reader says "gewählt" with it.
+        nennen(grpGruppe_[g], gruppe + QStringLiteral(" wählen"));
+    }
 }
 
 // ---------------------------------------------------------------------------

@@ -213,7 +213,8 @@ void frmMDI::ToolbarAufbauen() {
     }
     int links = 60;
     for (const char* name : ZweiteReiheNamen) {
-        Knopfmachen(Toolbar_, name, links, ZweiteReihe);
+        // Hidden as well: a screen reader would list them, nameless and idle.
+        Knopfmachen(Toolbar_, name, links, ZweiteReihe)->hide();
         links += 540;
     }
 

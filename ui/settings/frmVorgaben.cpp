@@ -136,8 +136,12 @@ void frmVorgaben::Aufbauen() {
     tabWertung_ = new Registerleiste(reiter, ReiterProZeile, ReiterHoehe, pnlWertung_);
     tabWertung_->setObjectName(QStringLiteral("tabWertung"));
     tabWertung_->setGeometry(TabRechteck);
-    for (int i = 0; i < Seiten; ++i)
+    for (int i = 0; i < Seiten; ++i) {
         tabWertung_->reiter(i)->setObjectName(QStringLiteral("tabWertung_%1").arg(i));
+        // The blank tabs are named by their empty pages.
+        if (reiter[i].trimmed().isEmpty())
+            tabWertung_->reiter(i)->setAccessibleName(QString::fromUtf8(Seitenvorgaben[i].rahmen));
+    }
     connect(tabWertung_, &Registerleiste::gewaehlt, this, &frmVorgaben::tabWertung_Click);
 
     for (int seite = 0; seite < Seiten; ++seite) {
@@ -305,6 +309,10 @@ void frmVorgaben::NamenZeigen() {
         felder_[SeiteKapital][g]->setToolTip(Tipptext(name));
         picGruppe_[g]->setToolTip(Tipptext(name));
     }
+    // A screen reader names each field by the value and its group or kind.
+    for (int seite = 0; seite < Seiten; ++seite)
+        for (int i = 1; i <= Arten; ++i)
+            if (QLineEdit* f = felder_[seite][i]) f->setAccessibleName(feldbeschreibung(seite, i));
     for (int k = 1; k <= Arten; ++k) {
         const QString name = k <= s.AnzArten ? QString::fromStdString(s.Besitzname(k)) : QString();
         picArt_[k]->setToolTip(Tipptext(name));
