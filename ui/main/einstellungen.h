@@ -27,6 +27,8 @@ struct Optionen {
     // year of its story stays.
     bool PublikumKontrast = false;
     int RueckblickTakt = 5;
+    // The board's size in per cent (100 ... 200, in steps of 25).
+    int Brettgroesse = 100;
 
     bool operator==(const Optionen&) const = default;
 };

@@ -5,6 +5,7 @@
 #include "frmMeldung.h"
 #include "menue.h"
 #include "statusleiste.h"
+#include "ui/board/frmSpiel.h"
 #include "ui/common/farbe.h"
 #include "ui/common/geometrie.h"
 #include "ui/common/hilfe.h"
@@ -39,6 +40,8 @@ namespace varlo::ui {
 namespace {
 
 constexpr int ToolbarHoehe = 495;
+// The steps of the board's size, in per cent.
+constexpr int Groessenschritt = 25;
 constexpr int ZweiteReihe = 540;
 
 struct Knopf {
@@ -374,6 +377,14 @@ std::function<void()> frmMDI::Handler(Befehl b, int nr, QAction* a) {
             o.PublikumVorne = !a->isChecked();
             OptionenSetzen(o);
         };
+    case Befehl::Brettgroesse:
+        return [=, this] { BrettgroesseSetzen(nr); };
+    case Befehl::Groesser:
+        return [=, this] { BrettgroesseSetzen(brettgroesse_ + Groessenschritt); };
+    case Befehl::Kleiner:
+        return [=, this] { BrettgroesseSetzen(brettgroesse_ - Groessenschritt); };
+    case Befehl::Normalgroesse:
+        return [=, this] { BrettgroesseSetzen(100); };
     case Befehl::Option:
         return [=, this] { mOpti_Click(nr); };
     case Befehl::SchalterZurueck:
@@ -519,6 +530,8 @@ void frmMDI::FensterZeigen(Fenster f) {
     }
     QWidget* w = FensterLaden(f);
     if (!w) return;
+    // The board at the size the leader chose for it.
+    if (auto* brett = qobject_cast<frmSpiel*>(w)) brett->setGroesse(brettgroesse_);
     if (auto* sub = qobject_cast<QMdiSubWindow*>(w->parentWidget())) {
         w->show();
         if (sub->isMinimized())
@@ -723,6 +736,7 @@ Optionen frmMDI::optionenJetzt() const {
     o.PublikumVorne = publikumVorne_;
     o.PublikumKontrast = fabrik_->vorfuehrung().kontrast();
     o.RueckblickTakt = fabrik_->vorfuehrung().takt();
+    o.Brettgroesse = brettgroesse_;
     return o;
 }
 
@@ -740,7 +754,21 @@ void frmMDI::OptionenSetzen(const Optionen& o) {
     eintrag(Befehl::PublikumVorne)->setChecked(fabrik_->PublikumVorne(publikumVorne_));
     fabrik_->vorfuehrung().KontrastSetzen(o.PublikumKontrast);
     fabrik_->vorfuehrung().TaktSetzen(o.RueckblickTakt);
+    BrettgroesseSetzen(o.Brettgroesse);
     MenueAktualisieren();
+}
+
+void frmMDI::BrettgroesseSetzen(int prozent) {
+    // On the steps of the menu, inside its range.
+    prozent = std::clamp(prozent, frmSpiel::KleinsteGroesse, frmSpiel::GroessteGroesse);
+    prozent -= prozent % Groessenschritt;
+    brettgroesse_ = prozent;
+    for (int p = frmSpiel::KleinsteGroesse; p <= frmSpiel::GroessteGroesse; p += Groessenschritt)
+        eintrag(Befehl::Brettgroesse, p)->setChecked(p == prozent);
+    eintrag(Befehl::Groesser)->setEnabled(prozent < frmSpiel::GroessteGroesse);
+    eintrag(Befehl::Kleiner)->setEnabled(prozent > frmSpiel::KleinsteGroesse);
+    if (auto* brett = qobject_cast<frmSpiel*>(OffenesFenster(Fenster::Spiel)))
+        brett->setGroesse(prozent);
 }
 
 void frmMDI::closeEvent(QCloseEvent* e) {

@@ -103,6 +103,9 @@ class frmMDI : public QMainWindow, public Anwendung {
     // The options as the menus show them now, and setting all of them at once.
     Optionen optionenJetzt() const;
     void OptionenSetzen(const Optionen& o);
+    // The board's size in per cent (Anzeige → Größe), kept with the options.
+    void BrettgroesseSetzen(int prozent);
+    int brettgroesse() const { return brettgroesse_; }
 
     // The printer set up for every print and the dialogs of the print entries.
     Druck& druck() { return *druck_; }
@@ -164,6 +167,7 @@ class frmMDI : public QMainWindow, public Anwendung {
     Ereignisfilter filter_{*this};
     QPointer<frmMeldung> meldung_;
     std::vector<Fenster> wartendeFenster_;
+    int brettgroesse_ = 100;
     std::unique_ptr<Dateibefehle> dateibefehle_;
     QTimer Timer1_;
 };
