@@ -14,6 +14,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
@@ -46,6 +47,7 @@ class FokusTest : public QObject {
     void nachAbweisungDerStaerke();
     void meldungHaeltDieTasten();
     void vorgabenNachDerMeldung();
+    void menueGibtDieTastenZurueck_data();
     void menueGibtDieTastenZurueck();
     void neuesSpielVerwerfen_data();
     void neuesSpielVerwerfen();
@@ -313,7 +315,14 @@ void FokusTest::vorgabenNachDerMeldung() {
 
 // A menu opened and left with Escape gives the keyboard back at once: the
 // next Pfeil hoch buys.
+void FokusTest::menueGibtDieTastenZurueck_data() {
+    QTest::addColumn<bool>("maus");
+    QTest::newRow("Alt+D") << false;
+    QTest::newRow("Mausklick") << true;
+}
+
 void FokusTest::menueGibtDieTastenZurueck() {
+    QFETCH(bool, maus);
     ui::test::SkriptPlattform p;
     frmMDI hf(p);
     hf.show();
@@ -325,8 +334,15 @@ void FokusTest::menueGibtDieTastenZurueck() {
     spn->setFocus();
     QTRY_COMPARE(QApplication::focusWidget(), spn);
     for (int runde = 1; runde <= 2; ++runde) {
-        // Alt+D opens "&Datei" as the keyboard does.
-        QTest::keyClick(hf.windowHandle(), Qt::Key_D, Qt::AltModifier);
+        // Alt+D opens "&Datei" as the keyboard does, or a click on its title.
+        if (maus) {
+            QMenuBar* leiste = hf.menuBar();
+            const QRect titel = leiste->actionGeometry(leiste->actions().value(0));
+            QTest::mouseClick(hf.windowHandle(), Qt::LeftButton, {},
+                              leiste->mapTo(&hf, titel.center()));
+        } else {
+            QTest::keyClick(hf.windowHandle(), Qt::Key_D, Qt::AltModifier);
+        }
         QTRY_VERIFY(QApplication::activePopupWidget());
         QTest::keyClick(QApplication::activePopupWidget()->windowHandle(), Qt::Key_Escape);
         QTRY_VERIFY(!QApplication::activePopupWidget());
