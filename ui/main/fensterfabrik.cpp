@@ -24,6 +24,7 @@
 #include <QAction>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <utility>
 
 namespace varlo::ui {
 
@@ -62,6 +63,7 @@ QWidget* Fensterfabrik::FensterErzeugen(Fenster f) {
     case Fenster::Staerke: {
         auto* w = new frmStaerke(a, e);
         w->VorDemNeuenSpiel = VorDemNeuenSpiel;
+        w->NeuesSpielBegonnen = [this](SpielVorDemNeuen v) { spielVorDemNeuen_ = std::move(v); };
         return w;
     }
     case Fenster::VorgabenNeuesSpiel:
@@ -158,7 +160,7 @@ Gruppenseiten& Fensterfabrik::seiten() {
 
 void Fensterfabrik::VorgabenFuerNeuesSpiel() {
     if (auto* v = qobject_cast<frmVorgaben*>(FensterLaden(Fenster::Vorgaben)))
-        v->FuerNeuesSpielZeigen();
+        v->FuerNeuesSpielZeigen(std::exchange(spielVorDemNeuen_, std::nullopt));
 }
 
 void Fensterfabrik::TippenBeenden() {

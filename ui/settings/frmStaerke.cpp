@@ -142,6 +142,7 @@ void frmStaerke::cmdStaerke_Click() {
     // instead of writing over the file of the game before.
     Spielsitzung& sitzung = a_.sitzung();
     const std::string dateiVorher = sitzung.werte().Dateiname;
+    SpielVorDemNeuen vorher{sitzung.spiel(), dateiVorher, sitzung.werte().Geaendert == 0};
     const bool begonnen = sitzung.Aendern(QStringLiteral("Neues Spiel"), [&](Spiel& s) {
         if (gruppen_) s.AnzGruppen = static_cast<int16_t>(gruppen_);
         if (jahre_) s.AnzJahre = static_cast<int16_t>(jahre_);
@@ -156,6 +157,7 @@ void frmStaerke::cmdStaerke_Click() {
         sitzung.setDateiname(dateiVorher);
         return;
     }
+    if (NeuesSpielBegonnen) NeuesSpielBegonnen(std::move(vorher));
     FensterSchliessen(this);
     // The new game has no figures yet: its parameters come next.
     a_.FensterZeigen(Fenster::VorgabenNeuesSpiel);

@@ -26,6 +26,9 @@ namespace varlo::ui {
 
 namespace {
 
+// The step of the history that begins a new game.
+const QString NeuesSpielSchritt = QStringLiteral("Neues Spiel");
+
 enum Seite {
     SeiteKapital = 0,
     SeiteKaufpreise = 2,
@@ -500,14 +503,26 @@ void frmVorgaben::closeEvent(QCloseEvent* e) {
         }
         // The new game is undone.
         neuesSpiel_ = false;
-        // The game before comes back as it was, where the board showed it.
-        Verlauf& verlauf = a_.sitzung().verlauf();
-        std::optional<std::pair<int, int>> auswahl;
-        while (verlauf.index() >= neuesSpielSchritt_ && verlauf.rueckgaengigMoeglich()) {
-            auswahl = verlauf.auswahlVor(verlauf.index() - 1);
-            verlauf.Rueckgaengig();
+        // The game before comes back as it was, where the board showed it:
+        // the new game's step undone while the history holds it, else the
+        // game before put back as one step.
+        Spielsitzung& sitzung = a_.sitzung();
+        Verlauf& verlauf = sitzung.verlauf();
+        const bool imVerlauf = neuesSpielSchritt_ > 0 && verlauf.index() >= neuesSpielSchritt_ &&
+                               verlauf.schritt(neuesSpielSchritt_ - 1) == NeuesSpielSchritt;
+        if (imVerlauf) {
+            std::optional<std::pair<int, int>> auswahl;
+            while (verlauf.index() >= neuesSpielSchritt_ && verlauf.rueckgaengigMoeglich()) {
+                auswahl = verlauf.auswahlVor(verlauf.index() - 1);
+                verlauf.Rueckgaengig();
+            }
+            if (auswahl) sitzung.AuswahlSetzen(auswahl->first, auswahl->second);
+        } else if (vorher_) {
+            sitzung.setDateiname(vorher_->datei);
+            sitzung.Ersetzen(std::move(vorher_->spiel), QStringLiteral("Neues Spiel verworfen"),
+                             vorher_->gesichert && !vorher_->datei.empty());
         }
-        if (auswahl) a_.sitzung().AuswahlSetzen(auswahl->first, auswahl->second);
+        vorher_.reset();
     }
     QWidget::closeEvent(e);
 }
@@ -526,11 +541,12 @@ void frmVorgaben::cmdAusSpiel_Click() {
     activateWindow();
 }
 
-void frmVorgaben::FuerNeuesSpielZeigen() {
+void frmVorgaben::FuerNeuesSpielZeigen(std::optional<SpielVorDemNeuen> vorher) {
     // The new game's tables are empty: its parameters start from the standard ones.
     FelderFuellen(NeuesStandardspiel());
     neuesSpiel_ = true;
     neuesSpielSchritt_ = a_.sitzung().verlauf().index();
+    vorher_ = std::move(vorher);
     SeiteZeigen(SeiteKapital);
     lblNeuesSpiel_->show();
     show();

@@ -15,6 +15,7 @@ class QLineEdit;
 class QPushButton;
 class QRadioButton;
 
+#include "frmStaerke.h"
 #include "model/spiel.h"
 
 #include <string>
@@ -41,7 +42,9 @@ class frmVorgaben : public QWidget {
     void SeiteZeigen(int seite);
     // Shown after a new game: the first page, with the line that OK starts
     // the game with these values (until the dialog is hidden).
-    void FuerNeuesSpielZeigen();
+    // `vorher`: the game the new game replaced, brought back when it is
+    // discarded and the undo history no longer holds the new game's step.
+    void FuerNeuesSpielZeigen(std::optional<SpielVorDemNeuen> vorher = {});
 
     // The parameters of a saved game, chosen in the program's file dialog;
     // nothing when none was chosen or read (the chooser tells why).
@@ -115,6 +118,7 @@ class frmVorgaben : public QWidget {
     // history's place right after the new game.
     bool neuesSpiel_ = false;
     int neuesSpielSchritt_ = 0;
+    std::optional<SpielVorDemNeuen> vorher_;
     // The names the tooltips show.
     std::optional<std::pair<Liste<std::string>, Liste<std::string>>> gezeigteNamen_;
 };

@@ -92,13 +92,20 @@ struct NeuesSpiel {
 // dialog, yes puts the game before back, cell for cell.
 void FokusTest::neuesSpielVerwerfen_data() {
     QTest::addColumn<bool>("escape");
-    QTest::newRow("Abbruch") << false;
-    QTest::newRow("Escape") << true;
+    QTest::addColumn<bool>("verlaufNeu"); // the history begun anew with the new game
+    QTest::newRow("Abbruch") << false << false;
+    QTest::newRow("Escape") << true << false;
+    QTest::newRow("Escape, Verlauf neu") << true << true;
 }
 
 void FokusTest::neuesSpielVerwerfen() {
     QFETCH(bool, escape);
+    QFETCH(bool, verlaufNeu);
     NeuesSpiel n;
+    if (verlaufNeu) {
+        ui::test::Einrichten(n.hf.sitzung(), [](Spiel&) {});
+        ui::test::WerteZumEinrichten(n.hf.sitzung()).Geaendert = 1;
+    }
     QVERIFY(n.vorgaben && n.vorgaben->isVisible());
     // The new game: its first year, the standard values in the fields.
     QCOMPARE(n.hf.spiel().AktJahr, 1);
@@ -128,7 +135,7 @@ void FokusTest::neuesSpielVerwerfen() {
     QVERIFY(n.hf.spiel() == n.vorher);
     QCOMPARE(n.hf.werte().Geaendert, 1);
     QCOMPARE(n.hf.sitzung().verlauf().schritt(n.hf.sitzung().verlauf().index() - 1),
-             QStringLiteral("2 Land"));
+             verlaufNeu ? QStringLiteral("Neues Spiel verworfen") : QStringLiteral("2 Land"));
 }
 
 // A game whose prices or maximum holdings are all 0 starts only after a
