@@ -24,6 +24,16 @@ using namespace varlo::ui;
 
 namespace {
 
+// The main window on screen and active, with the scripted platform.
+struct Programm {
+    ui::test::SkriptPlattform p;
+    frmMDI hf{p};
+    Programm() {
+        hf.show();
+        QApplication::setActiveWindow(&hf);
+    }
+};
+
 // The message on screen closed with a click the way the window system
 // delivers it (which modality filters).
 void MeldungWegklicken(frmMDI& hf) {
@@ -205,10 +215,8 @@ void FokusTest::nachAbweisungDerVorgaben_data() {
 void FokusTest::nachAbweisungDerVorgaben() {
     QFETCH(QString, feld);
     QFETCH(QString, text);
-    ui::test::SkriptPlattform p;
-    frmMDI hf(p);
-    hf.show();
-    QApplication::setActiveWindow(&hf);
+    Programm pr;
+    auto& [p, hf] = pr;
     hf.FensterZeigen(Fenster::Vorgaben);
     auto* vorgaben = qobject_cast<frmVorgaben*>(hf.OffenesFenster(Fenster::Vorgaben));
     QVERIFY(QTest::qWaitForWindowExposed(vorgaben));
@@ -235,10 +243,8 @@ void FokusTest::nachAbweisungDerStaerke_data() {
 
 void FokusTest::nachAbweisungDerStaerke() {
     QFETCH(QList<Antwort>, antworten);
-    ui::test::SkriptPlattform p;
-    frmMDI hf(p);
-    hf.show();
-    QApplication::setActiveWindow(&hf);
+    Programm pr;
+    auto& [p, hf] = pr;
     QVERIFY(hf.sitzung().Aendern(QStringLiteral("Preis"), [](Spiel& s) {
         s.Preis(3) = 77;
         return true;
@@ -261,10 +267,8 @@ void FokusTest::nachAbweisungDerStaerke() {
 
 // While a message is on screen a click or a key at the board changes nothing.
 void FokusTest::meldungHaeltDieTasten() {
-    ui::test::SkriptPlattform p;
-    frmMDI hf(p);
-    hf.show();
-    QApplication::setActiveWindow(&hf);
+    Programm pr;
+    auto& [p, hf] = pr;
     auto* plan = hf.findChild<frmSpiel*>();
     plan->grpGruppe_Click(1);
     auto* spn = plan->findChild<SpinButton*>(QStringLiteral("spnKaufen_5"));
@@ -292,10 +296,8 @@ void FokusTest::meldungHaeltDieTasten() {
 // "Datei wird nicht gespeichert !" is answered before the parameters of the
 // new game open: an Escape meant for the message does not cancel them.
 void FokusTest::vorgabenNachDerMeldung() {
-    ui::test::SkriptPlattform p;
-    frmMDI hf(p);
-    hf.show();
-    QApplication::setActiveWindow(&hf);
+    Programm pr;
+    auto& [p, hf] = pr;
     QVERIFY(hf.sitzung().Aendern(QStringLiteral("Preis"), [](Spiel& s) {
         s.Preis(3) = 77;
         return true;
@@ -330,10 +332,8 @@ void FokusTest::menueGibtDieTastenZurueck_data() {
 
 void FokusTest::menueGibtDieTastenZurueck() {
     QFETCH(bool, maus);
-    ui::test::SkriptPlattform p;
-    frmMDI hf(p);
-    hf.show();
-    QApplication::setActiveWindow(&hf);
+    Programm pr;
+    auto& [p, hf] = pr;
     QVERIFY(QTest::qWaitForWindowExposed(&hf));
     auto* plan = hf.findChild<frmSpiel*>();
     plan->grpGruppe_Click(1);
