@@ -1,6 +1,6 @@
 // What a screen reader hears: every control a user can reach or press in the
-// main window, the board, the parameters dialog and the audience window has
-// a German name.
+// main window, the board, the dialogs and the room's windows has a German
+// name.
 #include "tests/ui/support/skript_plattform.h"
 #include "ui/board/frmSpiel.h"
 #include "ui/main/frmMDI.h"
@@ -72,6 +72,16 @@ void ZugangTest::jedesBedienelementHatEinenNamen() {
     QCOMPARE(Namenlose(&hf), QStringList());
     QCOMPARE(Namenlose(hf.OffenesFenster(Fenster::Vorgaben)), QStringList());
     QCOMPARE(Namenlose(hf.OffenesFenster(Fenster::Publikum)), QStringList());
+    // Every other window of the program as well.
+    for (Fenster f :
+         {Fenster::Tabelle, Fenster::TabelleV, Fenster::Besitz, Fenster::Staerke, Fenster::Info,
+          Fenster::Siegerliste, Fenster::Diagramm, Fenster::Namen, Fenster::Bemerkung,
+          Fenster::Gruppenseiten, Fenster::Vergleich, Fenster::Protokoll}) {
+        hf.FensterZeigen(f);
+        QWidget* w = hf.OffenesFenster(f);
+        QVERIFY2(w, qPrintable(QString::number(int(f))));
+        QCOMPARE(Namenlose(w), QStringList());
+    }
 }
 
 // The board's controls by what they do, with their state: the chosen
