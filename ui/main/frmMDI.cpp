@@ -460,6 +460,8 @@ QWidget* frmMDI::ArbeitsfensterFuerMeldung() {
     // A message on its way out hands on the window it belonged to.
     if (qobject_cast<frmMeldung*>(aktiv))
         aktiv = aktiv->parentWidget() ? aktiv->parentWidget()->window() : nullptr;
+    // Never the room's window: the message would come up on the projector.
+    if (aktiv && aktiv->testAttribute(Qt::WA_ShowWithoutActivating)) return this;
     for (QWidget* w = aktiv; w; w = w->parentWidget())
         if (w == this) return aktiv;
     return this;

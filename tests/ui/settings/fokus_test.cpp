@@ -56,6 +56,7 @@ class FokusTest : public QObject {
     void nachAbweisungDerStaerke_data();
     void nachAbweisungDerStaerke();
     void meldungHaeltDieTasten();
+    void meldungGehoertDemArbeitsfenster();
     void vorgabenNachDerMeldung();
     void menueGibtDieTastenZurueck_data();
     void menueGibtDieTastenZurueck();
@@ -291,6 +292,30 @@ void FokusTest::meldungHaeltDieTasten() {
     MeldungWegklicken(hf);
     QTRY_COMPARE(QApplication::focusWidget(), spn);
     QVERIFY(hf.spiel() == vorher);
+}
+
+// A message belongs to the window the leader works in, never to the room's
+// window (it would come up on the projector).
+void FokusTest::meldungGehoertDemArbeitsfenster() {
+    Programm pr;
+    auto& [p, hf] = pr;
+    hf.FensterZeigen(Fenster::Vorgaben);
+    QWidget* vorgaben = hf.OffenesFenster(Fenster::Vorgaben);
+    QTRY_COMPARE(QApplication::activeWindow(), vorgaben);
+    hf.MeldungZeigen(0, QStringLiteral("Eins"), 0, QStringLiteral("Aha"));
+    QCOMPARE(hf.meldung()->parentWidget(), vorgaben);
+    QVERIFY(hf.meldung()->isModal());
+    hf.MeldungSchliessen();
+    QTRY_COMPARE(QApplication::activeWindow(), vorgaben);
+
+    hf.FensterZeigen(Fenster::Publikum);
+    QWidget* publikum = hf.OffenesFenster(Fenster::Publikum);
+    QVERIFY(QTest::qWaitForWindowExposed(publikum));
+    publikum->activateWindow();
+    QTRY_COMPARE(QApplication::activeWindow(), publikum);
+    hf.MeldungZeigen(0, QStringLiteral("Zwei"), 0, QStringLiteral("Aha"));
+    QCOMPARE(hf.meldung()->parentWidget(), &hf);
+    hf.MeldungSchliessen();
 }
 
 // "Datei wird nicht gespeichert !" is answered before the parameters of the
