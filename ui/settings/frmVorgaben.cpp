@@ -489,11 +489,15 @@ void frmVorgaben::cmdOK_Click() {
 }
 
 void frmVorgaben::cmdAbbruch_Click() {
+    abbruch_ = true;
     close();
+    abbruch_ = false;
 }
 
 void frmVorgaben::closeEvent(QCloseEvent* e) {
-    if (neuesSpiel_) {
+    // Abbruch, Escape and the close box ask; the program closing its windows
+    // (at its end, "Fenster alle schließen") does not.
+    if (neuesSpiel_ && (abbruch_ || e->spontaneous())) {
         const Antwort a = a_.plattform().Nachricht(QStringLiteral("Neues Spiel verwerfen?"),
                                                    Symbol::Frage, Knoepfe::JaNein,
                                                    QStringLiteral("Vorgaben"), Vorauswahl::Zweiter);

@@ -119,6 +119,7 @@ class frmVorgaben : public QWidget {
     bool neuesSpiel_ = false;
     int neuesSpielSchritt_ = 0;
     std::optional<SpielVorDemNeuen> vorher_;
+    bool abbruch_ = false; // closing through Abbruch or Escape
     // The names the tooltips show.
     std::optional<std::pair<Liste<std::string>, Liste<std::string>>> gezeigteNamen_;
 };

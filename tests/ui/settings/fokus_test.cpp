@@ -62,6 +62,7 @@ class FokusTest : public QObject {
     void menueGibtDieTastenZurueck();
     void neuesSpielVerwerfen_data();
     void neuesSpielVerwerfen();
+    void programmSchliesstOhneFrage();
     void leeresSpielNurNachFrage_data();
     void leeresSpielNurNachFrage();
 };
@@ -147,6 +148,20 @@ void FokusTest::neuesSpielVerwerfen() {
     QCOMPARE(n.hf.werte().Geaendert, 1);
     QCOMPARE(n.hf.sitzung().verlauf().schritt(n.hf.sitzung().verlauf().index() - 1),
              verlaufNeu ? QStringLiteral("Neues Spiel verworfen") : QStringLiteral("2 Land"));
+}
+
+// The program closing its windows (at its end) asks nothing and leaves the
+// new game as it is.
+void FokusTest::programmSchliesstOhneFrage() {
+    NeuesSpiel n;
+    QVERIFY(n.vorgaben);
+    const Spiel neu = n.hf.spiel();
+    n.p.nachrichten.clear();
+    n.vorgaben->close();
+    ui::test::Aufraeumen();
+    QVERIFY(!n.vorgaben);
+    QVERIFY(n.p.nachrichten.isEmpty());
+    QVERIFY(n.hf.spiel() == neu);
 }
 
 // A game whose prices or maximum holdings are all 0 starts only after a
