@@ -28,6 +28,9 @@
 #include <QToolButton>
 #include <QToolTip>
 
+#include <algorithm>
+#include <cmath>
+
 namespace varlo::ui {
 
 namespace {
@@ -267,10 +270,93 @@ frmSpiel::frmSpiel(Anwendung& anwendung, QWidget* parent) : QWidget(parent), a_(
     // Its face is looked up in the font database, which the start may still
     // be filling on another thread: last, once the rest of the board is made.
     cmdStart_->setFont(Frakturschrift(15));
+    GrundwerteMerken();
 }
 
 QSize frmSpiel::sizeHint() const {
-    return TwipsGroesse(Designbreite, Designhoehe);
+    return Skaliert(QRect(QPoint(0, 0), TwipsGroesse(Designbreite, Designhoehe))).size();
+}
+
+QRect frmSpiel::Skaliert(const QRect& r) const {
+    if (groesse_ == 100) return r;
+    const auto mal = [this](int v) {
+        return static_cast<int>(std::lround(static_cast<double>(v) * groesse_ / 100.0));
+    };
+    return QRect(mal(r.x()), mal(r.y()), mal(r.width()), mal(r.height()));
+}
+
+namespace {
+constexpr const char* Grundschrift = "varloGrundschrift";
+constexpr const char* Grundbild = "varloGrundbild";
+constexpr const char* Grundbildgroesse = "varloGrundbildgroesse";
+} // namespace
+
+void frmSpiel::GrundwerteMerken() {
+    QList<QWidget*> alle = findChildren<QWidget*>();
+    alle.prepend(this);
+    for (QWidget* w : alle) {
+        // A widget with a style sheet keeps the font it had when the sheet
+        // was applied: it is set on its own, like one set explicitly.
+        if (w->testAttribute(Qt::WA_SetFont) || !w->styleSheet().isEmpty())
+            w->setProperty(Grundschrift, w->font());
+        if (auto* b = qobject_cast<QToolButton*>(w); b && !b->icon().isNull())
+            b->setProperty(Grundbildgroesse, b->iconSize());
+    }
+    hintergrundDesign_ = hintergrund_;
+}
+
+void frmSpiel::setGroesse(int prozent) {
+    prozent = std::clamp(prozent, KleinsteGroesse, GroessteGroesse);
+    if (prozent == groesse_) return;
+    groesse_ = prozent;
+    GeometrieAnwenden();
+    AnsichtSkalieren();
+    updateGeometry();
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) sub->adjustSize();
+    if (pnlEingabe_ && pnlEingabe_->isVisible()) EingabeZeigen();
+    update();
+}
+
+void frmSpiel::AnsichtSkalieren() {
+    const double faktor = groesse_ / 100.0;
+    QList<QWidget*> alle = findChildren<QWidget*>();
+    alle.prepend(this);
+    for (QWidget* w : alle) {
+        if (const QVariant v = w->property(Grundschrift); v.isValid()) {
+            QFont f = v.value<QFont>();
+            if (f.pointSizeF() > 0)
+                f.setPointSizeF(f.pointSizeF() * faktor);
+            else if (f.pixelSize() > 0)
+                f.setPixelSize(static_cast<int>(std::lround(f.pixelSize() * faktor)));
+            w->setFont(f);
+        }
+        auto* b = qobject_cast<QToolButton*>(w);
+        if (!b) continue;
+        if (const QVariant v = b->property(Grundbildgroesse); v.isValid()) {
+            const QSize grund = v.toSize();
+            b->setIconSize(Skaliert(QRect(QPoint(0, 0), grund)).size());
+            // The drawn pictures are for the design's size; larger, the
+            // pictures draw themselves from their SVG.
+            const QString name = b->property(Grundbild).toString();
+            if (!name.isEmpty())
+                b->setIcon(groesse_ == 100
+                               ? Bild(name, devicePixelRatioF())
+                               : QIcon(QStringLiteral(":/board/") + name + QStringLiteral(".svg")));
+        }
+    }
+    if (groesse_ == 100) {
+        hintergrund_ = hintergrundDesign_;
+    } else {
+        const qreal dpr = devicePixelRatioF();
+        QPixmap bild(sizeHint() * dpr);
+        bild.setDevicePixelRatio(dpr);
+        bild.fill(Farbe(Grau));
+        QPainter p(&bild);
+        QSvgRenderer(QStringLiteral(":/board/pergament.svg"))
+            .render(&p, QRectF(QPointF(0, 0), QSizeF(sizeHint())));
+        p.end();
+        hintergrund_ = bild;
+    }
 }
 
 const Spiel& frmSpiel::spiel() {
@@ -331,6 +417,7 @@ QToolButton* Bildknopf(QWidget* eltern, const QString& name, const QString& bild
     auto* b = new QToolButton(eltern);
     b->setObjectName(name);
     b->setIcon(Bild(bild, eltern->devicePixelRatioF()));
+    b->setProperty(Grundbild, bild);
     b->setIconSize(QSize(20, 20));
     b->setFocusPolicy(Qt::TabFocus);
     HilfeSetzen(b, hilfe);
@@ -479,6 +566,19 @@ void frmSpiel::Aufbauen() {
     auto* kestrum = Bildknopf(this, QStringLiteral("cmdKestrum"),
                               QStringLiteral("schild_gelbschwarz"), QStringLiteral("  Copyright"));
     connect(kestrum, &QToolButton::clicked, this, &frmSpiel::cmdKestrum_Click);
+
+    // What a screen reader says for the controls that show a picture or a name.
+    setAccessibleName(QStringLiteral("Spielplan"));
+    spnJahr_->setAccessibleName(QStringLiteral("Jahr vor / Jahr zurück"));
+    spnJahr_->setAccessibleDescription(
+        QStringLiteral("Pfeil hoch: Jahr vor, Pfeil runter: Jahr zurück"));
+    const std::pair<QWidget*, const char*> knopfnamen[] = {{ereignis, "Ereignis auslösen"},
+                                                           {start, "Spielbeginn, Uhren starten"},
+                                                           {abbruch, "Spielplan ausblenden"},
+                                                           {hilfe, "Hilfe"},
+                                                           {kestrum, "Copyright"}};
+    for (const auto& [w, name] : knopfnamen)
+        w->setAccessibleName(QString::fromUtf8(name));
 }
 
 void frmSpiel::ZeileAufbauen(int k, QWidget* eltern) {
@@ -523,13 +623,13 @@ void frmSpiel::GeometrieAnwenden() {
     };
     for (const Platz& p : Plaetze)
         if (auto* w = gesucht(QString::fromLatin1(p.name)))
-            w->setGeometry(TwipsRechteck(p.links, p.oben, p.breite, p.hoehe));
+            w->setGeometry(Skaliert(TwipsRechteck(p.links, p.oben, p.breite, p.hoehe)));
     for (int k = 1; k <= Zeilen; ++k)
         for (const Spaltenplatz& s : Zeilenplaetze)
             if (auto* w = gesucht(Name(s.name, k)))
-                w->setGeometry(k < Zeilen
-                                   ? TwipsRechteck(s.links, ZeileOben(k), s.breite, ZeilenHoehe)
-                                   : TwipsRechteck(s.links11, Zeile11Oben, s.breite, ZeilenHoehe));
+                w->setGeometry(Skaliert(
+                    k < Zeilen ? TwipsRechteck(s.links, ZeileOben(k), s.breite, ZeilenHoehe)
+                               : TwipsRechteck(s.links11, Zeile11Oben, s.breite, ZeilenHoehe)));
 }
 
 void frmSpiel::paintEvent(QPaintEvent* e) {
@@ -799,6 +899,14 @@ void frmSpiel::BalkenBeschriften() {
 // it, the kind for a row's figures, the group for its bar.
 void frmSpiel::ZugangsnamenSetzen() {
     const Spiel& s = spiel();
+    // A purchase button tells what a unit costs.
+    for (int k = 1; k <= Zeilen; ++k) {
+        SpinButton* spn = zeilen_[k].spnKaufen;
+        const QString kosten = k <= s.AnzArten && s.Preis.gueltig(k)
+                                   ? QStringLiteral("Preis %1 je Stück").arg(s.Preis(k))
+                                   : QString();
+        if (spn && spn->accessibleDescription() != kosten) spn->setAccessibleDescription(kosten);
+    }
     // They change with the names and the number of kinds or groups only.
     if (zugangsnamen_ && zugangsnamen_->first == s.Gruppenname &&
         zugangsnamen_->second == s.Besitzname)
@@ -835,12 +943,16 @@ void frmSpiel::ZugangsnamenSetzen() {
         nennen(z.pnlBesitzAlt, QStringLiteral("Besitz vorher ") + art);
         nennen(z.pnlBesitzNeu, QStringLiteral("Besitz jetzt ") + art);
         nennen(z.pnlSteuern, QStringLiteral("Steuern ") + art);
-        nennen(z.spnKaufen, QStringLiteral("Kaufen ") + art);
+        nennen(z.spnKaufen, art + QStringLiteral(" kaufen"));
+        nennen(z.cmdBesitz, art + QStringLiteral(": Besitzschaubild anzeigen"));
     }
-    for (int g = 1; g <= Gruppen; ++g)
-        nennen(pnlGruppe_[g], QStringLiteral("Balken ") +
-                                  (g <= s.AnzGruppen ? QString::fromStdString(s.Gruppenname(g))
-                                                     : QStringLiteral("Gruppe %1").arg(g)));
+    for (int g = 1; g <= Gruppen; ++g) {
+        const QString gruppe = g <= s.AnzGruppen ? QString::fromStdString(s.Gruppenname(g))
+                                                 : QStringLiteral("Gruppe %1").arg(g);
+        nennen(pnlGruppe_[g], QStringLiteral("Balken ") + gruppe);
+        // Checked is the shield's state: the screen reader says "gewählt" with it.
+        nennen(grpGruppe_[g], gruppe + QStringLiteral(" wählen"));
+    }
 }
 
 // ---------------------------------------------------------------------------

@@ -68,6 +68,12 @@ class frmSpiel : public QWidget {
 
     QSize sizeHint() const override;
 
+    // The board's size in per cent of its design, 100 ... 200: geometry,
+    // fonts, pictures and background together. 100 is the design itself.
+    static constexpr int KleinsteGroesse = 100, GroessteGroesse = 200;
+    void setGroesse(int prozent);
+    int groesse() const { return groesse_; }
+
   protected:
     void paintEvent(QPaintEvent*) override;
     void showEvent(QShowEvent*) override;
@@ -77,6 +83,13 @@ class frmSpiel : public QWidget {
     bool focusNextPrevChild(bool next) override;
 
   private:
+    // A rectangle of the design at the board's size.
+    QRect Skaliert(const QRect& r) const;
+    // Fonts, pictures and background at the board's size (fonts and icon
+    // sizes from those the controls were made with).
+    void GrundwerteMerken();
+    void AnsichtSkalieren();
+
     struct Zeile {
         SpinButton* spnKaufen = nullptr;
         Panel3D* pnlKaufen = nullptr;
@@ -139,7 +152,9 @@ class frmSpiel : public QWidget {
     std::optional<std::pair<Liste<std::string>, Liste<std::string>>> zugangsnamen_;
     std::optional<double> verstrichen_; // the board's stored elapsed time
     QPixmap hintergrund_;
+    QPixmap hintergrundDesign_; // at 100 %, made once
     bool platziert_ = false;
+    int groesse_ = 100;
 };
 
 } // namespace varlo::ui

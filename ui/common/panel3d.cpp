@@ -4,6 +4,7 @@
 #include <QAccessibleWidget>
 #include <QPainter>
 
+#include <algorithm>
 #include <cmath>
 
 namespace varlo::ui {
@@ -128,6 +129,21 @@ void Rahmenlinie(QPainter& p, const QRect& r, bool erhaben) {
     kante(r.topRight(), r.bottomRight());
 }
 
+namespace {
+// The relative luminance of a colour (sRGB).
+double Leuchtdichte(const QColor& c) {
+    const auto kanal = [](double v) {
+        return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * kanal(c.redF()) + 0.7152 * kanal(c.greenF()) + 0.0722 * kanal(c.blueF());
+}
+} // namespace
+
+bool WenigKontrast(const QColor& a, const QColor& b) {
+    const double la = Leuchtdichte(a), lb = Leuchtdichte(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05) < 1.5;
+}
+
 void Panel3D::paintEvent(QPaintEvent*) {
     QPainter p(this);
     QRect r = rect();
@@ -146,6 +162,13 @@ void Panel3D::paintEvent(QPaintEvent*) {
             f.setWidth(r.width() * prozent_ / 100);
         }
         p.fillRect(f, flutfarbe_);
+        // A fill that its ground hides (a black bar on a black ground in high
+        // contrast) gets an outline in the colour that stands out from both.
+        if (WenigKontrast(flutfarbe_, hintergrund_)) {
+            p.setPen(hintergrund_.lightnessF() > 0.5 ? Qt::black : Qt::white);
+            p.setBrush(Qt::NoBrush);
+            p.drawRect(f.adjusted(0, 0, -1, -1));
+        }
     }
     if (!caption_.isEmpty()) {
         p.setPen(textfarbe_);

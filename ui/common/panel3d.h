@@ -14,6 +14,10 @@ namespace varlo::ui {
 // right when raised, the other way round when sunken.
 void Rahmenlinie(QPainter& p, const QRect& r, bool erhaben);
 
+// Whether two colours lie so close in brightness that one hides the other
+// (a contrast ratio below 1.5).
+bool WenigKontrast(const QColor& a, const QColor& b);
+
 class Panel3D : public QFrame {
     Q_OBJECT
   public:

@@ -313,6 +313,11 @@ QString Verlauf::schritt(int i) const {
     return i >= 0 && i < anzahl() ? schritte_[static_cast<std::size_t>(i)]->text : QString();
 }
 
+std::pair<int, int> Verlauf::auswahlVor(int i) const {
+    const Verlaufsschritt& s = *schritte_.at(static_cast<std::size_t>(i));
+    return {s.gruppeVorher, s.jahrVorher};
+}
+
 void Verlauf::ZukunftVerwerfen() {
     const int index = index_;
     std::erase_if(gesichert_, [index](const auto& e) { return e.second > index; });

@@ -10,6 +10,8 @@
 // whole tables only where the game's dimensions changed.
 #pragma once
 
+#include <utility>
+
 #include "model/spiel.h"
 
 #include <QObject>
@@ -67,6 +69,8 @@ class Verlauf : public QObject {
     bool wiederholenMoeglich() const { return index_ < anzahl(); }
     // The name of step i (0: the oldest kept).
     QString schritt(int i) const;
+    // The group and year shown before step i.
+    std::pair<int, int> auswahlVor(int i) const;
 
     // Bytes the steps kept hold on the heap (an estimate close to what the
     // allocator hands out for them), and the bound they keep.

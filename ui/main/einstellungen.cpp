@@ -181,6 +181,8 @@ const Schluessel Schluesseltabelle[] = {
      +[](Einstellungen& e) -> bool& { return e.optionen.PublikumKontrast; }},
     {QStringLiteral("Optionen/RueckblickTakt"),
      +[](Einstellungen& e) -> int& { return e.optionen.RueckblickTakt; }, 1, 60},
+    {QStringLiteral("Optionen/Brettgroesse"),
+     +[](Einstellungen& e) -> int& { return e.optionen.Brettgroesse; }, 100, 200},
     {QStringLiteral("Dateidialog/Ordner"), +[](Einstellungen& e) -> QString& { return e.Ordner; }},
     {QStringLiteral("Hauptfenster/Geometrie"),
      +[](Einstellungen& e) -> QByteArray& { return e.Geometrie; }},

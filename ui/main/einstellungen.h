@@ -33,6 +33,8 @@ struct Optionen {
     int RueckblickTakt = 5;
     bool Systemdateidialog = false; // "Dateidialog des Systems verwenden"
     bool VersteckteOrdner = false;  // the file dialogs list hidden folders
+    // The board's size in per cent (100 ... 200, in steps of 25).
+    int Brettgroesse = 100;
 
     bool operator==(const Optionen&) const = default;
 };

@@ -37,6 +37,9 @@ void Ereignisfilter::Aufgetaucht(QWidget* w) {
 
 void Ereignisfilter::Verschwunden(QWidget* w) {
     if (!w->isWindow() || w == &hauptfenster_ || !fokusVorher_) return;
+    // A window above another of the program's windows (a message above a
+    // dialog) leaves the keyboard to that window.
+    if (QWidget* eltern = w->parentWidget(); eltern && eltern->window() != &hauptfenster_) return;
     // Once the window system has settled who is active.
     QTimer::singleShot(0, this, [this] {
         if (QApplication::activePopupWidget() || QApplication::activeModalWidget()) return;
@@ -81,6 +84,18 @@ bool Ereignisfilter::eventFilter(QObject* o, QEvent* e) {
         static_cast<QKeyEvent*>(e)->modifiers() == Qt::NoModifier) {
         if (Hilfe) Hilfe(static_cast<QWidget*>(o));
         return true;
+    }
+    // A window of the program that becomes active while a message holds the
+    // keys (a dialog closing behind it hands the activation on) gives the
+    // activation back to the message, so that Enter and Escape reach it.
+    if (e->type() == QEvent::WindowActivate && Meldung && o->isWidgetType()) {
+        QWidget* m = Meldung();
+        auto* w = static_cast<QWidget*>(o);
+        if (m && m != w && m->isVisible() && m->isModal() && w->isWindow() && !w->isModal() &&
+            !(w->windowType() == Qt::Popup))
+            QTimer::singleShot(0, m, [m] {
+                if (m->isVisible() && !m->isActiveWindow()) m->activateWindow();
+            });
     }
     // A message shown above a modal window outlives it: when that window goes,
     // the message returns to the main window and stays on screen.

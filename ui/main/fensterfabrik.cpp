@@ -25,6 +25,7 @@
 #include <QAction>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <utility>
 
 namespace varlo::ui {
 
@@ -63,6 +64,7 @@ QWidget* Fensterfabrik::FensterErzeugen(Fenster f) {
     case Fenster::Staerke: {
         auto* w = new frmStaerke(a, e);
         w->VorDemNeuenSpiel = VorDemNeuenSpiel;
+        w->NeuesSpielBegonnen = [this](SpielVorDemNeuen v) { spielVorDemNeuen_ = std::move(v); };
         return w;
     }
     case Fenster::VorgabenNeuesSpiel:
@@ -179,7 +181,7 @@ Gruppenseiten& Fensterfabrik::seiten() {
 
 void Fensterfabrik::VorgabenFuerNeuesSpiel() {
     if (auto* v = qobject_cast<frmVorgaben*>(FensterLaden(Fenster::Vorgaben)))
-        v->FuerNeuesSpielZeigen();
+        v->FuerNeuesSpielZeigen(std::exchange(spielVorDemNeuen_, std::nullopt));
 }
 
 void Fensterfabrik::TippenBeenden() {

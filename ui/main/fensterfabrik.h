@@ -4,6 +4,7 @@
 #pragma once
 
 #include "ui/common/anwendung.h"
+#include "ui/settings/frmStaerke.h"
 
 #include <QMenu>
 #include <QPointer>
@@ -88,6 +89,8 @@ class Fensterfabrik {
     QMdiArea& mdi_;
     std::map<Fenster, QPointer<QWidget>> fenster_;
     bool vorgabenAusstehend_ = false; // the parameters dialog is still to be made
+    // The game the last new game replaced, for its parameters dialog.
+    std::optional<SpielVorDemNeuen> spielVorDemNeuen_;
     QPointer<frmHilfe> hilfe_;
     std::unique_ptr<Gruppenseiten> seiten_;
     std::unique_ptr<Vorfuehrung> vorfuehrung_;

@@ -5,6 +5,7 @@
 #include "frmMeldung.h"
 #include "menue.h"
 #include "statusleiste.h"
+#include "ui/board/frmSpiel.h"
 #include "ui/common/farbe.h"
 #include "ui/common/geometrie.h"
 #include "ui/common/hilfe.h"
@@ -33,11 +34,16 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+#include <utility>
+
 namespace varlo::ui {
 
 namespace {
 
 constexpr int ToolbarHoehe = 495;
+// The steps of the board's size, in per cent.
+constexpr int Groessenschritt = 25;
 constexpr int ZweiteReihe = 540;
 
 struct Knopf {
@@ -161,7 +167,18 @@ frmMDI::frmMDI(Plattform& plattform, QWidget* parent) : QMainWindow(parent), pla
 
 frmMDI::~frmMDI() {
     qApp->removeEventFilter(&filter_);
+    // No window waits for a message any more.
+    for (frmMeldung* m : findChildren<frmMeldung*>())
+        m->disconnect(this);
     MeldungSchliessen();
+}
+
+void frmMDI::WartendeFensterZeigen() {
+    // A message that replaced the one closed keeps them waiting.
+    if (meldung_ && meldung_->isVisible()) return;
+    const std::vector<Fenster> wartend = std::exchange(wartendeFenster_, {});
+    for (Fenster f : wartend)
+        FensterZeigen(f);
 }
 
 // Program start: game, toolbar, menus, the board, the status bar, then the
@@ -220,7 +237,8 @@ void frmMDI::ToolbarAufbauen() {
     }
     int links = 60;
     for (const char* name : ZweiteReiheNamen) {
-        Knopfmachen(Toolbar_, name, links, ZweiteReihe);
+        // Hidden as well: a screen reader would list them, nameless and idle.
+        Knopfmachen(Toolbar_, name, links, ZweiteReihe)->hide();
         links += 540;
     }
 
@@ -382,6 +400,14 @@ std::function<void()> frmMDI::Handler(Befehl b, int nr, QAction* a) {
             o.PublikumVorne[frmPublikum::Bildschirmaufbau()] = !a->isChecked();
             OptionenSetzen(o);
         };
+    case Befehl::Brettgroesse:
+        return [=, this] { BrettgroesseSetzen(nr); };
+    case Befehl::Groesser:
+        return [=, this] { BrettgroesseSetzen(brettgroesse_ + Groessenschritt); };
+    case Befehl::Kleiner:
+        return [=, this] { BrettgroesseSetzen(brettgroesse_ - Groessenschritt); };
+    case Befehl::Normalgroesse:
+        return [=, this] { BrettgroesseSetzen(100); };
     case Befehl::Option:
         return [=, this] { mOpti_Click(nr); };
     case Befehl::SchalterZurueck:
@@ -440,17 +466,35 @@ void frmMDI::MeldungZeigen(int bild, const QString& text, int zahl, const QStrin
     const QPointer<QWidget> fokus = meldung_ ? meldung_->fokusVorher() : nullptr;
     MeldungSchliessen();
     // Above a modal window (the file dialog, a box) the message must belong
-    // to it, or the modal window would block the message's button.
+    // to it, or the modal window would block the message's button. Else it
+    // belongs to the window the leader works in, which gets the keyboard back
+    // when it closes.
     QWidget* eltern = QApplication::activeModalWidget();
-    if (!eltern) eltern = this;
+    if (!eltern) eltern = ArbeitsfensterFuerMeldung();
     auto* m = new frmMeldung(
         plattform_, bild, text, zahl, knopf, [this](const QString& index) { HilfeAufrufen(index); },
         eltern);
     if (fokus) m->setFokusVorher(fokus);
     m->setAttribute(Qt::WA_DeleteOnClose);
+    // While it is on screen nothing reaches the board or a dialog behind it:
+    // every window of the program has the main window above it.
+    m->setWindowModality(Qt::WindowModal);
+    connect(m, &QObject::destroyed, this, &frmMDI::WartendeFensterZeigen, Qt::QueuedConnection);
     meldung_ = m;
     m->show();
     m->raise();
+}
+
+QWidget* frmMDI::ArbeitsfensterFuerMeldung() {
+    QWidget* aktiv = QApplication::activeWindow();
+    // A message on its way out hands on the window it belonged to.
+    if (qobject_cast<frmMeldung*>(aktiv))
+        aktiv = aktiv->parentWidget() ? aktiv->parentWidget()->window() : nullptr;
+    // Never the room's window: the message would come up on the projector.
+    if (aktiv && aktiv->testAttribute(Qt::WA_ShowWithoutActivating)) return this;
+    for (QWidget* w = aktiv; w; w = w->parentWidget())
+        if (w == this) return aktiv;
+    return this;
 }
 
 void frmMDI::MeldungSchliessen() {
@@ -497,6 +541,16 @@ void frmMDI::FortschrittEnde() {
 }
 
 void frmMDI::FensterZeigen(Fenster f) {
+    // The parameters the program opens after a new game wait for the message
+    // on screen: the message is answered first, and an Escape meant for it
+    // does not cancel them. (The leader's own commands cannot reach the
+    // program while a message holds the keys.)
+    if (meldung_ && meldung_->isVisible() && f == Fenster::VorgabenNeuesSpiel) {
+        if (std::find(wartendeFenster_.begin(), wartendeFenster_.end(), f) ==
+            wartendeFenster_.end())
+            wartendeFenster_.push_back(f);
+        return;
+    }
     if (f == Fenster::Publikum) {
         FensterLaden(f);
         PublikumVorneAnwenden();
@@ -510,6 +564,8 @@ void frmMDI::FensterZeigen(Fenster f) {
     }
     QWidget* w = FensterLaden(f);
     if (!w) return;
+    // The board at the size the leader chose for it.
+    if (auto* brett = qobject_cast<frmSpiel*>(w)) brett->setGroesse(brettgroesse_);
     if (auto* sub = qobject_cast<QMdiSubWindow*>(w->parentWidget())) {
         w->show();
         if (sub->isMinimized())
@@ -760,6 +816,7 @@ Optionen frmMDI::optionenJetzt() const {
     o.PublikumVorne = publikumVorne_;
     o.PublikumKontrast = fabrik_->vorfuehrung().kontrast();
     o.RueckblickTakt = fabrik_->vorfuehrung().takt();
+    o.Brettgroesse = brettgroesse_;
     return o;
 }
 
@@ -780,7 +837,21 @@ void frmMDI::OptionenSetzen(const Optionen& o) {
     PublikumVorneAnwenden();
     fabrik_->vorfuehrung().KontrastSetzen(o.PublikumKontrast);
     fabrik_->vorfuehrung().TaktSetzen(o.RueckblickTakt);
+    BrettgroesseSetzen(o.Brettgroesse);
     MenueAktualisieren();
+}
+
+void frmMDI::BrettgroesseSetzen(int prozent) {
+    // On the steps of the menu, inside its range.
+    prozent = std::clamp(prozent, frmSpiel::KleinsteGroesse, frmSpiel::GroessteGroesse);
+    prozent -= prozent % Groessenschritt;
+    brettgroesse_ = prozent;
+    for (int p = frmSpiel::KleinsteGroesse; p <= frmSpiel::GroessteGroesse; p += Groessenschritt)
+        eintrag(Befehl::Brettgroesse, p)->setChecked(p == prozent);
+    eintrag(Befehl::Groesser)->setEnabled(prozent < frmSpiel::GroessteGroesse);
+    eintrag(Befehl::Kleiner)->setEnabled(prozent > frmSpiel::KleinsteGroesse);
+    if (auto* brett = qobject_cast<frmSpiel*>(OffenesFenster(Fenster::Spiel)))
+        brett->setGroesse(prozent);
 }
 
 void frmMDI::closeEvent(QCloseEvent* e) {

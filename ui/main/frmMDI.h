@@ -18,6 +18,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <vector>
 
 class QAction;
 class QMdiArea;
@@ -112,6 +113,9 @@ class frmMDI : public QMainWindow, public Anwendung {
     // The options as the menus show them now, and setting all of them at once.
     Optionen optionenJetzt() const;
     void OptionenSetzen(const Optionen& o);
+    // The board's size in per cent (Anzeige → Größe), kept with the options.
+    void BrettgroesseSetzen(int prozent);
+    int brettgroesse() const { return brettgroesse_; }
 
     // The printer set up for every print and the dialogs of the print entries.
     Druck& druck() { return *druck_; }
@@ -140,6 +144,11 @@ class frmMDI : public QMainWindow, public Anwendung {
   private:
     // True when the program may end now.
     bool BeendenErlaubt();
+    // The window of the program the leader works in (the main window when
+    // none of them is active): a message belongs to it.
+    QWidget* ArbeitsfensterFuerMeldung();
+    // The windows asked for while a message was on screen, shown once it is gone.
+    void WartendeFensterZeigen();
     void Laden();
     void ToolbarAufbauen();
     void MenueAufbauen();
@@ -170,6 +179,8 @@ class frmMDI : public QMainWindow, public Anwendung {
     std::map<QString, bool> publikumVorne_;
     Ereignisfilter filter_{*this};
     QPointer<frmMeldung> meldung_;
+    std::vector<Fenster> wartendeFenster_;
+    int brettgroesse_ = 100;
     std::unique_ptr<Dateibefehle> dateibefehle_;
     QTimer Timer1_;
 };

@@ -17,6 +17,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QSvgRenderer>
+#include <QTimer>
 
 #include <algorithm>
 #include <optional>
@@ -189,7 +190,17 @@ void frmMeldung::showEvent(QShowEvent* e) {
 
 void frmMeldung::closeEvent(QCloseEvent* e) {
     QWidget::closeEvent(e);
-    if (e->isAccepted()) fokus_.Zurueck();
+    if (!e->isAccepted()) return;
+    // Without that control (closed or hidden meanwhile) the window the message
+    // belonged to has the keyboard again.
+    QWidget* vorher = fokus_.vorher();
+    if ((!vorher || !vorher->isVisible()) && parentWidget()) {
+        QPointer<QWidget> fenster = parentWidget()->window();
+        QTimer::singleShot(0, fenster, [fenster] {
+            if (fenster->isVisible()) fenster->activateWindow();
+        });
+    }
+    fokus_.ZurueckNachDemSchliessen();
 }
 
 void frmMeldung::keyPressEvent(QKeyEvent* e) {

@@ -54,6 +54,10 @@ enum class Befehl {
     Verdecken,
     Kontrast,
     Turnierstand,
+    Brettgroesse, // number: the board's size in per cent
+    Groesser,
+    Kleiner,
+    Normalgroesse,
     // Option
     Option, // number: 0 toolbar, 1 status bar, 2 help panel, 3 flying toolbar
     SchalterZurueck,

@@ -94,6 +94,7 @@ Statusleiste::Statusleiste(QWidget* parent) : Panel3D(parent, QStringLiteral(" A
              QStringLiteral("  Zeit, die seit dem Beginn des Programmstartes vergangen ist"));
     pnlRAM_ = Feld("pnlRAM", 8700, 855, QStringLiteral("RAM"),
                    QStringLiteral("  Zur Verfügung stehender Speicherplatz des Systems"));
+    Einpassen();
 }
 
 Panel3D* Statusleiste::Feld(const char* name, int links, int breite, const QString& caption,
@@ -132,11 +133,14 @@ void Statusleiste::FortschrittStart(const QString& text) {
     }
     fortschritt_ = 1;
     QApplication::setOverrideCursor(Qt::WaitCursor);
+    vorFortschritt_ = caption();
+    fortschrittText_ = text;
     setCaption(text);
     pnlKaro_->resize(Twips(2550), pnlKaro_->height());
     pnlKaro_->setFont(Karoschrift(5.25));
     pnlKaro_->setCaption({});
     pnlKaro_->show();
+    Einpassen();
     Karo(1);
     update();
 }
@@ -150,6 +154,46 @@ void Statusleiste::FortschrittEnde() {
     fortschritt_ = 0;
     pnlKaro_->hide();
     pnlKaro_->setCaption({});
+    // "Ich lade ..." does not outlive the loading.
+    if (caption() == fortschrittText_) setCaption(vorFortschritt_);
+    fortschrittText_.clear();
+    Einpassen();
+    update();
+}
+
+void Statusleiste::setCaption(const QString& text) {
+    Panel3D::setCaption(text);
+    Einpassen();
+}
+
+void Statusleiste::resizeEvent(QResizeEvent* e) {
+    Panel3D::resizeEvent(e);
+    Einpassen();
+}
+
+// The help line uses the room left of the date panel; a running progress
+// display takes the start of it.
+QRect Statusleiste::zeilenfeld() const {
+    const int links = pnlKaro_->isVisible() ? pnlKaro_->geometry().right() + 6 : Twips(60) + 2;
+    return QRect(links, 0, pnlDatum_->x() - 4 - links, height());
+}
+
+void Statusleiste::Einpassen() {
+    if (!pnlDatum_) return; // still being made
+    const QString text = caption();
+    const int breite = std::max(0, zeilenfeld().width());
+    // Smaller down to a size still read at a glance, then shortened.
+    constexpr qreal Kleinste = 7;
+    QFont f = font();
+    const qreal passend = PassendeGroesse(f, text, breite);
+    f.setPointSizeF(std::max(passend, std::min(Kleinste, f.pointSizeF())));
+    zeilenschrift_ = f;
+    const QFontMetrics fm(f);
+    gekuerzt_ = fm.horizontalAdvance(text) > breite;
+    gezeigt_ = gekuerzt_ ? fm.elidedText(text, Qt::ElideRight, breite) : text;
+    const QString tipp = gekuerzt_ ? text.trimmed() : QString();
+    if (toolTip() != tipp) setToolTip(tipp);
+    if (accessibleDescription() != tipp) setAccessibleDescription(tipp);
     update();
 }
 
@@ -157,14 +201,11 @@ void Statusleiste::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.fillRect(rect(), hintergrund());
     Rahmenlinie(p, rect(), true);
-    // The help line uses the room left of the date panel; a running progress
-    // display takes the start of it.
-    const int links = pnlKaro_->isVisible() ? pnlKaro_->geometry().right() + 6 : Twips(60) + 2;
-    const QRect feld(links, 0, pnlDatum_->x() - 4 - links, height());
+    const QRect feld = zeilenfeld();
     p.setPen(textfarbe());
-    p.setFont(font());
+    p.setFont(zeilenschrift_);
     p.setClipRect(feld);
-    p.drawText(feld, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, caption());
+    p.drawText(feld, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, gezeigt_);
 }
 
 } // namespace varlo::ui

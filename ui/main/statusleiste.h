@@ -35,6 +35,14 @@ class Statusleiste : public Panel3D {
 
     void SpeicherZeigen(qint64 bytes);
 
+    // The help line. A text too long for its room is shown smaller, and past
+    // the smallest readable size shortened with "…": then the whole text is
+    // the status bar's tooltip (and its description for a screen reader).
+    void setCaption(const QString& text);
+    // The font the help line is drawn with now; whether it is shortened.
+    QFont zeilenschrift() const { return zeilenschrift_; }
+    bool gekuerzt() const { return gekuerzt_; }
+
     void FortschrittStart(const QString& text);
     void FortschrittSchritt(int n);
     void FortschrittEnde();
@@ -42,11 +50,14 @@ class Statusleiste : public Panel3D {
 
   protected:
     void paintEvent(QPaintEvent*) override;
+    void resizeEvent(QResizeEvent*) override;
 
   private:
     Panel3D* Feld(const char* name, int links, int breite, const QString& caption,
                   const QString& hilfe);
     void Karo(int n);
+    QRect zeilenfeld() const;
+    void Einpassen();
 
     Panel3D* pnlKaro_ = nullptr;
     Panel3D* pnlDatum_ = nullptr;
@@ -54,6 +65,12 @@ class Statusleiste : public Panel3D {
     Panel3D* pnlTimer_ = nullptr;
     Panel3D* pnlRAM_ = nullptr;
     int fortschritt_ = 0;
+    // The line before the progress display took it, and the progress text:
+    // when it ends, a line still showing that text shows the one before again.
+    QString vorFortschritt_, fortschrittText_;
+    QFont zeilenschrift_;
+    QString gezeigt_; // the line as drawn, shortened or not
+    bool gekuerzt_ = false;
 };
 
 } // namespace varlo::ui

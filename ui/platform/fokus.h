@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QPointer>
+#include <QTimer>
 #include <QWidget>
 
 namespace varlo::ui {
@@ -22,6 +23,18 @@ class Fokuswaechter {
     void Zurueck() {
         QWidget* w = vorher_;
         vorher_.clear();
+        FokusGeben(w);
+    }
+    // The same for a window that is closing: now, and once more when the
+    // window system has moved the activation to the closing window's parent
+    // (which need not be the window of that control).
+    void ZurueckNachDemSchliessen() {
+        QPointer<QWidget> w = vorher_;
+        Zurueck();
+        if (w) QTimer::singleShot(0, w, [w] { FokusGeben(w); });
+    }
+
+    static void FokusGeben(QWidget* w) {
         if (!w || !w->isVisible() || !w->isEnabled()) return;
         w->window()->activateWindow();
         w->setFocus(Qt::OtherFocusReason);

@@ -38,6 +38,7 @@ frmGruppenseiten::frmGruppenseiten(Anwendung& anwendung, Gruppenseiten& seiten, 
     cboAdresse_->addItem(QStringLiteral("nur dieser Rechner"), Gruppenseiten::NurDieserRechner);
     spnPort_ = new QSpinBox(this);
     spnPort_->setObjectName(QStringLiteral("spnPort"));
+    spnPort_->setAccessibleName(QStringLiteral("Port"));
     spnPort_->setRange(1024, 65535);
     spnPort_->setValue(Gruppenseiten::Standardport);
     ort->addWidget(new QLabel(QStringLiteral("Adresse"), this));

@@ -70,6 +70,9 @@ frmStaerke::frmStaerke(Anwendung& anwendung, QWidget* parent) : QWidget(parent),
     rahmenMachen(Gruppenzahl, optGruppen_, &frmStaerke::optGruppen_Click);
 
     PassendeSchrift();
+    // The dimensions of the game in play are chosen at first: OK alone keeps them.
+    optGruppen_Click(a_.spiel().AnzGruppen);
+    if (a_.spiel().AnzJahre % 5 == 0) optSpielzeit_Click(a_.spiel().AnzJahre / 5);
 
     cmdStaerke_ = new QPushButton(QStringLiteral("OK !"), pnlStaerke_);
     cmdStaerke_->setObjectName(QStringLiteral("cmdStaerke"));
@@ -139,11 +142,14 @@ void frmStaerke::cmdStaerke_Click() {
     // instead of writing over the file of the game before.
     Spielsitzung& sitzung = a_.sitzung();
     const std::string dateiVorher = sitzung.werte().Dateiname;
+    SpielVorDemNeuen vorher{sitzung.spiel(), dateiVorher, sitzung.werte().Geaendert == 0};
     const bool begonnen = sitzung.Aendern(QStringLiteral("Neues Spiel"), [&](Spiel& s) {
         if (gruppen_) s.AnzGruppen = static_cast<int16_t>(gruppen_);
         if (jahre_) s.AnzJahre = static_cast<int16_t>(jahre_);
         TabellenDimensionieren(s);
         BleibendeVorgaben(s);
+        // A new game starts in its first year.
+        s.AktJahr = 1;
         sitzung.setDateiname({});
         return true;
     });
@@ -151,7 +157,10 @@ void frmStaerke::cmdStaerke_Click() {
         sitzung.setDateiname(dateiVorher);
         return;
     }
+    // The new game starts a history of its own; Abbruch in its parameters
+    // puts the game before back as one step.
     a_.sitzung().VerlaufNeuBeginnen();
+    if (NeuesSpielBegonnen) NeuesSpielBegonnen(std::move(vorher));
     FensterSchliessen(this);
     // The new game has no figures yet: its parameters come next.
     a_.FensterZeigen(Fenster::VorgabenNeuesSpiel);

@@ -2,9 +2,12 @@
 // Confirmed, it re-creates the whole game for these dimensions.
 #pragma once
 
+#include "model/spiel.h"
+
 #include <QWidget>
 #include <array>
 #include <functional>
+#include <string>
 
 class QPushButton;
 class QRadioButton;
@@ -13,6 +16,14 @@ namespace varlo::ui {
 
 class Anwendung;
 class Panel3D;
+
+// The game a new game replaced, as it was: it comes back when the new game
+// is discarded. `gesichert`: it equalled its file `datei`.
+struct SpielVorDemNeuen {
+    Spiel spiel;
+    std::string datei;
+    bool gesichert = false;
+};
 
 class frmStaerke : public QWidget {
     Q_OBJECT
@@ -28,6 +39,8 @@ class frmStaerke : public QWidget {
     // play (the question about unsaved changes); false: the user cancelled.
     // Unset: nothing is asked.
     std::function<bool()> VorDemNeuenSpiel;
+    // Told once the new game is in play, with the game it replaced.
+    std::function<void(SpielVorDemNeuen)> NeuesSpielBegonnen;
 
     // The pending choice; 0 while none was made.
     int gewaehlteGruppen() const { return gruppen_; }

@@ -9,7 +9,10 @@
 #include "ui/common/geometrie.h"
 #include "ui/common/hilfe.h"
 #include "ui/common/panel3d.h"
+#include "ui/common/verlauf.h"
+#include "ui/platform/plattform.h"
 
+#include <QCloseEvent>
 #include <QEvent>
 #include <QGroupBox>
 #include <QLabel>
@@ -23,8 +26,13 @@ namespace varlo::ui {
 
 namespace {
 
+// The step of the history that begins a new game.
+const QString NeuesSpielSchritt = QStringLiteral("Neues Spiel");
+
 enum Seite {
     SeiteKapital = 0,
+    SeiteKaufpreise = 2,
+    SeiteMaximalbesitz = 4,
     SeiteLeer5 = 5,
     SeiteLagerkapazitaet = 8,
     SeiteLeer9 = 9,
@@ -131,8 +139,12 @@ void frmVorgaben::Aufbauen() {
     tabWertung_ = new Registerleiste(reiter, ReiterProZeile, ReiterHoehe, pnlWertung_);
     tabWertung_->setObjectName(QStringLiteral("tabWertung"));
     tabWertung_->setGeometry(TabRechteck);
-    for (int i = 0; i < Seiten; ++i)
+    for (int i = 0; i < Seiten; ++i) {
         tabWertung_->reiter(i)->setObjectName(QStringLiteral("tabWertung_%1").arg(i));
+        // The blank tabs are named by their empty pages.
+        if (reiter[i].trimmed().isEmpty())
+            tabWertung_->reiter(i)->setAccessibleName(QString::fromUtf8(Seitenvorgaben[i].rahmen));
+    }
     connect(tabWertung_, &Registerleiste::gewaehlt, this, &frmVorgaben::tabWertung_Click);
 
     for (int seite = 0; seite < Seiten; ++seite) {
@@ -151,6 +163,9 @@ void frmVorgaben::Aufbauen() {
             // Hidden fields keep their value and are read and written all the same.
             feld->setVisible(v.sichtbar == 0 || (v.sichtbar & (1u << index)));
             feld->installEventFilter(this);
+            connect(feld, &QLineEdit::textEdited, this, [this, feld] {
+                if (abgewiesen_ == feld) abgewiesen_ = nullptr;
+            });
             felder_[seite][index] = feld;
         };
         if (seite == SeiteKapital) {
@@ -297,6 +312,10 @@ void frmVorgaben::NamenZeigen() {
         felder_[SeiteKapital][g]->setToolTip(Tipptext(name));
         picGruppe_[g]->setToolTip(Tipptext(name));
     }
+    // A screen reader names each field by the value and its group or kind.
+    for (int seite = 0; seite < Seiten; ++seite)
+        for (int i = 1; i <= Arten; ++i)
+            if (QLineEdit* f = felder_[seite][i]) f->setAccessibleName(feldbeschreibung(seite, i));
     for (int k = 1; k <= Arten; ++k) {
         const QString name = k <= s.AnzArten ? QString::fromStdString(s.Besitzname(k)) : QString();
         picArt_[k]->setToolTip(Tipptext(name));
@@ -384,6 +403,7 @@ std::optional<std::vector<frmVorgaben::Feldwert>> frmVorgaben::Einlesen() {
             QLineEdit* feld = felder_[seite][i];
             const std::optional<int16_t> z = Zahl16(feld->text().toStdString());
             if (!z) {
+                abgewiesen_ = feld;
                 tabWertung_->setAktuell(seite);
                 feld->setFocus(Qt::OtherFocusReason);
                 feld->selectAll();
@@ -414,9 +434,41 @@ void frmVorgaben::Speichern(Spiel& s, const std::vector<Feldwert>& werte) {
     }
 }
 
+bool frmVorgaben::LeeresSpielBestaetigt(const std::vector<Feldwert>& werte) {
+    struct Pruefung {
+        int seite;
+        const char* frage;
+    };
+    // A game in which nothing costs money, or nothing can be bought.
+    const Pruefung pruefungen[2] = {
+        {SeiteKaufpreise, "Alle Kaufpreise sind 0.\nSoll ich die Vorgaben so übernehmen ?"},
+        {SeiteMaximalbesitz,
+         "Alle Höchstbesitzzahlen sind 0: nichts kann gekauft werden.\nSoll ich die Vorgaben so "
+         "übernehmen ?"},
+    };
+    for (const Pruefung& p : pruefungen) {
+        const bool alleNull = std::none_of(werte.begin(), werte.end(), [&](const Feldwert& w) {
+            return w.seite == p.seite && w.wert != 0;
+        });
+        if (!alleNull) continue;
+        if (a_.plattform().Nachricht(QString::fromUtf8(p.frage), Symbol::Frage, Knoepfe::JaNein,
+                                     QStringLiteral("Vorgaben"),
+                                     Vorauswahl::Zweiter) == Antwort::Ja)
+            continue;
+        SeiteZeigen(p.seite);
+        QLineEdit* erstes = felder_[p.seite][Artfolge[0]];
+        erstes->setFocus(Qt::OtherFocusReason);
+        erstes->selectAll();
+        return false;
+    }
+    return true;
+}
+
 void frmVorgaben::cmdOK_Click() {
+    abgewiesen_ = nullptr;
     const auto werte = Einlesen();
     if (!werte) return;
+    if (!LeeresSpielBestaetigt(*werte)) return;
     // New values that would not fit the game's figures leave the game as it was.
     Aenderungsweise weise;
     weise.ueberlauf = [this](const Berechnung& b) {
@@ -437,7 +489,51 @@ void frmVorgaben::cmdOK_Click() {
 }
 
 void frmVorgaben::cmdAbbruch_Click() {
+    abbruch_ = true;
     close();
+    abbruch_ = false;
+}
+
+void frmVorgaben::closeEvent(QCloseEvent* e) {
+    // Abbruch, Escape and the close box ask; the program closing its windows
+    // (at its end, "Fenster alle schließen") does not.
+    if (neuesSpiel_ && (abbruch_ || e->spontaneous())) {
+        const Antwort a = a_.plattform().Nachricht(QStringLiteral("Neues Spiel verwerfen?"),
+                                                   Symbol::Frage, Knoepfe::JaNein,
+                                                   QStringLiteral("Vorgaben"), Vorauswahl::Zweiter);
+        if (a != Antwort::Ja) {
+            e->ignore();
+            return;
+        }
+        // The new game is undone.
+        neuesSpiel_ = false;
+        // The game before comes back as it was, where the board showed it:
+        // the new game's step undone while the history holds it, else the
+        // game before put back as one step.
+        Spielsitzung& sitzung = a_.sitzung();
+        Verlauf& verlauf = sitzung.verlauf();
+        const bool imVerlauf = neuesSpielSchritt_ > 0 && verlauf.index() >= neuesSpielSchritt_ &&
+                               verlauf.schritt(neuesSpielSchritt_ - 1) == NeuesSpielSchritt;
+        if (imVerlauf) {
+            std::optional<std::pair<int, int>> auswahl;
+            while (verlauf.index() >= neuesSpielSchritt_ && verlauf.rueckgaengigMoeglich()) {
+                auswahl = verlauf.auswahlVor(verlauf.index() - 1);
+                verlauf.Rueckgaengig();
+            }
+            if (auswahl) sitzung.AuswahlSetzen(auswahl->first, auswahl->second);
+        } else if (vorher_) {
+            // The new game began a history of its own: the game before comes
+            // back as its one step, which Rückgängig takes back again.
+            sitzung.setDateiname(vorher_->datei);
+            Spiel spielVorher = std::move(vorher_->spiel);
+            sitzung.Aendern(QStringLiteral("Neues Spiel verworfen"), [&](Spiel& s) {
+                s = std::move(spielVorher);
+                return true;
+            });
+        }
+        vorher_.reset();
+    }
+    QWidget::closeEvent(e);
 }
 
 void frmVorgaben::cmdHilfe_Click() {
@@ -454,7 +550,12 @@ void frmVorgaben::cmdAusSpiel_Click() {
     activateWindow();
 }
 
-void frmVorgaben::FuerNeuesSpielZeigen() {
+void frmVorgaben::FuerNeuesSpielZeigen(std::optional<SpielVorDemNeuen> vorher) {
+    // The new game's tables are empty: its parameters start from the standard ones.
+    FelderFuellen(NeuesStandardspiel());
+    neuesSpiel_ = true;
+    neuesSpielSchritt_ = a_.sitzung().verlauf().index();
+    vorher_ = std::move(vorher);
     SeiteZeigen(SeiteKapital);
     lblNeuesSpiel_->show();
     show();
@@ -465,6 +566,7 @@ void frmVorgaben::FuerNeuesSpielZeigen() {
 
 void frmVorgaben::hideEvent(QHideEvent* e) {
     lblNeuesSpiel_->hide();
+    neuesSpiel_ = false;
     QWidget::hideEvent(e);
 }
 
@@ -473,7 +575,8 @@ bool frmVorgaben::eventFilter(QObject* objekt, QEvent* ereignis) {
     if (feld && ereignis->type() == QEvent::FocusIn) {
         // After the event, so that a mouse click does not undo the selection.
         // The capacity field keeps its text unselected, also when tabbed into.
-        if (feld == felder_[SeiteLagerkapazitaet][ArtLagerhalle])
+        // A refused value is selected whole in every field, so that typing replaces it.
+        if (feld == felder_[SeiteLagerkapazitaet][ArtLagerhalle] && feld != abgewiesen_)
             QTimer::singleShot(0, feld, &QLineEdit::deselect);
         else
             QTimer::singleShot(0, feld, &QLineEdit::selectAll);

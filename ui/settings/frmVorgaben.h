@@ -15,6 +15,7 @@ class QLineEdit;
 class QPushButton;
 class QRadioButton;
 
+#include "frmStaerke.h"
 #include "model/spiel.h"
 
 #include <string>
@@ -41,7 +42,9 @@ class frmVorgaben : public QWidget {
     void SeiteZeigen(int seite);
     // Shown after a new game: the first page, with the line that OK starts
     // the game with these values (until the dialog is hidden).
-    void FuerNeuesSpielZeigen();
+    // `vorher`: the game the new game replaced, brought back when it is
+    // discarded and the undo history no longer holds the new game's step.
+    void FuerNeuesSpielZeigen(std::optional<SpielVorDemNeuen> vorher = {});
 
     // The parameters of a saved game, chosen in the program's file dialog;
     // nothing when none was chosen or read (the chooser tells why).
@@ -66,6 +69,8 @@ class frmVorgaben : public QWidget {
     void showEvent(QShowEvent*) override;
     bool eventFilter(QObject* objekt, QEvent* ereignis) override;
     void hideEvent(QHideEvent*) override;
+    // Closing the parameters of a new game asks whether to discard it.
+    void closeEvent(QCloseEvent* e) override;
 
   private:
     struct Feldwert {
@@ -85,6 +90,9 @@ class frmVorgaben : public QWidget {
     // (then the user is told and the field has the focus).
     std::optional<std::vector<Feldwert>> Einlesen();
     static void Speichern(Spiel& s, const std::vector<Feldwert>& werte);
+    // A game whose prices or maximum holdings are all 0 only after a question;
+    // false: the user said no (the first such field has the focus).
+    bool LeeresSpielBestaetigt(const std::vector<Feldwert>& werte);
     // Once the game was replaced (opened, restored, undone): the next showing
     // (or this one, when the dialog is on screen) fills the fields from the
     // game, so that OK cannot write stale texts over its parameters.
@@ -104,6 +112,14 @@ class frmVorgaben : public QWidget {
     QPushButton *cmdStandardwerte_ = nullptr, *cmdAusSpiel_ = nullptr;
     QLabel* lblNeuesSpiel_ = nullptr;
     bool neuFuellen_ = false;
+    // The field whose value OK refused, until it is edited or OK is clicked again.
+    QLineEdit* abgewiesen_ = nullptr;
+    // Shown for a new game and neither confirmed nor hidden since; the undo
+    // history's place right after the new game.
+    bool neuesSpiel_ = false;
+    int neuesSpielSchritt_ = 0;
+    std::optional<SpielVorDemNeuen> vorher_;
+    bool abbruch_ = false; // closing through Abbruch or Escape
     // The names the tooltips show.
     std::optional<std::pair<Liste<std::string>, Liste<std::string>>> gezeigteNamen_;
 };

@@ -81,6 +81,10 @@ void GruppenknoepfeAnpassen(QButtonGroup* knoepfe, const Spiel& s, int g, bool m
         const int i = knoepfe->id(b);
         const bool da = i <= s.AnzGruppen && s.Gruppenname.gueltig(i);
         b->setEnabled(da);
+        // A screen reader names the shield by its group; checked says it is chosen.
+        b->setAccessibleName(
+            (da ? QString::fromStdString(s.Gruppenname(i)) : QStringLiteral("Gruppe %1").arg(i)) +
+            QStringLiteral(" wählen"));
         if (mitHilfe)
             HilfeSetzen(b, QStringLiteral(" Gruppe : ") +
                                (da ? QString::fromStdString(s.Gruppenname(i)) : QString()));

@@ -45,6 +45,9 @@ Auswertung::Auswertung(Anwendung& anwendung, const Aufbau& aufbau, QWidget* pare
     pnlTabelle_->setRand(Panel3D::Rand::Flach);
     grd_ = new Raster(pnlTabelle_);
     grd_->setObjectName(QString::fromLatin1(aufbau.raster));
+    // A screen reader names the grid by what the window's caption says it shows.
+    grd_->setAccessibleName(QStringLiteral("Tabelle"));
+    connect(this, &QWidget::windowTitleChanged, grd_, &QWidget::setAccessibleName);
 
     picToolbar_ = new QWidget(this);
     picToolbar_->setObjectName(QStringLiteral("picToolbar"));

@@ -149,11 +149,13 @@ frmProtokoll::frmProtokoll(Anwendung& anwendung, QWidget* parent)
     cboJahr_->setObjectName(QStringLiteral("cboJahr"));
     txtSuche_ = new QLineEdit(this);
     txtSuche_->setObjectName(QStringLiteral("txtSuche"));
+    txtSuche_->setAccessibleName(QStringLiteral("Im Spielprotokoll suchen"));
     txtSuche_->setPlaceholderText(QStringLiteral("Suchen …"));
     txtSuche_->setClearButtonEnabled(true);
 
     lstProtokoll_ = new QTableView(this);
     lstProtokoll_->setObjectName(QStringLiteral("lstProtokoll"));
+    lstProtokoll_->setAccessibleName(QStringLiteral("Spielprotokoll"));
     lstProtokoll_->setModel(&modell_);
     lstProtokoll_->verticalHeader()->hide();
     lstProtokoll_->setSelectionBehavior(QAbstractItemView::SelectRows);

@@ -39,7 +39,40 @@ class Panel3DTest : public QObject {
   private slots:
     void rahmenlinieWieMitDemStift_data();
     void rahmenlinieWieMitDemStift();
+    void balkenMitUmriss_data();
+    void balkenMitUmriss();
 };
+
+// A bar whose ground hides it is outlined in the colour that stands out; a
+// bar that shows keeps its plain fill.
+void Panel3DTest::balkenMitUmriss_data() {
+    QTest::addColumn<QColor>("grund");
+    QTest::addColumn<QColor>("balken");
+    QTest::addColumn<QColor>("rand"); // invalid: no outline
+    QTest::newRow("schwarz auf grau") << QColor(0xC0, 0xC0, 0xC0) << QColor(Qt::black) << QColor();
+    QTest::newRow("schwarz auf schwarz")
+        << QColor(Qt::black) << QColor(Qt::black) << QColor(Qt::white);
+    QTest::newRow("gelb auf weiß") << QColor(Qt::white) << QColor(Qt::yellow) << QColor(Qt::black);
+    QTest::newRow("rot auf schwarz") << QColor(Qt::black) << QColor(Qt::red) << QColor();
+}
+
+void Panel3DTest::balkenMitUmriss() {
+    QFETCH(QColor, grund);
+    QFETCH(QColor, balken);
+    QFETCH(QColor, rand);
+    Panel3D p;
+    p.resize(30, 60);
+    p.setRand(Panel3D::Rand::Flach, Panel3D::Rand::Flach, 0);
+    p.setHintergrund(grund);
+    p.setFlut(Panel3D::Flut::VonUnten);
+    p.setFlutfarbe(balken);
+    p.setFlutProzent(50);
+    const QImage bild = p.grab().toImage();
+    // The fill's top edge, and its middle.
+    const QColor kante = bild.pixelColor(15, 30), mitte = bild.pixelColor(15, 45);
+    QCOMPARE(mitte, balken);
+    QCOMPARE(kante, rand.isValid() ? rand : balken);
+}
 
 void Panel3DTest::rahmenlinieWieMitDemStift_data() {
     using Vorher = std::function<void(QPainter&)>;

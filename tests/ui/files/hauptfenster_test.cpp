@@ -249,8 +249,11 @@ void HauptfensterDateiTest::neuesSpielUeberschreibtKeineDatei() {
     QCOMPARE(p.nachrichten[1].titel, QStringLiteral("Auswertung speichern !"));
     QCOMPARE(hf.werte().Dateiname, std::string());
     QCOMPARE(test::Titelzeile(hf), Hauptfenstertitel);
+    // The parameters come once "Datei wird nicht gespeichert !" is answered.
+    hf.MeldungSchliessen();
+    QTRY_VERIFY(hf.OffenesFenster(Fenster::Vorgaben) &&
+                hf.OffenesFenster(Fenster::Vorgaben)->isVisible());
     auto* vorgaben = qobject_cast<frmVorgaben*>(hf.OffenesFenster(Fenster::Vorgaben));
-    QVERIFY(vorgaben && vorgaben->isVisible());
     QVERIFY(vorgaben->findChild<QLabel*>("lblNeuesSpiel")->isVisible());
 
     // The parameters of the saved game, through the program's file dialog.
@@ -349,7 +352,9 @@ void HauptfensterDateiTest::speichernUnterNeinVerliertNichts() {
     QCOMPARE(test::Titelzeile(hf), QStringLiteral(" GAVRIN ->  abend1.GVN*"));
     QCOMPARE(test::Lesen(w + "/abend2.GVN"), anderes);
 
-    // Strg+S writes the game's own file, without the dialog.
+    // Strg+S writes the game's own file, without the dialog (once the
+    // message, which holds the keys, is answered).
+    hf.MeldungSchliessen();
     QTest::keyClick(&hf, Qt::Key_S, Qt::ControlModifier);
     QCOMPARE(gezeigt, 1);
     QCOMPARE(test::Lesen(w + "/abend2.GVN"), anderes);

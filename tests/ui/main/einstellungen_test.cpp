@@ -142,6 +142,7 @@ void EinstellungenTest::dateiformBleibt() {
     e.druck.seitengroesse = 30; // QPageSize::Custom
     e.druck.eigeneGroesse = QSizeF(100.5, 200);
     e.SeitenPort = 8081;
+    e.optionen.Brettgroesse = 150;
     QVERIFY(EinstellungenSchreiben(pfad, e));
     QFile f(pfad);
     QVERIFY(f.open(QIODevice::ReadOnly));
@@ -177,6 +178,7 @@ void EinstellungenTest::dateiformBleibt() {
                             "\n"
                             "[Optionen]\n"
                             "BackUp=true\n"
+                            "Brettgroesse=150\n"
                             "Hilfepaneel=false\n"
                             "Nullwerte=true\n"
                             "PublikumKontrast=true\n"

@@ -138,6 +138,7 @@ class HauptfensterTest : public QObject {
     void arbeitNachDemErstenBild();
     void fortschritt();
     void hilfezeile();
+    void hilfezeileGanzUndFrisch();
     void letzteDateien();
     void fensterEinmal();
     void minimiertesFensterKommtWieder_data();
@@ -481,6 +482,41 @@ void HauptfensterTest::hilfezeile() {
     // A control without a text of its own leaves the line as it is.
     bewegen(hf.mdi()->viewport());
     QCOMPARE(s->caption(), QStringLiteral("  "));
+}
+
+// A long line is never cut without a trace: smaller first, then shortened
+// with its whole text as the tooltip. The loading's line goes with it.
+void HauptfensterTest::hilfezeileGanzUndFrisch() {
+    test::SkriptPlattform p;
+    frmMDI hf(p);
+    hf.show();
+    auto* s = hf.statusleiste();
+    hf.HilfeZeigen(QStringLiteral("  Spielplan aufrufen"));
+    QVERIFY(!s->gekuerzt());
+    QVERIFY(s->toolTip().isEmpty());
+    QCOMPARE(s->zeilenschrift().pointSizeF(), s->font().pointSizeF());
+
+    const QString lang = QStringLiteral(
+        "Korrektur in 1503, nach Käufen bis 1506 – eine Begründung gehört ins Spielprotokoll "
+        "(Strg+B), damit die Runde später weiß, warum das Jahr geändert wurde");
+    hf.HilfeZeigen(lang);
+    QVERIFY(s->gekuerzt());
+    QCOMPARE(s->toolTip(), lang);
+    QVERIFY(s->zeilenschrift().pointSizeF() >= 7);
+    hf.HilfeZeigen(QStringLiteral("  Spielplan aufrufen"));
+    QVERIFY(s->toolTip().isEmpty());
+
+    hf.FortschrittStart(QStringLiteral("Ich lade ..."));
+    QCOMPARE(s->caption(), QStringLiteral("Ich lade ..."));
+    hf.FortschrittEnde();
+    QApplication::restoreOverrideCursor();
+    QCOMPARE(s->caption(), QStringLiteral("  Spielplan aufrufen"));
+    // A line written during the loading stays.
+    hf.FortschrittStart(QStringLiteral("Ich lade ..."));
+    hf.HilfeZeigen(QStringLiteral("  Spiel speichern"));
+    hf.FortschrittEnde();
+    QApplication::restoreOverrideCursor();
+    QCOMPARE(s->caption(), QStringLiteral("  Spiel speichern"));
 }
 
 void HauptfensterTest::letzteDateien() {

@@ -528,6 +528,13 @@ class Affe {
             eintrag->trigger();
         } else if (w <= 80) {
             aktion += QStringLiteral(" (Tasten)");
+            // A message holds the keys: the leader answers it first, then
+            // types into the window that has the keyboard again.
+            if (hf_.meldung()) hf_.MeldungSchliessen();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            QCoreApplication::processEvents();
+            fenster = QApplication::activeWindow();
+            if (!fenster) fenster = &hf_;
             const bool shift = !zurueck && Ja(50);
             QTest::keyClick(fenster, zurueck || shift ? Qt::Key_Z : Qt::Key_Y,
                             shift ? Qt::ControlModifier | Qt::ShiftModifier : Qt::ControlModifier);

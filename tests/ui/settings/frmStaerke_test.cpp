@@ -66,8 +66,9 @@ void frmStaerkeTest::aufbau() {
     for (int i = 1; i <= 4; ++i) {
         QCOMPARE(d.option("optSpielzeit", i)->text(), QString::fromLatin1(jahre[i - 1]));
         QCOMPARE(d.option("optGruppen", i)->text(), QString::fromLatin1(gruppen[i - 1]));
-        QVERIFY(!d.option("optSpielzeit", i)->isChecked()); // nothing preselected
-        QVERIFY(!d.option("optGruppen", i)->isChecked());
+        // The game in play's dimensions are chosen: 4 groups, 10 years at the start.
+        QCOMPARE(d.option("optSpielzeit", i)->isChecked(), i == 2);
+        QCOMPARE(d.option("optGruppen", i)->isChecked(), i == 4);
     }
     QCOMPARE(d.f->findChild<QPushButton*>("cmdStaerke")->text(), QStringLiteral("OK !"));
     // A choice in one frame does not clear the other.
@@ -79,17 +80,18 @@ void frmStaerkeTest::aufbau() {
 }
 
 void frmStaerkeTest::bestaetigen_data() {
-    QTest::addColumn<int>("gruppenOption"); // 0: none chosen
+    QTest::addColumn<int>("gruppenOption"); // 0: the one preselected kept
     QTest::addColumn<int>("jahreOption");
     QTest::addColumn<int>("gruppen");
     QTest::addColumn<int>("jahre");
     QTest::addColumn<int>("aktGruppe");
     QTest::addColumn<int>("aktJahr");
-    QTest::newRow("3 Gruppen, 15 Jahre") << 3 << 3 << 3 << 15 << 0 << 10;
-    QTest::newRow("nichts gewählt") << 0 << 0 << 4 << 10 << 4 << 10;
+    // A new game starts in its first year.
+    QTest::newRow("3 Gruppen, 15 Jahre") << 3 << 3 << 3 << 15 << 0 << 1;
+    QTest::newRow("nichts gewählt") << 0 << 0 << 4 << 10 << 4 << 1;
     QTest::newRow("2 Gruppen, 5 Jahre") << 2 << 1 << 2 << 5 << 0 << 1;
-    QTest::newRow("nur 20 Jahre") << 0 << 4 << 4 << 20 << 4 << 10;
-    QTest::newRow("nur 1 Gruppe") << 1 << 0 << 1 << 10 << 0 << 10;
+    QTest::newRow("nur 20 Jahre") << 0 << 4 << 4 << 20 << 4 << 1;
+    QTest::newRow("nur 1 Gruppe") << 1 << 0 << 1 << 10 << 0 << 1;
 }
 
 void frmStaerkeTest::bestaetigen() {
