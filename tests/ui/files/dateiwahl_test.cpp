@@ -43,6 +43,7 @@ struct Umgebung {
         w = QDir(tmp.path()).canonicalPath();
         // "~" is this run's folder; Qt's dialog keeps its own settings elsewhere.
         qputenv("HOME", QFile::encodeName(w));
+        qputenv("USERPROFILE", QFile::encodeName(QDir::toNativeSeparators(w))); // Windows' home
         qputenv("XDG_CONFIG_HOME", QFile::encodeName(konfiguration.path()));
         QDir(w).mkpath("spiele");
         QDir(w).mkpath(".versteckt");
@@ -343,6 +344,10 @@ void DateiwahlTest::faelle() {
     QFETCH(int, nr);
     QFETCH(bool, system);
     const Fall& f = Faelle()[static_cast<std::size_t>(nr)];
+#ifdef Q_OS_WIN
+    // "~" names the home folder where it is the system's way of naming it.
+    if (QByteArray(f.name).contains("_home")) QSKIP("\"~\" is no home folder on Windows");
+#endif
     Umgebung u;
     u.b.setSystemdialog(system);
     // The program's own dialog has the check box clicked in the case.

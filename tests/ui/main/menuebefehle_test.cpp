@@ -20,6 +20,7 @@
 #include "ui/views/frmProtokoll.h"
 #include "ui/views/frmTabelle.h"
 #include "ui/views/frmVergleich.h"
+#include <QFileInfo>
 #include <QPushButton>
 
 #include <QComboBox>
@@ -337,8 +338,10 @@ void MenuebefehleTest::eineDruckerwahlFuerAlleFenster() {
         gefragt.clear();
         drucken(w);
         // Named after the document, in the folder set up.
-        QCOMPARE(gefragt, QStringList({QStringLiteral("/eingerichtet/") + dokument +
-                                       QStringLiteral(".pdf")}));
+        // (On Windows the folder has the drive of the running program.)
+        QCOMPARE(gefragt, QStringList({QFileInfo(QStringLiteral("/eingerichtet/") + dokument +
+                                                 QStringLiteral(".pdf"))
+                                           .absoluteFilePath()}));
     }
     QVERIFY(h.p.nachrichten.isEmpty());
 }

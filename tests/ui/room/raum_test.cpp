@@ -1,6 +1,7 @@
 // The room's views: winners' list, audience window and how the main window opens them.
 #include "model/jahresrechnung.h"
 #include "model/rangliste.h"
+#include "persistence/dateisystem.h"
 #include "tests/ui/support/fensterhilfen.h"
 #include "tests/ui/support/skript_plattform.h"
 #include "tests/ui/support/test_anwendung.h"
@@ -675,6 +676,9 @@ void RaumTest::zugangskarten_pdf_data() {
 // IPv6 in brackets, the code in groups of four, the warning where no phone
 // reaches the address, and the game's file.
 void RaumTest::zugangskarten_pdf() {
+#ifdef VARLO_OHNE_GRUPPENSERVER
+    QSKIP("this build has no group pages' server");
+#endif
     QFETCH(QString, adresse);
     QFETCH(QString, code);
     QFETCH(bool, nurHier);
@@ -684,12 +688,11 @@ void RaumTest::zugangskarten_pdf() {
     QString codes;
     for (int g = 0; g <= MaxGruppen; ++g)
         codes += code.left(21) + QString::number(g) + QLatin1Char('\n');
-    {
-        QFile f(ordner.filePath(QStringLiteral("zugangscodes")));
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write(codes.toLatin1());
-        f.setPermissions(QFile::ReadOwner | QFile::WriteOwner);
-    }
+    // Written as the program writes its own files (the user's alone).
+    QCOMPARE(EigeneDateiErsetzen(
+                 QFile::encodeName(ordner.filePath(QStringLiteral("zugangscodes"))).toStdString(),
+                 codes.toLatin1().toStdString()),
+             0);
     Gruppenseiten seiten(app, ordner.path());
     QCOMPARE(QString::fromStdString(seiten.codes().gruppe[1]), code.left(21) + QLatin1Char('1'));
     QString fehler;
@@ -737,6 +740,9 @@ void RaumTest::zugangskarten_pdf() {
 // The window shows where the pages really listen and warns when no phone
 // reaches them; a new game asks whether the codes (and the cards) stay.
 void RaumTest::gruppenseiten_neues_spiel_und_ort() {
+#ifdef VARLO_OHNE_GRUPPENSERVER
+    QSKIP("this build has no group pages' server");
+#endif
     TestAnwendung app;
     Gespielt(app.spielstand, 3);
     QTemporaryDir ordner;
@@ -925,6 +931,9 @@ void RaumTest::neu_gemalt_wie_ganz() {
 // The public page shows the game clock as soon as it starts, without waiting
 // for a tick, and again when it comes back with a restored game.
 void RaumTest::gruppenseiten_folgen_der_spieluhr() {
+#ifdef VARLO_OHNE_GRUPPENSERVER
+    QSKIP("this build has no group pages' server");
+#endif
     QTemporaryDir ordner;
     TestAnwendung app;
     Gruppenseiten seiten(app, ordner.path());
