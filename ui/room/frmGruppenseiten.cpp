@@ -32,6 +32,7 @@ frmGruppenseiten::frmGruppenseiten(Anwendung& anwendung, Gruppenseiten& seiten, 
     auto* ort = new QHBoxLayout;
     cboAdresse_ = new QComboBox(this);
     cboAdresse_->setObjectName(QStringLiteral("cboAdresse"));
+    cboAdresse_->setAccessibleName(QStringLiteral("Adresse der Gruppenseiten"));
     cboAdresse_->addItem(QStringLiteral("alle Netze dieses Rechners"), Gruppenseiten::AlleAdressen);
     for (const std::string& a : seiten::Netzadressen())
         cboAdresse_->addItem(QString::fromStdString(a), QString::fromStdString(a));

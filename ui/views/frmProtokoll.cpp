@@ -145,8 +145,10 @@ frmProtokoll::frmProtokoll(Anwendung& anwendung, QWidget* parent)
 
     cboGruppe_ = new QComboBox(this);
     cboGruppe_->setObjectName(QStringLiteral("cboGruppe"));
+    cboGruppe_->setAccessibleName(QStringLiteral("Nur diese Gruppe zeigen"));
     cboJahr_ = new QComboBox(this);
     cboJahr_->setObjectName(QStringLiteral("cboJahr"));
+    cboJahr_->setAccessibleName(QStringLiteral("Nur dieses Jahr zeigen"));
     txtSuche_ = new QLineEdit(this);
     txtSuche_->setObjectName(QStringLiteral("txtSuche"));
     txtSuche_->setAccessibleName(QStringLiteral("Im Spielprotokoll suchen"));

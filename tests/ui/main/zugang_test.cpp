@@ -8,6 +8,7 @@
 #include "ui/settings/frmVorgaben.h"
 
 #include <QAbstractButton>
+#include <QAbstractScrollArea>
 #include <QAccessible>
 #include <QAccessibleInterface>
 #include <QMenuBar>
@@ -39,13 +40,23 @@ QStringList Namenlose(QWidget* fenster) {
         if (qobject_cast<QMenuBar*>(w) || qobject_cast<QMenu*>(w) ||
             w->objectName().startsWith(QLatin1String("qt_")))
             continue;
+        // A list's popup is a window of its own, named by its entries.
+        if (w->window() != fenster->window()) continue;
+        // A scroll area's viewport is part of the named area (Qt 6.8 leaves
+        // some viewports without Qt's own name).
+        if (auto* bereich = qobject_cast<QAbstractScrollArea*>(w->parentWidget());
+            bereich && bereich->viewport() == w)
+            continue;
         // Hidden for good (a place kept free); hidden with its page or window counts.
         if (w->isHidden() && w != fenster) continue;
         const bool erreichbar = w->focusPolicy() != Qt::NoFocus && w != fenster;
         if (!erreichbar && !qobject_cast<QAbstractButton*>(w)) continue;
         if (Name(w).trimmed().isEmpty())
-            ohne << QStringLiteral("%1 (%2)").arg(w->objectName(),
-                                                  QLatin1String(w->metaObject()->className()));
+            ohne << QStringLiteral("%1 (%2 in %3)")
+                        .arg(w->objectName(), QLatin1String(w->metaObject()->className()),
+                             w->parentWidget()
+                                 ? QLatin1String(w->parentWidget()->metaObject()->className())
+                                 : QLatin1String("-"));
     }
     return ohne;
 }
@@ -80,7 +91,9 @@ void ZugangTest::jedesBedienelementHatEinenNamen() {
         hf.FensterZeigen(f);
         QWidget* w = hf.OffenesFenster(f);
         QVERIFY2(w, qPrintable(QString::number(int(f))));
-        QCOMPARE(Namenlose(w), QStringList());
+        const QStringList ohne = Namenlose(w);
+        QVERIFY2(ohne.isEmpty(), qPrintable(QString::number(int(f)) + QStringLiteral(": ") +
+                                            ohne.join(QStringLiteral(", "))));
     }
 }
 
