@@ -11,6 +11,7 @@
 #include "persistence/protokollcsv.h"
 #include "persistence/spieldatei.h"
 #include "persistence/spielvergleich.h"
+#include "pruefen.h"
 
 #include <charconv>
 #include <cstdio>
@@ -35,6 +36,9 @@ constexpr std::string_view Aufruf =
     "                                          alle Tabellen als Arbeitsmappe\n"
     "  varlo-cli convert EIN.GVN AUS.GVN       öffnen und wieder speichern\n"
     "  varlo-cli protokoll SPIEL.GVN           das Spielprotokoll als CSV auf die Standardausgabe\n"
+    "  varlo-cli pruefen SPIEL.GVN             das Spielprotokoll nachrechnen und mit den "
+    "Tabellen\n"
+    "                                          vergleichen (0 stimmt, 5 weicht ab, 2 unlesbar)\n"
     "  varlo-cli neu AUS.GVN                   das Spiel des Programmstarts speichern\n"
     "  varlo-cli rangliste A.GVN B.GVN ...     alle Gruppen aller Spiele als CSV, bestes zuerst\n"
     "  varlo-cli --help | --version\n";
@@ -185,7 +189,18 @@ int Ausfuehren(const std::vector<std::string>& a) {
         if (!g) return status;
         const std::string aus = ProtokollCsvText(g->protokoll, g->spiel);
         std::fwrite(aus.data(), 1, aus.size(), stdout);
+        // The record was printed whole: a game the recompute cannot hold is
+        // a warning here, not a failure.
+        if (g->status == Rechen_oderSchreibfehler) {
+            Melden(
+                "Warnung: das Spiel lässt sich nicht nachrechnen; das Protokoll ist vollständig.");
+            return Erfolg;
+        }
         return g->status;
+    }
+    if (a[0] == "pruefen") {
+        if (a.size() != 2) return Falsch("pruefen braucht genau eine Spieldatei.");
+        return PruefenBefehl(a[1]);
     }
     if (a[0] == "rangliste") {
         if (a.size() < 2) return Falsch("rangliste braucht mindestens eine Spieldatei.");

@@ -17,22 +17,35 @@ void Spielprotokoll::Anfuegen(Protokolleintrag e, const Spiel* vorher) {
         anfang_ = *vorher;
         AnfangBereinigen(*anfang_);
     }
+    werte_ += e.Werte.size();
     eintraege_.push_back(std::move(e));
-    if (eintraege_.size() > Grenze) {
+    while (eintraege_.size() > Grenze || (werte_ > MaxWerte && eintraege_.size() > 1)) {
         // The starting point moves past the entry that goes.
         if (anfang_ && eintraege_.front().Art != Eintragsart::Text)
             WerteAnwenden(*anfang_, eintraege_.front().Werte);
+        werte_ -= eintraege_.front().Werte.size();
         eintraege_.pop_front();
         ++weggelassen_;
     }
 }
 
 void Spielprotokoll::Einlesen(Protokolleintrag e) {
+    werte_ += e.Werte.size();
     eintraege_.push_back(std::move(e));
     if (eintraege_.size() > Grenze) {
+        werte_ -= eintraege_.front().Werte.size();
         eintraege_.pop_front();
         ++weggelassen_;
     }
+}
+
+void Spielprotokoll::WerteSetzen(std::size_t i, Eintragsart art, bool korrektur,
+                                 std::vector<Wertwechsel> w) {
+    Protokolleintrag& e = eintraege_.at(i);
+    werte_ = werte_ - e.Werte.size() + w.size();
+    e.Art = art;
+    e.Korrektur = korrektur;
+    e.Werte = std::move(w);
 }
 
 namespace {

@@ -107,6 +107,9 @@ class Spielprotokoll {
     static constexpr std::size_t Grenze = 20000;
     // Longest text and reason (bytes of UTF-8) an entry keeps.
     static constexpr std::size_t MaxText = 400, MaxBegruendung = 200;
+    // Values all kept entries carry together at most; beyond, the oldest
+    // entries go as beyond Grenze (a game file stays some 20 MB at most).
+    static constexpr std::size_t MaxWerte = 400000;
 
     // Appends `e` with its texts made into single lines (see Zeilentext);
     // beyond Grenze the oldest entry goes, and its values move the starting
@@ -137,13 +140,15 @@ class Spielprotokoll {
     // The entry's texts and values as a reader gives them (no Zeilentext, no
     // starting point moved): for the game file's reader.
     void Einlesen(Protokolleintrag e);
-    Protokolleintrag& eintragZumLesen(std::size_t i) { return eintraege_.at(i); }
+    // The kind and values of entry i, as the reader found them.
+    void WerteSetzen(std::size_t i, Eintragsart art, bool korrektur, std::vector<Wertwechsel> w);
 
     bool operator==(const Spielprotokoll&) const = default;
 
   private:
     std::deque<Protokolleintrag> eintraege_;
     std::uint64_t weggelassen_ = 0;
+    std::size_t werte_ = 0; // values of the kept entries
     std::optional<Spiel> anfang_;
 };
 

@@ -1052,12 +1052,8 @@ void ProtokollZusammensetzen(Leser& l) {
                                  "Spielprotokoll lässt sich nicht nachrechnen";
         return;
     }
-    for (std::size_t i = 0; i < p.anzahl(); ++i) {
-        Protokolleintrag& e = p.eintragZumLesen(i);
-        e.Art = l.werte[i].Art;
-        e.Korrektur = l.werte[i].Korrektur;
-        e.Werte = std::move(l.werte[i].Werte);
-    }
+    for (std::size_t i = 0; i < p.anzahl(); ++i)
+        p.WerteSetzen(i, l.werte[i].Art, l.werte[i].Korrektur, std::move(l.werte[i].Werte));
     p.setAnfang(std::move(l.protokollAnfang));
 }
 

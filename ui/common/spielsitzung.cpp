@@ -316,10 +316,22 @@ void Spielsitzung::Einsetzen(const Spiel& stand, int16_t gruppe, int16_t jahr,
     AuswahlBegrenzen(spiel_);
     // The recorded game fits its own group and year; another year may not.
     if (!AllesBerechnen(spiel_)) spiel_ = stand;
+    // The inputs alone, when they give the game put back; else every table
+    // (a step that brought other dimensions, or a file's game).
+    std::vector<Wertwechsel> werte = WerteVergleichen(vorher, spiel_, false);
+    Spiel probe = vorher;
+    bool genau = WerteAnwenden(probe, werte) && AllesBerechnen(probe).ok;
+    if (genau) {
+        probe.AktGruppe = spiel_.AktGruppe;
+        probe.Diagrammwert = spiel_.Diagrammwert;
+        probe.MaxEndvermoegen = spiel_.MaxEndvermoegen;
+        genau = probe == spiel_;
+    }
+    if (!genau) werte = WerteVergleichen(vorher, spiel_, true);
     Protokollieren(schritt.toStdString(), befund.gruppe, befund.jahr,
                    schritt.startsWith(QStringLiteral("Rückgängig")) ? Eintragsart::Rueckgaengig
                                                                     : Eintragsart::Wiederholen,
-                   WerteVergleichen(vorher, spiel_, true), vorher);
+                   std::move(werte), vorher);
     werte_.Dateiname = datei;
     Nachziehen();
     werte_.Geaendert = geaendertStand();

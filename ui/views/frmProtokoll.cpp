@@ -322,8 +322,10 @@ void frmProtokoll::cmdExport_Click() {
     // The entries shown, oldest first, as varlo-cli writes them.
     const Spielprotokoll& p = a_.sitzung().protokoll();
     std::string text(ProtokollCsvKopf);
-    for (int z = modell_.rowCount(); z-- > 0;)
-        text += ProtokollCsvZeile(p.eintrag(modell_.eintragsindex(z)), a_.spiel());
+    for (int z = modell_.rowCount(); z-- > 0;) {
+        const std::size_t i = modell_.eintragsindex(z);
+        text += ProtokollCsvZeile(p.eintrag(i), a_.spiel(), p.nummer(i) + 1);
+    }
     if (const int code = DateiErsetzen(ziel->trimmed().toStdString(), text); code != 0)
         a_.plattform().Nachricht(
             QStringLiteral("Das Spielprotokoll konnte nicht gespeichert werden (Fehler %1).")

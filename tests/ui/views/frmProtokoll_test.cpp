@@ -166,8 +166,11 @@ void ProtokollfensterTest::doppelklickBegruendungKopieUndCsv() {
     QVERIFY(datei.open(QIODevice::ReadOnly));
     const QStringList csv = QString::fromUtf8(datei.readAll()).split(u'\n', Qt::SkipEmptyParts);
     QCOMPARE(csv.size(), 3);
-    QCOMPARE(csv[0], QStringLiteral("zeit;spieluhr;gruppe;jahr;text;begruendung"));
-    QVERIFY(csv[1].endsWith(QStringLiteral(";Malteser;1504;2 Haus gekauft;Zettel nachgezählt")));
+    QCOMPARE(csv[0], QStringLiteral("nummer;zeit;spieluhr;gruppennr;gruppe;jahr;text;begruendung;"
+                                    "art;korrektur;liste;index;alt;neu;anzahl"));
+    QVERIFY2(csv[1].contains(QStringLiteral(";3;Malteser;1504;2 Haus gekauft;Zettel nachgezählt;"
+                                            "Kauf;0;Erwerb;3/5/4;0;2;2")),
+             qPrintable(csv[1]));
     QVERIFY(csv[2].contains(QStringLiteral(";Begründung zu 2 Haus gekauft")));
 
     // Printed: the entries shown with their reasons, here into a PDF file.
