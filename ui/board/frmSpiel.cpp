@@ -871,6 +871,7 @@ void frmSpiel::cmdEreignis_Click() {
 
 void frmSpiel::cmdStart_Click() {
     a_.werte().Spielbeginn = a_.plattform().tageszeit();
+    a_.sitzung().UhrGestartet();
 }
 
 void frmSpiel::Timer0_Timer() {

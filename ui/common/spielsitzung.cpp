@@ -1,7 +1,9 @@
 #include "spielsitzung.h"
 
+#include "model/protokollpruefung.h"
 #include "model/spieluhr.h"
 #include "persistence/oeffnen.h"
+#include "persistence/spieldatei.h"
 #include "verlauf.h"
 
 #include <QDateTime>
@@ -177,6 +179,33 @@ void Spielsitzung::UhrGestartet() {
 
 void Spielsitzung::UhrGestoppt() {
     Ereignis(Eintragsart::UhrGestoppt, "Spieluhr angehalten");
+}
+
+PruefAntwort Spielsitzung::ProtokollPruefen() const {
+    std::string datei = werte_.Dateiname;
+    const std::size_t schnitt = datei.find_last_of("/\\");
+    const std::string titel = schnitt == std::string::npos ? datei : datei.substr(schnitt + 1);
+    Spiel s = Programmstartspiel();
+    Spielprotokoll p;
+    LeseErgebnis r;
+    std::string woher;
+    if (!datei.empty() && werte_.Geaendert == 0) {
+        r = SpielDateiLesen(s, p, datei);
+        woher = titel + ": ";
+    } else {
+        r = SpielDateiLesenText(s, p, SpielDateiText(spiel_, protokoll_));
+        woher = "Das Spiel, wie es gespeichert würde: ";
+    }
+    PruefAntwort a;
+    if (!r.vollstaendig() || !r.luecken.empty()) {
+        a.text = QString::fromStdString(woher + "nicht prüfbar, die Datei ist nicht vollständig "
+                                                "lesbar.");
+        return a;
+    }
+    const Protokollpruefung ergebnis = varlo::ProtokollPruefen(p, s);
+    a.stimmt = ergebnis.stimmt();
+    a.text = QString::fromStdString(woher + PruefungText(ergebnis, p));
+    return a;
 }
 
 bool Spielsitzung::KorrekturBegruenden(const QString& grund) {

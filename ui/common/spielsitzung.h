@@ -33,6 +33,12 @@ namespace test {
 class Sitzungszugang;
 }
 
+// The check of the record (varlo-cli pruefen) as the program shows it.
+struct PruefAntwort {
+    bool stimmt = false;
+    QString text; // German: "SPIEL.GVN: stimmt", or the entry and the cells
+};
+
 struct Aenderungsweise {
     // The change carries on the one before (a run typed at the board): the
     // history keeps both as one step, with this one's name.
@@ -110,6 +116,10 @@ class Spielsitzung : public QObject {
     // The leader's reason for the latest correction (BegruendungSetzen);
     // false without a correction or for an empty reason.
     bool KorrekturBegruenden(const QString& grund);
+    // The record replayed from its starting point and compared with the
+    // tables, as varlo-cli pruefen does: with the file named in Dateiname
+    // when the game equals it, else with the game as it would be saved.
+    PruefAntwort ProtokollPruefen() const;
 
     // The board shows group `gruppe` (0: none) in year `jahr`. Another year is
     // recomputed (the shown year's spoilage and costs are its own); on

@@ -9,6 +9,7 @@
 #include "ui/main/frmMDI.h"
 #include "ui/main/statusleiste.h"
 
+#include <QAction>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
@@ -45,6 +46,30 @@ void ProtokolldateiTest::korrekturInDerStatuszeile() {
     };
     QVERIFY(!kaufen(3).startsWith(QStringLiteral("Korrektur")));
     QCOMPARE(kaufen(1), QStringLiteral("Korrektur 1501 – Strg+B: Begründung"));
+
+    // Ctrl+B: a line for the latest correction; Escape leaves it without reason.
+    auto* begruendung = hf.findChild<QAction*>(QStringLiteral("mBegruendung"));
+    QVERIFY(begruendung);
+    QCOMPARE(begruendung->shortcut(), QKeySequence(QStringLiteral("Ctrl+B")));
+    const Spielprotokoll& pr = hf.sitzung().protokoll();
+    const std::size_t korrektur = pr.anzahl() - 1;
+    QVERIFY(pr.eintrag(korrektur).Korrektur);
+    p.eingaben.push_back(std::nullopt);
+    begruendung->trigger();
+    QVERIFY(pr.eintrag(korrektur).Begruendung.empty());
+    QCOMPARE(pr.anzahl(), korrektur + 1);
+    p.eingaben.push_back(QStringLiteral("Zettel nachgezählt"));
+    begruendung->trigger();
+    QCOMPARE(pr.eintrag(korrektur).Begruendung, std::string("Zettel nachgezählt"));
+    QVERIFY(pr.eintrag(pr.anzahl() - 1).Art == Eintragsart::Begruendung);
+
+    // Spielprotokoll prüfen: the game as it would be saved replays.
+    auto* pruefen = hf.findChild<QAction*>(QStringLiteral("mProtokollPruefen"));
+    QVERIFY(pruefen);
+    pruefen->trigger();
+    QCOMPARE(p.nachrichten.size(), 1);
+    QVERIFY2(p.nachrichten.back().text.endsWith(QStringLiteral(": stimmt")),
+             qPrintable(p.nachrichten.back().text));
 }
 
 void ProtokolldateiTest::speichernUndOeffnen() {
