@@ -388,6 +388,23 @@ TEST(VarloCli, PruefenReplaysTheRecord) {
     EXPECT_EQ(Starten({"pruefen", o / "FEHLT.GVN"}).status, 2);
 }
 
+// A game the recompute cannot hold: its record still prints whole, with a
+// warning and status 0; export still says the game does not compute.
+TEST(VarloCli, ProtokollOfAGameThatOverflows) {
+    Ordner o;
+    Spiel s = test::Gespielt(4, 10);
+    s.Preis(5) = 30000;
+    s.Erwerb(1, 5, 2) = 20;
+    Spielprotokoll p;
+    p.Anfuegen({"25.12.2026 13:12:43", "", 1, 2, "20 Haus gekauft", ""});
+    DateiAnlegen(o / "UEBER.GVN", SpielDateiText(s, p));
+    const Lauf l = Starten({"protokoll", o / "UEBER.GVN"});
+    EXPECT_EQ(l.status, 0) << l.fehler;
+    EXPECT_NE(l.fehler.find("Warnung"), std::string::npos) << l.fehler;
+    EXPECT_EQ(Zeilen(l.aus).size(), 2u);
+    EXPECT_EQ(Starten({"export", o / "UEBER.GVN"}).status, 4);
+}
+
 // Past its bound the record keeps the newest entries and moves its starting
 // point forward: it still replays to the file's tables.
 TEST(VarloCli, PruefenAfterTheOldestEntriesWereDropped) {

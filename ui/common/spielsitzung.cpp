@@ -246,8 +246,15 @@ void Spielsitzung::Ersetzen(Spiel neu, Spielprotokoll protokoll, const QString& 
     std::string datei = werte_.Dateiname;
     const std::size_t schnitt = datei.find_last_of("/\\");
     if (schnitt != std::string::npos) datei.erase(0, schnitt + 1);
-    Protokollieren(datei.empty() ? schritt.toStdString() : "Geöffnet: " + datei, 0, 0,
-                   wieDatei ? Eintragsart::Geoeffnet : Eintragsart::Ersetzt,
+    // Opened from its file, recovered, or read from another file.
+    const bool gerettet = !wieDatei && schritt.startsWith(QStringLiteral("Wiederher"));
+    std::string text = schritt.toStdString();
+    if (wieDatei && !datei.empty()) text = "Geöffnet: " + datei;
+    if (!wieDatei && !datei.empty()) text += ": " + datei;
+    Protokollieren(text, 0, 0,
+                   wieDatei   ? Eintragsart::Geoeffnet
+                   : gerettet ? Eintragsart::Wiederhergestellt
+                              : Eintragsart::Ersetzt,
                    WerteVergleichen(vorher, neu, true), vorher);
     Uebernehmen(std::move(neu), schritt, wieDatei);
 }
