@@ -84,6 +84,7 @@ struct Gespielt {
     Spiel datei;
     Spielprotokoll protokoll;
     std::size_t bytes = 0;
+    std::string text;
 };
 const Gespielt& MitWerten() {
     static const Gespielt g = [] {
@@ -111,6 +112,7 @@ const Gespielt& MitWerten() {
         Gespielt aus;
         const std::string text = SpielDateiText(s, p);
         aus.bytes = text.size();
+        aus.text = text;
         aus.datei = Programmstartspiel();
         SpielDateiLesenText(aus.datei, aus.protokoll, text);
         return aus;
@@ -133,6 +135,22 @@ void BM_ProtokollPruefen(benchmark::State& state) {
     state.counters["Bytes"] = static_cast<double>(g.bytes);
 }
 BENCHMARK(BM_ProtokollPruefen)->Unit(benchmark::kMillisecond);
+
+// The same with the reading of the file's bytes (varlo-cli pruefen without
+// the disk).
+void BM_ProtokollPruefenMitLesen(benchmark::State& state) {
+    const Gespielt& g = MitWerten();
+    bool stimmt = false;
+    for (auto _ : state) {
+        Spiel s = Programmstartspiel();
+        Spielprotokoll p;
+        SpielDateiLesenText(s, p, g.text);
+        stimmt = ProtokollPruefen(p, s).stimmt();
+        benchmark::DoNotOptimize(stimmt);
+    }
+    if (!stimmt) state.SkipWithError("the record does not replay");
+}
+BENCHMARK(BM_ProtokollPruefenMitLesen)->Unit(benchmark::kMillisecond);
 
 void BM_SpielDateiTextMitProtokoll(benchmark::State& state) {
     std::size_t groesse = 0;

@@ -83,6 +83,16 @@ struct Abbruch {
     std::string erklaerung; // German text for our own codes
 };
 
+// What the sections around the record gave: the starting point with the
+// count it announces, and the entries' kinds and values, put together with
+// the record's entries when the reading ends.
+struct Protokollteile {
+    std::optional<Spiel> anfang;
+    std::optional<std::size_t> angekuendigt;
+    bool protokollGelesen = false, werteGelesen = false;
+    std::vector<Protokolleintrag> werte;
+};
+
 // Items of the file: blanks and tabs before an item are skipped; a quoted
 // item runs to the next quote; otherwise to the next comma or line end,
 // trailing blanks removed. CR LF, LF and a lone CR end a line.
@@ -94,13 +104,9 @@ class Leser {
     // what was wrong with it, German; empty when it read whole.
     Spielprotokoll* protokoll = nullptr;
     std::string protokollSchaden;
-    // What the sections around the record gave: the starting point with the
-    // count it announces, and the entries' kinds and values, put together
-    // with the record's entries when the reading ends.
-    std::optional<Spiel> protokollAnfang;
-    std::optional<std::size_t> angekuendigt;
-    bool protokollGelesen = false, werteGelesen = false;
-    std::vector<Protokolleintrag> werte;
+    // What the sections around the record gave (kept outside, so that a
+    // copy of the reader for a look ahead stays cheap).
+    struct Protokollteile* teile = nullptr;
 
     // Blanks and tabs at the very end are no item: a file cut there has ended.
     bool ende() const {
@@ -501,7 +507,7 @@ void ProtokollLesen(Leser& l, Spiel&, const Abschnitt&) {
         if (v < 0 || v > bis) schaden("eine Zahl außerhalb der Grenzen");
         return static_cast<int16_t>(v);
     };
-    l.protokollGelesen = true;
+    l.teile->protokollGelesen = true;
     try {
         text();
         const int n = zahl(static_cast<int>(Spielprotokoll::Grenze));
@@ -642,7 +648,7 @@ void AnfangLesen(Leser& l, Spiel&, const Abschnitt&) {
     auto schaden = [&](const std::string& was) {
         l.protokollSchaden = "Abschnitt [PROTOKOLLANFANG] ab Zeile " + std::to_string(l.zeile()) +
                              ": " + was + " – das Spielprotokoll lässt sich nicht nachrechnen";
-        l.protokollAnfang.reset();
+        l.teile->anfang.reset();
     };
     try {
         l.item();
@@ -651,7 +657,7 @@ void AnfangLesen(Leser& l, Spiel&, const Abschnitt&) {
             schaden("eine Zahl außerhalb der Grenzen");
             return;
         }
-        l.angekuendigt = static_cast<std::size_t>(n);
+        l.teile->angekuendigt = static_cast<std::size_t>(n);
         Spiel s;
         for (const std::string_view name : Einzelwerte) {
             if (l.text() != name) return schaden("erwartet \"" + std::string(name) + "\"");
@@ -713,7 +719,7 @@ void AnfangLesen(Leser& l, Spiel&, const Abschnitt&) {
             }
         });
         if (!gut) return schaden("eine Tabelle, die nicht dazu passt");
-        l.protokollAnfang = std::move(s);
+        l.teile->anfang = std::move(s);
     } catch (const Abbruch& a) {
         if (a.code == Fehlercode::HinterDemEnde) throw;
         schaden(a.code == Fehlercode::KeineZahl ? "keine Zahl, wo eine stehen muss"
@@ -752,13 +758,13 @@ void WerteSchreiben(Schreiber& w, const Spiel&, const Abschnitt&) {
     }
 }
 void WerteLesen(Leser& l, Spiel&, const Abschnitt&) {
-    l.werteGelesen = true;
+    l.teile->werteGelesen = true;
     std::vector<Protokolleintrag> gelesen;
     auto schaden = [&](const std::string& was) {
         l.protokollSchaden = "Abschnitt [PROTOKOLLWERTE] ab Zeile " + std::to_string(l.zeile()) +
                              ": " + was + " – das Spielprotokoll lässt sich nicht nachrechnen";
-        l.werte.clear();
-        l.protokollAnfang.reset();
+        l.teile->werte.clear();
+        l.teile->anfang.reset();
     };
     try {
         l.item();
@@ -808,7 +814,7 @@ void WerteLesen(Leser& l, Spiel&, const Abschnitt&) {
         return schaden(a.code == Fehlercode::KeineZahl ? "keine Zahl, wo eine stehen muss"
                                                        : "eine Zahl außerhalb der Grenzen");
     }
-    l.werte = std::move(gelesen);
+    l.teile->werte = std::move(gelesen);
 }
 
 // The sections in the order the writer emits them; the reader takes any order
@@ -1037,24 +1043,26 @@ void Lesen(Leser& l, Spiel& s, const Fortschritt& schritt, int& abschnitte, Befu
     }
     // A starting point announces the record and its values: a file that
     // ends before them was cut.
-    if (l.angekuendigt && (!l.protokollGelesen || !l.werteGelesen))
+    if (l.teile->angekuendigt && (!l.teile->protokollGelesen || !l.teile->werteGelesen))
         throw Abbruch{Fehlercode::HinterDemEnde, {}};
 }
 
 // The record's entries get their kinds and values, and the record its
 // starting point, when the sections around it agree with it.
 void ProtokollZusammensetzen(Leser& l) {
-    if (!l.protokoll || !l.protokollAnfang) return;
+    if (!l.protokoll || !l.teile->anfang) return;
     Spielprotokoll& p = *l.protokoll;
-    if (l.werte.size() != p.anzahl() || (l.angekuendigt && *l.angekuendigt != p.anzahl())) {
+    if (l.teile->werte.size() != p.anzahl() ||
+        (l.teile->angekuendigt && *l.teile->angekuendigt != p.anzahl())) {
         if (l.protokollSchaden.empty())
             l.protokollSchaden = "Abschnitt [PROTOKOLLWERTE] passt nicht zu [PROTOKOLL] – das "
                                  "Spielprotokoll lässt sich nicht nachrechnen";
         return;
     }
     for (std::size_t i = 0; i < p.anzahl(); ++i)
-        p.WerteSetzen(i, l.werte[i].Art, l.werte[i].Korrektur, std::move(l.werte[i].Werte));
-    p.setAnfang(std::move(l.protokollAnfang));
+        p.WerteSetzen(i, l.teile->werte[i].Art, l.teile->werte[i].Korrektur,
+                      std::move(l.teile->werte[i].Werte));
+    p.setAnfang(std::move(l.teile->anfang));
 }
 
 LeseErgebnis Fehlschlag(const Abbruch& a, int zeile) {
@@ -1137,6 +1145,8 @@ LeseErgebnis TextLesen(Spiel& s, Spielprotokoll* protokoll, std::string_view byt
     if (bytes.empty()) return r;
     Leser l(bytes);
     l.protokoll = protokoll;
+    Protokollteile teile;
+    l.teile = &teile;
     // A file that holds nothing but the marker changes nothing.
     int abschnitte = 0;
     Befund befund;
