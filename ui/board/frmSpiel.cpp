@@ -870,6 +870,8 @@ void frmSpiel::cmdEreignis_Click() {
 }
 
 void frmSpiel::cmdStart_Click() {
+    // A clock that runs stops (with its time) and starts anew.
+    if (a_.werte().Spielbeginn > 0) a_.sitzung().UhrGestoppt();
     a_.werte().Spielbeginn = a_.plattform().tageszeit();
     a_.sitzung().UhrGestartet();
 }

@@ -660,6 +660,7 @@ void frmMDI::mVorgaben_Click(int i) {
 
 void frmMDI::mStartuhr_Click() {
     if (!fabrik_->UhrStarten()) {
+        if (sitzung_.werte().Spielbeginn > 0) sitzung_.UhrGestoppt();
         sitzung_.werte().Spielbeginn = plattform_.tageszeit();
         sitzung_.UhrGestartet();
     }
