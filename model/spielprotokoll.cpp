@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <stdexcept>
 
 namespace varlo {
 
@@ -322,7 +323,12 @@ std::optional<Spiel> Endstand(const Spielprotokoll& p) {
     for (std::size_t i = 0; i < p.anzahl(); ++i)
         if (p.eintrag(i).Art != Eintragsart::Text && !WerteAnwenden(s, p.eintrag(i).Werte))
             return std::nullopt;
-    AllesBerechnen(s);
+    // A file's starting point may give counts its tables do not hold.
+    try {
+        AllesBerechnen(s);
+    } catch (const std::out_of_range&) {
+        return std::nullopt;
+    }
     return s;
 }
 
