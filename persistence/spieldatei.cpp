@@ -582,7 +582,7 @@ std::optional<std::string> DatentextLesen(std::string_view t) {
 
 constexpr std::string_view Einzelwerte[] = {"AnzGruppen",      "AnzArten", "AnzJahre",
                                             "Lagerkapazitaet", "AktJahr",  "SchuldenErlaubt"};
-int16_t& Einzelwert(Spiel& s, std::string_view name) {
+template <class S> auto& Einzelwert(S& s, std::string_view name) {
     if (name == "AnzGruppen") return s.AnzGruppen;
     if (name == "AnzArten") return s.AnzArten;
     if (name == "AnzJahre") return s.AnzJahre;
@@ -604,7 +604,7 @@ void AnfangSchreiben(Schreiber& w, const Spiel&, const Abschnitt&) {
     w.zahl(static_cast<int>(p.anzahl()));
     for (const std::string_view n : Einzelwerte) {
         w.text(n);
-        w.zahl(Einzelwert(const_cast<Spiel&>(s), n));
+        w.zahl(Einzelwert(s, n));
     }
     w.text("Bemerkung");
     w.text(Datentext(s.Bemerkung));
