@@ -21,6 +21,7 @@
 #include <QLineEdit>
 #include <QPrinter>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTableView>
 #include <QTextDocument>
 #include <QVBoxLayout>
@@ -189,8 +190,8 @@ frmProtokoll::frmProtokoll(Anwendung& anwendung, QWidget* parent)
     // Long changes and reasons wrap onto a second line (the tooltip has all).
     lstProtokoll_->setWordWrap(true);
     lstProtokoll_->setTextElideMode(Qt::ElideRight);
-    lstProtokoll_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    lstProtokoll_->verticalHeader()->setDefaultSectionSize(2 * fontMetrics().lineSpacing() + 6);
+    lstProtokoll_->verticalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+    lstProtokoll_->verticalHeader()->setDefaultSectionSize(fontMetrics().lineSpacing() + 8);
     chkKorrekturen_ = new QCheckBox(QStringLiteral("nur &Korrekturen"), this);
     chkKorrekturen_->setObjectName(QStringLiteral("chkKorrekturen"));
 
@@ -230,6 +231,14 @@ frmProtokoll::frmProtokoll(Anwendung& anwendung, QWidget* parent)
     connect(cboJahr_, &QComboBox::currentIndexChanged, this, &frmProtokoll::Filtern);
     connect(txtSuche_, &QLineEdit::textChanged, this, &frmProtokoll::Filtern);
     connect(chkKorrekturen_, &QCheckBox::toggled, &modell_, &Protokollmodell::setNurKorrekturen);
+    // Rows grow to their wrapped texts as they come in sight.
+    auto zeilen = [this] {
+        QMetaObject::invokeMethod(this, &frmProtokoll::ZeilenAnpassen, Qt::QueuedConnection);
+    };
+    connect(&modell_, &QAbstractItemModel::modelReset, this, zeilen);
+    connect(&modell_, &QAbstractItemModel::rowsInserted, this, zeilen);
+    connect(lstProtokoll_->verticalScrollBar(), &QScrollBar::valueChanged, this, zeilen);
+    connect(lstProtokoll_->horizontalHeader(), &QHeaderView::sectionResized, this, zeilen);
     connect(&a_.sitzung(), &Spielsitzung::geaendert, this, &frmProtokoll::Nachfuehren);
 
     resize(sizeHint());
@@ -238,7 +247,16 @@ frmProtokoll::frmProtokoll(Anwendung& anwendung, QWidget* parent)
 
 // Wide enough for every column, as its sub-window first opens.
 QSize frmProtokoll::sizeHint() const {
-    return {760, 380};
+    return {900, 400};
+}
+
+void frmProtokoll::ZeilenAnpassen() {
+    const int hoehe = lstProtokoll_->viewport()->height();
+    const int erste = std::max(0, lstProtokoll_->rowAt(0));
+    for (int z = erste; z < modell_.rowCount(); ++z) {
+        lstProtokoll_->resizeRowToContents(z);
+        if (lstProtokoll_->rowViewportPosition(z) > hoehe) break;
+    }
 }
 
 void frmProtokoll::Nachfuehren() {

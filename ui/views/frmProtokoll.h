@@ -104,6 +104,9 @@ class frmProtokoll : public QWidget {
     // The columns sized to what they show: names whole, the change and the
     // reason sharing the rest, wrapped.
     void SpaltenAnpassen();
+    // The rows in sight as high as their wrapped texts (only those: a long
+    // record costs nothing more).
+    void ZeilenAnpassen();
     QTableView* lstProtokoll_ = nullptr;
     QPushButton* cmdBegruendung_ = nullptr;
 };
