@@ -11,6 +11,7 @@
 #include "persistence/protokollcsv.h"
 #include "persistence/spieldatei.h"
 #include "persistence/spielvergleich.h"
+#include "pruefen.h"
 #include "turnier.h"
 
 #include <cerrno>
@@ -38,6 +39,9 @@ constexpr std::string_view Aufruf =
     "                                          alle Tabellen als Arbeitsmappe\n"
     "  varlo-cli convert EIN.GVN AUS.GVN       öffnen und wieder speichern\n"
     "  varlo-cli protokoll SPIEL.GVN [--bom]   das Spielprotokoll als CSV auf die Standardausgabe\n"
+    "  varlo-cli pruefen SPIEL.GVN             das Spielprotokoll nachrechnen und mit den "
+    "Tabellen\n"
+    "                                          vergleichen (0 stimmt, 5 weicht ab, 2 unlesbar)\n"
     "  varlo-cli neu AUS.GVN                   das Spiel des Programmstarts speichern\n"
     "  varlo-cli rangliste A.GVN B.GVN ... [--bom]\n"
     "                                          alle Gruppen aller Spiele als CSV, bestes zuerst\n"
@@ -215,7 +219,21 @@ int Ausfuehren(std::vector<std::string> a) {
         int status = Erfolg;
         const std::optional<Geoeffnet> g = Oeffnen(a[1], 1, status);
         if (!g) return status;
-        return CsvAusgeben(ProtokollCsvText(g->protokoll, g->spiel), bom, g->status);
+        // The record printed whole: a game the recompute cannot hold is a
+        // warning here, not a failure.
+        int ausgang = g->status;
+        if (ausgang == Rechen_oderSchreibfehler) {
+            Melden(
+                "Warnung: das Spiel lässt sich nicht nachrechnen; das Protokoll ist vollständig.");
+            ausgang = Erfolg;
+        }
+        return CsvAusgeben(ProtokollCsvText(g->protokoll, g->spiel), bom, ausgang);
+    }
+    if (a[0] == "pruefen") {
+        if (a.size() != 2) return Falsch("pruefen braucht genau eine Spieldatei.");
+        std::string aus;
+        const int status = PruefenBefehl(a[1], aus);
+        return Ausgeben(aus, status);
     }
     if (a[0] == "rangliste") {
         if (a.size() < 2) return Falsch("rangliste braucht mindestens eine Spieldatei.");

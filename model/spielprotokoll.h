@@ -5,14 +5,84 @@
 #pragma once
 
 #include "spiel.h"
+#include "spieltabellen.h"
 
 #include <cstdint>
 #include <deque>
+#include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace varlo {
+
+// One value a step changed, as data: a cell of a table, an entry of a list,
+// one of the game's single values, or the size of a table. `feld` names the
+// member as the list of tables (spieltabellen.h) does, or one of the single
+// values ("AnzGruppen", "AnzArten", "AnzJahre", "Lagerkapazitaet", "AktJahr",
+// "SchuldenErlaubt", "Bemerkung"); it always points to the program's own
+// text (FeldSuchen), never to a file's.
+struct Wertwechsel {
+    enum class Art : uint8_t {
+        Wert,    // a number: table cell (i, j, l = g, k, y or g, y), list entry (i) or single value
+        Text,    // a name (i) or the remark
+        Groesse, // a table's or list's upper bounds (i, j, l) became these
+    };
+    Art art = Art::Wert;
+    std::string_view feld;
+    int16_t i = 0, j = 0, l = 0;
+    int16_t alt = 0, neu = 0;
+    std::string altText{}, neuText{};
+    bool operator==(const Wertwechsel&) const = default;
+};
+
+// The member `name` names (a table, a list or a single value), as the
+// program's own text; empty for a name the game has no member of.
+std::string_view FeldSuchen(std::string_view name);
+
+// What changed from `vorher` to `nachher`: the sizes of every table and list,
+// the single values, every input list and name, the purchases (Erwerb), the
+// cost record (Kosten) and the start money (Vermoegen of year 0). `voll`:
+// also every cell of the computed tables, for a game put in place as a
+// whole (or dimensioned anew), whose tables may hold what no recompute writes. Sizes come first, so
+// that WerteAnwenden finds room for the cells.
+std::vector<Wertwechsel> WerteVergleichen(const Spiel& vorher, const Spiel& nachher, bool voll);
+// Puts the new values of `werte` into `s`, in order. False (and `s` partly
+// changed) when one of them names no member or a place outside it.
+bool WerteAnwenden(Spiel& s, std::span<const Wertwechsel> werte);
+
+// Whether a record's starting point keeps a table's values (else only its
+// size): every table but the chart's, since a recompute leaves some cells
+// of its tables as they were.
+template <class T> constexpr bool ImAnfang(const Spieltabelle<T>&) {
+    return !std::is_same_v<T, Liste<float>>;
+}
+// The game as a starting point keeps it: every other table 0 (its size
+// kept), no group chosen, no chart.
+void AnfangBereinigen(Spiel& s);
+
+// What an entry of the record stands for.
+enum class Eintragsart : uint8_t {
+    Text,              // an entry of an older file: words only, no values
+    Kauf,              // purchases of one group, kind and year
+    Rueckgabe,         // returns of one group, kind and year
+    Aenderung,         // parameters, names, debts, the remark, several purchases
+    NeuesSpiel,        // a new game: its groups, kinds and years and every value
+    Rueckgaengig,      // undo, with the values it put back
+    Wiederholen,       // redo, with the values it put back
+    Ersetzt,           // a game put in place as a whole otherwise
+    Begruendung,       // a reason written for an entry; no game change
+    Geoeffnet,         // read from a file (with what the reading changed against the record)
+    Gespeichert,       // saved; no game change
+    Wiederhergestellt, // a recovered game
+    UhrGestartet,      // the game clock started; no game change
+    UhrGestoppt,       // the game clock stopped; no game change
+    Jahr,              // another year shown, which changed the cost record or the tables
+};
+// The kind's name in the game file and the CSV ("Kauf", "Rueckgabe", ...).
+std::string_view Artname(Eintragsart a);
+std::optional<Eintragsart> ArtZuName(std::string_view name);
 
 struct Protokolleintrag {
     std::string Zeit;     // clock time, "25.12.2026 13:12:43"
@@ -21,6 +91,12 @@ struct Protokolleintrag {
     int16_t Jahr = 0;     // game year (1: 1501); 0: none
     std::string Text;     // what changed, German
     std::string Begruendung;
+    Eintragsart Art = Eintragsart::Text;
+    // What the step changed, as data: applied to the game before the entry
+    // (WerteAnwenden, then AllesBerechnen) it gives the game after it.
+    std::vector<Wertwechsel> Werte{};
+    // A purchase made a year before the latest year with purchases.
+    bool Korrektur = false;
     bool operator==(const Protokolleintrag&) const = default;
 };
 
@@ -31,10 +107,15 @@ class Spielprotokoll {
     static constexpr std::size_t Grenze = 20000;
     // Longest text and reason (bytes of UTF-8) an entry keeps.
     static constexpr std::size_t MaxText = 400, MaxBegruendung = 200;
+    // Values all kept entries carry together at most; beyond, the oldest
+    // entries go as beyond Grenze (a game file stays some 20 MB at most).
+    static constexpr std::size_t MaxWerte = 400000;
 
     // Appends `e` with its texts made into single lines (see Zeilentext);
-    // beyond Grenze the oldest entry goes.
-    void Anfuegen(Protokolleintrag e);
+    // beyond Grenze the oldest entry goes, and its values move the starting
+    // point forward. `vorher`: the game before the entry, the record's
+    // starting point when it has none yet.
+    void Anfuegen(Protokolleintrag e, const Spiel* vorher = nullptr);
     // The reason of the entry numbered `nummer`; false when it is no longer
     // (or not yet) in the record.
     bool BegruendungSetzen(std::uint64_t nummer, std::string_view grund);
@@ -50,12 +131,32 @@ class Spielprotokoll {
     std::uint64_t weggelassen() const { return weggelassen_; }
     void setWeggelassen(std::uint64_t n) { weggelassen_ = n; }
 
+    // The game as it was before the first entry kept that carries values
+    // (older files' entries carry none); none before such an entry exists.
+    // Its tables hold what the game file holds and the cost record; the
+    // rest is recomputed on the way.
+    const Spiel* anfang() const { return anfang_ ? &*anfang_ : nullptr; }
+    void setAnfang(std::optional<Spiel> s) { anfang_ = std::move(s); }
+    // The entry's texts and values as a reader gives them (no Zeilentext, no
+    // starting point moved): for the game file's reader.
+    void Einlesen(Protokolleintrag e);
+    // The kind and values of entry i, as the reader found them.
+    void WerteSetzen(std::size_t i, Eintragsart art, bool korrektur, std::vector<Wertwechsel> w);
+
     bool operator==(const Spielprotokoll&) const = default;
 
   private:
     std::deque<Protokolleintrag> eintraege_;
     std::uint64_t weggelassen_ = 0;
+    std::size_t werte_ = 0; // values of the kept entries
+    std::optional<Spiel> anfang_;
 };
+
+// The game at the record's end: the starting point with every entry's values
+// applied in order, then recomputed (AllesBerechnen, with the record's last
+// shown year). None without a starting point or when an entry's values do
+// not fit the game.
+std::optional<Spiel> Endstand(const Spielprotokoll& p);
 
 // A text as the record keeps it: one line (line breaks and tabs become
 // blanks), double quotes become single ones, blanks at both ends go, a

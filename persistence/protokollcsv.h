@@ -1,6 +1,12 @@
 // The game's record as CSV for a spreadsheet or a check in a script: one row
-// an entry, oldest first, columns zeit;spieluhr;gruppe;jahr;text;begruendung,
-// UTF-8, LF, as the game's other CSV.
+// per value an entry changed (one row for an entry that changed none),
+// oldest first, UTF-8, LF, as the game's other CSV. The columns: the
+// entry's number, clock time, game clock, the group's number and name, the
+// year, the German text and the reason; then the change as data: the
+// entry's kind ("Kauf", "Rueckgabe", "Aenderung", ... "Text" for an older
+// file's entry), 1 for a correction, the member ("Erwerb", "Preis",
+// "Gruppenname", "AnzJahre", ...), its index ("g/k/y", "g/y" or "i"), the
+// old and the new value, and for a purchase cell the count (new - old).
 #pragma once
 
 #include "beschriftung.h"
@@ -13,13 +19,15 @@
 
 namespace varlo {
 
-inline constexpr std::string_view ProtokollCsvKopf = "zeit;spieluhr;gruppe;jahr;text;begruendung\n";
+inline constexpr std::string_view ProtokollCsvKopf =
+    "nummer;zeit;spieluhr;gruppennr;gruppe;jahr;text;begruendung;art;korrektur;liste;index;alt;"
+    "neu;anzahl\n";
 
 // The group's name in `s` (empty for 0: the whole game) and the calendar
 // year (empty for 0). When older entries were dropped, a first row says how many.
 std::string ProtokollCsvText(const Spielprotokoll& p, const Spiel& s);
 
-// The row of one entry.
-std::string ProtokollCsvZeile(const Protokolleintrag& e, const Spiel& s);
+// The rows of one entry, numbered `nummer` (counted from 1).
+std::string ProtokollCsvZeile(const Protokolleintrag& e, const Spiel& s, std::uint64_t nummer);
 
 } // namespace varlo

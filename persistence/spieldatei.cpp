@@ -84,6 +84,16 @@ struct Abbruch {
     std::string erklaerung; // German text for our own codes
 };
 
+// What the sections around the record gave: the starting point with the
+// count it announces, and the entries' kinds and values, put together with
+// the record's entries when the reading ends.
+struct Protokollteile {
+    std::optional<Spiel> anfang;
+    std::optional<std::size_t> angekuendigt;
+    bool protokollGelesen = false, werteGelesen = false;
+    std::vector<Protokolleintrag> werte;
+};
+
 // Items of the file: blanks and tabs before an item are skipped; a quoted
 // item runs to the next quote; otherwise to the next comma or line end,
 // trailing blanks removed. CR LF, LF and a lone CR end a line.
@@ -95,6 +105,9 @@ class Leser {
     // what was wrong with it, German; empty when it read whole.
     Spielprotokoll* protokoll = nullptr;
     std::string protokollSchaden;
+    // What the sections around the record gave (kept outside, so that a
+    // copy of the reader for a look ahead stays cheap).
+    struct Protokollteile* teile = nullptr;
 
     // Blanks and tabs at the very end are no item: a file cut there has ended.
     bool ende() const {
@@ -311,6 +324,7 @@ struct Abschnitt {
     bool (*vorhanden)(const Spiel&) = nullptr;
     int16_t Spiel::*wert = nullptr; // a section of one number
     bool protokoll = false;         // the game's record, written when there is one
+    bool mitAnfang = false;         // written when the record has a starting point
 };
 
 const Abschnitt* AbschnittZu(std::string_view item);
@@ -494,6 +508,7 @@ void ProtokollLesen(Leser& l, Spiel&, const Abschnitt&) {
         if (v < 0 || v > bis) schaden("eine Zahl außerhalb der Grenzen");
         return static_cast<int16_t>(v);
     };
+    l.teile->protokollGelesen = true;
     try {
         text();
         const int n = zahl(static_cast<int>(Spielprotokoll::Grenze));
@@ -526,6 +541,281 @@ void ProtokollLesen(Leser& l, Spiel&, const Abschnitt&) {
         l.protokollSchaden = std::move(was);
     }
     if (l.protokoll) *l.protokoll = std::move(gelesen);
+}
+
+// A value of the record's data as one item: "=" and the text with "%",
+// quotes, commas, line ends, tabs and blanks at the ends written as "%XX",
+// so that it reads back exactly and never looks like a header.
+std::string Datentext(std::string_view t) {
+    std::string aus = "=";
+    for (std::size_t i = 0; i < t.size(); ++i) {
+        const char c = t[i];
+        const bool rand = c == ' ' && (i == 0 || i + 1 == t.size());
+        if (c == '%' || c == '"' || c == ',' || c == '\r' || c == '\n' || c == '\t' || rand) {
+            static constexpr char Hex[] = "0123456789ABCDEF";
+            const auto b = static_cast<unsigned char>(c);
+            aus += '%';
+            aus += Hex[b >> 4];
+            aus += Hex[b & 15];
+        } else {
+            aus += c;
+        }
+    }
+    return aus;
+}
+std::optional<std::string> DatentextLesen(std::string_view t) {
+    if (t.empty() || t.front() != '=') return std::nullopt;
+    std::string aus;
+    for (std::size_t i = 1; i < t.size(); ++i) {
+        if (t[i] != '%') {
+            aus += t[i];
+            continue;
+        }
+        if (i + 2 >= t.size()) return std::nullopt;
+        unsigned v = 0;
+        const auto r = std::from_chars(t.data() + i + 1, t.data() + i + 3, v, 16);
+        if (r.ec != std::errc() || r.ptr != t.data() + i + 3) return std::nullopt;
+        aus += static_cast<char>(v);
+        i += 2;
+    }
+    return aus;
+}
+
+constexpr std::string_view Einzelwerte[] = {"AnzGruppen",      "AnzArten", "AnzJahre",
+                                            "Lagerkapazitaet", "AktJahr",  "SchuldenErlaubt"};
+template <class S> auto& Einzelwert(S& s, std::string_view name) {
+    if (name == "AnzGruppen") return s.AnzGruppen;
+    if (name == "AnzArten") return s.AnzArten;
+    if (name == "AnzJahre") return s.AnzJahre;
+    if (name == "Lagerkapazitaet") return s.Lagerkapazitaet;
+    if (name == "AktJahr") return s.AktJahr;
+    return s.SchuldenErlaubt;
+}
+
+// The record's starting point: the count of entries it announces, then the
+// game before the first entry, a table at a time (its name, its upper
+// bounds, then its values when the starting point keeps them).
+bool MitAnfang(const Schreiber& w) {
+    return w.protokoll && w.protokoll->anfang();
+}
+void AnfangSchreiben(Schreiber& w, const Spiel&, const Abschnitt&) {
+    const Spielprotokoll& p = *w.protokoll;
+    const Spiel& s = *p.anfang();
+    w.text("Einträge :");
+    w.zahl(static_cast<int>(p.anzahl()));
+    for (const std::string_view n : Einzelwerte) {
+        w.text(n);
+        w.zahl(Einzelwert(s, n));
+    }
+    w.text("Bemerkung");
+    w.text(Datentext(s.Bemerkung));
+    FuerJedeTabelle([&](const auto& e) {
+        using T = typename std::remove_cvref_t<decltype(e)>::Typ;
+        const T& t = s.*e.glied;
+        w.text(e.name);
+        if constexpr (std::is_same_v<T, Tabelle3>) {
+            w.zahl(t.gOben());
+            w.zahl(t.kOben());
+            w.zahl(t.yOben());
+            if (ImAnfang(e))
+                for (int g = 0; g <= t.gOben(); ++g)
+                    for (int k = 0; k <= t.kOben(); ++k)
+                        for (const int16_t v : t.zeile(g, k))
+                            w.zahl(v);
+        } else if constexpr (std::is_same_v<T, Tabelle2>) {
+            w.zahl(t.gOben());
+            w.zahl(t.yOben());
+            if (ImAnfang(e))
+                for (int g = 0; g <= t.gOben(); ++g)
+                    for (const int16_t v : t.zeile(g))
+                        w.zahl(v);
+        } else {
+            w.zahl(t.obergrenze());
+            if (ImAnfang(e))
+                for (int i = 0; i <= t.obergrenze(); ++i) {
+                    if constexpr (std::is_same_v<T, Liste<std::string>>)
+                        w.text(Datentext(t(i)));
+                    else if constexpr (std::is_same_v<T, Liste<int16_t>>)
+                        w.zahl(t(i));
+                }
+        }
+    });
+}
+// Largest upper bounds a starting point may give (the file's counts, with
+// the sum row and the end column).
+constexpr int AnfangG = 8, AnfangK = MaxArten + 2, AnfangY = MaxDateiJahre + 2;
+
+void AnfangLesen(Leser& l, Spiel&, const Abschnitt&) {
+    auto schaden = [&](const std::string& was) {
+        l.protokollSchaden = "Abschnitt [PROTOKOLLANFANG] ab Zeile " + std::to_string(l.zeile()) +
+                             ": " + was + " – das Spielprotokoll lässt sich nicht nachrechnen";
+        l.teile->anfang.reset();
+    };
+    try {
+        l.item();
+        const int n = l.zahl();
+        if (n < 0 || static_cast<std::size_t>(n) > Spielprotokoll::Grenze) {
+            schaden("eine Zahl außerhalb der Grenzen");
+            return;
+        }
+        l.teile->angekuendigt = static_cast<std::size_t>(n);
+        Spiel s;
+        for (const std::string_view name : Einzelwerte) {
+            if (l.text() != name) return schaden("erwartet \"" + std::string(name) + "\"");
+            Einzelwert(s, name) = l.zahl();
+        }
+        if (l.text() != "Bemerkung") return schaden("erwartet \"Bemerkung\"");
+        const std::optional<std::string> b = DatentextLesen(l.text());
+        if (!b) return schaden("ein unlesbarer Text");
+        s.Bemerkung = *b;
+        bool gut = true;
+        auto grenze = [&](int oben, int max) {
+            const int v = l.zahl();
+            if (v < 0 || v > std::min(oben, max)) gut = false;
+            return gut ? v : 0;
+        };
+        FuerJedeTabelle([&](const auto& e) {
+            if (!gut) return;
+            using T = typename std::remove_cvref_t<decltype(e)>::Typ;
+            T& t = s.*e.glied;
+            if (l.text() != e.name) {
+                gut = false;
+                return;
+            }
+            if constexpr (std::is_same_v<T, Tabelle3>) {
+                const int g = grenze(AnfangG, AnfangG), k = grenze(AnfangK, AnfangK),
+                          y = grenze(AnfangY, AnfangY);
+                if (!gut) return;
+                t.Dimensionieren(g, k, y);
+                if (ImAnfang(e))
+                    for (int a = 0; a <= g; ++a)
+                        for (int b2 = 0; b2 <= k; ++b2)
+                            for (int16_t& v : t.zeile(a, b2))
+                                v = l.zahl();
+            } else if constexpr (std::is_same_v<T, Tabelle2>) {
+                const int g = grenze(AnfangG, AnfangG), y = grenze(AnfangY, AnfangY);
+                if (!gut) return;
+                t.Dimensionieren(g, y);
+                if (ImAnfang(e))
+                    for (int a = 0; a <= g; ++a)
+                        for (int16_t& v : t.zeile(a))
+                            v = l.zahl();
+            } else {
+                const int oben = grenze(AnfangK, AnfangK);
+                if (!gut) return;
+                t.Dimensionieren(oben);
+                if (ImAnfang(e))
+                    for (int i = 0; i <= oben; ++i) {
+                        if constexpr (std::is_same_v<T, Liste<std::string>>) {
+                            const std::optional<std::string> n2 = DatentextLesen(l.text());
+                            if (!n2) {
+                                gut = false;
+                                return;
+                            }
+                            t(i) = *n2;
+                        } else if constexpr (std::is_same_v<T, Liste<int16_t>>) {
+                            t(i) = l.zahl();
+                        }
+                    }
+            }
+        });
+        if (!gut) return schaden("eine Tabelle, die nicht dazu passt");
+        l.teile->anfang = std::move(s);
+    } catch (const Abbruch& a) {
+        if (a.code == Fehlercode::HinterDemEnde) throw;
+        schaden(a.code == Fehlercode::KeineZahl ? "keine Zahl, wo eine stehen muss"
+                                                : "eine Zahl außerhalb der Grenzen");
+    }
+}
+
+// Per entry of the record its kind, whether it is a correction, and its
+// values: per value its sort and member ("W:Erwerb"), three indices, then
+// old and new value (a size: nothing more).
+void WerteSchreiben(Schreiber& w, const Spiel&, const Abschnitt&) {
+    const Spielprotokoll& p = *w.protokoll;
+    w.text("Einträge :");
+    w.zahl(static_cast<int>(p.anzahl()));
+    for (std::size_t i = 0; i < p.anzahl(); ++i) {
+        const Protokolleintrag& e = p.eintrag(i);
+        w.text(Artname(e.Art));
+        w.zahl(e.Korrektur ? 1 : 0);
+        w.text(std::to_string(e.Werte.size()));
+        for (const Wertwechsel& v : e.Werte) {
+            const char* sorte = v.art == Wertwechsel::Art::Wert   ? "W:"
+                                : v.art == Wertwechsel::Art::Text ? "T:"
+                                                                  : "G:";
+            w.text(sorte + std::string(v.feld));
+            w.zahl(v.i);
+            w.zahl(v.j);
+            w.zahl(v.l);
+            if (v.art == Wertwechsel::Art::Wert) {
+                w.zahl(v.alt);
+                w.zahl(v.neu);
+            } else if (v.art == Wertwechsel::Art::Text) {
+                w.text(Datentext(v.altText));
+                w.text(Datentext(v.neuText));
+            }
+        }
+    }
+}
+void WerteLesen(Leser& l, Spiel&, const Abschnitt&) {
+    l.teile->werteGelesen = true;
+    std::vector<Protokolleintrag> gelesen;
+    auto schaden = [&](const std::string& was) {
+        l.protokollSchaden = "Abschnitt [PROTOKOLLWERTE] ab Zeile " + std::to_string(l.zeile()) +
+                             ": " + was + " – das Spielprotokoll lässt sich nicht nachrechnen";
+        l.teile->werte.clear();
+        l.teile->anfang.reset();
+    };
+    try {
+        l.item();
+        const int n = l.zahl();
+        if (n < 0 || static_cast<std::size_t>(n) > Spielprotokoll::Grenze)
+            return schaden("eine Zahl außerhalb der Grenzen");
+        for (int i = 0; i < n; ++i) {
+            Protokolleintrag e;
+            const std::optional<Eintragsart> art = ArtZuName(l.text());
+            if (!art) return schaden("eine unbekannte Art von Eintrag");
+            e.Art = *art;
+            e.Korrektur = l.zahl() != 0;
+            const std::string anzahl = l.text();
+            std::size_t m = 0;
+            const auto r = std::from_chars(anzahl.data(), anzahl.data() + anzahl.size(), m);
+            if (anzahl.empty() || r.ec != std::errc() || r.ptr != anzahl.data() + anzahl.size())
+                return schaden("keine Anzahl von Werten");
+            for (std::size_t j = 0; j < m; ++j) {
+                Wertwechsel v;
+                const std::string kopf = l.text();
+                if (kopf.size() < 3 || kopf[1] != ':') return schaden("ein unbekannter Wert");
+                v.art = kopf[0] == 'W'   ? Wertwechsel::Art::Wert
+                        : kopf[0] == 'T' ? Wertwechsel::Art::Text
+                                         : Wertwechsel::Art::Groesse;
+                v.feld = FeldSuchen(std::string_view(kopf).substr(2));
+                if (v.feld.empty() || (kopf[0] != 'W' && kopf[0] != 'T' && kopf[0] != 'G'))
+                    return schaden("ein unbekannter Wert \"" + kopf + "\"");
+                v.i = l.zahl();
+                v.j = l.zahl();
+                v.l = l.zahl();
+                if (v.art == Wertwechsel::Art::Wert) {
+                    v.alt = l.zahl();
+                    v.neu = l.zahl();
+                } else if (v.art == Wertwechsel::Art::Text) {
+                    const std::optional<std::string> a = DatentextLesen(l.text());
+                    const std::optional<std::string> b = DatentextLesen(l.text());
+                    if (!a || !b) return schaden("ein unlesbarer Text");
+                    v.altText = *a;
+                    v.neuText = *b;
+                }
+                e.Werte.push_back(std::move(v));
+            }
+            gelesen.push_back(std::move(e));
+        }
+    } catch (const Abbruch& a) {
+        if (a.code == Fehlercode::HinterDemEnde) throw;
+        return schaden(a.code == Fehlercode::KeineZahl ? "keine Zahl, wo eine stehen muss"
+                                                       : "eine Zahl außerhalb der Grenzen");
+    }
+    l.teile->werte = std::move(gelesen);
 }
 
 // The sections in the order the writer emits them; the reader takes any order
@@ -570,11 +860,25 @@ constexpr Abschnitt Abschnitte[] = {
      .schreiben = SchalterSchreiben,
      .lesen = SchalterLesen,
      .wert = &Spiel::SchuldenErlaubt},
+    // The record's starting point comes before the record, and announces
+    // it: a file cut between them is cut, not a game without a record.
+    {.kopf = "[PROTOKOLLANFANG]",
+     .schreiben = AnfangSchreiben,
+     .lesen = AnfangLesen,
+     .vorhanden = Immer,
+     .protokoll = true,
+     .mitAnfang = true},
     {.kopf = "[PROTOKOLL]",
      .schreiben = ProtokollSchreiben,
      .lesen = ProtokollLesen,
      .vorhanden = Immer,
      .protokoll = true},
+    {.kopf = "[PROTOKOLLWERTE]",
+     .schreiben = WerteSchreiben,
+     .lesen = WerteLesen,
+     .vorhanden = Immer,
+     .protokoll = true,
+     .mitAnfang = true},
     {.kopf = "[BEMERKUNG]",
      .schreiben = BemerkungSchreiben,
      .lesen = BemerkungLesen,
@@ -738,6 +1042,28 @@ void Lesen(Leser& l, Spiel& s, const Fortschritt& schritt, int& abschnitte, Befu
         // inside the last value of a section was cut there.
         if (l.ende() && !l.abgeschlossen()) throw Abbruch{Fehlercode::HinterDemEnde, {}};
     }
+    // A starting point announces the record and its values: a file that
+    // ends before them was cut.
+    if (l.teile->angekuendigt && (!l.teile->protokollGelesen || !l.teile->werteGelesen))
+        throw Abbruch{Fehlercode::HinterDemEnde, {}};
+}
+
+// The record's entries get their kinds and values, and the record its
+// starting point, when the sections around it agree with it.
+void ProtokollZusammensetzen(Leser& l) {
+    if (!l.protokoll || !l.teile->anfang) return;
+    Spielprotokoll& p = *l.protokoll;
+    if (l.teile->werte.size() != p.anzahl() ||
+        (l.teile->angekuendigt && *l.teile->angekuendigt != p.anzahl())) {
+        if (l.protokollSchaden.empty())
+            l.protokollSchaden = "Abschnitt [PROTOKOLLWERTE] passt nicht zu [PROTOKOLL] – das "
+                                 "Spielprotokoll lässt sich nicht nachrechnen";
+        return;
+    }
+    for (std::size_t i = 0; i < p.anzahl(); ++i)
+        p.WerteSetzen(i, l.teile->werte[i].Art, l.teile->werte[i].Korrektur,
+                      std::move(l.teile->werte[i].Werte));
+    p.setAnfang(std::move(l.teile->anfang));
 }
 
 LeseErgebnis Fehlschlag(const Abbruch& a, int zeile) {
@@ -794,7 +1120,8 @@ std::string SpielDateiText(const Spiel& s, const Spielprotokoll& protokoll,
     w.text(Spielmarke);
     for (const Abschnitt& a : Abschnitte) {
         if (!a.schreiben || (a.vorhanden && !a.vorhanden(s))) continue;
-        if (a.protokoll && protokoll.leer()) continue;
+        if (a.protokoll && protokoll.leer() && !protokoll.anfang()) continue;
+        if (a.mitAnfang && !MitAnfang(w)) continue;
         w.text(a.kopf);
         a.schreiben(w, s, a);
         if (a.schritt != Schritt::Keiner) schritt();
@@ -819,6 +1146,8 @@ LeseErgebnis TextLesen(Spiel& s, Spielprotokoll* protokoll, std::string_view byt
     if (bytes.empty()) return r;
     Leser l(bytes);
     l.protokoll = protokoll;
+    Protokollteile teile;
+    l.teile = &teile;
     // A file that holds nothing but the marker changes nothing.
     int abschnitte = 0;
     Befund befund;
@@ -831,6 +1160,7 @@ LeseErgebnis TextLesen(Spiel& s, Spielprotokoll* protokoll, std::string_view byt
         // A file without a record (an older one) starts an empty record.
         if (protokoll) *protokoll = Spielprotokoll{};
         Lesen(l, s, fortschritt, abschnitte, befund);
+        ProtokollZusammensetzen(l);
     } catch (const Abbruch& a) {
         // What a failure left stays as it is, the earlier game's rest included.
         return Fehlschlag(a, l.zeile());

@@ -1,7 +1,9 @@
 // varlo-cli as a user runs it: arguments, standard output, errors, exit status.
+#include "model/kauf.h"
 #include "persistence/arbeitsmappe.h"
 #include "persistence/dateisystem.h"
 #include "persistence/oeffnen.h"
+#include "persistence/protokollcsv.h"
 #include "persistence/spieldatei.h"
 #include "persistence/spiele.h"
 #include "persistence/spielvergleich.h"
@@ -269,17 +271,19 @@ TEST(VarloCli, ProtokollAndConvertCarryTheRecord) {
 
     const Lauf l = Starten({"protokoll", o / "KOPIE.GVN"});
     EXPECT_EQ(l.status, 0) << l.fehler;
-    EXPECT_EQ(l.aus, "zeit;spieluhr;gruppe;jahr;text;begruendung\n"
-                     "25.12.2026 13:12:43;00:05:00;\"Schwert; Brüder\";1503;2 Haus gekauft;\n"
-                     "25.12.2026 13:14:00;;;;Vorgaben: Kaufpreis Land 30 -> 50;\n"
-                     "25.12.2026 13:15:00;00:07:10;\"Schwert; Brüder\";1503;Rückgängig: Kauf;"
-                     "verzählt, sagt Anna\n");
+    EXPECT_EQ(l.aus,
+              std::string(ProtokollCsvKopf) +
+                  "1;25.12.2026 13:12:43;00:05:00;2;\"Schwert; Brüder\";1503;2 Haus "
+                  "gekauft;;Text;0;;;;;\n"
+                  "2;25.12.2026 13:14:00;;;;;Vorgaben: Kaufpreis Land 30 -> 50;;Text;0;;;;;\n"
+                  "3;25.12.2026 13:15:00;00:07:10;2;\"Schwert; Brüder\";1503;Rückgängig: "
+                  "Kauf;verzählt, sagt Anna;Text;0;;;;;\n");
 
     // An old file has an empty record; a damaged one is told and not passed on.
     DateiAnlegen(o / "ALT.GVN", SpielDateiText(s));
     const Lauf alt = Starten({"protokoll", o / "ALT.GVN"});
     EXPECT_EQ(alt.status, 0);
-    EXPECT_EQ(alt.aus, "zeit;spieluhr;gruppe;jahr;text;begruendung\n");
+    EXPECT_EQ(alt.aus, std::string(ProtokollCsvKopf));
     std::string kaputt = text;
     kaputt.replace(kaputt.find(" 3 \r\n\xC4ltere"), 3, " 7 ");
     DateiAnlegen(o / "KAPUTT.GVN", kaputt);
@@ -289,6 +293,130 @@ TEST(VarloCli, ProtokollAndConvertCarryTheRecord) {
     EXPECT_EQ(Zeilen(k.aus).size(), 4u);
     EXPECT_EQ(Starten({"convert", o / "KAPUTT.GVN", o / "AUS.GVN"}).status, 5);
     EXPECT_FALSE(fs::exists(o / "AUS.GVN"));
+}
+
+// A game played unit by unit, each unit an entry with its values, as the
+// running program records it: `n` units, bought and given back in turn over
+// groups, kinds and years.
+struct Gespieltes {
+    Spiel spiel = Programmstartspiel();
+    Spielprotokoll protokoll;
+};
+Gespieltes Einzeln(std::size_t n) {
+    Gespieltes g;
+    constexpr int Arten[] = {1, 5, 6, 8};
+    for (std::size_t i = 0; g.protokoll.anzahl() + g.protokoll.weggelassen() < n; ++i) {
+        const Spiel vorher = g.spiel;
+        const int gruppe = static_cast<int>(i % 4) + 1, art = Arten[(i / 4) % 4],
+                  jahr = static_cast<int>((i / 16) % 10) + 1;
+        g.spiel.AktJahr = static_cast<int16_t>(jahr);
+        const bool zurueck = (i / 160) % 2 == 1;
+        const Kauflauf l = EinheitenKaufen(g.spiel, gruppe, art, jahr, zurueck ? -1 : 1);
+        if (l.erledigt == 0) {
+            g.spiel = vorher;
+            continue;
+        }
+        Protokolleintrag e{"25.12.2026 13:12:43",
+                           "",
+                           static_cast<int16_t>(gruppe),
+                           static_cast<int16_t>(jahr),
+                           zurueck ? "1 zurück" : "1 gekauft",
+                           ""};
+        e.Art = zurueck ? Eintragsart::Rueckgabe : Eintragsart::Kauf;
+        e.Werte = WerteVergleichen(vorher, g.spiel, false);
+        g.protokoll.Anfuegen(std::move(e), &vorher);
+    }
+    return g;
+}
+
+TEST(VarloCli, PruefenReplaysTheRecord) {
+    Ordner o;
+    const Gespieltes g = Einzeln(300);
+    const std::string text = SpielDateiText(g.spiel, g.protokoll);
+    DateiAnlegen(o / "SPIEL.GVN", text);
+    const Lauf gut = Starten({"pruefen", o / "SPIEL.GVN"});
+    EXPECT_EQ(gut.status, 0) << gut.fehler;
+    EXPECT_EQ(gut.aus, "stimmt\n");
+
+    // A value of a table changed by hand: the entry and the cell are named.
+    struct Fall {
+        const char* name;
+        std::string kopf;
+        int zeile; // the year whose number line is changed
+        const char* ort;
+    } faelle[] = {
+        {"holdings", "[BESITZTABELLE]", 3, "Besitz (Gruppe 1, Art 1, 1503)"},
+        {"wealth", "[VERMOEGENSTABELLE]", 4, "Vermoegen (Gruppe 1, 1504)"},
+        {"purchases", "[ERWERBTABELLE]", 2, "Erwerb (Gruppe 1, Art 1, 1502)"},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        std::string t = text;
+        std::size_t p = t.find(f.kopf + "\r\n");
+        ASSERT_NE(p, std::string::npos);
+        // Past the header, the group's name and the kind's name.
+        p = t.find("\r\n", p) + 2;
+        p = t.find("\r\n", p) + 2;
+        if (f.kopf != "[VERMOEGENSTABELLE]") p = t.find("\r\n", p) + 2;
+        for (int i = 1; i < f.zeile; ++i)
+            p = t.find("\r\n", p) + 2;
+        const std::size_t e = t.find("\r\n", p);
+        const int alt = std::stoi(t.substr(p, e - p));
+        t.replace(p, e - p, " " + std::to_string(alt + 7) + " ");
+        DateiAnlegen(o / "HAND.GVN", t);
+        const Lauf l = Starten({"pruefen", o / "HAND.GVN"});
+        EXPECT_EQ(l.status, 5) << l.fehler;
+        EXPECT_NE(l.aus.find("stimmt nicht ab Eintrag "), std::string::npos) << l.aus;
+        EXPECT_NE(l.aus.find(std::string(f.ort) + ": Datei " + std::to_string(alt + 7) +
+                             ", Protokoll " + std::to_string(alt)),
+                  std::string::npos)
+            << l.aus;
+    }
+
+    // Cut just before its record: a cut file, not a game without a record.
+    const std::size_t vor = text.find("[PROTOKOLL]\r\n");
+    DateiAnlegen(o / "CUT.GVN", text.substr(0, vor));
+    const Lauf cut = Starten({"pruefen", o / "CUT.GVN"});
+    EXPECT_EQ(cut.status, 2);
+    EXPECT_NE(cut.fehler.find("Dateilänge nicht korrekt"), std::string::npos) << cut.fehler;
+    // An older file's record carries no values: nothing to replay.
+    Spielprotokoll alt;
+    alt.Anfuegen({"25.12.2026 13:12:43", "", 1, 1, "2 Haus gekauft", ""});
+    DateiAnlegen(o / "ALT.GVN", SpielDateiText(g.spiel, alt));
+    const Lauf a = Starten({"pruefen", o / "ALT.GVN"});
+    EXPECT_EQ(a.status, 2);
+    EXPECT_NE(a.fehler.find("keinen Anfangsstand"), std::string::npos) << a.fehler;
+    EXPECT_EQ(Starten({"pruefen", o / "FEHLT.GVN"}).status, 2);
+}
+
+// A game the recompute cannot hold: its record still prints whole, with a
+// warning and status 0; export still says the game does not compute.
+TEST(VarloCli, ProtokollOfAGameThatOverflows) {
+    Ordner o;
+    Spiel s = test::Gespielt(4, 10);
+    s.Preis(5) = 30000;
+    s.Erwerb(1, 5, 2) = 20;
+    Spielprotokoll p;
+    p.Anfuegen({"25.12.2026 13:12:43", "", 1, 2, "20 Haus gekauft", ""});
+    DateiAnlegen(o / "UEBER.GVN", SpielDateiText(s, p));
+    const Lauf l = Starten({"protokoll", o / "UEBER.GVN"});
+    EXPECT_EQ(l.status, 0) << l.fehler;
+    EXPECT_NE(l.fehler.find("Warnung"), std::string::npos) << l.fehler;
+    EXPECT_EQ(Zeilen(l.aus).size(), 2u);
+    EXPECT_EQ(Starten({"export", o / "UEBER.GVN"}).status, 4);
+}
+
+// Past its bound the record keeps the newest entries and moves its starting
+// point forward: it still replays to the file's tables.
+TEST(VarloCli, PruefenAfterTheOldestEntriesWereDropped) {
+    Ordner o;
+    const Gespieltes g = Einzeln(Spielprotokoll::Grenze + 700);
+    ASSERT_EQ(g.protokoll.weggelassen(), 700u);
+    ASSERT_FALSE(*g.protokoll.anfang() == Programmstartspiel());
+    DateiAnlegen(o / "LANG.GVN", SpielDateiText(g.spiel, g.protokoll));
+    const Lauf l = Starten({"pruefen", o / "LANG.GVN"});
+    EXPECT_EQ(l.status, 0) << l.fehler;
+    EXPECT_EQ(l.aus, "stimmt\n");
 }
 
 // A file with LF alone that the reader takes grows by a CR a line: a copy

@@ -2,6 +2,7 @@
 // files, the bound.
 #include "model/spielprotokoll.h"
 #include "persistence/dateisystem.h"
+#include "persistence/oeffnen.h"
 #include "persistence/spieldatei.h"
 #include "spiele.h"
 
@@ -174,6 +175,102 @@ TEST(Protokoll, TheBoundKeepsTheNewestAndTheFileWithinTheReadersLimit) {
     ASSERT_TRUE(r.vollstaendig());
     EXPECT_TRUE(r.luecken.empty());
     EXPECT_EQ(gelesen, p);
+}
+
+// A record with values: entries of every sort of value, names with the
+// characters the file's items would take apart, a starting point.
+Spielprotokoll MitWerten() {
+    Spiel vorher = Gespielt(4, 10);
+    Spiel nachher = vorher;
+    nachher.Erwerb(2, 5, 3) = 4;
+    nachher.Preis(3) = -7;
+    nachher.Gruppenname(2) = "[Ritter], \"die\" 100% ";
+    nachher.Bemerkung = " a\r\nb\t";
+    nachher.SchuldenErlaubt = 1;
+    Spielprotokoll p;
+    Protokolleintrag e = Eintrag(0, "Vorgaben: viel");
+    e.Art = Eintragsart::Aenderung;
+    e.Korrektur = true;
+    e.Werte = WerteVergleichen(vorher, nachher, false);
+    p.Anfuegen(std::move(e), &vorher);
+    Protokolleintrag offen = Eintrag(1, "Gespeichert: SPIEL.GVN");
+    offen.Art = Eintragsart::Gespeichert;
+    p.Anfuegen(std::move(offen), &nachher);
+    Spiel groesser = nachher;
+    groesser.AnzJahre = 12;
+    TabellenVergroessern(groesser, 4, 11, 12);
+    Protokolleintrag neu = Eintrag(2, "Neues Spiel");
+    neu.Art = Eintragsart::NeuesSpiel;
+    neu.Werte = WerteVergleichen(nachher, groesser, true);
+    p.Anfuegen(std::move(neu), &nachher);
+    return p;
+}
+
+TEST(Protokoll, ValuesAndStartingPointReadBackExactly) {
+    const Spielprotokoll p = MitWerten();
+    ASSERT_TRUE(p.anfang());
+    ASSERT_GE(p.eintrag(0).Werte.size(), 5u);
+    const std::string text = SpielDateiText(MitBemerkung(), p);
+    // The starting point announces the record; the values follow it.
+    const std::size_t anfang = text.find("[PROTOKOLLANFANG]\r\n"),
+                      protokoll = text.find("[PROTOKOLL]\r\n"),
+                      werte = text.find("[PROTOKOLLWERTE]\r\n"),
+                      bemerkung = text.find("[BEMERKUNG]\r\n");
+    ASSERT_NE(anfang, std::string::npos);
+    EXPECT_LT(anfang, protokoll);
+    EXPECT_LT(protokoll, werte);
+    EXPECT_LT(werte, bemerkung);
+    Spiel s = Programmstartspiel();
+    Spielprotokoll gelesen;
+    const LeseErgebnis r = SpielDateiLesenText(s, gelesen, text);
+    ASSERT_TRUE(r.vollstaendig());
+    EXPECT_TRUE(r.luecken.empty());
+    EXPECT_EQ(gelesen, p);
+    EXPECT_EQ(SpielDateiText(s, gelesen), text);
+    // A reader that takes no record skips the new sections like any unknown one.
+    Spiel ohne = Programmstartspiel();
+    ASSERT_TRUE(SpielDateiLesenText(ohne, text).vollstaendig());
+    EXPECT_EQ(ohne.Bemerkung, "Zum Schluss");
+}
+
+TEST(Protokoll, ACutOrDamagedStartingPointIsTold) {
+    const std::string gut = SpielDateiText(MitBemerkung(), MitWerten());
+    // Cut just before the record, or between the record and its values: cut.
+    for (const char* kopf : {"[PROTOKOLL]\r\n", "[PROTOKOLLWERTE]\r\n"}) {
+        SCOPED_TRACE(kopf);
+        Spiel s = Programmstartspiel();
+        Spielprotokoll p;
+        const LeseErgebnis r = SpielDateiLesenText(s, p, gut.substr(0, gut.find(kopf)));
+        EXPECT_EQ(r.code, 62);
+        ASSERT_TRUE(r.meldung);
+        EXPECT_EQ(r.meldung->text, "Dateilänge nicht korrekt oder so !");
+    }
+    // A value that names no member, or a starting point of the wrong shape:
+    // the record reads as text, without values to replay, and says so.
+    struct Fall {
+        const char* name;
+        std::string von, nach;
+    } faelle[] = {
+        {"unknown member", "W:Erwerb", "W:Irgendwas"},
+        {"starting point too large", "Erwerb\r\n 4 ", "Erwerb\r\n 900 "},
+        {"text not encoded", "\r\n=[Ritter", "\r\n[Ritter"},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        std::string text = gut;
+        const std::size_t stelle = text.find(f.von, text.find("[PROTOKOLLANFANG]"));
+        ASSERT_NE(stelle, std::string::npos);
+        text.replace(stelle, f.von.size(), f.nach);
+        Spiel s = Programmstartspiel();
+        Spielprotokoll p;
+        const LeseErgebnis r = SpielDateiLesenText(s, p, text);
+        EXPECT_EQ(r.code, 0);
+        ASSERT_EQ(r.luecken.size(), 1u);
+        EXPECT_NE(r.luecken[0].find("nachrechnen"), std::string::npos) << r.luecken[0];
+        EXPECT_FALSE(p.anfang());
+        EXPECT_EQ(p.anzahl(), 3u);
+        EXPECT_EQ(s.Bemerkung, "Zum Schluss");
+    }
 }
 
 } // namespace

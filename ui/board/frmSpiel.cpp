@@ -982,7 +982,10 @@ void frmSpiel::cmdEreignis_Click() {
 }
 
 void frmSpiel::cmdStart_Click() {
+    // A clock that runs stops (with its time) and starts anew.
+    if (a_.werte().Spielbeginn > 0) a_.sitzung().UhrGestoppt();
     a_.sitzung().setSpielbeginn(a_.plattform().tageszeit());
+    a_.sitzung().UhrGestartet();
 }
 
 void frmSpiel::Timer0_Timer() {

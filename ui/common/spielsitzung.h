@@ -42,6 +42,12 @@ enum class Programmwert {
     Optionen,    // the backup copy, narrow columns, the score tables' zeros
 };
 
+// The check of the record (varlo-cli pruefen) as the program shows it.
+struct PruefAntwort {
+    bool stimmt = false;
+    QString text; // German: "SPIEL.GVN: stimmt", or the entry and the cells
+};
+
 struct Aenderungsweise {
     // The change carries on the one before (a run typed at the board): the
     // history keeps both as one step, with this one's name.
@@ -120,11 +126,26 @@ class Spielsitzung : public QObject {
     // is no longer in the record.
     bool BegruendungSetzen(std::uint64_t nummer, const QString& grund);
 
-    // The game now equals the file named in Dateiname (it was saved there).
+    // The game now equals the file named in Dateiname (it was saved there);
+    // the record says so.
     void Gesichert();
     // A new game was begun (by a change): the game as it is now starts an
     // empty history, as an opened or restored one does, so undo stays in it.
     void VerlaufNeuBeginnen();
+
+    // The game clock started or stopped: an entry of the record, no change of the game.
+    void UhrGestartet();
+    void UhrGestoppt();
+    // The number of the record's latest correction (a purchase in a year
+    // before the latest year with purchases); none since the game came.
+    std::optional<std::uint64_t> letzteKorrektur() const { return letzteKorrektur_; }
+    // The leader's reason for the latest correction (BegruendungSetzen);
+    // false without a correction or for an empty reason.
+    bool KorrekturBegruenden(const QString& grund);
+    // The record replayed from its starting point and compared with the
+    // tables, as varlo-cli pruefen does: with the file named in Dateiname
+    // when the game equals it, else with the game as it would be saved.
+    PruefAntwort ProtokollPruefen() const;
 
     // The board shows group `gruppe` (0: none) in year `jahr`. Another year is
     // recomputed (the shown year's spoilage and costs are its own); on
@@ -163,6 +184,9 @@ class Spielsitzung : public QObject {
     // A purchase changed a year before the latest year that holds purchases:
     // `hinweis` says so for the status line.
     void korrigiert(const QString& hinweis);
+    // An entry without a change of the game was appended to the record (the
+    // clock, another year shown).
+    void protokolliert();
 
   private:
     friend class Verlauf;
@@ -183,8 +207,15 @@ class Spielsitzung : public QObject {
     void Nachziehen();
     // Sets a value and reports it when it changed.
     template <class T> void Setzen(T& wert, const T& neu, Programmwert was);
-    // Appends an entry at the clock time and the game clock of now.
-    void Protokollieren(const std::string& text, int16_t gruppe, int16_t jahr);
+    // Appends an entry at the clock time and the game clock of now: its
+    // text, kind and values; `vorher` the game before it.
+    void Protokollieren(const std::string& text, int16_t gruppe, int16_t jahr, Eintragsart art,
+                        std::vector<Wertwechsel> werte, const Spiel& vorher,
+                        bool korrektur = false);
+    // An entry without a change of the game.
+    void Ereignis(Eintragsart art, const std::string& text);
+    // Ersetzen once the record has its entry.
+    void Uebernehmen(Spiel neu, const QString& schritt, bool wieDatei);
 
     // The clock time of the record's entries, written anew once a second.
     qint64 zeitSekunde_ = -1;
@@ -205,6 +236,9 @@ class Spielsitzung : public QObject {
     // A reason was written since the game last equalled its file: the
     // history knows nothing of it, so Geaendert stays 1 until the next save.
     bool begruendet_ = false;
+    std::optional<std::uint64_t> letzteKorrektur_;
+    // The shown year as the record's last entry left it.
+    std::optional<int16_t> protokollJahr_;
 };
 
 } // namespace varlo::ui

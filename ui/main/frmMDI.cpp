@@ -378,6 +378,10 @@ std::function<void()> frmMDI::Handler(Befehl b, int nr, QAction* a) {
         return [=, this] { FensterZeigen(Fenster::Tabelle); };
     case Befehl::Protokoll:
         return [=, this] { FensterZeigen(Fenster::Protokoll); };
+    case Befehl::ProtokollPruefen:
+        return [=, this] { mProtokollPruefen_Click(); };
+    case Befehl::Begruendung:
+        return [=, this] { mBegruendung_Click(); };
     case Befehl::Vergleich:
         return [=, this] { FensterZeigen(Fenster::Vergleich); };
     case Befehl::Turnier:
@@ -789,7 +793,34 @@ void frmMDI::mVorgaben_Click(int i) {
 }
 
 void frmMDI::mStartuhr_Click() {
+    // A clock that runs stops (with its time) and starts anew.
+    if (sitzung_.werte().Spielbeginn > 0) sitzung_.UhrGestoppt();
     sitzung_.setSpielbeginn(plattform_.tageszeit());
+    sitzung_.UhrGestartet();
+}
+
+void frmMDI::mProtokollPruefen_Click() {
+    const PruefAntwort a = sitzung_.ProtokollPruefen();
+    plattform_.Nachricht(a.text, a.stimmt ? Symbol::Information : Symbol::Ausrufezeichen,
+                         Knoepfe::OK, QStringLiteral("Spielprotokoll prüfen"));
+}
+
+void frmMDI::mBegruendung_Click() {
+    const std::optional<std::uint64_t> nummer = sitzung_.letzteKorrektur();
+    const Spielprotokoll& p = sitzung_.protokoll();
+    if (!nummer || *nummer < p.weggelassen() || *nummer - p.weggelassen() >= p.anzahl()) {
+        HilfeZeigen(QStringLiteral("Keine Korrektur, zu der eine Begründung fehlt."));
+        return;
+    }
+    const Protokolleintrag& e = p.eintrag(static_cast<std::size_t>(*nummer - p.weggelassen()));
+    // One line; Escape (or an empty line) leaves the correction without a reason.
+    const std::optional<QString> grund =
+        plattform_.Eingabe(QStringLiteral("Begründung"),
+                           QStringLiteral("Korrektur %1: %2")
+                               .arg(Kalenderjahr(e.Jahr))
+                               .arg(QString::fromStdString(e.Text)),
+                           QString::fromStdString(e.Begruendung));
+    if (grund && !grund->trimmed().isEmpty()) sitzung_.KorrekturBegruenden(*grund);
 }
 
 void frmMDI::mNullwert_Click() {

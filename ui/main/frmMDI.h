@@ -107,6 +107,8 @@ class frmMDI : public QMainWindow, public Anwendung {
     void Werkzeug_Click(QAction* eintrag, Werkzeug w);
     void mVorgaben_Click(int i);
     void mStartuhr_Click();
+    void mProtokollPruefen_Click();
+    void mBegruendung_Click();
     void mNullwert_Click();
     void mSchalterZurueck_Click();
 

@@ -73,6 +73,8 @@ constexpr Menuepunkt Tabelle[] = {
     {0, "mWertung", "&Wertung", nullptr, M::Normal, B::Tabellen},
     {1, "mWertung_0", "&Tabellen", nullptr, M::Normal, B::Tabellen, 1},
     {1, "mProtokoll", "Spiel&protokoll", "Ctrl+G", M::Normal, B::Protokoll},
+    {1, "mProtokollPruefen", "Spielprotokoll p&rüfen", nullptr, M::Normal, B::ProtokollPruefen},
+    {1, "mBegruendung", "&Begründung zur Korrektur …", "Ctrl+B", M::Normal, B::Begruendung},
     {1, "", Linie, nullptr},
     {1, "mSpieleVergleichen", "Spiele &vergleichen …", nullptr, M::Normal, B::Vergleich},
     {1, "mTurnier", "T&urnier …", nullptr, M::Normal, B::Turnier},

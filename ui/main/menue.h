@@ -35,6 +35,8 @@ enum class Befehl {
     // Wertung and Anzeige
     Tabellen,
     Protokoll,
+    ProtokollPruefen,
+    Begruendung,
     Vergleich,
     Turnier,
     Siegerliste,

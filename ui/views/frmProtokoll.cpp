@@ -9,16 +9,20 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QClipboard>
+#include <QColor>
 #include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
+#include <QFont>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPrinter>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTableView>
 #include <QTextDocument>
 #include <QVBoxLayout>
@@ -60,6 +64,7 @@ QString Protokollmodell::zelle(std::size_t i, int spalte) const {
 
 bool Protokollmodell::passt(std::size_t i) const {
     const Protokolleintrag& e = a_.sitzung().protokoll().eintrag(i);
+    if (nurKorrekturen_ && !e.Korrektur) return false;
     if (gruppe_ != 0 && e.Gruppe != gruppe_) return false;
     if (jahr_ != 0 && e.Jahr != jahr_) return false;
     if (suche_.isEmpty()) return true;
@@ -82,6 +87,11 @@ void Protokollmodell::Filtern(int gruppe, int jahr, const QString& suche) {
     anzahl_ = p.anzahl();
     fassung_ = a_.sitzung().protokollfassung();
     namen_ = a_.spiel().Gruppenname;
+}
+
+void Protokollmodell::setNurKorrekturen(bool nur) {
+    nurKorrekturen_ = nur;
+    Filtern(gruppe_, jahr_, suche_);
 }
 
 void Protokollmodell::Nachziehen() {
@@ -127,6 +137,21 @@ int Protokollmodell::columnCount(const QModelIndex& parent) const {
 
 QVariant Protokollmodell::data(const QModelIndex& index, int role) const {
     if (!index.isValid() || index.row() >= rowCount() || index.column() >= Spalten) return {};
+    if (role == Qt::BackgroundRole || role == Qt::FontRole) {
+        // Corrections stand out from the other entries: amber, the year bold.
+        if (!a_.sitzung().protokoll().eintrag(eintragsindex(index.row())).Korrektur) return {};
+        if (role == Qt::BackgroundRole) return QColor(255, 236, 179);
+        if (index.column() != Jahr) return {};
+        QFont fett;
+        fett.setBold(true);
+        return fett;
+    }
+    if (role == Qt::ToolTipRole) {
+        const std::size_t i = eintragsindex(index.row());
+        const QString text = zelle(i, index.column());
+        return a_.sitzung().protokoll().eintrag(i).Korrektur ? QStringLiteral("Korrektur – ") + text
+                                                             : text;
+    }
     if (role != Qt::DisplayRole && role != Qt::ToolTipRole) return {};
     return zelle(eintragsindex(index.row()), index.column());
 }
@@ -163,8 +188,14 @@ frmProtokoll::frmProtokoll(Anwendung& anwendung, QWidget* parent)
     lstProtokoll_->setSelectionBehavior(QAbstractItemView::SelectRows);
     lstProtokoll_->setSelectionMode(QAbstractItemView::ExtendedSelection);
     lstProtokoll_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    lstProtokoll_->horizontalHeader()->setStretchLastSection(true);
-    lstProtokoll_->setWordWrap(false);
+    lstProtokoll_->horizontalHeader()->setStretchLastSection(false);
+    // Long changes and reasons wrap onto a second line (the tooltip has all).
+    lstProtokoll_->setWordWrap(true);
+    lstProtokoll_->setTextElideMode(Qt::ElideRight);
+    lstProtokoll_->verticalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+    lstProtokoll_->verticalHeader()->setDefaultSectionSize(fontMetrics().lineSpacing() + 8);
+    chkKorrekturen_ = new QCheckBox(QStringLiteral("nur &Korrekturen"), this);
+    chkKorrekturen_->setObjectName(QStringLiteral("chkKorrekturen"));
 
     cmdBegruendung_ = new QPushButton(QStringLiteral("&Begründung …"), this);
     cmdBegruendung_->setObjectName(QStringLiteral("cmdBegruendung"));
@@ -177,6 +208,7 @@ frmProtokoll::frmProtokoll(Anwendung& anwendung, QWidget* parent)
     filter->addWidget(cboGruppe_);
     filter->addWidget(cboJahr_);
     filter->addWidget(txtSuche_, 1);
+    filter->addWidget(chkKorrekturen_);
     auto* knoepfe = new QHBoxLayout;
     knoepfe->addWidget(cmdBegruendung_);
     knoepfe->addStretch(1);
@@ -200,6 +232,15 @@ frmProtokoll::frmProtokoll(Anwendung& anwendung, QWidget* parent)
     connect(cboGruppe_, &QComboBox::currentIndexChanged, this, &frmProtokoll::Filtern);
     connect(cboJahr_, &QComboBox::currentIndexChanged, this, &frmProtokoll::Filtern);
     connect(txtSuche_, &QLineEdit::textChanged, this, &frmProtokoll::Filtern);
+    connect(chkKorrekturen_, &QCheckBox::toggled, &modell_, &Protokollmodell::setNurKorrekturen);
+    // Rows grow to their wrapped texts as they come in sight.
+    auto zeilen = [this] {
+        QMetaObject::invokeMethod(this, &frmProtokoll::ZeilenAnpassen, Qt::QueuedConnection);
+    };
+    connect(&modell_, &QAbstractItemModel::modelReset, this, zeilen);
+    connect(&modell_, &QAbstractItemModel::rowsInserted, this, zeilen);
+    connect(lstProtokoll_->verticalScrollBar(), &QScrollBar::valueChanged, this, zeilen);
+    connect(lstProtokoll_->horizontalHeader(), &QHeaderView::sectionResized, this, zeilen);
     connect(&a_.sitzung(), &Spielsitzung::geaendert, this, &frmProtokoll::Nachfuehren);
 
     resize(sizeHint());
@@ -208,7 +249,16 @@ frmProtokoll::frmProtokoll(Anwendung& anwendung, QWidget* parent)
 
 // Wide enough for every column, as its sub-window first opens.
 QSize frmProtokoll::sizeHint() const {
-    return {760, 380};
+    return {900, 400};
+}
+
+void frmProtokoll::ZeilenAnpassen() {
+    const int hoehe = lstProtokoll_->viewport()->height();
+    const int erste = std::max(0, lstProtokoll_->rowAt(0));
+    for (int z = erste; z < modell_.rowCount(); ++z) {
+        lstProtokoll_->resizeRowToContents(z);
+        if (lstProtokoll_->rowViewportPosition(z) > hoehe) break;
+    }
 }
 
 void frmProtokoll::Nachfuehren() {
@@ -232,7 +282,32 @@ void frmProtokoll::Nachfuehren() {
         cboJahr_->addItem(QString::number(Kalenderjahr(y)));
     cboGruppe_->setCurrentIndex(gruppe >= 0 && gruppe < cboGruppe_->count() ? gruppe : 0);
     cboJahr_->setCurrentIndex(jahr >= 0 && jahr < cboJahr_->count() ? jahr : 0);
+    SpaltenAnpassen();
     Filtern();
+}
+
+void frmProtokoll::SpaltenAnpassen() {
+    const QFontMetrics m = lstProtokoll_->fontMetrics();
+    const int rand = 16;
+    QHeaderView* kopf = lstProtokoll_->horizontalHeader();
+    auto breite = [&](const QString& muster, int spalte) {
+        const QString titel = modell_.headerData(spalte, Qt::Horizontal).toString();
+        return std::max(m.horizontalAdvance(muster), m.horizontalAdvance(titel)) + rand;
+    };
+    kopf->setSectionResizeMode(QHeaderView::Interactive);
+    kopf->resizeSection(Protokollmodell::Zeit, breite(QStringLiteral("88.88.8888 88:88:88"), 0));
+    kopf->resizeSection(Protokollmodell::Spieluhr, breite(QStringLiteral("88:88:88"), 1));
+    kopf->resizeSection(Protokollmodell::Jahr, breite(QStringLiteral("8888"), 3));
+    // The longest group name, whole.
+    QString lang;
+    const Spiel& s = a_.spiel();
+    for (int g = 1; g <= s.AnzGruppen && s.Gruppenname.gueltig(g); ++g)
+        if (m.horizontalAdvance(Q(s.Gruppenname(g))) > m.horizontalAdvance(lang))
+            lang = Q(s.Gruppenname(g));
+    kopf->resizeSection(Protokollmodell::Gruppe, breite(lang, 2));
+    // The change and the reason share the rest, the change the larger part.
+    kopf->setSectionResizeMode(Protokollmodell::Text, QHeaderView::Stretch);
+    kopf->setSectionResizeMode(Protokollmodell::Begruendung, QHeaderView::Stretch);
 }
 
 void frmProtokoll::Filtern() {
@@ -321,8 +396,10 @@ void frmProtokoll::cmdExport_Click() {
     // The entries shown, oldest first, as varlo-cli writes them.
     const Spielprotokoll& p = a_.sitzung().protokoll();
     std::string text = MitBom(ProtokollCsvKopf);
-    for (int z = modell_.rowCount(); z-- > 0;)
-        text += ProtokollCsvZeile(p.eintrag(modell_.eintragsindex(z)), a_.spiel());
+    for (int z = modell_.rowCount(); z-- > 0;) {
+        const std::size_t i = modell_.eintragsindex(z);
+        text += ProtokollCsvZeile(p.eintrag(i), a_.spiel(), p.nummer(i) + 1);
+    }
     if (const int code = DateiErsetzen(ziel->trimmed().toStdString(), text); code != 0)
         a_.plattform().Nachricht(
             QStringLiteral("Das Spielprotokoll konnte nicht gespeichert werden (Fehler %1).")

@@ -10,6 +10,7 @@
 #include <QWidget>
 #include <vector>
 
+class QCheckBox;
 class QComboBox;
 class QLineEdit;
 class QPrinter;
@@ -30,6 +31,9 @@ class Protokollmodell : public QAbstractTableModel {
 
     // Group and year 0: all; `suche` is looked for in every column, letter case aside.
     void Filtern(int gruppe, int jahr, const QString& suche);
+    // Only corrections (purchases in a year before the latest year with purchases).
+    void setNurKorrekturen(bool nur);
+    bool nurKorrekturen() const { return nurKorrekturen_; }
     // After a change of the game: the entries appended since are filtered
     // and put on top, those the record dropped go; anything else filters anew.
     void Nachziehen();
@@ -51,6 +55,7 @@ class Protokollmodell : public QAbstractTableModel {
     std::vector<std::size_t> zeilen_;
     int gruppe_ = 0, jahr_ = 0;
     QString suche_;
+    bool nurKorrekturen_ = false;
     // The record as filtered last: where it began and ended, its version,
     // the group names the search saw.
     std::uint64_t weg_ = 0;
@@ -91,6 +96,13 @@ class frmProtokoll : public QWidget {
     QComboBox* cboGruppe_ = nullptr;
     QComboBox* cboJahr_ = nullptr;
     QLineEdit* txtSuche_ = nullptr;
+    QCheckBox* chkKorrekturen_ = nullptr;
+    // The columns sized to what they show: names whole, the change and the
+    // reason sharing the rest, wrapped.
+    void SpaltenAnpassen();
+    // The rows in sight as high as their wrapped texts (only those: a long
+    // record costs nothing more).
+    void ZeilenAnpassen();
     QTableView* lstProtokoll_ = nullptr;
     QPushButton* cmdBegruendung_ = nullptr;
 };

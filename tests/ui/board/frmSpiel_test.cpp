@@ -597,12 +597,18 @@ void frmSpielTest::ereignisUndUhr() {
     b.app.skript.zeitJetzt = 5000;
     b.plan->Timer0_Timer();
     QCOMPARE(b.zahl("pnlTimer"), QStringLiteral("00:00:00"));
+    const std::size_t eintraege = b.app.testsitzung.protokoll().anzahl();
     b.plan->cmdStart_Click();
     QCOMPARE(b.app.programmwerte.Spielbeginn, 5000.0);
+    // The record has the clock's start, without a change of the game.
+    QCOMPARE(b.app.testsitzung.protokoll().anzahl(), eintraege + 1);
+    QVERIFY(b.app.testsitzung.protokoll().eintrag(eintraege).Art == Eintragsart::UhrGestartet);
     b.app.skript.zeitJetzt = 5059.9;
     b.plan->Timer0_Timer();
     QCOMPARE(b.zahl("pnlTimer"), QStringLiteral("00:00:59"));
     b.plan->cmdStart_Click(); // restarts
+    QCOMPARE(b.app.testsitzung.protokoll().anzahl(), eintraege + 3);
+    QVERIFY(b.app.testsitzung.protokoll().eintrag(eintraege + 1).Art == Eintragsart::UhrGestoppt);
     b.plan->Timer0_Timer();
     QCOMPARE(b.zahl("pnlTimer"), QStringLiteral("00:00:00"));
     // Past midnight the clock counts on.

@@ -131,9 +131,11 @@ void SpielprotokollTest::jederSchrittEinEintrag() {
         schritt.tun(s);
         const Spielprotokoll& p = s.protokoll();
         if (name == "opened") {
-            QCOMPARE(p.anzahl(), std::size_t{1});
+            // The file's record, then the opening.
+            QCOMPARE(p.anzahl(), std::size_t{2});
             QCOMPARE(p.eintrag(0).Text, std::string("aus der Datei"));
             QCOMPARE(p.eintrag(0).Begruendung, std::string("weil"));
+            QVERIFY(p.eintrag(1).Art == Eintragsart::Geoeffnet);
             continue;
         }
         QVERIFY2(p.anzahl() == vorher.anzahl() + schritt.eintraege.size(), name);
@@ -154,15 +156,19 @@ void SpielprotokollTest::begruendungIstEinSchritt() {
     Spielsitzung s;
     Kaufen(s, 1, Haus, 2, 1);
     s.Gesichert();
+    // The save is an entry of its own, without a change of the game.
+    QCOMPARE(s.protokoll().anzahl(), std::size_t{2});
+    QVERIFY(s.protokoll().eintrag(1).Art == Eintragsart::Gespeichert);
+    QVERIFY(s.protokoll().eintrag(1).Werte.empty());
     QSignalSpy geaendert(&s, &Spielsitzung::geaendert);
     const std::uint64_t nummer = s.protokoll().nummer(0);
     QVERIFY(s.BegruendungSetzen(nummer, QStringLiteral("Zettel\nnachgezählt")));
     QCOMPARE(s.protokoll().eintrag(0).Begruendung, std::string("Zettel nachgezählt"));
-    QCOMPARE(s.protokoll().anzahl(), std::size_t{2});
-    QCOMPARE(s.protokoll().eintrag(1).Text,
+    QCOMPARE(s.protokoll().anzahl(), std::size_t{3});
+    QCOMPARE(s.protokoll().eintrag(2).Text,
              std::string("Begründung zu 1 Haus gekauft: Zettel nachgezählt"));
-    QCOMPARE(s.protokoll().eintrag(1).Gruppe, int16_t{1});
-    QCOMPARE(s.protokoll().eintrag(1).Jahr, int16_t{2});
+    QCOMPARE(s.protokoll().eintrag(2).Gruppe, int16_t{1});
+    QCOMPARE(s.protokoll().eintrag(2).Jahr, int16_t{2});
     QCOMPARE(s.werte().Geaendert, int16_t{1});
     QCOMPARE(geaendert.count(), 1);
     // Undone, the purchase leaves the reason, which stays unsaved.
@@ -189,8 +195,8 @@ void SpielprotokollTest::korrekturWirdGesagt() {
         Kaufen(s, 2, Land, f.jahr, 1);
         QVERIFY2(korrigiert.count() == (f.korrektur ? 1 : 0), f.name);
         if (f.korrektur)
-            QVERIFY(
-                korrigiert.at(0).at(0).toString().startsWith(QStringLiteral("Korrektur in 1502")));
+            QCOMPARE(korrigiert.at(0).at(0).toString(),
+                     QStringLiteral("Korrektur 1502 – Strg+B: Begründung"));
     }
 }
 

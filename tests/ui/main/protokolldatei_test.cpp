@@ -9,6 +9,7 @@
 #include "ui/main/frmMDI.h"
 #include "ui/main/statusleiste.h"
 
+#include <QAction>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
@@ -44,8 +45,31 @@ void ProtokolldateiTest::korrekturInDerStatuszeile() {
         return hf.statusleiste()->caption();
     };
     QVERIFY(!kaufen(3).startsWith(QStringLiteral("Korrektur")));
-    QCOMPARE(kaufen(1), QStringLiteral("Korrektur in 1501, nach Käufen bis 1503 – eine Begründung "
-                                       "lässt sich im Spielprotokoll eintragen."));
+    QCOMPARE(kaufen(1), QStringLiteral("Korrektur 1501 – Strg+B: Begründung"));
+
+    // Ctrl+B: a line for the latest correction; Escape leaves it without reason.
+    auto* begruendung = hf.findChild<QAction*>(QStringLiteral("mBegruendung"));
+    QVERIFY(begruendung);
+    QCOMPARE(begruendung->shortcut(), QKeySequence(QStringLiteral("Ctrl+B")));
+    const Spielprotokoll& pr = hf.sitzung().protokoll();
+    const std::size_t korrektur = pr.anzahl() - 1;
+    QVERIFY(pr.eintrag(korrektur).Korrektur);
+    p.eingaben.push_back(std::nullopt);
+    begruendung->trigger();
+    QVERIFY(pr.eintrag(korrektur).Begruendung.empty());
+    QCOMPARE(pr.anzahl(), korrektur + 1);
+    p.eingaben.push_back(QStringLiteral("Zettel nachgezählt"));
+    begruendung->trigger();
+    QCOMPARE(pr.eintrag(korrektur).Begruendung, std::string("Zettel nachgezählt"));
+    QVERIFY(pr.eintrag(pr.anzahl() - 1).Art == Eintragsart::Begruendung);
+
+    // Spielprotokoll prüfen: the game as it would be saved replays.
+    auto* pruefen = hf.findChild<QAction*>(QStringLiteral("mProtokollPruefen"));
+    QVERIFY(pruefen);
+    pruefen->trigger();
+    QCOMPARE(p.nachrichten.size(), 1);
+    QVERIFY2(p.nachrichten.back().text.endsWith(QStringLiteral(": stimmt")),
+             qPrintable(p.nachrichten.back().text));
 }
 
 void ProtokolldateiTest::speichernUndOeffnen() {
@@ -69,7 +93,7 @@ void ProtokolldateiTest::speichernUndOeffnen() {
     const QByteArray datei = test::Lesen(pfad);
     QVERIFY(datei.contains("[PROTOKOLL]\r\n"));
 
-    // Opened again: the file's record as it was, no entry for the opening.
+    // Opened again: the file's record as it was, and the opening.
     s.Aendern(QStringLiteral("Kauf"), [](Spiel& sp) {
         sp.Erwerb(1, 1, 1) = 1;
         return true;
@@ -77,15 +101,19 @@ void ProtokolldateiTest::speichernUndOeffnen() {
     hf.befehle().Klangdatei.clear();
     p.antworten.push_back(Antwort::Nein); // do not save the change
     hf.befehle().AufrufdateiOeffnen(pfad.toStdString());
-    QVERIFY(s.protokoll() == gespeichert);
-    hf.befehle().DateiSpeichern();
-    QCOMPARE(test::Lesen(pfad), datei);
+    QCOMPARE(s.protokoll().anzahl(), gespeichert.anzahl() + 1);
+    for (std::size_t i = 0; i < gespeichert.anzahl(); ++i)
+        QVERIFY(s.protokoll().eintrag(i) == gespeichert.eintrag(i));
+    QVERIFY(s.protokoll().eintrag(gespeichert.anzahl()).Art == Eintragsart::Geoeffnet);
+    QCOMPARE(s.protokoll().eintrag(gespeichert.anzahl()).Text, std::string("Geöffnet: SPIEL.GVN"));
+    QVERIFY(*s.protokoll().anfang() == *gespeichert.anfang());
 
     // An old file: an empty record.
     const QString alt = ordner.filePath(QStringLiteral("ALT.GVN"));
     Schreiben(alt, SpielDateiText(hf.spiel()));
     hf.befehle().AufrufdateiOeffnen(alt.toStdString());
-    QVERIFY(s.protokoll().leer());
+    QCOMPARE(s.protokoll().anzahl(), std::size_t{1});
+    QVERIFY(s.protokoll().eintrag(0).Art == Eintragsart::Geoeffnet);
     QCOMPARE(hf.werte().Dateiname, alt.toStdString());
 
     // A damaged record: the game opens, the message says what was lost.
@@ -96,7 +124,8 @@ void ProtokolldateiTest::speichernUndOeffnen() {
     hf.befehle().AufrufdateiOeffnen(kaputt.toStdString());
     QCOMPARE(hf.werte().Dateiname, kaputt.toStdString());
     QCOMPARE(int(hf.spiel().Erwerb(2, 5, 3)), 2);
-    QVERIFY(s.protokoll().leer());
+    QCOMPARE(s.protokoll().anzahl(), std::size_t{1});
+    QVERIFY(s.protokoll().eintrag(0).Art == Eintragsart::Geoeffnet);
 }
 
 QTEST_MAIN(ProtokolldateiTest)

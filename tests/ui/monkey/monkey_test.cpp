@@ -169,6 +169,7 @@ class Affe {
             protokoll += sizeof e;
             for (const std::string* t : {&e.Zeit, &e.Spieluhr, &e.Text, &e.Begruendung})
                 if (t->capacity() > 15) protokoll += t->capacity() + 1;
+            protokoll += e.Werte.capacity() * sizeof(Wertwechsel);
         }
         std::size_t schatten = 0;
         for (const Aufnahme& a : verlauf_)
@@ -194,6 +195,13 @@ class Affe {
     bool Pruefen() {
         if (fehler.isEmpty()) Vergleichen();
         return fehler.isEmpty();
+    }
+    // The record replayed from its starting point gives the game as it
+    // would be saved, table for table (varlo-cli pruefen).
+    bool ProtokollPruefen() {
+        const PruefAntwort a = hf_.sitzung().ProtokollPruefen();
+        if (!a.stimmt && fehler.isEmpty()) fehler = QStringLiteral("Spielprotokoll: ") + a.text;
+        return a.stimmt;
     }
 
     void Schritt() {
@@ -1120,8 +1128,11 @@ void MonkeyTest::affe() {
     std::deque<QString> zuletzt;
     if (!affe.Pruefen())
         QFAIL(qPrintable(QStringLiteral("Seed %1, nach dem Start: %2").arg(seed).arg(affe.fehler)));
+    // VARLO_MONKEY_PROTOKOLL=N: the record checked every N actions (and at the end).
+    const int protokoll = Umgebungszahl("VARLO_MONKEY_PROTOKOLL", 250);
     for (int i = 1; i <= aktionen; ++i) {
         affe.Schritt();
+        if ((protokoll > 0 && i % protokoll == 0) || i == aktionen) affe.ProtokollPruefen();
         if (bericht > 0 && i % bericht == 0)
             qInfo("Aktion %d, %lld s: %s", i, uhr.elapsed() / 1000,
                   qPrintable(affe.Speicherbericht()));

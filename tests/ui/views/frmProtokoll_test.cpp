@@ -6,10 +6,12 @@
 
 #include <QAbstractItemModelTester>
 #include <QApplication>
+#include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
 #include <QFile>
 #include <QFileInfo>
+#include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QLineEdit>
 #include <QPrinter>
@@ -46,7 +48,41 @@ class ProtokollfensterTest : public QObject {
     void filterUndSuche();
     void doppelklickBegruendungKopieUndCsv();
     void folgtDemSpielBisZurGrenze();
+    void korrekturenMarkiertUndGefiltert();
 };
+
+// Corrections stand out and can be shown alone; the group column holds the
+// longest name whole.
+void ProtokollfensterTest::korrekturenMarkiertUndGefiltert() {
+    test::TestAnwendung a;
+    a.testsitzung.Aendern(QStringLiteral("Namen"), [](Spiel& s) {
+        s.Gruppenname(3) = "Die Ritter vom sehr langen Namen";
+        return true;
+    });
+    frmProtokoll f(a);
+    Kaufen(a.testsitzung, 1, 5, 4, 1);
+    Kaufen(a.testsitzung, 3, 5, 2, 1); // before 1504: a correction
+    Kaufen(a.testsitzung, 2, 5, 4, 1);
+    QVERIFY(f.modell().index(1, Protokollmodell::Zeit).data(Qt::BackgroundRole).isValid());
+    QVERIFY(f.modell()
+                .index(1, Protokollmodell::Text)
+                .data(Qt::ToolTipRole)
+                .toString()
+                .startsWith(QStringLiteral("Korrektur")));
+    QVERIFY(!f.modell().index(0, Protokollmodell::Zeit).data(Qt::BackgroundRole).isValid());
+    auto* nur = f.findChild<QCheckBox*>("chkKorrekturen");
+    QVERIFY(nur);
+    nur->setChecked(true);
+    QCOMPARE(Texte(f), (QStringList{"1 Haus gekauft"}));
+    Kaufen(a.testsitzung, 4, 5, 1, 1);
+    QCOMPARE(f.modell().rowCount(), 2);
+    nur->setChecked(false);
+    QCOMPARE(f.modell().rowCount(), 5);
+    const int breite = f.liste()->fontMetrics().horizontalAdvance(
+        QStringLiteral("Die Ritter vom sehr langen Namen"));
+    QVERIFY(f.liste()->horizontalHeader()->sectionSize(Protokollmodell::Gruppe) >= breite);
+    QVERIFY(f.liste()->wordWrap());
+}
 
 // The entries appended while a filter stands join it; those the bound drops
 // leave it; new names filter anew.
@@ -166,11 +202,14 @@ void ProtokollfensterTest::doppelklickBegruendungKopieUndCsv() {
     QVERIFY(datei.open(QIODevice::ReadOnly));
     const QByteArray bytes = datei.readAll();
     // For a spreadsheet: the byte-order mark first.
-    QVERIFY(bytes.startsWith("\xEF\xBB\xBFzeit;"));
+    QVERIFY(bytes.startsWith("\xEF\xBB\xBFnummer;zeit;"));
     const QStringList csv = QString::fromUtf8(bytes.mid(3)).split(u'\n', Qt::SkipEmptyParts);
     QCOMPARE(csv.size(), 3);
-    QCOMPARE(csv[0], QStringLiteral("zeit;spieluhr;gruppe;jahr;text;begruendung"));
-    QVERIFY(csv[1].endsWith(QStringLiteral(";Malteser;1504;2 Haus gekauft;Zettel nachgezählt")));
+    QCOMPARE(csv[0], QStringLiteral("nummer;zeit;spieluhr;gruppennr;gruppe;jahr;text;begruendung;"
+                                    "art;korrektur;liste;index;alt;neu;anzahl"));
+    QVERIFY2(csv[1].contains(QStringLiteral(";3;Malteser;1504;2 Haus gekauft;Zettel nachgezählt;"
+                                            "Kauf;0;Erwerb;3/5/4;0;2;2")),
+             qPrintable(csv[1]));
     QVERIFY(csv[2].contains(QStringLiteral(";Begründung zu 2 Haus gekauft")));
 
     // Printed: the entries shown with their reasons, here into a PDF file.
