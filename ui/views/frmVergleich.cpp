@@ -4,6 +4,7 @@
 #include "persistence/dateifehler.h"
 #include "persistence/dateisystem.h"
 #include "persistence/pfad.h"
+#include "ranglistenausgabe.h"
 #include "ui/common/anwendung.h"
 #include "ui/common/druckdienst.h"
 #include "ui/common/fenster.h"
@@ -202,56 +203,16 @@ void frmVergleich::cmdDrucken_Click() {
 }
 
 bool frmVergleich::Drucken(QPrinter& drucker) {
-    // Every name is escaped: a group may be called "<b>".
-    QString html = QStringLiteral("<h2>%1 - %2</h2><p>gedruckt am %3</p>")
-                       .arg(Programmtitel, Titel,
-                            a_.plattform().datum().toString(QStringLiteral("dd.MM.yyyy")));
-    html += QStringLiteral("<table border=\"1\" cellspacing=\"0\" cellpadding=\"4\"><tr>");
-    for (int c = 0; c < Vergleichsmodell::AnzSpalten; ++c)
-        html += QStringLiteral("<th>") + Vergleichsmodell::Kopf(c).toHtmlEscaped() +
-                QStringLiteral("</th>");
-    html += QStringLiteral("</tr>");
-    for (int r = 0; r < modell_.rowCount(); ++r) {
-        html += QStringLiteral("<tr>");
-        for (int c = 0; c < Vergleichsmodell::AnzSpalten; ++c) {
-            const bool links = c == Vergleichsmodell::Datei || c == Vergleichsmodell::Gruppe;
-            html += QStringLiteral("<td align=\"%1\">").arg(links ? "left" : "right") +
-                    modell_.text(r, c).toHtmlEscaped() + QStringLiteral("</td>");
-        }
-        html += QStringLiteral("</tr>");
-    }
-    html += QStringLiteral("</table>");
-    if (const QString fehler = fehlertext(); !fehler.isEmpty())
-        html += QStringLiteral("<p>Nicht verglichen:<br>") +
-                fehler.toHtmlEscaped().replace(QLatin1Char('\n'), QStringLiteral("<br>")) +
-                QStringLiteral("</p>");
-    QTextDocument dokument;
-    dokument.setDefaultFont(Programmschrift(10, false));
-    dokument.setHtml(html);
-    if (!DruckerGueltig(drucker)) return false;
-    dokument.print(&drucker);
-    return true;
+    const QString fehler = fehlertext();
+    return RanglisteDrucken(
+        drucker, a_, Titel, modell_,
+        [](int c) { return c == Vergleichsmodell::Datei || c == Vergleichsmodell::Gruppe; },
+        fehler.isEmpty() ? QString() : QStringLiteral("Nicht verglichen:\n") + fehler);
 }
 
 void frmVergleich::cmdExportieren_Click() {
-    if (!ZielWaehlen) return;
-    std::string pfad = ZielWaehlen();
-    if (pfad.empty()) return;
-    if (!QString::fromStdString(pfad).endsWith(QStringLiteral(".csv"), Qt::CaseInsensitive))
-        pfad += ".csv";
-    if (QFileInfo::exists(Q(pfad)) &&
-        a_.plattform().Nachricht(QStringLiteral("Die Datei\r\n") + Q(pfad) +
-                                     QStringLiteral("\r\nist bereits vorhanden !\r\n\n\rSoll ich "
-                                                    "diese Datei überschreiben ?"),
-                                 Symbol::Stop, Knoepfe::JaNein, Titel) != Antwort::Ja)
-        return;
-    if (const int code = Exportieren(pfad); code != 0) {
-        a_.plattform().Nachricht(Q(SpeicherfehlerText(code)), Symbol::Ausrufezeichen, Knoepfe::OK,
-                                 Q(DateifehlerTitel));
-        return;
-    }
-    a_.MeldungZeigen(0, QStringLiteral("Datei gespeichert unter ") + Q(Dateititel(pfad)), 998,
-                     QStringLiteral("Schön"));
+    RanglisteExportieren(a_, Titel, ZielWaehlen,
+                         [this](const std::string& pfad) { return Exportieren(pfad); });
 }
 
 int frmVergleich::Exportieren(const std::string& pfad) {

@@ -67,11 +67,13 @@ void RanglisteExportieren(Anwendung& a, const QString& titel,
     std::string pfad = ziel();
     if (pfad.empty()) return;
     if (!Q(pfad).endsWith(endung, Qt::CaseInsensitive)) pfad += endung.toStdString();
+    // Enter never replaces a file: "Nein" is the default.
     if (QFileInfo::exists(Q(pfad)) &&
         a.plattform().Nachricht(QStringLiteral("Die Datei\r\n") + Q(pfad) +
                                     QStringLiteral("\r\nist bereits vorhanden !\r\n\n\rSoll ich "
                                                    "diese Datei überschreiben ?"),
-                                Symbol::Stop, Knoepfe::JaNein, titel) != Antwort::Ja)
+                                Symbol::Stop, Knoepfe::JaNein, titel,
+                                Vorauswahl::Zweiter) != Antwort::Ja)
         return;
     if (const int code = schreiben(pfad); code != 0) {
         a.plattform().Nachricht(Q(SpeicherfehlerText(code)), Symbol::Ausrufezeichen, Knoepfe::OK,

@@ -172,6 +172,8 @@ void VergleichTest::druckenUndExportieren() {
     app.skript.antworten = {Antwort::Nein};
     w.cmdExportieren_Click();
     QCOMPARE(QFileInfo(ziel + ".csv").size(), 0);
+    // Enter never replaces it: "Nein" is the question's default.
+    QCOMPARE(app.skript.nachrichten.back().vorauswahl, Vorauswahl::Zweiter);
     // A folder that is not there: the file error, nothing written.
     w.ZielWaehlen = [&] { return d.ordner.filePath("fehlt/rang.csv").toStdString(); };
     w.cmdExportieren_Click();
