@@ -17,9 +17,17 @@ std::string Index(const Wertwechsel& w) {
         liste = !tabelle3 && !tabelle2;
     });
     if (w.art == Wertwechsel::Art::Groesse) {
+        // Appended piece by piece: GCC 12 at -O3 takes `"/" + std::to_string(…)`
+        // for an overlapping copy (a false -Wrestrict in std::string::insert).
         std::string t = std::to_string(w.i);
-        if (tabelle3 || tabelle2) t += "/" + std::to_string(w.j);
-        if (tabelle3) t += "/" + std::to_string(w.l);
+        if (tabelle3 || tabelle2) {
+            t += '/';
+            t += std::to_string(w.j);
+        }
+        if (tabelle3) {
+            t += '/';
+            t += std::to_string(w.l);
+        }
         return t;
     }
     if (tabelle3)
