@@ -49,6 +49,10 @@ std::vector<std::string> Netzadressen();
 // UTF-16 command line (main's argv there is in the ANSI code page).
 std::vector<std::string> Programmargumente(int argc, char** argv);
 
+// One argument of main's argv in UTF-8: as it is on POSIX, from the ANSI
+// code page on Windows (for argv after a library took its own options out).
+std::string ArgumentUtf8(const char* argument);
+
 // Standard output takes bytes as they are (Windows' text mode would turn
 // every LF into CR LF).
 void StandardausgabeBinaer();

@@ -68,6 +68,10 @@ std::vector<std::string> Programmargumente(int argc, char** argv) {
     return std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + argc);
 }
 
+std::string ArgumentUtf8(const char* argument) {
+    return argument;
+}
+
 void StandardausgabeBinaer() {}
 
 long long FreierSpeicher() {

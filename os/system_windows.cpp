@@ -114,6 +114,15 @@ std::vector<std::string> Programmargumente(int argc, char** argv) {
     return r;
 }
 
+std::string ArgumentUtf8(const char* argument) {
+    const int n = ::MultiByteToWideChar(CP_ACP, 0, argument, -1, nullptr, 0);
+    if (n <= 1) return argument;
+    std::wstring w(static_cast<std::size_t>(n), L'\0');
+    ::MultiByteToWideChar(CP_ACP, 0, argument, -1, w.data(), n);
+    w.resize(static_cast<std::size_t>(n - 1));
+    return Schmal(w);
+}
+
 void StandardausgabeBinaer() {
     std::fflush(stdout);
     _setmode(_fileno(stdout), _O_BINARY);
