@@ -3,6 +3,7 @@
 // Every file is opened as the program's open command does.
 #include "model/jahresrechnung.h"
 #include "model/spiel.h"
+#include "os/system.h"
 #include "persistence/arbeitsmappe.h"
 #include "persistence/csv.h"
 #include "persistence/dateifehler.h"
@@ -260,9 +261,12 @@ int Ausfuehren(std::vector<std::string> a) {
 
 int main(int argc, char** argv) {
     DateigrenzeAlsFehler();
+    // CSV on standard output with the bytes of every system (LF), and file
+    // names in UTF-8 on every system.
+    os::StandardausgabeBinaer();
     int status = Rechen_oderSchreibfehler;
     try {
-        status = Ausfuehren(std::vector<std::string>(argv + 1, argv + argc));
+        status = Ausfuehren(os::Programmargumente(argc, argv));
     } catch (const std::exception& e) {
         Melden(std::string("Interner Fehler: ") + e.what());
     }

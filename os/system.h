@@ -45,6 +45,18 @@ void* EigenesSymbol(const char* name);
 // The IPv4 addresses of this machine but loopback, as text.
 std::vector<std::string> Netzadressen();
 
+// The program's arguments (without its name) in UTF-8: on Windows from the
+// UTF-16 command line (main's argv there is in the ANSI code page).
+std::vector<std::string> Programmargumente(int argc, char** argv);
+
+// One argument of main's argv in UTF-8: as it is on POSIX, from the ANSI
+// code page on Windows (for argv after a library took its own options out).
+std::string ArgumentUtf8(const char* argument);
+
+// Standard output takes bytes as they are (Windows' text mode would turn
+// every LF into CR LF).
+void StandardausgabeBinaer();
+
 // The memory free for the program, in bytes (0 when the system does not tell).
 long long FreierSpeicher();
 

@@ -64,6 +64,16 @@ std::vector<std::string> Netzadressen() {
     return r;
 }
 
+std::vector<std::string> Programmargumente(int argc, char** argv) {
+    return std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + argc);
+}
+
+std::string ArgumentUtf8(const char* argument) {
+    return argument;
+}
+
+void StandardausgabeBinaer() {}
+
 long long FreierSpeicher() {
     const long seiten = sysconf(_SC_AVPHYS_PAGES), groesse = sysconf(_SC_PAGESIZE);
     return seiten > 0 && groesse > 0 ? static_cast<long long>(seiten) * groesse : 0;

@@ -7,6 +7,11 @@
 #include <windows.h>
 
 #include <bcrypt.h>
+#include <fcntl.h>
+#include <io.h>
+#include <shellapi.h>
+
+#include <cstdio>
 #include <iphlpapi.h>
 
 namespace varlo::os {
@@ -96,6 +101,31 @@ std::vector<std::string> Netzadressen() {
 
 void* EigenesSymbol(const char* name) {
     return reinterpret_cast<void*>(::GetProcAddress(::GetModuleHandleW(nullptr), name));
+}
+
+std::vector<std::string> Programmargumente(int argc, char** argv) {
+    int n = 0;
+    LPWSTR* w = ::CommandLineToArgvW(::GetCommandLineW(), &n);
+    if (!w) return std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + argc);
+    std::vector<std::string> r;
+    for (int i = 1; i < n; ++i)
+        r.push_back(Schmal(w[i]));
+    ::LocalFree(w);
+    return r;
+}
+
+std::string ArgumentUtf8(const char* argument) {
+    const int n = ::MultiByteToWideChar(CP_ACP, 0, argument, -1, nullptr, 0);
+    if (n <= 1) return argument;
+    std::wstring w(static_cast<std::size_t>(n), L'\0');
+    ::MultiByteToWideChar(CP_ACP, 0, argument, -1, w.data(), n);
+    w.resize(static_cast<std::size_t>(n - 1));
+    return Schmal(w);
+}
+
+void StandardausgabeBinaer() {
+    std::fflush(stdout);
+    _setmode(_fileno(stdout), _O_BINARY);
 }
 
 long long FreierSpeicher() {

@@ -175,7 +175,8 @@ Suchende Durchsuchen(const std::string& ordner, const Dateimuster& muster, Suchl
                      bool anfang) {
     if (lauf.weiter && !lauf.weiter()) return Suchende::Abgebrochen;
     std::error_code fehler;
-    Ordnerinhalt inhalt = OrdnerLesen(ordner, muster, fehler);
+    Ordnerinhalt inhalt =
+        OrdnerLesen(fs::path(std::u8string(ordner.begin(), ordner.end())), muster, fehler);
     if (fehler) {
         switch (fehler.value()) {
         case ENOENT:

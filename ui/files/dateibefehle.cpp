@@ -205,9 +205,13 @@ void Dateibefehle::DateiOeffnenMit(const QString& pfad) {
 
 void Dateibefehle::AufrufdateiOeffnen(const std::string& pfad) {
     if (pfad.empty()) return;
+    // The name as UTF-8 both ways: a narrow path is read in Windows' ANSI
+    // code page, which has no umlaut of a UTF-8 name (and throws).
     std::error_code e;
-    const std::filesystem::path absolut = std::filesystem::absolute(pfad, e);
-    OeffnenOhneDialog(e ? pfad : absolut.lexically_normal().string());
+    const std::filesystem::path absolut =
+        std::filesystem::absolute(std::u8string(pfad.begin(), pfad.end()), e);
+    const std::u8string normal = absolut.lexically_normal().u8string();
+    OeffnenOhneDialog(e ? pfad : std::string(normal.begin(), normal.end()));
 }
 
 void Dateibefehle::OeffnenOhneDialog(const std::string& pfad) {

@@ -127,13 +127,15 @@ const QString Cancel = QStringLiteral("Cancel");
 // runs; in between, folders are walked without a look at the queue.
 constexpr qint64 VerarbeitungsabstandMs = 10;
 
-// Paths go to the system as the bytes it gave; texts only show them.
+// Paths go to the system as the bytes it gave; texts only show them. The
+// core's paths are UTF-8 on every system (QFile::encodeName, the same on
+// Linux, would be Windows' ANSI code page there).
 std::string B(const QString& s) {
-    return QFile::encodeName(s).toStdString();
+    return s.toStdString();
 }
 
 QString T(std::string_view bytes) {
-    return QFile::decodeName(QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size())));
+    return QString::fromUtf8(bytes.data(), static_cast<qsizetype>(bytes.size()));
 }
 
 // The box of a typed name that would leave the shown folder or hide the file.

@@ -16,8 +16,10 @@ namespace varlo::ui {
 namespace {
 constexpr int PfadRolle = Qt::UserRole;
 
+// UTF-16 to the path: right on Windows too, where a narrow name is read in
+// the ANSI code page.
 std::filesystem::path Fs(const QString& p) {
-    return std::filesystem::path(p.toStdString());
+    return std::filesystem::path(p.toStdU16String());
 }
 } // namespace
 
@@ -126,7 +128,7 @@ void Dateiliste::Aktualisieren() {
     setUpdatesEnabled(false);
     for (const std::string& d : inhalt.dateien) {
         const QByteArray bytes(d.data(), static_cast<qsizetype>(d.size()));
-        auto* item = new QListWidgetItem(QFile::decodeName(bytes), this);
+        auto* item = new QListWidgetItem(QString::fromUtf8(bytes), this);
         item->setData(PfadRolle, bytes);
     }
     setUpdatesEnabled(true);

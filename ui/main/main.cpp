@@ -11,6 +11,8 @@
 #include "ui/room/gruppenseiten.h"
 #include "wiederherstellung.h"
 
+#include "os/system.h"
+
 #include <QApplication>
 #include <QScopeGuard>
 #include <QTimer>
@@ -132,7 +134,7 @@ int main(int argc, char* argv[]) {
         else if (!nurDateien && a == Seitenoption)
             ++i;
         else
-            spieldatei = a;
+            spieldatei = varlo::os::ArgumentUtf8(argv[i]);
     }
     varlo::ui::ProgrammBenennen();
     varlo::ui::StilEinrichten();

@@ -43,7 +43,7 @@ QString Q(const std::string& s) {
 }
 
 std::string Bytes(const QString& pfad) {
-    return QFile::encodeName(pfad).toStdString();
+    return pfad.toStdString(); // UTF-8, as the core's paths on every system
 }
 
 // A link at one of the program's own paths is no file of the program's: it
