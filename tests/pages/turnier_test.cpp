@@ -9,9 +9,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <sys/stat.h>
+#include <system_error>
 #include <unistd.h>
 
 namespace varlo {
@@ -69,8 +71,11 @@ TEST(Turnierspiel, GanzesSpielOhneGruende) {
 struct Ordner {
     fs::path pfad;
     Ordner() {
-        char vorlage[] = "/tmp/varlo-turnier-XXXXXX";
-        pfad = ::mkdtemp(vorlage);
+        // A folder of this run's own, below the system's temporary folder.
+        std::string vorlage = (fs::temp_directory_path() / "varlo-turnier-XXXXXX").string();
+        if (::mkdtemp(vorlage.data()) == nullptr)
+            throw std::system_error(errno, std::generic_category(), vorlage);
+        pfad = vorlage;
     }
     ~Ordner() { fs::remove_all(pfad); }
 };
